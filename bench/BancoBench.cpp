@@ -31,13 +31,14 @@
 #include <memory>
 
 #include "app/demo/Demo.h"
-#include "app/esquema/EsquemaCentral.h"
+#include "nucleo/esquema/EsquemaCentral.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/ErroBanco.h"
 
 using namespace rh::db;
 using namespace rh::app;
+using namespace rh::nucleo;
 
 namespace {
 

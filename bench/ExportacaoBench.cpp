@@ -44,7 +44,7 @@
 #include <memory>
 
 #include "app/demo/Demo.h"
-#include "app/esquema/EsquemaCentral.h"
+#include "nucleo/esquema/EsquemaCentral.h"
 #include "framework/exportacao/ExportacaoDataset.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/Dataset.h"
@@ -75,7 +75,7 @@ bool postgres() {
 
 
 void criarBancoPg(const QString& nome) {
-    db::Conexao manutencao(servidorPg("postgres"), app::catalogoCentral());
+    db::Conexao manutencao(servidorPg("postgres"), nucleo::catalogoCentral());
     manutencao.abrir();
     if (manutencao.valor("SELECT COUNT(*) FROM pg_database WHERE datname = :N", {{"N", nome}})
             .toInt() > 0)
@@ -99,10 +99,10 @@ db::Conexao& banco() {
             c.banco = qEnvironmentVariable("RH_BENCH_SQLITE",
                                            QStringLiteral("/tmp/rh-bench-%1.db").arg(n));
         }
-        auto cx = std::make_unique<db::Conexao>(c, app::catalogoCentral());
+        auto cx = std::make_unique<db::Conexao>(c, nucleo::catalogoCentral());
         cx->abrir();
-        app::registrarFuncoesLocais(*cx);
-        app::aplicarMigracoes(*cx);
+        nucleo::registrarFuncoesLocais(*cx);
+        nucleo::aplicarMigracoes(*cx);
         if (cx->valor("SELECT COUNT(*) FROM VORK_SERVIDORES").toInt() == 0) {
             QElapsedTimer t;
             t.start();

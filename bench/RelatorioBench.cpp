@@ -25,9 +25,9 @@
 #include <memory>
 
 #include "app/demo/Demo.h"
-#include "app/esquema/EsquemaCentral.h"
-#include "app/nucleo/ContextoJanela.h"
-#include "app/nucleo/TDM.h"
+#include "nucleo/esquema/EsquemaCentral.h"
+#include "nucleo/ContextoJanela.h"
+#include "nucleo/TDM.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/relatorio/FonteDataset.h"
@@ -71,13 +71,13 @@ protected:
 
 // The demo database, the data module and the report window, made once.
 struct Ambiente {
-    app::Configuracao cfg = app::Configuracao::padrao();
-    std::unique_ptr<app::TDM> dm;
-    app::Sessao sessao;
+    nucleo::Configuracao cfg = nucleo::Configuracao::padrao();
+    std::unique_ptr<nucleo::TDM> dm;
+    nucleo::Sessao sessao;
     QString campoNome;
     DialogosMudos dialogos;
     ui::ExecutorJanelas executor;
-    std::unique_ptr<app::ContextoJanela> contexto;
+    std::unique_ptr<nucleo::ContextoJanela> contexto;
     std::unique_ptr<reports::TFormRelCadServidores> janela;
     QString sql;
     db::Parametros parametros;
@@ -88,20 +88,20 @@ struct Ambiente {
         cfg.banco.banco = qEnvironmentVariable("RH_BENCH_SQLITE",
                                                QStringLiteral("/tmp/rh-bench-relatorio-%1.db").arg(n));
         {
-            db::Conexao c(cfg.banco, app::catalogoCentral());
+            db::Conexao c(cfg.banco, nucleo::catalogoCentral());
             c.abrir();
-            app::aplicarMigracoes(c);
+            nucleo::aplicarMigracoes(c);
             if (c.valor(QStringLiteral("SELECT COUNT(*) FROM VORK_SERVIDORES")).toInt() == 0) {
                 std::fprintf(stderr, "preenchendo %d servidores em %s\n", n, qPrintable(cfg.banco.banco));
                 app::preencherDemo(c, n);
             }
         }
-        dm = std::make_unique<app::TDM>(cfg, app::catalogoCentral());
+        dm = std::make_unique<nucleo::TDM>(cfg, nucleo::catalogoCentral());
         sessao.Perfil = QStringLiteral("A");
         sessao.CodUnidade = 1;
         dm->abrirUnidadeSede(1);
-        contexto = std::make_unique<app::ContextoJanela>(
-            app::ContextoJanela{*dm, sessao, dialogos, executor, dm->configuracao(), campoNome, nullptr});
+        contexto = std::make_unique<nucleo::ContextoJanela>(
+            nucleo::ContextoJanela{*dm, sessao, dialogos, executor, dm->configuracao(), campoNome, nullptr});
         janela = std::make_unique<reports::TFormRelCadServidores>(*contexto);
         reports::MolduraRelatorio& m = janela->relCompleto();
         m.aplicarUnidadeSede(dm->QryUnidadeSEDE);

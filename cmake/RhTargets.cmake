@@ -19,6 +19,56 @@ function(rh_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
   rh_compile_options(${name})
+  # The layer is the first folder under src/: platform, nucleo, app, or a
+  # subsystem (framework, servants, assignments, payments, medical, reports).
+  file(RELATIVE_PATH pasta ${PROJECT_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+  string(REGEX REPLACE "/.*" "" camada "${pasta}")
+  set_target_properties(${name} PROPERTIES RH_CAMADA "${camada}")
+  set_property(GLOBAL APPEND PROPERTY RH_BIBLIOTECAS ${name})
+endfunction()
+
+# Rank of a layer: a library may link only libraries of a lower or equal rank.
+function(_rh_nivel camada saida)
+  if(camada STREQUAL "platform")
+    set(${saida} 0 PARENT_SCOPE)
+  elseif(camada STREQUAL "nucleo")
+    set(${saida} 1 PARENT_SCOPE)
+  elseif(camada STREQUAL "app")
+    set(${saida} 3 PARENT_SCOPE)
+  else()
+    set(${saida} 2 PARENT_SCOPE)
+  endif()
+endfunction()
+
+# The layering rule, checked once every library is declared: arrows point
+# down only (platform <- nucleo <- subsystems <- app), and a subsystem links
+# no sibling subsystem except the shared form framework.
+function(rh_verificar_camadas)
+  get_property(bibliotecas GLOBAL PROPERTY RH_BIBLIOTECAS)
+  foreach(lib IN LISTS bibliotecas)
+    get_target_property(camada ${lib} RH_CAMADA)
+    _rh_nivel(${camada} nivel)
+    get_target_property(dependencias ${lib} LINK_LIBRARIES)
+    foreach(dep IN LISTS dependencias)
+      if(NOT TARGET ${dep})
+        continue()
+      endif()
+      get_target_property(camada_dep ${dep} RH_CAMADA)
+      if(NOT camada_dep)
+        continue()
+      endif()
+      _rh_nivel(${camada_dep} nivel_dep)
+      if(nivel_dep GREATER nivel)
+        message(FATAL_ERROR "Camadas: ${lib} (${camada}) não pode ligar ${dep} (${camada_dep}), que está acima.")
+      endif()
+      if(nivel EQUAL 2 AND nivel_dep EQUAL 2 AND NOT camada_dep STREQUAL camada
+         AND NOT camada_dep STREQUAL "framework")
+        message(FATAL_ERROR
+          "Camadas: ${lib} (${camada}) não pode ligar ${dep} (${camada_dep}): um subsistema abre janelas de "
+          "outro pelo registro de janelas.")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()
 
 # rh_test(NAME SOURCES ... LIBS ...): one GoogleTest executable, registered

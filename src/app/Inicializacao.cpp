@@ -8,12 +8,12 @@
 #include <optional>
 
 #include "app/JanelasDoPrograma.h"
-#include "app/configuracao/Configuracao.h"
-#include "app/esquema/InicializacaoBanco.h"
-#include "app/esquema/EsquemaCentral.h"
+#include "nucleo/configuracao/Configuracao.h"
+#include "app/demo/InicializacaoBanco.h"
+#include "nucleo/esquema/EsquemaCentral.h"
 #include "app/login/TFrmSenha.h"
-#include "app/nucleo/ContextoJanela.h"
-#include "app/nucleo/TDM.h"
+#include "nucleo/ContextoJanela.h"
+#include "nucleo/TDM.h"
 #include "app/principal/TForm_Principal.h"
 #include "framework/exportacao/TfExport.h"
 #include "platform/db/ErroBanco.h"
@@ -21,6 +21,8 @@
 #include "platform/ui/ExecutorJanelas.h"
 
 namespace rh::app {
+
+using namespace rh::nucleo;
 
 namespace {
 

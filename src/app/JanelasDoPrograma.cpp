@@ -1,12 +1,14 @@
 #include "app/JanelasDoPrograma.h"
 
-#include "app/esquema/EsquemaCentral.h"
+#include "nucleo/esquema/EsquemaCentral.h"
 #include "framework/auxiliares/JanelasAuxiliares.h"
-#include "reports/base/EsquemaPensionistas.h"
+#include "nucleo/esquema/EsquemaPensionistas.h"
 #include "reports/cadastro/JanelasRelatorios.h"
 #include "servants/carteira/JanelasServidores.h"
 
 namespace rh::app {
+
+using namespace rh::nucleo;
 
 void registrarJanelasDoPrograma(RegistroJanelas& registro) {
     framework::registrarJanelasAuxiliares(registro);
@@ -19,7 +21,7 @@ const RegistroEsquemas& esquemasDoPrograma() {
     static const RegistroEsquemas registro = [] {
         RegistroEsquemas r;
         r.adicionar(moduloCentral());
-        r.adicionar(reports::moduloPensionistas());
+        r.adicionar(nucleo::moduloPensionistas());
         return r;
     }();
     return registro;

@@ -16,6 +16,8 @@
 
 namespace rh::app {
 
+using namespace rh::nucleo;
+
 namespace {
 QLineEdit* painel(const QString& texto) {
     auto* e = new QLineEdit(texto);

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "app/login/ServicoLogin.h"
-#include "app/nucleo/Sessao.h"
+#include "nucleo/Sessao.h"
 
 namespace rh::db {
 class Conexao;
@@ -40,7 +40,7 @@ public:
     ~TFrmSenha() override;
 
     bool resultado() const { return m_resultado; }
-    const Sessao& sessao() const { return m_sessao; }
+    const nucleo::Sessao& sessao() const { return m_sessao; }
     int tentativasFalhas() const { return m_tentativas; }
 
     void BtnOKClick();
@@ -78,7 +78,7 @@ private:
     ui::Dialogos& m_dialogos;
     ui::ExecutorJanelas& m_executor;
     OpcoesLogin m_opcoes;
-    Sessao m_sessao;
+    nucleo::Sessao m_sessao;
     int m_tentativas = 0;
     bool m_resultado = false;
     int m_usuarioEmAlteracao = 0;
@@ -88,7 +88,7 @@ private:
 // Runs the login modally and returns whether it succeeded and the session.
 struct ResultadoLogin {
     bool ok = false;
-    Sessao sessao;
+    nucleo::Sessao sessao;
 };
 ResultadoLogin ExecutarLogin(std::unique_ptr<db::Conexao> conexao, ui::Dialogos& dialogos,
                              ui::ExecutorJanelas& executor, OpcoesLogin opcoes);

@@ -19,6 +19,8 @@
 
 namespace rh::app {
 
+using namespace rh::nucleo;
+
 namespace {
 constexpr auto kPainelUnidade = "Unidade:";
 }

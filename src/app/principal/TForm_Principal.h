@@ -4,8 +4,8 @@
 #include <QMainWindow>
 #include <QMdiArea>
 
-#include "app/nucleo/ContextoJanela.h"
-#include "app/principal/RegistroJanelas.h"
+#include "nucleo/ContextoJanela.h"
+#include "nucleo/RegistroJanelas.h"
 
 class QAction;
 class QMenu;
@@ -18,14 +18,14 @@ namespace rh::app {
 class TForm_Principal : public QMainWindow {
     Q_OBJECT
 public:
-    TForm_Principal(ContextoJanela& contexto, const RegistroJanelas& registro, QWidget* parent = nullptr);
+    TForm_Principal(nucleo::ContextoJanela& contexto, const nucleo::RegistroJanelas& registro, QWidget* parent = nullptr);
     ~TForm_Principal() override;
 
     // Opens a screen: raises the child of exactly this class when one is
     // open, otherwise creates a new window (shown as the menu item says).
     void AbrirJanelaFilha(const QString& classe);
     // Opens the window of a menu command as that command says.
-    void abrir(const QString& classe, ModoAbertura modo);
+    void abrir(const QString& classe, nucleo::ModoAbertura modo);
 
     void MudarUnidade1Click();
     // Shows the window maximised (it always is).
@@ -45,10 +45,10 @@ protected:
 
 private:
     void montarMenu();
-    QAction* item(QMenu* menu, const QString& titulo, const QString& classe, ModoAbertura modo);
+    QAction* item(QMenu* menu, const QString& titulo, const QString& classe, nucleo::ModoAbertura modo);
 
-    ContextoJanela& m_contexto;
-    const RegistroJanelas& m_registro;
+    nucleo::ContextoJanela& m_contexto;
+    const nucleo::RegistroJanelas& m_registro;
     QMdiArea* m_area;
     QLabel* m_paineis[3];
     QAction* m_mudarCampus = nullptr;

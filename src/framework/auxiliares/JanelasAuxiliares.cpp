@@ -1,6 +1,6 @@
 #include "framework/auxiliares/JanelasAuxiliares.h"
 
-#include "app/principal/RegistroJanelas.h"
+#include "nucleo/RegistroJanelas.h"
 #include "framework/auxiliares/TFcadTiposProcesso.h"
 #include "framework/auxiliares/TFormCadCargos.h"
 #include "framework/auxiliares/TFormCadEscolaridades.h"
@@ -14,13 +14,13 @@ namespace rh::framework {
 
 namespace {
 template <class Janela>
-void registrar(app::RegistroJanelas& registro, const char* classe) {
+void registrar(nucleo::RegistroJanelas& registro, const char* classe) {
     registro.registrar(QString::fromLatin1(classe),
-                       [](app::ContextoJanela& c) { return new Janela(c); });
+                       [](nucleo::ContextoJanela& c) { return new Janela(c); });
 }
 }  // namespace
 
-void registrarJanelasAuxiliares(app::RegistroJanelas& registro) {
+void registrarJanelasAuxiliares(nucleo::RegistroJanelas& registro) {
     registrar<TFormCadCargos>(registro, "TFormCadCargos");
     registrar<TFormCadLicencas>(registro, "TFormCadLicencas");
     registrar<TFcadTiposProcesso>(registro, "TFcadTiposProcesso");

@@ -1,6 +1,6 @@
 #pragma once
 
-namespace rh::app {
+namespace rh::nucleo {
 class RegistroJanelas;
 }
 
@@ -9,6 +9,6 @@ namespace rh::framework {
 // Registers the windows of the auxiliary registries (positions, leaves,
 // process types, health plans, institutions, backgrounds, schooling levels,
 // specialisations) by their class names.
-void registrarJanelasAuxiliares(app::RegistroJanelas& registro);
+void registrarJanelasAuxiliares(nucleo::RegistroJanelas& registro);
 
 }  // namespace rh::framework

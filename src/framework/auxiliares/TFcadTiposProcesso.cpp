@@ -2,12 +2,12 @@
 
 #include <QFrame>
 
-#include "app/nucleo/ContextoJanela.h"
+#include "nucleo/ContextoJanela.h"
 #include "framework/cadastro/ConstrutorFormulario.h"
 
 namespace rh::framework {
 
-TFcadTiposProcesso::TFcadTiposProcesso(app::ContextoJanela& contexto, QWidget* parent)
+TFcadTiposProcesso::TFcadTiposProcesso(nucleo::ContextoJanela& contexto, QWidget* parent)
     : TMasterCad(contexto, parent) {
     setWindowTitle(QStringLiteral("Cadastro de Tipos de Processo"));
     Query().defineSql(QStringLiteral("select * from vork_tipoprocessos order  by descricao"));

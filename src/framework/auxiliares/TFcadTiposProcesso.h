@@ -17,7 +17,7 @@ namespace rh::framework {
 class TFcadTiposProcesso : public TMasterCad {
     Q_OBJECT
 public:
-    explicit TFcadTiposProcesso(app::ContextoJanela& contexto, QWidget* parent = nullptr);
+    explicit TFcadTiposProcesso(nucleo::ContextoJanela& contexto, QWidget* parent = nullptr);
 
     void novo() override;
     void editar() override;

@@ -1,11 +1,11 @@
 #include "framework/auxiliares/TFormCadCargos.h"
 
-#include "app/nucleo/ContextoJanela.h"
+#include "nucleo/ContextoJanela.h"
 #include "framework/cadastro/ConstrutorFormulario.h"
 
 namespace rh::framework {
 
-TFormCadCargos::TFormCadCargos(app::ContextoJanela& contexto, QWidget* parent)
+TFormCadCargos::TFormCadCargos(nucleo::ContextoJanela& contexto, QWidget* parent)
     : TMasterCad(contexto, parent) {
     setWindowTitle(QStringLiteral("CADASTRO DE CARGOS"));
     Query().defineSql(QStringLiteral("select * from rech_cargos order by descricao"));

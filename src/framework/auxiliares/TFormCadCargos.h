@@ -12,7 +12,7 @@ namespace rh::framework {
 class TFormCadCargos : public TMasterCad {
     Q_OBJECT
 public:
-    explicit TFormCadCargos(app::ContextoJanela& contexto, QWidget* parent = nullptr);
+    explicit TFormCadCargos(nucleo::ContextoJanela& contexto, QWidget* parent = nullptr);
 
     ui::EditorCampo* editorDescricao() const { return m_descricao; }
     ui::EditorCampo* editorCodigo() const { return m_codigo; }

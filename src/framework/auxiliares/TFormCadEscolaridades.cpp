@@ -1,11 +1,11 @@
 #include "framework/auxiliares/TFormCadEscolaridades.h"
 
-#include "app/nucleo/ContextoJanela.h"
+#include "nucleo/ContextoJanela.h"
 #include "framework/cadastro/ConstrutorFormulario.h"
 
 namespace rh::framework {
 
-TFormCadEscolaridades::TFormCadEscolaridades(app::ContextoJanela& contexto, QWidget* parent)
+TFormCadEscolaridades::TFormCadEscolaridades(nucleo::ContextoJanela& contexto, QWidget* parent)
     : TMasterCad(contexto, parent) {
     setWindowTitle(QStringLiteral("CADASTRO DE ESCOLARIDADES"));
     Query().defineSql(QStringLiteral("select * from rech_escolaridades order by descricao"));

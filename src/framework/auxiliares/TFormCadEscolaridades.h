@@ -13,7 +13,7 @@ namespace rh::framework {
 class TFormCadEscolaridades : public TMasterCad {
     Q_OBJECT
 public:
-    explicit TFormCadEscolaridades(app::ContextoJanela& contexto, QWidget* parent = nullptr);
+    explicit TFormCadEscolaridades(nucleo::ContextoJanela& contexto, QWidget* parent = nullptr);
 
     ui::EditorCampo* editorDescricao() const { return m_descricao; }
 

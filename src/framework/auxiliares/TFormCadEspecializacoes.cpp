@@ -1,11 +1,11 @@
 #include "framework/auxiliares/TFormCadEspecializacoes.h"
 
-#include "app/nucleo/ContextoJanela.h"
+#include "nucleo/ContextoJanela.h"
 #include "framework/cadastro/ConstrutorFormulario.h"
 
 namespace rh::framework {
 
-TFormCadEspecializacoes::TFormCadEspecializacoes(app::ContextoJanela& contexto, QWidget* parent)
+TFormCadEspecializacoes::TFormCadEspecializacoes(nucleo::ContextoJanela& contexto, QWidget* parent)
     : TMasterCad(contexto, parent) {
     setWindowTitle(QStringLiteral("CADASTRO DE ESPECIALIZAÇÕES"));
     Query().defineSql(QStringLiteral("select * from rech_especializacoes order by descricao"));

@@ -12,7 +12,7 @@ namespace rh::framework {
 class TFormCadEspecializacoes : public TMasterCad {
     Q_OBJECT
 public:
-    explicit TFormCadEspecializacoes(app::ContextoJanela& contexto, QWidget* parent = nullptr);
+    explicit TFormCadEspecializacoes(nucleo::ContextoJanela& contexto, QWidget* parent = nullptr);
 
     ui::EditorCampo* editorDescricao() const { return m_descricao; }
 

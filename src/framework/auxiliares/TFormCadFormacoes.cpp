@@ -1,11 +1,11 @@
 #include "framework/auxiliares/TFormCadFormacoes.h"
 
-#include "app/nucleo/ContextoJanela.h"
+#include "nucleo/ContextoJanela.h"
 #include "framework/cadastro/ConstrutorFormulario.h"
 
 namespace rh::framework {
 
-TFormCadFormacoes::TFormCadFormacoes(app::ContextoJanela& contexto, QWidget* parent)
+TFormCadFormacoes::TFormCadFormacoes(nucleo::ContextoJanela& contexto, QWidget* parent)
     : TMasterCad(contexto, parent) {
     setWindowTitle(QStringLiteral("CADASTRO DE FORMAÇÕES"));
     Query().defineSql(QStringLiteral("select * from rech_formacoes order by descricao"));

@@ -12,7 +12,7 @@ namespace rh::framework {
 class TFormCadFormacoes : public TMasterCad {
     Q_OBJECT
 public:
-    explicit TFormCadFormacoes(app::ContextoJanela& contexto, QWidget* parent = nullptr);
+    explicit TFormCadFormacoes(nucleo::ContextoJanela& contexto, QWidget* parent = nullptr);
 
     ui::EditorCampo* editorDescricao() const { return m_descricao; }
 

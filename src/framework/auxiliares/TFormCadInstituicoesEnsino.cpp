@@ -1,12 +1,12 @@
 #include "framework/auxiliares/TFormCadInstituicoesEnsino.h"
 
-#include "app/nucleo/ContextoJanela.h"
+#include "nucleo/ContextoJanela.h"
 #include "framework/cadastro/ComboTexto.h"
 #include "framework/cadastro/ConstrutorFormulario.h"
 
 namespace rh::framework {
 
-TFormCadInstituicoesEnsino::TFormCadInstituicoesEnsino(app::ContextoJanela& contexto,
+TFormCadInstituicoesEnsino::TFormCadInstituicoesEnsino(nucleo::ContextoJanela& contexto,
                                                        QWidget* parent)
     : TMasterCad(contexto, parent), m_paises(contexto.dm.ADOConnecOracle()) {
     setWindowTitle(QStringLiteral("Cadastro de Instituições de Ensino"));

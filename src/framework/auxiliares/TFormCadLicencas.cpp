@@ -1,11 +1,11 @@
 #include "framework/auxiliares/TFormCadLicencas.h"
 
-#include "app/nucleo/ContextoJanela.h"
+#include "nucleo/ContextoJanela.h"
 #include "framework/cadastro/ConstrutorFormulario.h"
 
 namespace rh::framework {
 
-TFormCadLicencas::TFormCadLicencas(app::ContextoJanela& contexto, QWidget* parent)
+TFormCadLicencas::TFormCadLicencas(nucleo::ContextoJanela& contexto, QWidget* parent)
     : TMasterCad(contexto, parent) {
     setWindowTitle(QStringLiteral("Cadastro de Licenças"));
     Query().defineSql(QStringLiteral("select * from RECH_LICENCAS"));

@@ -12,7 +12,7 @@ namespace rh::framework {
 class TFormCadLicencas : public TMasterCad {
     Q_OBJECT
 public:
-    explicit TFormCadLicencas(app::ContextoJanela& contexto, QWidget* parent = nullptr);
+    explicit TFormCadLicencas(nucleo::ContextoJanela& contexto, QWidget* parent = nullptr);
 
     ui::EditorCampo* editorDescricao() const { return m_descricao; }
 

@@ -1,11 +1,11 @@
 #include "framework/auxiliares/TFormCadPlanosSaude.h"
 
-#include "app/nucleo/ContextoJanela.h"
+#include "nucleo/ContextoJanela.h"
 #include "framework/cadastro/ConstrutorFormulario.h"
 
 namespace rh::framework {
 
-TFormCadPlanosSaude::TFormCadPlanosSaude(app::ContextoJanela& contexto, QWidget* parent)
+TFormCadPlanosSaude::TFormCadPlanosSaude(nucleo::ContextoJanela& contexto, QWidget* parent)
     : TMasterCad(contexto, parent) {
     setWindowTitle(QStringLiteral("PLANOS DE SAÚDE"));
     Query().defineSql(QStringLiteral("select * from RECH_PLANOSSAUDE"));

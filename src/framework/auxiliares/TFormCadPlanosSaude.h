@@ -13,7 +13,7 @@ namespace rh::framework {
 class TFormCadPlanosSaude : public TMasterCad {
     Q_OBJECT
 public:
-    explicit TFormCadPlanosSaude(app::ContextoJanela& contexto, QWidget* parent = nullptr);
+    explicit TFormCadPlanosSaude(nucleo::ContextoJanela& contexto, QWidget* parent = nullptr);
 
     void novo() override;
     void editar() override;

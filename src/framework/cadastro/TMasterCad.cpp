@@ -11,9 +11,9 @@
 #include <QStyle>
 #include <QToolBar>
 
-#include "app/nucleo/ContextoJanela.h"
-#include "app/principal/RegistroJanelas.h"
-#include "app/principal/TFSobre.h"
+#include "nucleo/ContextoJanela.h"
+#include "nucleo/RegistroJanelas.h"
+#include "framework/cadastro/TFSobre.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EditorVinculado.h"
@@ -29,13 +29,13 @@ QIcon icone(const QWidget& w, const char* tema, QStyle::StandardPixmap padrao) {
 
 }  // namespace
 
-TMasterCad::TMasterCad(app::ContextoJanela& contexto, QWidget* parent)
+TMasterCad::TMasterCad(nucleo::ContextoJanela& contexto, QWidget* parent)
     : TMaster(parent),
       m_contexto(contexto),
       m_query(contexto.dm.ADOConnecOracle()),
       m_estado(contexto.sessao.Perfil) {
     // The opener runs the window modally and destroys it afterwards.
-    setProperty(app::kPropriedadeModalPropria, true);
+    setProperty(nucleo::kPropriedadeModalPropria, true);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     m_areaDados = new QWidget(this);
@@ -461,7 +461,7 @@ void TMasterCad::localizarProxima() {
 }
 
 void TMasterCad::sobre() {
-    app::TFSobre janela(m_contexto.configuracao.textos.nomeOrganizacao,
+    framework::TFSobre janela(m_contexto.configuracao.textos.nomeOrganizacao,
                         m_contexto.configuracao.textos.tituloDepartamento, this);
     m_contexto.executor.exibirModal(janela);
 }

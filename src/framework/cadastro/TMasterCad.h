@@ -11,7 +11,7 @@ class QAction;
 class QLabel;
 class QToolBar;
 
-namespace rh::app {
+namespace rh::nucleo {
 struct ContextoJanela;
 }
 namespace rh::ui {
@@ -41,7 +41,7 @@ namespace rh::framework {
 class TMasterCad : public TMaster {
     Q_OBJECT
 public:
-    explicit TMasterCad(app::ContextoJanela& contexto, QWidget* parent = nullptr);
+    explicit TMasterCad(nucleo::ContextoJanela& contexto, QWidget* parent = nullptr);
     ~TMasterCad() override;
 
     db::Dataset& Query() { return m_query; }
@@ -93,7 +93,7 @@ public:
     virtual void ativar();
 
 protected:
-    app::ContextoJanela& contexto() const { return m_contexto; }
+    nucleo::ContextoJanela& contexto() const { return m_contexto; }
     db::Conexao& conexao() const;
 
     void defineParametrosPesquisa(const QString& tabela, const QString& titulo,
@@ -135,7 +135,7 @@ private:
     void abandonarEdicao();
     QString mensagemExclusao() const;
 
-    app::ContextoJanela& m_contexto;
+    nucleo::ContextoJanela& m_contexto;
     db::Dataset m_query;
     EstadoCadastro m_estado;
     ParametrosPesquisa m_parametros;

@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "app/nucleo/ContextoJanela.h"
+#include "nucleo/ContextoJanela.h"
 #include "framework/exportacao/ExportacaoDataset.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/ErroBanco.h"
@@ -42,7 +42,7 @@ bool abrirComProgramaPadrao(const QString& caminho) {
 
 }  // namespace
 
-TfExport::TfExport(app::ContextoJanela& contexto, QWidget* parent)
+TfExport::TfExport(nucleo::ContextoJanela& contexto, QWidget* parent)
     : QDialog(parent), m_contexto(contexto), m_abertura(&abrirComProgramaPadrao) {
     montarTela();
     aplicarDestino();

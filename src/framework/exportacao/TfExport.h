@@ -5,7 +5,7 @@
 #include <QString>
 #include <functional>
 
-#include "app/nucleo/ServicoExportacao.h"
+#include "nucleo/ServicoExportacao.h"
 #include "platform/exportacao/NomesArquivo.h"
 
 class QButtonGroup;
@@ -18,7 +18,7 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 
-namespace rh::app {
+namespace rh::nucleo {
 struct ContextoJanela;
 }
 
@@ -29,7 +29,7 @@ namespace rh::framework {
 // and their order, the kind of file and its name, and the window writes the
 // file (a .xlsx workbook, a CSV text or an .odt document) from the first
 // record to the last.
-class TfExport : public QDialog, public app::ServicoExportacao {
+class TfExport : public QDialog, public nucleo::ServicoExportacao {
     Q_OBJECT
 public:
     // The items of "Tipo de Arquivo destino:", in their order.
@@ -38,7 +38,7 @@ public:
     // when that could not be done.
     using AberturaDocumento = std::function<bool(const QString& caminho)>;
 
-    explicit TfExport(app::ContextoJanela& contexto, QWidget* parent = nullptr);
+    explicit TfExport(nucleo::ContextoJanela& contexto, QWidget* parent = nullptr);
     ~TfExport() override;
 
     // Prepares the window for the dataset and runs it modally.
@@ -101,7 +101,7 @@ private:
     QString pastaExportacao() const;
     exportacao::FormatoExportacao formato() const;
 
-    app::ContextoJanela& m_contexto;
+    nucleo::ContextoJanela& m_contexto;
     QButtonGroup* m_grupoDestino;
     db::Dataset* m_dataset = nullptr;
     AberturaDocumento m_abertura;

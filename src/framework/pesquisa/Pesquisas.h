@@ -3,7 +3,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace rh::app {
+namespace rh::nucleo {
 struct ContextoJanela;
 }
 namespace rh::db {
@@ -26,7 +26,7 @@ struct ParametrosPesquisa {
 // The standard search over the caller's dataset (replaces its statement);
 // true when the user left with "OK". On "&Fechar" the dataset gets sqlBase
 // back and is reopened.
-bool Localizar(app::ContextoJanela& contexto, db::Dataset& dataset, const QString& sqlBase,
+bool Localizar(nucleo::ContextoJanela& contexto, db::Dataset& dataset, const QString& sqlBase,
                const ParametrosPesquisa& parametros);
 
 // What the table search returns: whether the user picked a record, its key
@@ -39,7 +39,7 @@ struct EscolhaPesquisa {
 
 // The table search: searches `tabela` over the columns of the template
 // dataset `modelo` into its own result grid.
-EscolhaPesquisa PesquisaTabela(app::ContextoJanela& contexto, db::Dataset& modelo,
+EscolhaPesquisa PesquisaTabela(nucleo::ContextoJanela& contexto, db::Dataset& modelo,
                                const QString& tabela, const QString& titulo,
                                const QString& campoChave, const QString& campoTexto,
                                const QString& campoPadrao);

@@ -15,7 +15,7 @@
 #include <QVBoxLayout>
 #include <QtDebug>
 
-#include "app/nucleo/ContextoJanela.h"
+#include "nucleo/ContextoJanela.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/ui/Dialogos.h"
@@ -42,7 +42,7 @@ QToolButton* botao(QAction* acao, QWidget* pai) {
 
 }  // namespace
 
-TFpesqPadrao::TFpesqPadrao(app::ContextoJanela& contexto, db::Dataset& dataset,
+TFpesqPadrao::TFpesqPadrao(nucleo::ContextoJanela& contexto, db::Dataset& dataset,
                            const QString& sqlBase, const ParametrosPesquisa& parametros,
                            QWidget* parent)
     : QDialog(parent),

@@ -32,7 +32,7 @@ public:
     static constexpr int kAlturaRecolhida = 178;
     static constexpr int kAlturaDetalhes = 350;
 
-    TFpesqPadrao(app::ContextoJanela& contexto, db::Dataset& dataset, const QString& sqlBase,
+    TFpesqPadrao(nucleo::ContextoJanela& contexto, db::Dataset& dataset, const QString& sqlBase,
                  const ParametrosPesquisa& parametros, QWidget* parent = nullptr);
 
     QComboBox* comboCampos() const { return m_campos; }
@@ -66,7 +66,7 @@ private:
     void esconderColunasSemTag();
     bool abrirComando(const QString& sql, const db::Parametros& parametros);
 
-    app::ContextoJanela& m_contexto;
+    nucleo::ContextoJanela& m_contexto;
     db::Dataset& m_dataset;
     QString m_sqlBase;
     ParametrosPesquisa m_parametros;

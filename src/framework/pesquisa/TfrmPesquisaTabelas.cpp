@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <QtDebug>
 
-#include "app/nucleo/ContextoJanela.h"
+#include "nucleo/ContextoJanela.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/ui/Dialogos.h"
@@ -21,7 +21,7 @@
 
 namespace rh::framework {
 
-TfrmPesquisaTabelas::TfrmPesquisaTabelas(app::ContextoJanela& contexto, db::Dataset& modelo,
+TfrmPesquisaTabelas::TfrmPesquisaTabelas(nucleo::ContextoJanela& contexto, db::Dataset& modelo,
                                          const QString& tabela, const QString& titulo,
                                          const QString& campoChave, const QString& campoTexto,
                                          const QString& campoPadrao, QWidget* parent)

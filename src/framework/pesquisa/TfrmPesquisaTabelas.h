@@ -25,7 +25,7 @@ namespace rh::framework {
 class TfrmPesquisaTabelas : public QDialog {
     Q_OBJECT
 public:
-    TfrmPesquisaTabelas(app::ContextoJanela& contexto, db::Dataset& modelo, const QString& tabela,
+    TfrmPesquisaTabelas(nucleo::ContextoJanela& contexto, db::Dataset& modelo, const QString& tabela,
                         const QString& titulo, const QString& campoChave, const QString& campoTexto,
                         const QString& campoPadrao, QWidget* parent = nullptr);
 
@@ -54,7 +54,7 @@ private:
     void atualizarPesquisar();
     db::TipoDado tipoDoCampo(int indice) const;
 
-    app::ContextoJanela& m_contexto;
+    nucleo::ContextoJanela& m_contexto;
     db::Dataset& m_modelo;
     QString m_tabela;
     QString m_campoChave;

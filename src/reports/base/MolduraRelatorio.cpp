@@ -1,6 +1,6 @@
 #include "reports/base/MolduraRelatorio.h"
 
-#include "app/nucleo/TDM.h"
+#include "nucleo/TDM.h"
 #include "platform/db/Dataset.h"
 #include "platform/relatorio/ItemAgregado.h"
 #include "platform/relatorio/ItemCampo.h"
@@ -51,9 +51,9 @@ MolduraRelatorio::MolduraRelatorio(const OpcoesMoldura& o) : m_relatorio(std::ma
     // Page header: logo, campus heading, title, filter captions, column titles.
     Banda& cab = r.cabecalhoPagina();
     cab.setAjuste(AjusteAltura::Fixa);
-    m_logotipo = &cab.adicionar<ItemImagem>(QRectF(0, 0, app::TDM::larguraLogotipoMm, app::TDM::alturaLogotipoMm));
+    m_logotipo = &cab.adicionar<ItemImagem>(QRectF(0, 0, nucleo::TDM::larguraLogotipoMm, nucleo::TDM::alturaLogotipoMm));
     m_logotipo->setAjuste(AjusteImagem::Esticar);
-    const double xTexto = app::TDM::larguraLogotipoMm + 2;
+    const double xTexto = nucleo::TDM::larguraLogotipoMm + 2;
     const double wTexto = w - 2 * xTexto;
     m_ministerio = &texto(cab, QRectF(xTexto, 0.5, wTexto, 4.5), {}, estilo(9, true, Alinhamento::Centro));
     m_secretaria = &texto(cab, QRectF(xTexto, 5, wTexto, 4.5), {}, estilo(8, true, Alinhamento::Centro));

@@ -16,7 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "app/principal/RegistroJanelas.h"
+#include "nucleo/RegistroJanelas.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/relatorio/Banda.h"
 #include "platform/relatorio/ErroRelatorio.h"
@@ -95,13 +95,13 @@ QPushButton* botao(const QString& texto, QWidget* pai) {
 
 }  // namespace
 
-TMasterRelatorio::TMasterRelatorio(app::ContextoJanela& contexto, QWidget* parent)
+TMasterRelatorio::TMasterRelatorio(nucleo::ContextoJanela& contexto, QWidget* parent)
     : QDialog(parent),
       m_contexto(contexto),
       Query(contexto.dm.ADOConnecOracle()),
       m_pensionistasOrd(contexto.dm.ADOConnecOracle()),
       m_pensionistasDesc(contexto.dm.ADOConnecOracle()) {
-    setProperty(app::kPropriedadeModalPropria, true);
+    setProperty(nucleo::kPropriedadeModalPropria, true);
     m_pensionistasOrd.defineSql(sqlListaPensionistas(""));
     m_pensionistasDesc.defineSql(sqlListaPensionistas(" DESC"));
     montarTela();
@@ -239,7 +239,7 @@ void TMasterRelatorio::showEvent(QShowEvent* evento) {
 
 void TMasterRelatorio::prepararAoMostrar() {
     m_preparada = true;
-    app::TDM& dm = m_contexto.dm;
+    nucleo::TDM& dm = m_contexto.dm;
     {
         QSignalBlocker b(m_categoria);
         m_categoria->setCurrentIndex(0);

@@ -3,7 +3,7 @@
 #include <QDialog>
 #include <memory>
 
-#include "app/nucleo/ContextoJanela.h"
+#include "nucleo/ContextoJanela.h"
 #include "platform/db/Dataset.h"
 #include "reports/base/FiltroRelatorio.h"
 
@@ -39,7 +39,7 @@ class TMasterRelatorio : public QDialog {
 public:
     enum class Destino { Imprimir, Exportar };
 
-    explicit TMasterRelatorio(app::ContextoJanela& contexto, QWidget* parent = nullptr);
+    explicit TMasterRelatorio(nucleo::ContextoJanela& contexto, QWidget* parent = nullptr);
     ~TMasterRelatorio() override;
 
     // The run of "Im&primir" / "&Exportar". A report window may override it
@@ -94,7 +94,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
     void done(int resultado) override;
 
-    app::ContextoJanela& m_contexto;
+    nucleo::ContextoJanela& m_contexto;
 
     // Settings of the report window.
     QString sqlORIG;

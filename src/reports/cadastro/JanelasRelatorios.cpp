@@ -1,13 +1,13 @@
 #include "reports/cadastro/JanelasRelatorios.h"
 
-#include "app/principal/RegistroJanelas.h"
+#include "nucleo/RegistroJanelas.h"
 #include "reports/cadastro/TFormRelCadServidores.h"
 
 namespace rh::reports {
 
-void registrarJanelasRelatorios(app::RegistroJanelas& registro) {
+void registrarJanelasRelatorios(nucleo::RegistroJanelas& registro) {
     registro.registrar(QStringLiteral("TFormRelCadServidores"),
-                       [](app::ContextoJanela& c) { return new TFormRelCadServidores(c); });
+                       [](nucleo::ContextoJanela& c) { return new TFormRelCadServidores(c); });
 }
 
 }  // namespace rh::reports

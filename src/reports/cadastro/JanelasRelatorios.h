@@ -1,12 +1,12 @@
 #pragma once
 
-namespace rh::app {
+namespace rh::nucleo {
 class RegistroJanelas;
 }
 
 namespace rh::reports {
 
 // The report windows of the "Relatórios" menu, by class name.
-void registrarJanelasRelatorios(app::RegistroJanelas& registro);
+void registrarJanelasRelatorios(nucleo::RegistroJanelas& registro);
 
 }  // namespace rh::reports

@@ -144,7 +144,7 @@ void grupoInerte(relatorio::Grupo& g) {
 
 }  // namespace
 
-TFormRelCadServidores::TFormRelCadServidores(app::ContextoJanela& contexto, QWidget* parent)
+TFormRelCadServidores::TFormRelCadServidores(nucleo::ContextoJanela& contexto, QWidget* parent)
     : TMasterRelatorio(contexto, parent),
       m_classes(classes()),
       m_completo(completo()),
@@ -246,7 +246,7 @@ void TFormRelCadServidores::executar(Destino destino) {
                            : tipo == CargaHoraria ? QStringLiteral("RELATÓRIO DE CARGA HORÁRIA")
                                                   : QStringLiteral("RELAÇÃO DOS SERVIDORES -");
     m.defineTitulo(titulo + QLatin1Char(' ') + sigla);
-    app::TDM& dm = m_contexto.dm;
+    nucleo::TDM& dm = m_contexto.dm;
     if (!dm.QryUnidadeSEDE.ativo()) dm.abrirUnidadeSede(m_contexto.sessao.CodUnidade);
     m.aplicarUnidadeSede(dm.QryUnidadeSEDE);
 

@@ -27,7 +27,7 @@ public:
         CargaHoraria = 5,
     };
 
-    explicit TFormRelCadServidores(app::ContextoJanela& contexto, QWidget* parent = nullptr);
+    explicit TFormRelCadServidores(nucleo::ContextoJanela& contexto, QWidget* parent = nullptr);
     ~TFormRelCadServidores() override;
 
     void executar(Destino destino) override;

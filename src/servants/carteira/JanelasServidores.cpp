@@ -4,8 +4,8 @@
 
 namespace rh::servants {
 
-void registrarJanelasServidores(app::RegistroJanelas& registro) {
-    registro.registrar(QStringLiteral("TFormImpCarteiraServ"), [](app::ContextoJanela& contexto) {
+void registrarJanelasServidores(nucleo::RegistroJanelas& registro) {
+    registro.registrar(QStringLiteral("TFormImpCarteiraServ"), [](nucleo::ContextoJanela& contexto) {
         return new TFormImpCarteiraServ(contexto);
     });
 }

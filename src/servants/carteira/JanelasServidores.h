@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/principal/RegistroJanelas.h"
+#include "nucleo/RegistroJanelas.h"
 
 namespace rh::servants {
 
 // Registers the servant registry's windows for the main menu.
-void registrarJanelasServidores(app::RegistroJanelas& registro);
+void registrarJanelasServidores(nucleo::RegistroJanelas& registro);
 
 }  // namespace rh::servants

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "app/esquema/FuncoesCentrais.h"
-#include "app/nucleo/ContextoJanela.h"
+#include "nucleo/esquema/FuncoesCentrais.h"
+#include "nucleo/ContextoJanela.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/db/GuardaTransacao.h"
 #include "platform/relatorio/ErroRelatorio.h"
@@ -94,7 +94,7 @@ QString matriculaFormatada(const QVariant& matricula) {
 
 }  // namespace
 
-TFormImpCarteiraServ::TFormImpCarteiraServ(app::ContextoJanela& contexto, QWidget* parent)
+TFormImpCarteiraServ::TFormImpCarteiraServ(nucleo::ContextoJanela& contexto, QWidget* parent)
     : QWidget(parent), m_contexto(contexto), m_qrServidores(contexto.dm.ADOConnecOracle()) {
     setObjectName(QStringLiteral("FormImpCarteiraServ"));
     setWindowTitle(QStringLiteral("Cadastro de Usuários"));
@@ -222,7 +222,7 @@ void TFormImpCarteiraServ::AlteraViaSelecaoClick() {
     try {
         BlocoNovaVia bloco(conexao);
         for (; feitas < matriculas.size(); ++feitas)
-            app::chamarNovaVia(conexao, QStringLiteral("I"), QStringLiteral("S"),
+            nucleo::chamarNovaVia(conexao, QStringLiteral("I"), QStringLiteral("S"),
                                matriculas.at(feitas).toLongLong());
         bloco.confirmar();
     } catch (const db::ErroBanco& e) {

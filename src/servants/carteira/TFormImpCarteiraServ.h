@@ -11,7 +11,7 @@
 class QComboBox;
 class QPushButton;
 
-namespace rh::app {
+namespace rh::nucleo {
 struct ContextoJanela;
 }
 namespace rh::ui {
@@ -27,7 +27,7 @@ namespace rh::servants {
 class TFormImpCarteiraServ : public QWidget {
     Q_OBJECT
 public:
-    explicit TFormImpCarteiraServ(app::ContextoJanela& contexto, QWidget* parent = nullptr);
+    explicit TFormImpCarteiraServ(nucleo::ContextoJanela& contexto, QWidget* parent = nullptr);
     ~TFormImpCarteiraServ() override;
 
     // The servant list, with the calculated CODBARRA and DESCRVIA.
@@ -66,7 +66,7 @@ private:
     void restaurarSelecao(const QList<int>& linhas);
     void mostrarCartoes(const std::shared_ptr<const relatorio::Documento>& documento);
 
-    app::ContextoJanela& m_contexto;
+    nucleo::ContextoJanela& m_contexto;
     db::Dataset m_qrServidores;
     std::unique_ptr<db::Conexao> m_dbprax;
     RelatorioCarteira m_repServidores;

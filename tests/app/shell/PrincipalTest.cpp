@@ -11,13 +11,13 @@
 #include "ShellFixture.h"
 #include "app/Inicializacao.h"
 #include "app/JanelasDoPrograma.h"
-#include "app/esquema/InicializacaoBanco.h"
-#include "app/nucleo/TDM.h"
+#include "app/demo/InicializacaoBanco.h"
+#include "nucleo/TDM.h"
 #include "app/principal/TForm_MudarUnidade.h"
 #include "app/principal/TForm_Principal.h"
 
 using namespace rh;
-using app::ModoAbertura;
+using nucleo::ModoAbertura;
 
 namespace {
 
@@ -26,13 +26,13 @@ protected:
     void SetUp() override {
         ShellFixture::SetUp();
         if (IsSkipped()) return;
-        m_config = app::Configuracao::padrao();
+        m_config = nucleo::Configuracao::padrao();
         m_config.banco = banco().configuracao();
-        m_dm = std::make_unique<app::TDM>(m_config, catalogo());
-        m_contexto = std::make_unique<app::ContextoJanela>(
-            app::ContextoJanela{*m_dm, m_sessao, dialogos, executor, m_config, m_campoNome});
-        m_registro.registrar("QLabel", [](app::ContextoJanela&) { return new QLabel("filha"); });
-        m_registro.registrar("QLineEdit", [](app::ContextoJanela&) { return new QLineEdit; });
+        m_dm = std::make_unique<nucleo::TDM>(m_config, catalogo());
+        m_contexto = std::make_unique<nucleo::ContextoJanela>(
+            nucleo::ContextoJanela{*m_dm, m_sessao, dialogos, executor, m_config, m_campoNome});
+        m_registro.registrar("QLabel", [](nucleo::ContextoJanela&) { return new QLabel("filha"); });
+        m_registro.registrar("QLineEdit", [](nucleo::ContextoJanela&) { return new QLineEdit; });
     }
     void TearDown() override {
         m_principal.reset();
@@ -46,12 +46,12 @@ protected:
         return *m_principal;
     }
 
-    app::Configuracao m_config;
-    std::unique_ptr<app::TDM> m_dm;
-    app::Sessao m_sessao;
+    nucleo::Configuracao m_config;
+    std::unique_ptr<nucleo::TDM> m_dm;
+    nucleo::Sessao m_sessao;
     QString m_campoNome = "resto";
-    app::RegistroJanelas m_registro;
-    std::unique_ptr<app::ContextoJanela> m_contexto;
+    nucleo::RegistroJanelas m_registro;
+    std::unique_ptr<nucleo::ContextoJanela> m_contexto;
     std::unique_ptr<app::TForm_Principal> m_principal;
 };
 
@@ -158,7 +158,7 @@ protected:
 };
 
 TEST_F(EsquemasDoProgramaTest, IniciarAtualizaUmBancoComSoOEsquemaCentral) {
-    rh::app::aplicarMigracoes(conexao());  // a database of an earlier version of the program
+    rh::nucleo::aplicarMigracoes(conexao());  // a database of an earlier version of the program
     const auto r = rh::app::inicializarBanco(conexao(), rh::app::esquemasDoPrograma(), std::nullopt);
     EXPECT_GE(r.migracoesAplicadas, 1);
     EXPECT_EQ(conexao().valor("SELECT COUNT(*) FROM RECH_PENSIONISTAS").toInt(), 0);
@@ -193,7 +193,7 @@ TEST_F(DadosCompartilhadosTest, ListasComPseudoLinhaPrimeiroERelogioDoServidor) 
     const QDateTime agora = dm.Data.campo("SYSDATE").comoDataHora();
     EXPECT_LE(std::abs(agora.secsTo(QDateTime::currentDateTime())), 120);
     EXPECT_EQ(dm.Data.campo("YYYY").comoInteiro(), agora.date().year());
-    EXPECT_EQ(dm.Data.campo("MES").comoTexto(), rh::app::nomeDoMes(agora.date().month()));
+    EXPECT_EQ(dm.Data.campo("MES").comoTexto(), rh::nucleo::nomeDoMes(agora.date().month()));
 
     dm.abrirUnidadeSede(2);
     EXPECT_EQ(dm.QryUnidadeSEDE.campo("SIGLA").comoTexto(), "NORTE");

@@ -5,7 +5,7 @@
 namespace rh::teste {
 
 void ShellFixture::prepararEsquema(db::Conexao& c) {
-    app::aplicarMigracoes(c);
+    nucleo::aplicarMigracoes(c);
     db::GuardaTransacao g(c);
     c.executar("INSERT INTO VORK_UNIDADES (CODUNIDADE, NOME, SIGLA) VALUES (1, 'Campus Centro', 'CENTRO')");
     c.executar("INSERT INTO VORK_UNIDADES (CODUNIDADE, NOME, SIGLA) VALUES (2, 'Campus Norte', 'NORTE')");

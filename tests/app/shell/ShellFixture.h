@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "app/esquema/EsquemaCentral.h"
+#include "nucleo/esquema/EsquemaCentral.h"
 #include "app/login/ServicoLogin.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "support/BancoDeTeste.h"
@@ -15,7 +15,7 @@ namespace rh::teste {
 // "Senha1x").
 class ShellFixture : public TesteComBanco {
 protected:
-    std::shared_ptr<const db::Catalogo> catalogo() override { return app::catalogoCentral(); }
+    std::shared_ptr<const db::Catalogo> catalogo() override { return nucleo::catalogoCentral(); }
     void prepararEsquema(db::Conexao& c) override;
 
     // Matriculations by profile.

@@ -7,10 +7,10 @@
 #include <memory>
 
 #include "app/demo/Demo.h"
-#include "app/esquema/EsquemaCentral.h"
-#include "app/nucleo/ContextoJanela.h"
-#include "app/nucleo/TDM.h"
-#include "app/principal/RegistroJanelas.h"
+#include "nucleo/esquema/EsquemaCentral.h"
+#include "nucleo/ContextoJanela.h"
+#include "nucleo/TDM.h"
+#include "nucleo/RegistroJanelas.h"
 #include "app/principal/TForm_Principal.h"
 #include "framework/auxiliares/JanelasAuxiliares.h"
 #include "framework/auxiliares/TFcadTiposProcesso.h"
@@ -20,7 +20,7 @@
 #include "platform/ui/EditorCampo.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "platform/ui/GradeDataset.h"
-#include "support/app/TesteComContexto.h"
+#include "support/nucleo/TesteComContexto.h"
 #include "support/BancoDeTeste.h"
 #include "support/DialogosRoteirizados.h"
 #include "support/Digitar.h"
@@ -34,7 +34,7 @@ namespace {
 class AuxiliaresTest : public teste::TesteComContexto {
 protected:
     void prepararEsquema(db::Conexao& c) override {
-        app::aplicarMigracoes(c);
+        nucleo::aplicarMigracoes(c);
         app::preencherReferencias(c);
     }
     void SetUp() override {
@@ -62,7 +62,7 @@ protected:
     }
     QVariant valor(const QString& sql) { return conexao().valor(sql); }
 
-    app::RegistroJanelas m_registro;
+    nucleo::RegistroJanelas m_registro;
     std::unique_ptr<TMasterCad> m_janela;
 };
 

@@ -10,11 +10,11 @@
 #include <memory>
 
 #include "app/demo/Demo.h"
-#include "app/esquema/EsquemaCentral.h"
-#include "app/nucleo/ContextoJanela.h"
-#include "app/nucleo/TDM.h"
-#include "app/principal/RegistroJanelas.h"
-#include "app/principal/TFSobre.h"
+#include "nucleo/esquema/EsquemaCentral.h"
+#include "nucleo/ContextoJanela.h"
+#include "nucleo/TDM.h"
+#include "nucleo/RegistroJanelas.h"
+#include "framework/cadastro/TFSobre.h"
 #include "framework/cadastro/ConstrutorFormulario.h"
 #include "framework/cadastro/TMasterCad.h"
 #include "framework/pesquisa/TFpesqPadrao.h"
@@ -22,7 +22,7 @@
 #include "platform/ui/EditorCampo.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "platform/ui/GradeDataset.h"
-#include "support/app/TesteComContexto.h"
+#include "support/nucleo/TesteComContexto.h"
 #include "support/BancoDeTeste.h"
 #include "support/DialogosRoteirizados.h"
 #include "support/Digitar.h"
@@ -45,7 +45,7 @@ public:
         int tag;
         QString rotulo;
     };
-    JanelaTeste(app::ContextoJanela& c, const QString& sql, const QString& tabela,
+    JanelaTeste(nucleo::ContextoJanela& c, const QString& sql, const QString& tabela,
                 const QList<Campo>& campos)
         : TMasterCad(c) {
         setWindowTitle("Janela de teste");
@@ -79,7 +79,7 @@ private:
 class TMasterCadTest : public teste::TesteComContexto {
 protected:
     void prepararEsquema(db::Conexao& c) override {
-        app::aplicarMigracoes(c);
+        nucleo::aplicarMigracoes(c);
         app::preencherReferencias(c);
         // A small registry of positions of our own: two rows, one in use by
         // a servant.
@@ -169,7 +169,7 @@ TEST_F(TMasterCadTest, AcoesMenuBarraEStatusDoCadastro) {
         EXPECT_EQ(e.acao->shortcuts(), e.atalhos) << e.texto;
     }
     EXPECT_EQ(j.actSobre()->text(), "Sobre ...");
-    EXPECT_TRUE(j.property(app::kPropriedadeModalPropria).toBool());
+    EXPECT_TRUE(j.property(nucleo::kPropriedadeModalPropria).toBool());
 
     const QList<QAction*> barra = j.menuBar()->actions();
     ASSERT_EQ(barra.size(), 3);
@@ -214,7 +214,7 @@ TEST_F(TMasterCadTest, AcoesMenuBarraEStatusDoCadastro) {
         return 0;
     });
     j.actSobre()->trigger();
-    EXPECT_EQ(sobre, "rh::app::TFSobre");
+    EXPECT_EQ(sobre, "rh::framework::TFSobre");
 }
 
 TEST_F(TMasterCadTest, ObrigatorioVazioAvisaEMantemOQueFoiDigitado) {

@@ -18,13 +18,13 @@
 
 #include "LeitoresArquivo.h"
 #include "app/demo/Demo.h"
-#include "app/esquema/EsquemaCentral.h"
-#include "app/nucleo/ContextoJanela.h"
-#include "app/nucleo/TDM.h"
+#include "nucleo/esquema/EsquemaCentral.h"
+#include "nucleo/ContextoJanela.h"
+#include "nucleo/TDM.h"
 #include "framework/exportacao/TfExport.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/ExecutorJanelas.h"
-#include "support/app/TesteComContexto.h"
+#include "support/nucleo/TesteComContexto.h"
 #include "support/BancoDeTeste.h"
 #include "support/DialogosRoteirizados.h"
 
@@ -70,7 +70,7 @@ QStringList arquivosEm(const QString& pasta) {
 class TfExportTest : public teste::TesteComContexto {
 protected:
     void prepararEsquema(db::Conexao& c) override {
-        app::aplicarMigracoes(c);
+        nucleo::aplicarMigracoes(c);
         app::preencherDemo(c, 40);
         c.executar(
             "UPDATE VORK_USUARIOS SET CEP = '007' WHERE NUMMATRIC = (SELECT MIN(NUMMATRIC) FROM "

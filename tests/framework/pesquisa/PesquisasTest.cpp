@@ -11,18 +11,18 @@
 #include <QTest>
 #include <memory>
 
-#include "app/configuracao/Configuracao.h"
+#include "nucleo/configuracao/Configuracao.h"
 #include "app/demo/Demo.h"
-#include "app/esquema/EsquemaCentral.h"
-#include "app/nucleo/ContextoJanela.h"
-#include "app/nucleo/TDM.h"
+#include "nucleo/esquema/EsquemaCentral.h"
+#include "nucleo/ContextoJanela.h"
+#include "nucleo/TDM.h"
 #include "framework/pesquisa/Pesquisas.h"
 #include "framework/pesquisa/TFpesqPadrao.h"
 #include "framework/pesquisa/TfrmPesquisaTabelas.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "platform/ui/GradeDataset.h"
-#include "support/app/TesteComContexto.h"
+#include "support/nucleo/TesteComContexto.h"
 #include "support/BancoDeTeste.h"
 #include "support/DialogosRoteirizados.h"
 #include "support/Digitar.h"
@@ -56,7 +56,7 @@ const QList<Pessoa> kPessoas{
 class PesquisasTest : public teste::TesteComContexto {
 protected:
     void prepararEsquema(db::Conexao& c) override {
-        app::aplicarMigracoes(c);
+        nucleo::aplicarMigracoes(c);
         app::preencherReferencias(c);
         for (const auto& p : kPessoas) inserirPessoa(c, p);
     }

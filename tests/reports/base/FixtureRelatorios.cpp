@@ -3,12 +3,12 @@
 #include <QCoreApplication>
 
 #include "app/demo/Demo.h"
-#include "app/esquema/EsquemaCentral.h"
+#include "nucleo/esquema/EsquemaCentral.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/GuardaTransacao.h"
 #include "platform/relatorio/JanelaVisualizacao.h"
 #include "support/PdfTexto.h"
-#include "reports/base/EsquemaPensionistas.h"
+#include "nucleo/esquema/EsquemaPensionistas.h"
 
 namespace rh::teste {
 
@@ -26,11 +26,11 @@ void ExportacaoGravada::exportar(db::Dataset& dataset) {
     }
 }
 
-const app::RegistroEsquemas& FixtureRelatorios::registro() {
-    static const app::RegistroEsquemas r = [] {
-        app::RegistroEsquemas x;
-        x.adicionar(app::moduloCentral());
-        x.adicionar(reports::moduloPensionistas());
+const nucleo::RegistroEsquemas& FixtureRelatorios::registro() {
+    static const nucleo::RegistroEsquemas r = [] {
+        nucleo::RegistroEsquemas x;
+        x.adicionar(nucleo::moduloCentral());
+        x.adicionar(nucleo::moduloPensionistas());
         return x;
     }();
     return r;
@@ -68,12 +68,12 @@ void FixtureRelatorios::prepararEsquema(db::Conexao& c) {
 void FixtureRelatorios::SetUp() {
     TesteComBanco::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    app::Configuracao cfg = app::Configuracao::padrao();
+    nucleo::Configuracao cfg = nucleo::Configuracao::padrao();
     cfg.banco = banco().configuracao();
-    dm = std::make_unique<app::TDM>(cfg, catalogo());
+    dm = std::make_unique<nucleo::TDM>(cfg, catalogo());
     entrarComo(QStringLiteral("A"), 1);
-    contexto = std::make_unique<app::ContextoJanela>(
-        app::ContextoJanela{*dm, sessao, dialogos, executor, dm->configuracao(), campoNomeRelatorio, &exportacao});
+    contexto = std::make_unique<nucleo::ContextoJanela>(
+        nucleo::ContextoJanela{*dm, sessao, dialogos, executor, dm->configuracao(), campoNomeRelatorio, &exportacao});
     executor.defineInterceptador([this](QWidget& janela) {
         auto* previa = qobject_cast<relatorio::JanelaVisualizacao*>(&janela);
         if (!previa) return 0;

@@ -3,9 +3,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "app/esquema/RegistroEsquemas.h"
-#include "app/nucleo/ContextoJanela.h"
-#include "app/nucleo/ServicoExportacao.h"
+#include "nucleo/esquema/RegistroEsquemas.h"
+#include "nucleo/ContextoJanela.h"
+#include "nucleo/ServicoExportacao.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "support/BancoDeTeste.h"
 #include "support/DialogosRoteirizados.h"
@@ -13,7 +13,7 @@
 namespace rh::teste {
 
 // The export window's stand-in: keeps what it was handed.
-class ExportacaoGravada : public app::ServicoExportacao {
+class ExportacaoGravada : public nucleo::ServicoExportacao {
 public:
     void exportar(db::Dataset& dataset) override;
     int vezes = 0;
@@ -24,7 +24,7 @@ public:
 // three pensioners; a data module, session and window context over it.
 class FixtureRelatorios : public TesteComBanco {
 protected:
-    static const app::RegistroEsquemas& registro();
+    static const nucleo::RegistroEsquemas& registro();
     std::shared_ptr<const db::Catalogo> catalogo() override { return registro().catalogo(); }
     void prepararEsquema(db::Conexao& c) override;
     void SetUp() override;
@@ -49,10 +49,10 @@ protected:
     DialogosRoteirizados dialogos;
     ui::ExecutorJanelas executor;
     ExportacaoGravada exportacao;
-    app::Sessao sessao;
+    nucleo::Sessao sessao;
     QString campoNomeRelatorio;
-    std::unique_ptr<app::TDM> dm;
-    std::unique_ptr<app::ContextoJanela> contexto;
+    std::unique_ptr<nucleo::TDM> dm;
+    std::unique_ptr<nucleo::ContextoJanela> contexto;
 
 private:
     QTemporaryDir m_pasta;

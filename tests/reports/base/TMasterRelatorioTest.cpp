@@ -26,7 +26,7 @@ const QString kSemRegistros = QStringLiteral("NÃO EXISTEM REGISTRO NESTAS CONDI
 // A report window as small as they come: the servants' name list.
 class JanelaFiltro : public TMasterRelatorio {
 public:
-    explicit JanelaFiltro(app::ContextoJanela& c) : TMasterRelatorio(c), m_moldura(opcoes()) {
+    explicit JanelaFiltro(nucleo::ContextoJanela& c) : TMasterRelatorio(c), m_moldura(opcoes()) {
         Query.defineSql(QStringLiteral("select NUMMATRIC, NOME, SITUACAO, SEXO, CATEGSERVIDOR, CODUNIDADE, UNIDADE, "
                                        "DTADMISSAO from VORK_VW_SERVIDORES where 0 = 0"));
         ppReport = &m_moldura.relatorio();

@@ -8,7 +8,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "app/principal/RegistroJanelas.h"
+#include "nucleo/RegistroJanelas.h"
 #include "support/PdfTexto.h"
 #include "reports/base/ComboLista.h"
 #include "reports/base/FixtureRelatorios.h"
@@ -232,7 +232,7 @@ TEST_F(RelatorioGeral, PensionistasNoLayoutDeServidores) {
 }
 
 TEST(JanelasRelatorios, RelatorioGeralNoMenu) {
-    app::RegistroJanelas registro;
+    nucleo::RegistroJanelas registro;
     reports::registrarJanelasRelatorios(registro);
     EXPECT_TRUE(registro.conhece(QStringLiteral("TFormRelCadServidores")));
 }

@@ -15,9 +15,9 @@
 #include <memory>
 
 #include "app/demo/Demo.h"
-#include "app/esquema/EsquemaCentral.h"
-#include "app/nucleo/ContextoJanela.h"
-#include "app/nucleo/TDM.h"
+#include "nucleo/esquema/EsquemaCentral.h"
+#include "nucleo/ContextoJanela.h"
+#include "nucleo/TDM.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/relatorio/JanelaVisualizacao.h"
 #include "support/PdfTexto.h"
@@ -25,7 +25,7 @@
 #include "platform/ui/GradeDataset.h"
 #include "servants/carteira/JanelasServidores.h"
 #include "servants/carteira/TFormImpCarteiraServ.h"
-#include "support/app/TesteComContexto.h"
+#include "support/nucleo/TesteComContexto.h"
 #include "support/BancoDeTeste.h"
 #include "support/DialogosRoteirizados.h"
 
@@ -79,7 +79,7 @@ QString executar(const QString& programa, const QStringList& argumentos) {
 class CarteiraTest : public teste::TesteComContexto {
 protected:
     void prepararEsquema(db::Conexao& c) override {
-        app::aplicarMigracoes(c);
+        nucleo::aplicarMigracoes(c);
         app::preencherReferencias(c);
         for (const Pessoa& p : kPessoas) {
             c.executar(
@@ -202,7 +202,7 @@ TEST_F(CarteiraTest, ListaServidoresPorNomeComCodigoDeBarrasEVia) {
 }
 
 TEST_F(CarteiraTest, MenuCriaAJanelaPeloNomeDaClasse) {
-    app::RegistroJanelas registro;
+    nucleo::RegistroJanelas registro;
     servants::registrarJanelasServidores(registro);
     std::unique_ptr<QWidget> criada(registro.criar("TFormImpCarteiraServ", *m_contexto));
     EXPECT_NE(qobject_cast<servants::TFormImpCarteiraServ*>(criada.get()), nullptr);
