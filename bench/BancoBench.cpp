@@ -5,19 +5,22 @@
 //   RH_BENCH_BACKEND     sqlite (default) or postgres
 //   RH_BENCH_SERVIDORES  servants in the database read by the view benchmarks (default 100000)
 //   RH_BENCH_PREENCHER   servants written by the fill benchmark (default 20000)
-//   RH_BENCH_SQLITE      SQLite file of the view benchmarks (default /tmp/rh-bench-<N>.db); created and
+//   RH_BENCH_SQLITE      SQLite file of the view benchmarks (default /tmp/rh-bench-<N>.db); created
+//   and
 //                        filled when it has no servants
-//   RH_BENCH_PG          libpq-style "host=... port=... user=... password=..." of a server where databases may
-//                        be created; the view database is "rh_bench_<N>" (created and filled when missing)
+//   RH_BENCH_PG          libpq-style "host=... port=... user=... password=..." of a server where
+//   databases may
+//                        be created; the view database is "rh_bench_<N>" (created and filled when
+//                        missing)
 //
 // Peak memory is the process's peak resident set (getrusage ru_maxrss), reset before each
 // measurement through /proc/self/clear_refs, less the resident set before it (the largest of
 // the iterations).
 #include <benchmark/benchmark.h>
 
-#include "MedidasBench.h"
 #include <malloc.h>
 #include <sys/resource.h>
+#include "MedidasBench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -53,18 +56,21 @@ int inteiroDoAmbiente(const char* nome, int padrao) {
     return ok && v > 0 ? v : padrao;
 }
 
-bool postgres() { return qEnvironmentVariable("RH_BENCH_BACKEND") == QLatin1String("postgres"); }
-
+bool postgres() {
+    return qEnvironmentVariable("RH_BENCH_BACKEND") == QLatin1String("postgres");
+}
 
 void criarBancoPg(const QString& nome, bool recriar) {
     Conexao manutencao(servidorPg("postgres"), catalogoCentral());
     manutencao.abrir();
     const bool existe =
-        manutencao.valor("SELECT COUNT(*) FROM pg_database WHERE datname = :N", {{"N", nome}}).toInt() > 0;
+        manutencao.valor("SELECT COUNT(*) FROM pg_database WHERE datname = :N", {{"N", nome}})
+            .toInt() > 0;
     if (existe && !recriar) return;
     if (existe) manutencao.executar("DROP DATABASE " + nome + " WITH (FORCE)");
-    manutencao.executar("CREATE DATABASE " + nome +
-                        " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'");
+    manutencao.executar(
+        "CREATE DATABASE " + nome +
+        " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'");
 }
 
 std::unique_ptr<Conexao> abrir(const ConfiguracaoConexao& c) {
@@ -86,14 +92,16 @@ Conexao& bancoDaVisao() {
             c = servidorPg(nome);
         } else {
             c.driver = "sqlite";
-            c.banco = qEnvironmentVariable("RH_BENCH_SQLITE", QStringLiteral("/tmp/rh-bench-%1.db").arg(n));
+            c.banco = qEnvironmentVariable("RH_BENCH_SQLITE",
+                                           QStringLiteral("/tmp/rh-bench-%1.db").arg(n));
         }
         auto cx = abrir(c);
         if (cx->valor("SELECT COUNT(*) FROM VORK_SERVIDORES").toInt() == 0) {
             QElapsedTimer t;
             t.start();
             preencherDemo(*cx, n);
-            std::fprintf(stderr, "banco da visão: %d servidores preenchidos em %.1f s\n", n, t.elapsed() / 1000.0);
+            std::fprintf(stderr, "banco da visão: %d servidores preenchidos em %.1f s\n", n,
+                         t.elapsed() / 1000.0);
         }
         return cx;
     }();
@@ -122,8 +130,8 @@ void BM_PreencherDemo(benchmark::State& state) {
         cx.reset();
         state.ResumeTiming();
     }
-    state.counters["servidores_por_s"] = benchmark::Counter(double(n) * double(state.iterations()),
-                                                            benchmark::Counter::kIsRate);
+    state.counters["servidores_por_s"] =
+        benchmark::Counter(double(n) * double(state.iterations()), benchmark::Counter::kIsRate);
 }
 
 void BM_VisaoServidoresDataset(benchmark::State& state) {
@@ -181,7 +189,10 @@ void BM_VisaoServidoresQSqlQuery(benchmark::State& state) {
 
 BENCHMARK(BM_PreencherDemo)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_VisaoServidoresDataset)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
-BENCHMARK(BM_VisaoServidoresQSqlQuery)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_VisaoServidoresQSqlQuery)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
 
 }  // namespace
 

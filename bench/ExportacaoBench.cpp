@@ -25,10 +25,10 @@
 // /proc/self/clear_refs, less the resident set before it.
 #include <benchmark/benchmark.h>
 
-#include "MedidasBench.h"
 #include <malloc.h>
 #include <sys/resource.h>
 #include <xlsxwriter.h>
+#include "MedidasBench.h"
 
 #include <QDate>
 #include <QElapsedTimer>
@@ -44,8 +44,8 @@
 #include <memory>
 
 #include "app/demo/Demo.h"
-#include "nucleo/esquema/EsquemaCentral.h"
 #include "framework/exportacao/ExportacaoDataset.h"
+#include "nucleo/esquema/EsquemaCentral.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Dialeto.h"
@@ -72,7 +72,6 @@ int inteiroDoAmbiente(const char* nome, int padrao) {
 bool postgres() {
     return qEnvironmentVariable("RH_BENCH_BACKEND") == QLatin1String("postgres");
 }
-
 
 void criarBancoPg(const QString& nome) {
     db::Conexao manutencao(servidorPg("postgres"), nucleo::catalogoCentral());

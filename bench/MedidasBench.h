@@ -36,7 +36,8 @@ inline long picoKb() {
 
 // The database `banco` on the server named by RH_BENCH_PG.
 inline db::ConfiguracaoConexao servidorPg(const QString& banco) {
-    db::ConfiguracaoConexao c = db::ConfiguracaoConexao::postgresDePares(qEnvironmentVariable("RH_BENCH_PG"));
+    db::ConfiguracaoConexao c =
+        db::ConfiguracaoConexao::postgresDePares(qEnvironmentVariable("RH_BENCH_PG"));
     c.banco = banco;
     return c;
 }

@@ -4,7 +4,8 @@
 //
 // Settings (environment):
 //   RH_BENCH_SERVIDORES  demo servants (default 10000)
-//   RH_BENCH_SQLITE      SQLite file (default /tmp/rh-bench-relatorio-<N>.db); created and filled when it
+//   RH_BENCH_SQLITE      SQLite file (default /tmp/rh-bench-relatorio-<N>.db); created and filled
+//   when it
 //                        has no servants
 //   RH_BENCH_PASTA       folder for the PDF and HTML files (default a temporary folder)
 // The LibreOffice comparison runs only when `soffice` is on the PATH; otherwise it says so.
@@ -25,9 +26,9 @@
 #include <memory>
 
 #include "app/demo/Demo.h"
-#include "nucleo/esquema/EsquemaCentral.h"
 #include "nucleo/ContextoJanela.h"
 #include "nucleo/TDM.h"
+#include "nucleo/esquema/EsquemaCentral.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/relatorio/FonteDataset.h"
@@ -62,11 +63,20 @@ QString pasta() {
 
 class DialogosMudos : public ui::Dialogos {
 protected:
-    void mostrar(TipoMensagem, const QString& texto, const QString&) override { std::fprintf(stderr, "%s\n", qPrintable(texto)); }
+    void mostrar(TipoMensagem, const QString& texto, const QString&) override {
+        std::fprintf(stderr, "%s\n", qPrintable(texto));
+    }
     bool perguntarSimNao(const QString&, const QString&) override { return false; }
-    Resposta perguntarSimNaoCancelar(const QString&, const QString&) override { return Resposta::Cancelar; }
-    QString escolherArquivoParaSalvar(const QString&, const QString&, const QString&, const QString&) override { return {}; }
-    QString escolherArquivoParaAbrir(const QString&, const QString&, const QString&) override { return {}; }
+    Resposta perguntarSimNaoCancelar(const QString&, const QString&) override {
+        return Resposta::Cancelar;
+    }
+    QString escolherArquivoParaSalvar(const QString&, const QString&, const QString&,
+                                      const QString&) override {
+        return {};
+    }
+    QString escolherArquivoParaAbrir(const QString&, const QString&, const QString&) override {
+        return {};
+    }
 };
 
 // The demo database, the data module and the report window, made once.
@@ -85,14 +95,15 @@ struct Ambiente {
     Ambiente() {
         const int n = servidores();
         cfg.banco.driver = QStringLiteral("sqlite");
-        cfg.banco.banco = qEnvironmentVariable("RH_BENCH_SQLITE",
-                                               QStringLiteral("/tmp/rh-bench-relatorio-%1.db").arg(n));
+        cfg.banco.banco = qEnvironmentVariable(
+            "RH_BENCH_SQLITE", QStringLiteral("/tmp/rh-bench-relatorio-%1.db").arg(n));
         {
             db::Conexao c(cfg.banco, nucleo::catalogoCentral());
             c.abrir();
             nucleo::aplicarMigracoes(c);
             if (c.valor(QStringLiteral("SELECT COUNT(*) FROM VORK_SERVIDORES")).toInt() == 0) {
-                std::fprintf(stderr, "preenchendo %d servidores em %s\n", n, qPrintable(cfg.banco.banco));
+                std::fprintf(stderr, "preenchendo %d servidores em %s\n", n,
+                             qPrintable(cfg.banco.banco));
                 app::preencherDemo(c, n);
             }
         }
@@ -100,8 +111,8 @@ struct Ambiente {
         sessao.Perfil = QStringLiteral("A");
         sessao.CodUnidade = 1;
         dm->abrirUnidadeSede(1);
-        contexto = std::make_unique<nucleo::ContextoJanela>(
-            nucleo::ContextoJanela{*dm, sessao, dialogos, executor, dm->configuracao(), campoNome, nullptr});
+        contexto = std::make_unique<nucleo::ContextoJanela>(nucleo::ContextoJanela{
+            *dm, sessao, dialogos, executor, dm->configuracao(), campoNome, nullptr});
         janela = std::make_unique<reports::TFormRelCadServidores>(*contexto);
         reports::MolduraRelatorio& m = janela->relCompleto();
         m.aplicarUnidadeSede(dm->QryUnidadeSEDE);
@@ -111,8 +122,12 @@ struct Ambiente {
         m.sexo()->setTexto(reports::kAmbosSexos);
         // The filter's statement with every choice at its default.
         const auto r = reports::FiltroRelatorio::montar(
-            {reports::FiltroRelatorio::comMarcadores(reports::TFormRelCadServidores::kSqlBase), {}, {}, {}, {}}, {},
-            {sessao.Perfil, sessao.CodUnidade});
+            {reports::FiltroRelatorio::comMarcadores(reports::TFormRelCadServidores::kSqlBase),
+             {},
+             {},
+             {},
+             {}},
+            {}, {sessao.Perfil, sessao.CodUnidade});
         sql = r.comando->sql;
         parametros = r.comando->parametros;
     }
@@ -135,7 +150,8 @@ void BM_RelatorioGeralPdf(benchmark::State& state) {
         t.start();
         db::Dataset dados(a.dm->ADOConnecOracle());
         dados.defineSql(a.sql);
-        for (auto it = a.parametros.constBegin(); it != a.parametros.constEnd(); ++it) dados.defineParametro(it.key(), it.value());
+        for (auto it = a.parametros.constBegin(); it != a.parametros.constEnd(); ++it)
+            dados.defineParametro(it.key(), it.value());
         dados.abrir();
         relatorio::FonteDataset fonte(dados);
         relatorio::Relatorio& r = a.janela->relCompleto().relatorio();
@@ -158,18 +174,30 @@ void BM_RelatorioGeralPdf(benchmark::State& state) {
     state.counters["KiB"] = double(QFileInfo(arquivo).size()) / 1024.0;
 }
 
-QString escaparHtml(const QString& s) { return s.toHtmlEscaped(); }
+QString escaparHtml(const QString& s) {
+    return s.toHtmlEscaped();
+}
 
 // The same rows and columns as an HTML table (landscape A4 page rule).
 QString escreverHtml(Ambiente& a, const QString& caminho, int& linhas) {
-    static const QList<QPair<QString, QString>> colunas = {
-        {"NOME DO SERVIDOR", "NOME"}, {"SIAPE", "NUMMATRIC"}, {"ENDEREÇO", "ENDERECO"}, {"BAIRRO", "BAIRRO"},
-        {"CIDADE", "CIDADE"}, {"UF", "ESTADO"}, {"CEP", "CEP"}, {"TELEFONE", "FONERES"}, {"CAR", "CATEG"},
-        {"C.H.", "CARGAHORARIA"}, {"DT.ADMIS", "DTADMISSAO"}, {"CPF", "CPF"}, {"UNIDADE", "UNIDADE"},
-        {"SITUAÇÃO", "SITUACAOSERVIDOR"}};
+    static const QList<QPair<QString, QString>> colunas = {{"NOME DO SERVIDOR", "NOME"},
+                                                           {"SIAPE", "NUMMATRIC"},
+                                                           {"ENDEREÇO", "ENDERECO"},
+                                                           {"BAIRRO", "BAIRRO"},
+                                                           {"CIDADE", "CIDADE"},
+                                                           {"UF", "ESTADO"},
+                                                           {"CEP", "CEP"},
+                                                           {"TELEFONE", "FONERES"},
+                                                           {"CAR", "CATEG"},
+                                                           {"C.H.", "CARGAHORARIA"},
+                                                           {"DT.ADMIS", "DTADMISSAO"},
+                                                           {"CPF", "CPF"},
+                                                           {"UNIDADE", "UNIDADE"},
+                                                           {"SITUAÇÃO", "SITUACAOSERVIDOR"}};
     db::Dataset dados(a.dm->ADOConnecOracle());
     dados.defineSql(a.sql);
-    for (auto it = a.parametros.constBegin(); it != a.parametros.constEnd(); ++it) dados.defineParametro(it.key(), it.value());
+    for (auto it = a.parametros.constBegin(); it != a.parametros.constEnd(); ++it)
+        dados.defineParametro(it.key(), it.value());
     dados.abrir();
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
@@ -185,7 +213,9 @@ QString escreverHtml(Ambiente& a, const QString& caminho, int& linhas) {
         out << "<tr><td>" << ++ord << "</td>";
         for (const auto& c : colunas) {
             const QVariant v = dados.valor(c.second);
-            const QString texto = v.typeId() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("dd/MM/yyyy")) : v.toString();
+            const QString texto = v.typeId() == QMetaType::QDate
+                                      ? v.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                      : v.toString();
             out << "<td>" << escaparHtml(texto) << "</td>";
         }
         out << "</tr>\n";
@@ -215,8 +245,10 @@ void BM_LibreOfficeHtmlPdf(benchmark::State& state) {
     }
     Ambiente& a = ambiente();
     int linhas = 0;
-    const QString html = escreverHtml(a, pasta() + QStringLiteral("/relacao-completa.html"), linhas);
-    const QString perfil = QUrl::fromLocalFile(pasta() + QStringLiteral("/perfil-libreoffice")).toString();
+    const QString html =
+        escreverHtml(a, pasta() + QStringLiteral("/relacao-completa.html"), linhas);
+    const QString perfil =
+        QUrl::fromLocalFile(pasta() + QStringLiteral("/perfil-libreoffice")).toString();
     int paginas = 0;
     double segundos = 0;
     for (auto _ : state) {
@@ -224,9 +256,10 @@ void BM_LibreOfficeHtmlPdf(benchmark::State& state) {
         QElapsedTimer t;
         t.start();
         QProcess p;
-        p.start(soffice, {QStringLiteral("-env:UserInstallation=") + perfil, QStringLiteral("--headless"),
-                          QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
-                          pasta() + QStringLiteral("/lo"), html});
+        p.start(soffice,
+                {QStringLiteral("-env:UserInstallation=") + perfil, QStringLiteral("--headless"),
+                 QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
+                 pasta() + QStringLiteral("/lo"), html});
         if (!p.waitForFinished(30 * 60 * 1000) || p.exitCode() != 0) {
             state.SkipWithError("o LibreOffice não converteu o arquivo");
             return;

@@ -8,14 +8,14 @@
 #include <optional>
 
 #include "app/JanelasDoPrograma.h"
-#include "nucleo/configuracao/Configuracao.h"
 #include "app/demo/InicializacaoBanco.h"
-#include "nucleo/esquema/EsquemaCentral.h"
 #include "app/login/TFrmSenha.h"
-#include "nucleo/ContextoJanela.h"
-#include "nucleo/TDM.h"
 #include "app/principal/TForm_Principal.h"
 #include "framework/exportacao/TfExport.h"
+#include "nucleo/ContextoJanela.h"
+#include "nucleo/TDM.h"
+#include "nucleo/configuracao/Configuracao.h"
+#include "nucleo/esquema/EsquemaCentral.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/ui/DialogosQt.h"
 #include "platform/ui/ExecutorJanelas.h"
@@ -32,7 +32,9 @@ constexpr int kServidoresDemo = 1000;
 }  // namespace
 
 QString mensagemVersaoIncorreta(const QString& versao, const QString& enderecoDownload) {
-    return QStringLiteral("<<<<<   VERSÃO  INCORRETA   >>>>>>\rÉ necessário atualizar o programa.\rVersão correta: ") +
+    return QStringLiteral(
+               "<<<<<   VERSÃO  INCORRETA   >>>>>>\rÉ necessário atualizar o programa.\rVersão "
+               "correta: ") +
            versao + QStringLiteral("\rBaixar nova versão em: ") + enderecoDownload +
            QStringLiteral(" em Download - Sistemas");
 }
@@ -54,13 +56,16 @@ int executarPrograma(QCoreApplication& app, const QStringList& argumentos) {
     QCommandLineParser linha;
     linha.setApplicationDescription(QStringLiteral("Cadastro de servidores da Gestão de Pessoas"));
     linha.addHelpOption();
-    const QCommandLineOption config(QStringLiteral("config"), QStringLiteral("Arquivo de configuração (INI)."),
+    const QCommandLineOption config(QStringLiteral("config"),
+                                    QStringLiteral("Arquivo de configuração (INI)."),
                                     QStringLiteral("arquivo"));
-    const QCommandLineOption initDb(QStringLiteral("init-db"),
-                                    QStringLiteral("Cria ou atualiza o esquema do banco configurado e termina."));
-    const QCommandLineOption demo(QStringLiteral("demo"),
-                                  QStringLiteral("Com --init-db: preenche N servidores de demonstração."),
-                                  QStringLiteral("N"));
+    const QCommandLineOption initDb(
+        QStringLiteral("init-db"),
+        QStringLiteral("Cria ou atualiza o esquema do banco configurado e termina."));
+    const QCommandLineOption demo(
+        QStringLiteral("demo"),
+        QStringLiteral("Com --init-db: preenche N servidores de demonstração."),
+        QStringLiteral("N"));
     linha.addOptions({config, initDb, demo});
     // Unknown arguments are the login's ("//FBBOMY"), not errors.
     linha.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
@@ -69,7 +74,8 @@ int executarPrograma(QCoreApplication& app, const QStringList& argumentos) {
 
     Configuracao configuracao;
     try {
-        configuracao = Configuracao::carregar(linha.isSet(config) ? std::optional(linha.value(config)) : std::nullopt);
+        configuracao = Configuracao::carregar(
+            linha.isSet(config) ? std::optional(linha.value(config)) : std::nullopt);
     } catch (const std::exception& e) {
         if (linha.isSet(initDb) || !qobject_cast<QApplication*>(&app)) {
             std::fprintf(stderr, "%s\n", e.what());
@@ -102,7 +108,8 @@ int executarPrograma(QCoreApplication& app, const QStringList& argumentos) {
     // no step is pending); the embedded demo database is also filled on
     // first use.
     {
-        const bool demoNovo = configuracao.bancoDemo && !QFileInfo::exists(configuracao.banco.banco);
+        const bool demoNovo =
+            configuracao.bancoDemo && !QFileInfo::exists(configuracao.banco.banco);
         db::Conexao conexao(configuracao.banco, esquemasDoPrograma().catalogo());
         try {
             conexao.abrir();
@@ -155,8 +162,9 @@ int executarPrograma(QCoreApplication& app, const QStringList& argumentos) {
     if (!login.ok) return 0;
     sessao = login.sessao;
     if (sessao.Versao != QLatin1String("2")) {
-        dialogos.informacao(mensagemVersaoIncorreta(sessao.Versao, configuracao.textos.enderecoDownload),
-                            QApplication::applicationName());
+        dialogos.informacao(
+            mensagemVersaoIncorreta(sessao.Versao, configuracao.textos.enderecoDownload),
+            QApplication::applicationName());
         return 0;
     }
     principal.maximizar();

@@ -1,7 +1,7 @@
 #include "app/JanelasDoPrograma.h"
 
-#include "nucleo/esquema/EsquemaCentral.h"
 #include "framework/auxiliares/JanelasAuxiliares.h"
+#include "nucleo/esquema/EsquemaCentral.h"
 #include "nucleo/esquema/EsquemaPensionistas.h"
 #include "reports/cadastro/JanelasRelatorios.h"
 #include "servants/carteira/JanelasServidores.h"

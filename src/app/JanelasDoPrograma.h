@@ -1,7 +1,7 @@
 #pragma once
 
-#include "nucleo/esquema/RegistroEsquemas.h"
 #include "nucleo/RegistroJanelas.h"
+#include "nucleo/esquema/RegistroEsquemas.h"
 
 namespace rh::app {
 

@@ -12,11 +12,13 @@
 int main(int argc, char** argv) {
     bool semJanelas = false;
     for (int i = 1; i < argc; ++i)
-        semJanelas = semJanelas || std::strcmp(argv[i], "--init-db") == 0 || std::strcmp(argv[i], "--help") == 0 ||
-                     std::strcmp(argv[i], "-h") == 0;
+        semJanelas = semJanelas || std::strcmp(argv[i], "--init-db") == 0 ||
+                     std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
     std::unique_ptr<QCoreApplication> app;
-    if (semJanelas) app = std::make_unique<QCoreApplication>(argc, argv);
-    else app = std::make_unique<QApplication>(argc, argv);
+    if (semJanelas)
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    else
+        app = std::make_unique<QApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cadastro-rh"));
     QCoreApplication::setApplicationVersion(QStringLiteral("2"));
     return rh::app::executarPrograma(*app, QCoreApplication::arguments());

@@ -2,15 +2,15 @@
 
 #include <QString>
 
-#include "nucleo/configuracao/Configuracao.h"
 #include "nucleo/ServicoExportacao.h"
 #include "nucleo/Sessao.h"
 #include "nucleo/TDM.h"
+#include "nucleo/configuracao/Configuracao.h"
 
 namespace rh::ui {
 class Dialogos;
 class ExecutorJanelas;
-}
+}  // namespace rh::ui
 
 namespace rh::nucleo {
 

@@ -28,7 +28,9 @@ class RegistroJanelas {
 public:
     using Fabrica = std::function<QWidget*(ContextoJanela&)>;
 
-    void registrar(const QString& classe, Fabrica fabrica) { m_fabricas.insert(classe, std::move(fabrica)); }
+    void registrar(const QString& classe, Fabrica fabrica) {
+        m_fabricas.insert(classe, std::move(fabrica));
+    }
     bool conhece(const QString& classe) const { return m_fabricas.contains(classe); }
     QWidget* criar(const QString& classe, ContextoJanela& contexto) const {
         const auto it = m_fabricas.constFind(classe);

@@ -11,7 +11,7 @@ struct Sessao {
     int CodAplicacao = 0;
     int CodUnidade = -1;  // -1: the profile gives no campus
     QString NomeMaquina;
-    QString Perfil;       // "A", "U", "C", "G", "D" or another letter
+    QString Perfil;  // "A", "U", "C", "G", "D" or another letter
     QString Versao;
 
     bool administrador() const { return Perfil == QLatin1String("A"); }

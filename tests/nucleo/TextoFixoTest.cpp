@@ -11,10 +11,10 @@ TEST(AdicionaEspacos, CompletaCortaEBrancosContamComoVazio) {
         QString esperado;
     };
     const Caso casos[] = {
-        {"  ", 5, "     "},          // only blanks: empty, then padded
+        {"  ", 5, "     "},  // only blanks: empty, then padded
         {"AB", 5, "AB   "},
         {"ABCDEFG", 5, "ABCDE"},
-        {" A ", 5, " A   "},          // a non-blank text keeps its own blanks
+        {" A ", 5, " A   "},  // a non-blank text keeps its own blanks
         {"", 3, "   "},
         {"ABCDE", 5, "ABCDE"},
         {QStringLiteral("Ação"), 6, QStringLiteral("Ação  ")},

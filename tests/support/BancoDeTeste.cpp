@@ -8,17 +8,21 @@
 namespace rh::teste {
 
 Backend backendDoTeste() {
-    return qEnvironmentVariable("RH_TEST_BACKEND").compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0
+    return qEnvironmentVariable("RH_TEST_BACKEND")
+                       .compare(QLatin1String("postgres"), Qt::CaseInsensitive) == 0
                ? Backend::Postgres
                : Backend::Sqlite;
 }
 
-bool postgresDisponivel() { return !qEnvironmentVariable("RH_TEST_PG").trimmed().isEmpty(); }
+bool postgresDisponivel() {
+    return !qEnvironmentVariable("RH_TEST_PG").trimmed().isEmpty();
+}
 
 namespace {
 
 db::ConfiguracaoConexao servidorDeTeste() {
-    db::ConfiguracaoConexao c = db::ConfiguracaoConexao::postgresDePares(qEnvironmentVariable("RH_TEST_PG"));
+    db::ConfiguracaoConexao c =
+        db::ConfiguracaoConexao::postgresDePares(qEnvironmentVariable("RH_TEST_PG"));
     if (c.banco.isEmpty()) c.banco = QStringLiteral("postgres");
     return c;
 }
@@ -45,8 +49,9 @@ BancoTemporario::BancoTemporario(std::shared_ptr<const db::Catalogo> catalogo)
     m_configuracao.banco = nomeNovoBanco();
     db::Conexao manutencao(m_servidor, m_catalogo);
     manutencao.abrir();
-    manutencao.executar("CREATE DATABASE " + m_configuracao.banco +
-                        " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'");
+    manutencao.executar(
+        "CREATE DATABASE " + m_configuracao.banco +
+        " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'");
 }
 
 BancoTemporario::~BancoTemporario() {
@@ -67,7 +72,8 @@ std::unique_ptr<db::Conexao> BancoTemporario::conectar() const {
 }
 
 void TesteComBanco::SetUp() {
-    if (ehPostgres() && !postgresDisponivel()) GTEST_SKIP() << "RH_TEST_PG não definido: PostgreSQL não testado";
+    if (ehPostgres() && !postgresDisponivel())
+        GTEST_SKIP() << "RH_TEST_PG não definido: PostgreSQL não testado";
     m_banco = std::make_unique<BancoTemporario>(catalogo());
     m_conexao = m_banco->conectar();
     prepararEsquema(*m_conexao);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "platform/db/Conexao.h"
@@ -43,7 +43,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    virtual std::shared_ptr<const db::Catalogo> catalogo() { return std::make_shared<db::Catalogo>(); }
+    virtual std::shared_ptr<const db::Catalogo> catalogo() {
+        return std::make_shared<db::Catalogo>();
+    }
     virtual void prepararEsquema(db::Conexao&) {}
 
     db::Conexao& conexao() { return *m_conexao; }

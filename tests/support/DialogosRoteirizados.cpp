@@ -7,25 +7,36 @@ namespace rh::teste {
 const char* nomeDoTipo(DialogosRoteirizados::Tipo tipo) {
     using T = DialogosRoteirizados::Tipo;
     switch (tipo) {
-        case T::Informacao: return "informação";
-        case T::Aviso: return "aviso";
-        case T::Erro: return "erro";
-        case T::Confirmacao: return "confirmação";
-        case T::SimNaoCancelar: return "sim/não/cancelar";
-        case T::SalvarArquivo: return "salvar arquivo";
-        case T::AbrirArquivo: return "abrir arquivo";
+        case T::Informacao:
+            return "informação";
+        case T::Aviso:
+            return "aviso";
+        case T::Erro:
+            return "erro";
+        case T::Confirmacao:
+            return "confirmação";
+        case T::SimNaoCancelar:
+            return "sim/não/cancelar";
+        case T::SalvarArquivo:
+            return "salvar arquivo";
+        case T::AbrirArquivo:
+            return "abrir arquivo";
     }
     return "?";
 }
 
 DialogosRoteirizados::~DialogosRoteirizados() {
     if (!planoConsumido())
-        ADD_FAILURE() << "Respostas planejadas e não usadas: " << m_respostas.size() << " pergunta(s), "
-                      << m_arquivos.size() << " arquivo(s)";
+        ADD_FAILURE() << "Respostas planejadas e não usadas: " << m_respostas.size()
+                      << " pergunta(s), " << m_arquivos.size() << " arquivo(s)";
 }
 
-void DialogosRoteirizados::planejar(Resposta resposta) { m_respostas.enqueue(resposta); }
-void DialogosRoteirizados::planejarArquivo(const QString& caminho) { m_arquivos.enqueue(caminho); }
+void DialogosRoteirizados::planejar(Resposta resposta) {
+    m_respostas.enqueue(resposta);
+}
+void DialogosRoteirizados::planejarArquivo(const QString& caminho) {
+    m_arquivos.enqueue(caminho);
+}
 
 QStringList DialogosRoteirizados::textos() const {
     QStringList r;
@@ -58,11 +69,13 @@ std::optional<ui::Dialogos::Resposta> DialogosRoteirizados::proximaResposta(cons
 bool DialogosRoteirizados::perguntarSimNao(const QString& texto, const QString& titulo) {
     m_registros << Registro{Tipo::Confirmacao, texto, titulo};
     const auto r = proximaResposta(texto);
-    if (r == Resposta::Cancelar) ADD_FAILURE() << "Cancelar planejado para uma pergunta Sim/Não: " << texto.toStdString();
+    if (r == Resposta::Cancelar)
+        ADD_FAILURE() << "Cancelar planejado para uma pergunta Sim/Não: " << texto.toStdString();
     return r == Resposta::Sim;
 }
 
-ui::Dialogos::Resposta DialogosRoteirizados::perguntarSimNaoCancelar(const QString& texto, const QString& titulo) {
+ui::Dialogos::Resposta DialogosRoteirizados::perguntarSimNaoCancelar(const QString& texto,
+                                                                     const QString& titulo) {
     m_registros << Registro{Tipo::SimNaoCancelar, texto, titulo};
     return proximaResposta(texto).value_or(Resposta::Cancelar);
 }
@@ -75,13 +88,14 @@ QString DialogosRoteirizados::proximoArquivo(const QString& titulo) {
     return m_arquivos.dequeue();
 }
 
-QString DialogosRoteirizados::escolherArquivoParaSalvar(const QString& titulo, const QString&, const QString&,
-                                                        const QString&) {
+QString DialogosRoteirizados::escolherArquivoParaSalvar(const QString& titulo, const QString&,
+                                                        const QString&, const QString&) {
     m_registros << Registro{Tipo::SalvarArquivo, titulo, titulo};
     return proximoArquivo(titulo);
 }
 
-QString DialogosRoteirizados::escolherArquivoParaAbrir(const QString& titulo, const QString&, const QString&) {
+QString DialogosRoteirizados::escolherArquivoParaAbrir(const QString& titulo, const QString&,
+                                                       const QString&) {
     m_registros << Registro{Tipo::AbrirArquivo, titulo, titulo};
     return proximoArquivo(titulo);
 }

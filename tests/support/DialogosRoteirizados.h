@@ -17,7 +17,15 @@ namespace rh::teste {
 // double is destroyed.
 class DialogosRoteirizados : public ui::Dialogos {
 public:
-    enum class Tipo { Informacao, Aviso, Erro, Confirmacao, SimNaoCancelar, SalvarArquivo, AbrirArquivo };
+    enum class Tipo {
+        Informacao,
+        Aviso,
+        Erro,
+        Confirmacao,
+        SimNaoCancelar,
+        SalvarArquivo,
+        AbrirArquivo
+    };
     struct Registro {
         Tipo tipo;
         QString texto;
@@ -43,7 +51,8 @@ protected:
     void mostrar(TipoMensagem tipo, const QString& texto, const QString& titulo) override;
     bool perguntarSimNao(const QString& texto, const QString& titulo) override;
     Resposta perguntarSimNaoCancelar(const QString& texto, const QString& titulo) override;
-    QString escolherArquivoParaSalvar(const QString& titulo, const QString& pastaInicial, const QString& filtro,
+    QString escolherArquivoParaSalvar(const QString& titulo, const QString& pastaInicial,
+                                      const QString& filtro,
                                       const QString& extensaoPadrao) override;
     QString escolherArquivoParaAbrir(const QString& titulo, const QString& pastaInicial,
                                      const QString& filtro) override;

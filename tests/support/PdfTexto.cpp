@@ -48,7 +48,8 @@ std::vector<PalavraPdf> palavrasPdf(const QString& caminho, std::vector<PaginaPd
             }
             continue;
         }
-        palavras.push_back({pagina, QTextDocumentFragment::fromHtml(achado.captured(7)).toPlainText(),
+        palavras.push_back({pagina,
+                            QTextDocumentFragment::fromHtml(achado.captured(7)).toPlainText(),
                             achado.captured(3).toDouble() * kMmPorPonto,
                             achado.captured(4).toDouble() * kMmPorPonto,
                             achado.captured(5).toDouble() * kMmPorPonto,

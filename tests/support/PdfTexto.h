@@ -18,9 +18,10 @@ struct PaginaPdf {
     double largura, altura;  // mm
 };
 
-QString textoPdf(const QString& caminho);                  // pdftotext -layout
-QStringList paginasTextoPdf(const QString& caminho);       // one text per page (form feed)
-std::vector<PalavraPdf> palavrasPdf(const QString& caminho, std::vector<PaginaPdf>* paginas = nullptr);
+QString textoPdf(const QString& caminho);             // pdftotext -layout
+QStringList paginasTextoPdf(const QString& caminho);  // one text per page (form feed)
+std::vector<PalavraPdf> palavrasPdf(const QString& caminho,
+                                    std::vector<PaginaPdf>* paginas = nullptr);
 // Words equal to `texto`, in reading order.
 std::vector<PalavraPdf> encontrar(const std::vector<PalavraPdf>& palavras, const QString& texto);
 

@@ -1,7 +1,7 @@
 // Entry point of every test executable: a QApplication (offscreen under
 // ctest) so that widget tests can create windows, then GoogleTest.
-#include <QApplication>
 #include <gmock/gmock.h>
+#include <QApplication>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -22,7 +22,7 @@ namespace rh::app {
 // inserts without a key keep working.
 
 struct OpcoesDemo {
-    int servidores = 300;            // at least the three demo users are created
+    int servidores = 300;  // at least the three demo users are created
     quint64 semente = 20240630;
 };
 

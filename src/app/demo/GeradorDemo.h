@@ -23,7 +23,9 @@ public:
     // A whole number from a to b, both included.
     qint64 entre(qint64 a, qint64 b) { return a + qint64(proximo() % quint64(b - a + 1)); }
     bool chance(int porCento) { return entre(1, 100) <= porCento; }
-    QDate dataEntre(const QDate& de, const QDate& ate) { return de.addDays(entre(0, de.daysTo(ate))); }
+    QDate dataEntre(const QDate& de, const QDate& ate) {
+        return de.addDays(entre(0, de.daysTo(ate)));
+    }
     QString digitos(int quantidade) {
         QString s;
         for (int i = 0; i < quantidade; ++i) s += QChar('0' + int(entre(0, 9)));

@@ -10,8 +10,9 @@ namespace rh::app {
 using namespace rh::nucleo;
 
 QString ResultadoInicializacao::resumo() const {
-    QString s = migracoesAplicadas == 0 ? QStringLiteral("Esquema do banco já atualizado")
-                                        : QStringLiteral("%1 migração(ões) aplicada(s)").arg(migracoesAplicadas);
+    QString s = migracoesAplicadas == 0
+                    ? QStringLiteral("Esquema do banco já atualizado")
+                    : QStringLiteral("%1 migração(ões) aplicada(s)").arg(migracoesAplicadas);
     if (servidoresCriados > 0)
         s += QStringLiteral("; dados de demonstração com %1 servidores").arg(servidoresCriados);
     else if (demoDispensada)
@@ -22,17 +23,19 @@ QString ResultadoInicializacao::resumo() const {
 ResultadoInicializacao inicializarBanco(db::Conexao& conexao, const RegistroEsquemas& registro,
                                         std::optional<int> demo) {
     if (demo && *demo < 0)
-        throw db::ErroBanco(QStringLiteral("Quantidade de servidores de demonstração inválida: %1").arg(*demo));
+        throw db::ErroBanco(
+            QStringLiteral("Quantidade de servidores de demonstração inválida: %1").arg(*demo));
     ResultadoInicializacao r;
     r.migracoesAplicadas = registro.aplicarMigracoes(conexao);
     if (demo) {
-        const qlonglong existentes = conexao.valor(QStringLiteral("SELECT COUNT(*) FROM VORK_SERVIDORES")).toLongLong();
+        const qlonglong existentes =
+            conexao.valor(QStringLiteral("SELECT COUNT(*) FROM VORK_SERVIDORES")).toLongLong();
         if (existentes > 0) {
             r.demoDispensada = true;
         } else {
             preencherDemo(conexao, *demo);
-            r.servidoresCriados =
-                int(conexao.valor(QStringLiteral("SELECT COUNT(*) FROM VORK_SERVIDORES")).toLongLong());
+            r.servidoresCriados = int(
+                conexao.valor(QStringLiteral("SELECT COUNT(*) FROM VORK_SERVIDORES")).toLongLong());
         }
     }
     return r;

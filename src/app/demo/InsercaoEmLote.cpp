@@ -19,7 +19,8 @@ constexpr int kParametrosEmbutido = 1000;
 constexpr int kLinhasPorComando = 500;
 
 int linhasPorComando(const db::Conexao& c, qsizetype colunas) {
-    const int parametros = c.dialeto().nome() == QLatin1String("sqlite") ? kParametrosEmbutido : kParametrosServidor;
+    const int parametros =
+        c.dialeto().nome() == QLatin1String("sqlite") ? kParametrosEmbutido : kParametrosServidor;
     return std::clamp(parametros / std::max<int>(1, int(colunas)), 1, kLinhasPorComando);
 }
 }  // namespace
@@ -49,7 +50,8 @@ void InsercaoEmLote::gravar(QSqlQuery& q, int linhas) {
     const size_t total = size_t(linhas) * size_t(m_colunas.size());
     for (size_t i = 0; i < total; ++i) q.bindValue(int(i), d.paraParametro(m_pendentes[i]));
     if (!q.exec())
-        throw db::ErroBanco(q.lastError().text(), "INSERT INTO " + m_tabela + " (" + m_colunas.join(", ") + ") ...");
+        throw db::ErroBanco(q.lastError().text(),
+                            "INSERT INTO " + m_tabela + " (" + m_colunas.join(", ") + ") ...");
     m_gravadas += linhas;
     m_pendentes.erase(m_pendentes.begin(), m_pendentes.begin() + qsizetype(total));
     m_exigidas.erase(m_exigidas.begin(), m_exigidas.begin() + linhas);
@@ -59,7 +61,8 @@ int InsercaoEmLote::linhasProntas() const {
     if (!m_referenciada) return int(m_exigidas.size());
     const qint64 gravadas = m_referenciada->m_gravadas;
     // The requirements never decrease, so the ready rows are a prefix.
-    return int(std::upper_bound(m_exigidas.begin(), m_exigidas.end(), gravadas) - m_exigidas.begin());
+    return int(std::upper_bound(m_exigidas.begin(), m_exigidas.end(), gravadas) -
+               m_exigidas.begin());
 }
 
 void InsercaoEmLote::adicionar(const QVariantList& valores) {
@@ -91,7 +94,8 @@ void InsercaoEmLote::concluir() {
     m_conexao.concluirLeiturasPendentes();
     QSqlQuery q(m_conexao.banco());
     const int linhas = int(m_exigidas.size());
-    if (!q.prepare(comando(linhas))) throw db::ErroBanco(q.lastError().text(), "INSERT INTO " + m_tabela + " ...");
+    if (!q.prepare(comando(linhas)))
+        throw db::ErroBanco(q.lastError().text(), "INSERT INTO " + m_tabela + " ...");
     gravar(q, linhas);
 }
 

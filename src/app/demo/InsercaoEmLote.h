@@ -45,7 +45,8 @@ private:
     QStringList m_colunas;
     int m_linhasPorComando;
     std::vector<QVariant> m_pendentes;
-    std::vector<qint64> m_exigidas;  // per pending row: rows of the referenced table that must be written
+    std::vector<qint64>
+        m_exigidas;  // per pending row: rows of the referenced table that must be written
     std::optional<QSqlQuery> m_loteCheio;
     InsercaoEmLote* m_referenciada = nullptr;
     qint64 m_adicionadas = 0;

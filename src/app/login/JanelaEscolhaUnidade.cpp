@@ -7,7 +7,8 @@
 namespace rh::app {
 
 JanelaEscolhaUnidade::JanelaEscolhaUnidade(db::Dataset& unidades, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_unidades(unidades) {
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      m_unidades(unidades) {
     DBLookupComboBoxUnidades = new QComboBox;
     DBLookupComboBoxUnidades->setObjectName(QStringLiteral("DBLookupComboBoxUnidades"));
     DBLookupComboBoxUnidades->setMaxVisibleItems(10);
@@ -15,13 +16,15 @@ JanelaEscolhaUnidade::JanelaEscolhaUnidade(db::Dataset& unidades, QWidget* paren
     const int sigla = unidades.campo(QStringLiteral("SIGLA")).indice();
     const int codigo = unidades.campo(QStringLiteral("CODUNIDADE")).indice();
     for (int i = 0, n = unidades.contagem(); i < n; ++i)
-        DBLookupComboBoxUnidades->addItem(unidades.valorNaLinha(i, sigla).toString(), unidades.valorNaLinha(i, codigo));
+        DBLookupComboBoxUnidades->addItem(unidades.valorNaLinha(i, sigla).toString(),
+                                          unidades.valorNaLinha(i, codigo));
     unidades.irPara(atual);
     DBLookupComboBoxUnidades->setCurrentIndex(atual);
     DBLookupComboBoxUnidades->installEventFilter(this);
     BtnOK = new QPushButton(QStringLiteral("OK"));
     BtnOK->setDefault(true);
-    connect(DBLookupComboBoxUnidades, &QComboBox::currentIndexChanged, this, &JanelaEscolhaUnidade::escolher);
+    connect(DBLookupComboBoxUnidades, &QComboBox::currentIndexChanged, this,
+            &JanelaEscolhaUnidade::escolher);
     connect(BtnOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 

@@ -55,7 +55,8 @@ public:
     // Writes the usage-audit row. When a row of an earlier use on this
     // workstation exists, it is refreshed to now and its start is returned so
     // the caller can warn; otherwise a row dated today is inserted.
-    std::optional<UsoNaoFinalizado> IniciaUsoAplicacao(int codUsuario, int codAplicacao, const QString& maquina);
+    std::optional<UsoNaoFinalizado> IniciaUsoAplicacao(int codUsuario, int codAplicacao,
+                                                       const QString& maquina);
     void TerminaUsoAplicacao(int codUsuario, int codAplicacao, const QString& maquina);
 
     // Stores the digest of the new password. The clear text is kept in

@@ -16,16 +16,18 @@ QLineEdit* somenteLeitura(const QString& texto) {
 }
 }  // namespace
 
-TForm_SelecionaUnidade::TForm_SelecionaUnidade(db::Dataset& unidades, const QString& nomeUsuario, Modo modo,
-                                               QWidget* parent)
+TForm_SelecionaUnidade::TForm_SelecionaUnidade(db::Dataset& unidades, const QString& nomeUsuario,
+                                               Modo modo, QWidget* parent)
     : JanelaEscolhaUnidade(unidades, parent) {
     setWindowTitle(QStringLiteral("AUTENTICAÇÃO"));
     auto* layout = new QVBoxLayout(this);
-    GroupBoxUnidades = new QGroupBox(modo == Modo::Escolher ? QStringLiteral("SELECIONE A UNIDADE")
-                                                            : QStringLiteral("VOCÊ ESTÁ NA UNIDADE"));
+    GroupBoxUnidades =
+        new QGroupBox(modo == Modo::Escolher ? QStringLiteral("SELECIONE A UNIDADE")
+                                             : QStringLiteral("VOCÊ ESTÁ NA UNIDADE"));
     auto* gl = new QVBoxLayout(GroupBoxUnidades);
     DBLookupComboBoxUnidades->setVisible(modo == Modo::Escolher);
-    EdtSigla = somenteLeitura(unidades.vazio() ? QString() : unidades.campo(QStringLiteral("SIGLA")).comoTexto());
+    EdtSigla = somenteLeitura(
+        unidades.vazio() ? QString() : unidades.campo(QStringLiteral("SIGLA")).comoTexto());
     gl->addWidget(DBLookupComboBoxUnidades);
     gl->addWidget(EdtSigla);
     layout->addWidget(GroupBoxUnidades);

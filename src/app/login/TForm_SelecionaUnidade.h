@@ -14,7 +14,8 @@ class TForm_SelecionaUnidade : public JanelaEscolhaUnidade {
 public:
     enum class Modo { Escolher, Confirmar };
 
-    TForm_SelecionaUnidade(db::Dataset& unidades, const QString& nomeUsuario, Modo modo, QWidget* parent = nullptr);
+    TForm_SelecionaUnidade(db::Dataset& unidades, const QString& nomeUsuario, Modo modo,
+                           QWidget* parent = nullptr);
 
     QGroupBox* GroupBoxUnidades;
     QLineEdit* EdtSigla;

@@ -32,8 +32,8 @@ QPushButton* botao(const QString& texto) {
 }
 }  // namespace
 
-TFrmSenha::TFrmSenha(std::unique_ptr<db::Conexao> conexao, ui::Dialogos& dialogos, ui::ExecutorJanelas& executor,
-                     OpcoesLogin opcoes, QWidget* parent)
+TFrmSenha::TFrmSenha(std::unique_ptr<db::Conexao> conexao, ui::Dialogos& dialogos,
+                     ui::ExecutorJanelas& executor, OpcoesLogin opcoes, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_conexao(std::move(conexao)),
       m_servico(*m_conexao),
@@ -53,7 +53,8 @@ TFrmSenha::TFrmSenha(std::unique_ptr<db::Conexao> conexao, ui::Dialogos& dialogo
     EdtMatricula = new QLineEdit;
     EdtMatricula->setObjectName(QStringLiteral("EdtMatricula"));
     // Only the digits reach the field; everything else typed is discarded.
-    EdtMatricula->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), EdtMatricula));
+    EdtMatricula->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]*")), EdtMatricula));
     EdtSenha = new QLineEdit;
     EdtSenha->setObjectName(QStringLiteral("EdtSenha"));
     EdtSenha->setEchoMode(QLineEdit::Password);
@@ -103,7 +104,8 @@ TFrmSenha::TFrmSenha(std::unique_ptr<db::Conexao> conexao, ui::Dialogos& dialogo
     connect(BtnCancelar, &QPushButton::clicked, this, &TFrmSenha::BtnCancelarClick);
     connect(BtnAlterarSenha, &QPushButton::clicked, this, &TFrmSenha::BtnAlterarSenhaClick);
     connect(BtnOKAlteracao, &QPushButton::clicked, this, &TFrmSenha::BtnOKAlteracaoClick);
-    connect(BtnCancelarAlteracao, &QPushButton::clicked, this, &TFrmSenha::BtnCancelarAlteracaoClick);
+    connect(BtnCancelarAlteracao, &QPushButton::clicked, this,
+            &TFrmSenha::BtnCancelarAlteracaoClick);
     connect(EdtMatricula, &QLineEdit::returnPressed, this, &TFrmSenha::BtnOKClick);
     connect(EdtSenha, &QLineEdit::returnPressed, this, &TFrmSenha::BtnOKClick);
     connect(EdtNovaSenha, &QLineEdit::returnPressed, this, &TFrmSenha::BtnOKAlteracaoClick);
@@ -126,8 +128,10 @@ void TFrmSenha::encerrar(bool ok) {
 }
 
 void TFrmSenha::reject() {
-    if (m_alterandoSenha) BtnCancelarAlteracaoClick();
-    else BtnCancelarClick();
+    if (m_alterandoSenha)
+        BtnCancelarAlteracaoClick();
+    else
+        BtnCancelarClick();
 }
 
 bool TFrmSenha::camposPreenchidos() {
@@ -146,8 +150,10 @@ bool TFrmSenha::camposPreenchidos() {
 
 void TFrmSenha::falhaContada() {
     ++m_tentativas;
-    if (m_tentativas < 3) m_dialogos.informacao(QStringLiteral("Matrícula / Senha Inválida!"));
-    else encerrar(false);
+    if (m_tentativas < 3)
+        m_dialogos.informacao(QStringLiteral("Matrícula / Senha Inválida!"));
+    else
+        encerrar(false);
 }
 
 void TFrmSenha::BtnOKClick() {
@@ -156,16 +162,19 @@ void TFrmSenha::BtnOKClick() {
     if (!camposPreenchidos()) return;
     const QString maquina = m_opcoes.nomeMaquina();
     if (maquina.isEmpty()) {
-        m_dialogos.informacao(QStringLiteral("O sistema não achou o Nome da Máquina.\rA Aplicação será finalizada!"));
+        m_dialogos.informacao(
+            QStringLiteral("O sistema não achou o Nome da Máquina.\rA Aplicação será finalizada!"));
         encerrar(false);
         return;
     }
-    const auto usuario = m_servico.buscarUsuario(EdtMatricula->text(), ServicoLogin::digestSenha(EdtSenha->text()));
+    const auto usuario =
+        m_servico.buscarUsuario(EdtMatricula->text(), ServicoLogin::digestSenha(EdtSenha->text()));
     if (!usuario) {
         falhaContada();
         return;
     }
-    const QString executavel = ServicoLogin::nomeExecutavel(m_opcoes.caminhoExecutavel, m_opcoes.argumentos);
+    const QString executavel =
+        ServicoLogin::nomeExecutavel(m_opcoes.caminhoExecutavel, m_opcoes.argumentos);
     const auto autorizacao = m_servico.buscarAutorizacao(usuario->CODUSUARIO, executavel);
     m_sessao.CodUnidade = -1;
     if (!autorizacao) {
@@ -181,29 +190,33 @@ void TFrmSenha::BtnOKClick() {
     m_sessao.Perfil = autorizacao->PERFIL;
     m_sessao.Versao = autorizacao->VERSAO;
     m_sessao.NomeMaquina = maquina;
-    if (const auto anterior = m_servico.IniciaUsoAplicacao(m_sessao.CodUsuario, m_sessao.CodAplicacao, maquina))
+    if (const auto anterior =
+            m_servico.IniciaUsoAplicacao(m_sessao.CodUsuario, m_sessao.CodAplicacao, maquina))
         m_dialogos.informacao(QStringLiteral("O usuário ") + usuario->NOME +
                               QStringLiteral("\rnão finalizou esta aplicação no dia (") +
-                              anterior->inicio.date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(")."));
+                              anterior->inicio.date().toString(QStringLiteral("dd/MM/yyyy")) +
+                              QStringLiteral(")."));
     encerrar(true);
 }
 
 void TFrmSenha::escolherUnidade(const UsuarioLogin& usuario, const AutorizacaoLogin& autorizacao) {
     const QString& perfil = autorizacao.PERFIL;
-    if (perfil == QLatin1String("C") || perfil == QLatin1String("G") || perfil == QLatin1String("D")) {
+    if (perfil == QLatin1String("C") || perfil == QLatin1String("G") ||
+        perfil == QLatin1String("D")) {
         m_sessao.CodUnidade = usuario.CODUNIDADE;
         return;
     }
     if (perfil != QLatin1String("A") && perfil != QLatin1String("U")) return;  // no campus: -1
     db::Dataset unidades(*m_conexao);
-    unidades.defineSql(QStringLiteral("SELECT CODUNIDADE, SIGLA FROM VORK_UNIDADES ORDER BY CODUNIDADE"));
+    unidades.defineSql(
+        QStringLiteral("SELECT CODUNIDADE, SIGLA FROM VORK_UNIDADES ORDER BY CODUNIDADE"));
     unidades.abrir();
     unidades.localizar(QStringLiteral("CODUNIDADE"), usuario.CODUNIDADE);
     const bool escolher = perfil == QLatin1String("A");
-    TForm_SelecionaUnidade janela(unidades, usuario.NOME,
-                                  escolher ? TForm_SelecionaUnidade::Modo::Escolher
-                                           : TForm_SelecionaUnidade::Modo::Confirmar,
-                                  this);
+    TForm_SelecionaUnidade janela(
+        unidades, usuario.NOME,
+        escolher ? TForm_SelecionaUnidade::Modo::Escolher : TForm_SelecionaUnidade::Modo::Confirmar,
+        this);
     m_executor.exibirModal(janela);
     m_sessao.CodUnidade = escolher && !unidades.vazio()
                               ? int(unidades.campo(QStringLiteral("CODUNIDADE")).comoInteiro())
@@ -211,13 +224,16 @@ void TFrmSenha::escolherUnidade(const UsuarioLogin& usuario, const AutorizacaoLo
     unidades.fechar();
 }
 
-void TFrmSenha::BtnCancelarClick() { encerrar(false); }
+void TFrmSenha::BtnCancelarClick() {
+    encerrar(false);
+}
 
 void TFrmSenha::BtnAlterarSenhaClick() {
     if (!BtnAlterarSenha->isEnabled()) return;
     if (!m_conexao->aberta()) m_conexao->abrir();
     if (!camposPreenchidos()) return;
-    const auto usuario = m_servico.buscarUsuario(EdtMatricula->text(), ServicoLogin::digestSenha(EdtSenha->text()));
+    const auto usuario =
+        m_servico.buscarUsuario(EdtMatricula->text(), ServicoLogin::digestSenha(EdtSenha->text()));
     if (!usuario) {
         falhaContada();
         return;

@@ -16,14 +16,14 @@ class Conexao;
 namespace rh::ui {
 class Dialogos;
 class ExecutorJanelas;
-}
+}  // namespace rh::ui
 
 namespace rh::app {
 
 // What the login needs from its surroundings.
 struct OpcoesLogin {
-    QString caminhoExecutavel;   // the running program
-    QStringList argumentos;      // command-line arguments after the program
+    QString caminhoExecutavel;  // the running program
+    QStringList argumentos;     // command-line arguments after the program
     std::function<QString()> nomeMaquina = &ServicoLogin::ObterNomeMaquina;
     ServicoLogin::SenhaEmClaro senhaEmClaro = ServicoLogin::SenhaEmClaro::Apagar;
 };
@@ -35,8 +35,8 @@ struct OpcoesLogin {
 class TFrmSenha : public QDialog {
     Q_OBJECT
 public:
-    TFrmSenha(std::unique_ptr<db::Conexao> conexao, ui::Dialogos& dialogos, ui::ExecutorJanelas& executor,
-              OpcoesLogin opcoes, QWidget* parent = nullptr);
+    TFrmSenha(std::unique_ptr<db::Conexao> conexao, ui::Dialogos& dialogos,
+              ui::ExecutorJanelas& executor, OpcoesLogin opcoes, QWidget* parent = nullptr);
     ~TFrmSenha() override;
 
     bool resultado() const { return m_resultado; }

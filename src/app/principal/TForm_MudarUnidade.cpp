@@ -8,7 +8,8 @@ namespace rh::app {
 namespace {
 std::unique_ptr<db::Dataset> listaAberta(db::Conexao& conexao, int unidadeAtual) {
     auto lista = std::make_unique<db::Dataset>(conexao);
-    lista->defineSql(QStringLiteral("SELECT CODUNIDADE, SIGLA FROM VORK_UNIDADES ORDER BY CODUNIDADE"));
+    lista->defineSql(
+        QStringLiteral("SELECT CODUNIDADE, SIGLA FROM VORK_UNIDADES ORDER BY CODUNIDADE"));
     lista->abrir();
     lista->localizar(QStringLiteral("CODUNIDADE"), unidadeAtual);
     return lista;

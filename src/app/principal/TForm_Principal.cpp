@@ -25,7 +25,8 @@ namespace {
 constexpr auto kPainelUnidade = "Unidade:";
 }
 
-TForm_Principal::TForm_Principal(ContextoJanela& contexto, const RegistroJanelas& registro, QWidget* parent)
+TForm_Principal::TForm_Principal(ContextoJanela& contexto, const RegistroJanelas& registro,
+                                 QWidget* parent)
     : QMainWindow(parent), m_contexto(contexto), m_registro(registro) {
     setObjectName(QStringLiteral("Form_Principal"));
     setWindowTitle(contexto.configuracao.textos.tituloDepartamento);
@@ -52,23 +53,30 @@ TForm_Principal::TForm_Principal(ContextoJanela& contexto, const RegistroJanelas
     montarMenu();
 }
 
-TForm_Principal::~TForm_Principal() { m_contexto.executor.defineHospedeiroFilhas({}); }
+TForm_Principal::~TForm_Principal() {
+    m_contexto.executor.defineHospedeiroFilhas({});
+}
 
-QAction* TForm_Principal::item(QMenu* menu, const QString& titulo, const QString& classe, ModoAbertura modo) {
+QAction* TForm_Principal::item(QMenu* menu, const QString& titulo, const QString& classe,
+                               ModoAbertura modo) {
     QAction* a = menu->addAction(titulo);
     if (classe.isEmpty() || !m_registro.conhece(classe)) {
         a->setEnabled(false);
     } else {
         connect(a, &QAction::triggered, this, [this, classe, modo] {
-            if (modo == ModoAbertura::Filha) AbrirJanelaFilha(classe);
-            else abrir(classe, modo);
+            if (modo == ModoAbertura::Filha)
+                AbrirJanelaFilha(classe);
+            else
+                abrir(classe, modo);
         });
     }
     m_acoes.insert(menu->title() + '/' + titulo, a);
     return a;
 }
 
-QAction* TForm_Principal::acaoDoMenu(const QString& caminho) const { return m_acoes.value(caminho); }
+QAction* TForm_Principal::acaoDoMenu(const QString& caminho) const {
+    return m_acoes.value(caminho);
+}
 
 void TForm_Principal::montarMenu() {
     using M = ModoAbertura;
@@ -78,8 +86,10 @@ void TForm_Principal::montarMenu() {
     QMenuBar* barra = menuBar();
 
     QMenu* cad = barra->addMenu(QStringLiteral("&Cadastros       "));
-    item(cad, "Servidores", "TForm_CadServidores", M::Filha)->setIcon(st->standardIcon(QStyle::SP_DirHomeIcon));
-    item(cad, "Escolaridade", "TFormCadEscolaridades", M::Filha)->setIcon(st->standardIcon(QStyle::SP_FileDialogListView));
+    item(cad, "Servidores", "TForm_CadServidores", M::Filha)
+        ->setIcon(st->standardIcon(QStyle::SP_DirHomeIcon));
+    item(cad, "Escolaridade", "TFormCadEscolaridades", M::Filha)
+        ->setIcon(st->standardIcon(QStyle::SP_FileDialogListView));
     item(cad, "Formações", "TFormCadFormacoes", M::Filha);
     item(cad, "Cargo/Emprego", "TFormCadCargos", M::Filha);
     item(cad, "Licenças", "TFormCadLicencas", M::Filha);
@@ -93,28 +103,34 @@ void TForm_Principal::montarMenu() {
     item(ativ, "Decretos e Portarias", "TFormCadPortariasEDecretos", M::Filha);
     QMenu* exames = cad->addMenu(QStringLiteral("Exames Médicos"));
     item(exames, "Cadastro de Remessas", "TFormCadRemessas", M::Criada);
-    item(exames, "Lançamento de Servidores nas Remessas", "TFormCadRemessasServidores", M::CriadaModal);
-    item(exames, "Lançamento de Procedimentos dos Servidores", "TFormCadRemessasProcedimentos", M::Filha);
+    item(exames, "Lançamento de Servidores nas Remessas", "TFormCadRemessasServidores",
+         M::CriadaModal);
+    item(exames, "Lançamento de Procedimentos dos Servidores", "TFormCadRemessasProcedimentos",
+         M::Filha);
     item(exames, "Cria Arquivo para Envio da Remessa", "TFormEnvioArquivoRemessa", M::CriadaModal);
     item(exames, "Cadastro de Grupos de Procedimentos", "TFormCadProcedimentosGrupos", M::Criada);
     item(exames, "Cadastro de Procedimentos", "TFormCadProcedimentos", M::Filha);
     item(cad, "Plano de Saúde", "TFormCadPlanosSaude", M::Filha);
     item(cad, "Instituições de Ensino", "TFormCadInstituicoesEnsino", M::Filha);
-    for (const char* t : {"Rubricas", "Parentesco", "Salários", "Cursos", "Pensões", "Situações", "Diárias"})
+    for (const char* t :
+         {"Rubricas", "Parentesco", "Salários", "Cursos", "Pensões", "Situações", "Diárias"})
         item(cad, QString::fromUtf8(t), {}, M::Filha);
     cad->addSeparator();
-    QAction* fechar = cad->addAction(st->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Fechar"));
+    QAction* fechar =
+        cad->addAction(st->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("&Fechar"));
     fechar->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
     connect(fechar, &QAction::triggered, this, &QWidget::close);
     m_acoes.insert(cad->title() + QStringLiteral("/&Fechar"), fechar);
 
     QMenu* atu = barra->addMenu(QStringLiteral("&Atualizações      "));
-    item(atu, "Atualiza Lotações", "TForm_CadLotacoes", M::Filha)->setIcon(st->standardIcon(QStyle::SP_BrowserReload));
+    item(atu, "Atualiza Lotações", "TForm_CadLotacoes", M::Filha)
+        ->setIcon(st->standardIcon(QStyle::SP_BrowserReload));
     item(atu, "Atualiza Chefias", "TForm_ChefiasSetor", M::CriadaModal);
     item(atu, "Altera Lotação Completa", "TFrmAlteraLotacaoCompleta", M::Filha);
 
     QMenu* cons = barra->addMenu(QStringLiteral("C&onsultas      "));
-    item(cons, "Organograma", "TFOrganograma", M::CriadaModal)->setIcon(st->standardIcon(QStyle::SP_FileDialogContentsView));
+    item(cons, "Organograma", "TFOrganograma", M::CriadaModal)
+        ->setIcon(st->standardIcon(QStyle::SP_FileDialogContentsView));
     item(cons, "Consulta Lotações", "TFrmConsultaLotacoes", M::CriadaMostrada);
     item(cons, "Consulta Chefias", "TFrmConsultaChefias", M::CriadaMostrada);
 
@@ -144,7 +160,8 @@ void TForm_Principal::montarMenu() {
         {"17) Declaração de Execução de Atividades", "TFormRelDeclaraAtiv", M::Criada},
         {"18) Relatório de Processos", "TFormRelProcessos", M::Filha},
     };
-    for (const auto& r : relatorios) item(rel, QString::fromUtf8(r.titulo), QString::fromLatin1(r.classe), r.modo);
+    for (const auto& r : relatorios)
+        item(rel, QString::fromUtf8(r.titulo), QString::fromLatin1(r.classe), r.modo);
     QMenu* relAtiv = rel->addMenu(QStringLiteral("19) Relatório de Atividades"));
     item(relAtiv, "Atividades Desenvolvidas", "TFormRelAtivDesenv", M::Criada);
     item(relAtiv, "Processos de Atividades", "TFormRelProcessosAtividades", M::Criada);
@@ -168,7 +185,9 @@ void TForm_Principal::AbrirJanelaFilha(const QString& classe) {
     for (QMdiSubWindow* sub : m_area->subWindowList()) {
         QWidget* w = sub->widget();
         // Exactly this class, not a descendant of it.
-        if (w && QString::fromLatin1(w->metaObject()->className()).section(QStringLiteral("::"), -1) == classe) {
+        if (w &&
+            QString::fromLatin1(w->metaObject()->className()).section(QStringLiteral("::"), -1) ==
+                classe) {
             sub->showNormal();
             m_area->setActiveSubWindow(sub);
             w->raise();
@@ -185,7 +204,9 @@ void TForm_Principal::abrir(const QString& classe, ModoAbertura modo) {
     // opener runs them right after construction, whatever the menu says.
     if (janela->property(kPropriedadeModalPropria).toBool()) modo = ModoAbertura::CriadaModal;
     switch (modo) {
-        case ModoAbertura::Filha: m_contexto.executor.abrirComoFilha(*janela); break;
+        case ModoAbertura::Filha:
+            m_contexto.executor.abrirComoFilha(*janela);
+            break;
         case ModoAbertura::Criada:
         case ModoAbertura::CriadaModal:
             m_contexto.executor.exibirModal(*janela);
@@ -201,10 +222,13 @@ void TForm_Principal::abrir(const QString& classe, ModoAbertura modo) {
 void TForm_Principal::atualizarBarraDeStatus() {
     m_contexto.dm.abrirUnidadeSede(m_contexto.sessao.CodUnidade);
     const auto& sede = m_contexto.dm.QryUnidadeSEDE;
-    m_paineis[0]->setText(sede.ativo() && sede.linhasLidas() > 0 ? sede.campo(QStringLiteral("SIGLA")).comoTexto()
-                                                                   : QString());
-    m_paineis[1]->setText(QStringLiteral("Versao: ") + m_contexto.sessao.Versao + QStringLiteral("  ") +
-                          QLocale(QLocale::Portuguese, QLocale::Brazil).toString(QDate::currentDate(), QLocale::ShortFormat));
+    m_paineis[0]->setText(sede.ativo() && sede.linhasLidas() > 0
+                              ? sede.campo(QStringLiteral("SIGLA")).comoTexto()
+                              : QString());
+    m_paineis[1]->setText(QStringLiteral("Versao: ") + m_contexto.sessao.Versao +
+                          QStringLiteral("  ") +
+                          QLocale(QLocale::Portuguese, QLocale::Brazil)
+                              .toString(QDate::currentDate(), QLocale::ShortFormat));
 }
 
 void TForm_Principal::showEvent(QShowEvent* evento) {
@@ -225,19 +249,22 @@ void TForm_Principal::maximizar() {
 
 void TForm_Principal::changeEvent(QEvent* evento) {
     QMainWindow::changeEvent(evento);
-    if (evento->type() == QEvent::WindowStateChange && isVisible() && !(windowState() & Qt::WindowMaximized))
+    if (evento->type() == QEvent::WindowStateChange && isVisible() &&
+        !(windowState() & Qt::WindowMaximized))
         QTimer::singleShot(0, this, &TForm_Principal::maximizar);
 }
 
 void TForm_Principal::closeEvent(QCloseEvent* evento) {
     try {
         auto conexao = m_contexto.dm.novaConexaoPrivada();
-        ServicoLogin(*conexao).TerminaUsoAplicacao(m_contexto.sessao.CodUsuario, m_contexto.sessao.CodAplicacao,
+        ServicoLogin(*conexao).TerminaUsoAplicacao(m_contexto.sessao.CodUsuario,
+                                                   m_contexto.sessao.CodAplicacao,
                                                    m_contexto.sessao.NomeMaquina);
     } catch (const db::ErroBanco& e) {
         // The row stays; the next login on this workstation reports the
         // unfinished use. The user is told why.
-        m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível registrar o fim do uso do sistema."), e);
+        m_contexto.dialogos.erroDeBanco(
+            QStringLiteral("Não foi possível registrar o fim do uso do sistema."), e);
     }
     evento->accept();
 }

@@ -18,7 +18,8 @@ namespace rh::app {
 class TForm_Principal : public QMainWindow {
     Q_OBJECT
 public:
-    TForm_Principal(nucleo::ContextoJanela& contexto, const nucleo::RegistroJanelas& registro, QWidget* parent = nullptr);
+    TForm_Principal(nucleo::ContextoJanela& contexto, const nucleo::RegistroJanelas& registro,
+                    QWidget* parent = nullptr);
     ~TForm_Principal() override;
 
     // Opens a screen: raises the child of exactly this class when one is
@@ -45,7 +46,8 @@ protected:
 
 private:
     void montarMenu();
-    QAction* item(QMenu* menu, const QString& titulo, const QString& classe, nucleo::ModoAbertura modo);
+    QAction* item(QMenu* menu, const QString& titulo, const QString& classe,
+                  nucleo::ModoAbertura modo);
 
     nucleo::ContextoJanela& m_contexto;
     const nucleo::RegistroJanelas& m_registro;

@@ -1,6 +1,5 @@
 #include "framework/auxiliares/JanelasAuxiliares.h"
 
-#include "nucleo/RegistroJanelas.h"
 #include "framework/auxiliares/TFcadTiposProcesso.h"
 #include "framework/auxiliares/TFormCadCargos.h"
 #include "framework/auxiliares/TFormCadEscolaridades.h"
@@ -9,6 +8,7 @@
 #include "framework/auxiliares/TFormCadInstituicoesEnsino.h"
 #include "framework/auxiliares/TFormCadLicencas.h"
 #include "framework/auxiliares/TFormCadPlanosSaude.h"
+#include "nucleo/RegistroJanelas.h"
 
 namespace rh::framework {
 

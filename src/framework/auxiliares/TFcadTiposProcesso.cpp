@@ -2,8 +2,8 @@
 
 #include <QFrame>
 
-#include "nucleo/ContextoJanela.h"
 #include "framework/cadastro/ConstrutorFormulario.h"
+#include "nucleo/ContextoJanela.h"
 
 namespace rh::framework {
 

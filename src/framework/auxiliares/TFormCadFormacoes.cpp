@@ -1,7 +1,7 @@
 #include "framework/auxiliares/TFormCadFormacoes.h"
 
-#include "nucleo/ContextoJanela.h"
 #include "framework/cadastro/ConstrutorFormulario.h"
+#include "nucleo/ContextoJanela.h"
 
 namespace rh::framework {
 

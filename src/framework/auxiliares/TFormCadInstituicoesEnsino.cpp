@@ -1,8 +1,8 @@
 #include "framework/auxiliares/TFormCadInstituicoesEnsino.h"
 
-#include "nucleo/ContextoJanela.h"
 #include "framework/cadastro/ComboTexto.h"
 #include "framework/cadastro/ConstrutorFormulario.h"
+#include "nucleo/ContextoJanela.h"
 
 namespace rh::framework {
 

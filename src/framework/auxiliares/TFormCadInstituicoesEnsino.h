@@ -16,7 +16,8 @@ class ComboTexto;
 class TFormCadInstituicoesEnsino : public TMasterCad {
     Q_OBJECT
 public:
-    explicit TFormCadInstituicoesEnsino(nucleo::ContextoJanela& contexto, QWidget* parent = nullptr);
+    explicit TFormCadInstituicoesEnsino(nucleo::ContextoJanela& contexto,
+                                        QWidget* parent = nullptr);
 
     db::Dataset& paises() { return m_paises; }
     ui::EditorCampo* editorNome() const { return m_nome; }

@@ -42,7 +42,8 @@ TFSobre::TFSobre(const QString& nomeOrganizacao, const QString& tituloDepartamen
 }
 
 void TFSobre::keyPressEvent(QKeyEvent* evento) {
-    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter || evento->key() == Qt::Key_Escape) {
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter ||
+        evento->key() == Qt::Key_Escape) {
         accept();
         return;
     }

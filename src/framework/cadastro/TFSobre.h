@@ -9,7 +9,8 @@ namespace rh::framework {
 class TFSobre : public QDialog {
     Q_OBJECT
 public:
-    TFSobre(const QString& nomeOrganizacao, const QString& tituloDepartamento, QWidget* parent = nullptr);
+    TFSobre(const QString& nomeOrganizacao, const QString& tituloDepartamento,
+            QWidget* parent = nullptr);
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;

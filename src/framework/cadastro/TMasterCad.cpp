@@ -11,9 +11,9 @@
 #include <QStyle>
 #include <QToolBar>
 
+#include "framework/cadastro/TFSobre.h"
 #include "nucleo/ContextoJanela.h"
 #include "nucleo/RegistroJanelas.h"
-#include "framework/cadastro/TFSobre.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EditorVinculado.h"
@@ -462,7 +462,7 @@ void TMasterCad::localizarProxima() {
 
 void TMasterCad::sobre() {
     framework::TFSobre janela(m_contexto.configuracao.textos.nomeOrganizacao,
-                        m_contexto.configuracao.textos.tituloDepartamento, this);
+                              m_contexto.configuracao.textos.tituloDepartamento, this);
     m_contexto.executor.exibirModal(janela);
 }
 

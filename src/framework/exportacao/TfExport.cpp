@@ -18,8 +18,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "nucleo/ContextoJanela.h"
 #include "framework/exportacao/ExportacaoDataset.h"
+#include "nucleo/ContextoJanela.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/exportacao/ErroExportacao.h"

@@ -1,8 +1,8 @@
 #include "framework/pesquisa/Pesquisas.h"
 
-#include "nucleo/ContextoJanela.h"
 #include "framework/pesquisa/TFpesqPadrao.h"
 #include "framework/pesquisa/TfrmPesquisaTabelas.h"
+#include "nucleo/ContextoJanela.h"
 #include "platform/ui/ExecutorJanelas.h"
 
 namespace rh::framework {

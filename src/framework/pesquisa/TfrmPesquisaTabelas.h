@@ -25,9 +25,10 @@ namespace rh::framework {
 class TfrmPesquisaTabelas : public QDialog {
     Q_OBJECT
 public:
-    TfrmPesquisaTabelas(nucleo::ContextoJanela& contexto, db::Dataset& modelo, const QString& tabela,
-                        const QString& titulo, const QString& campoChave, const QString& campoTexto,
-                        const QString& campoPadrao, QWidget* parent = nullptr);
+    TfrmPesquisaTabelas(nucleo::ContextoJanela& contexto, db::Dataset& modelo,
+                        const QString& tabela, const QString& titulo, const QString& campoChave,
+                        const QString& campoTexto, const QString& campoPadrao,
+                        QWidget* parent = nullptr);
 
     // What the user chose (valid after the dialog closed with "  &Escolher  ").
     const EscolhaPesquisa& escolha() const { return m_escolha; }

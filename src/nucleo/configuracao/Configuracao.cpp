@@ -34,7 +34,8 @@ QString texto(QSettings& s, const char* chave, const QString& padrao) {
     return s.value(QString::fromLatin1(chave), padrao).toString();
 }
 
-db::ConfiguracaoConexao lerConexao(QSettings& s, const QString& grupo, const db::ConfiguracaoConexao& padrao) {
+db::ConfiguracaoConexao lerConexao(QSettings& s, const QString& grupo,
+                                   const db::ConfiguracaoConexao& padrao) {
     db::ConfiguracaoConexao c = padrao;
     s.beginGroup(grupo);
     c.driver = texto(s, "driver", c.driver).toLower();
@@ -45,15 +46,18 @@ db::ConfiguracaoConexao lerConexao(QSettings& s, const QString& grupo, const db:
     c.senha = texto(s, "senha", c.senha);
     c.opcoes = texto(s, "opcoes", c.opcoes);
     const QString variavelSenha = texto(s, "senha_env", {});
-    if (!variavelSenha.isEmpty() && qEnvironmentVariableIsSet(variavelSenha.toLocal8Bit().constData()))
+    if (!variavelSenha.isEmpty() &&
+        qEnvironmentVariableIsSet(variavelSenha.toLocal8Bit().constData()))
         c.senha = qEnvironmentVariable(variavelSenha.toLocal8Bit().constData());
     s.endGroup();
     if (c.driver != QLatin1String("sqlite") && c.driver != QLatin1String("postgres"))
         throw std::runtime_error(
-            QStringLiteral("Configuração [%1]: driver \"%2\" desconhecido (use sqlite ou postgres).")
+            QStringLiteral(
+                "Configuração [%1]: driver \"%2\" desconhecido (use sqlite ou postgres).")
                 .arg(grupo, c.driver)
                 .toStdString());
-    if (c.driver == QLatin1String("sqlite") && !c.banco.isEmpty() && QFileInfo(c.banco).isRelative())
+    if (c.driver == QLatin1String("sqlite") && !c.banco.isEmpty() &&
+        QFileInfo(c.banco).isRelative())
         c.banco = QFileInfo(s.fileName()).absoluteDir().filePath(c.banco);
     return c;
 }
@@ -80,12 +84,15 @@ Configuracao Configuracao::padrao() {
 
 Configuracao Configuracao::lerArquivo(const QString& caminho) {
     if (!QFileInfo::exists(caminho))
-        throw std::runtime_error(
-            QStringLiteral("O arquivo de configuração \"%1\" não existe.").arg(caminho).toStdString());
+        throw std::runtime_error(QStringLiteral("O arquivo de configuração \"%1\" não existe.")
+                                     .arg(caminho)
+                                     .toStdString());
     QSettings s(caminho, QSettings::IniFormat);
     if (s.status() != QSettings::NoError)
         throw std::runtime_error(
-            QStringLiteral("O arquivo de configuração \"%1\" não pôde ser lido.").arg(caminho).toStdString());
+            QStringLiteral("O arquivo de configuração \"%1\" não pôde ser lido.")
+                .arg(caminho)
+                .toStdString());
     Configuracao c = padrao();
     c.arquivo = caminho;
     c.banco = lerConexao(s, QStringLiteral("banco"), c.banco);
@@ -126,8 +133,9 @@ Configuracao Configuracao::carregar(const std::optional<QString>& argumentoConfi
     if (argumentoConfig) return lerArquivo(*argumentoConfig);
     const QString variavel = qEnvironmentVariable("CADASTRO_RH_CONFIG");
     if (!variavel.isEmpty()) return lerArquivo(variavel);
-    const QString doUsuario = QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-                                  .filePath(QStringLiteral("cadastro-rh.ini"));
+    const QString doUsuario =
+        QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+            .filePath(QStringLiteral("cadastro-rh.ini"));
     if (QFileInfo::exists(doUsuario)) return lerArquivo(doUsuario);
     return padrao();
 }

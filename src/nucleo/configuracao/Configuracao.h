@@ -22,11 +22,11 @@ struct TextosInstalacao {
     QString cidade;
     QString estado;
     QString diretor;
-    QString estadoNatal;       // home state offered first by the servant form
+    QString estadoNatal;  // home state offered first by the servant form
     QString cidadeNatal;
-    QString copiaOculta;       // e-mail blind-copy list, comma separated
+    QString copiaOculta;  // e-mail blind-copy list, comma separated
     QString senhaInicialAcademico;
-    QString pastaExportacao;   // initial folder of export files
+    QString pastaExportacao;  // initial folder of export files
 };
 
 // The program's configuration, read from an INI file. Credentials never
@@ -34,18 +34,18 @@ struct TextosInstalacao {
 // variables it names, and a PostgreSQL connection left partly empty uses
 // libpq's own variables and service files.
 struct Configuracao {
-    db::ConfiguracaoConexao banco;       // the main database
-    db::ConfiguracaoConexao academico;   // the academic system's database
-    db::ConfiguracaoConexao carteira;    // the identity card's print connection
+    db::ConfiguracaoConexao banco;      // the main database
+    db::ConfiguracaoConexao academico;  // the academic system's database
+    db::ConfiguracaoConexao carteira;   // the identity card's print connection
     bool carteiraUsaBancoPrincipal = true;
-    bool bancoDemo = false;              // no configuration: embedded demo database
-    QString remetenteNome;               // SMTP sender identity
+    bool bancoDemo = false;  // no configuration: embedded demo database
+    QString remetenteNome;   // SMTP sender identity
     QString remetenteEmail;
     // Unsafe legacy switch: also keep a changed password in clear text in
     // VORK_USUARIOS.PASSWORD for legacy systems that still read it.
     bool gravarSenhaEmClaro = false;
     TextosInstalacao textos;
-    QString arquivo;                     // the INI file read, empty for defaults
+    QString arquivo;  // the INI file read, empty for defaults
 
     // Where the file comes from: the --config argument, else
     // $CADASTRO_RH_CONFIG, else the user's configuration folder; without any

@@ -7,9 +7,12 @@ namespace rh::nucleo {
 
 const QList<DescricaoCodigo>& estadosCivis() {
     static const QList<DescricaoCodigo> l = {
-        {1, QStringLiteral("SOLTEIRO")},      {2, QStringLiteral("CASADO")},
-        {3, QStringLiteral("SEPARADO JUDICIALMENTE")}, {4, QStringLiteral("DIVORCIADO")},
-        {5, QStringLiteral("VIUVO")},         {6, QStringLiteral("UNIAO ESTAVEL")},
+        {1, QStringLiteral("SOLTEIRO")},
+        {2, QStringLiteral("CASADO")},
+        {3, QStringLiteral("SEPARADO JUDICIALMENTE")},
+        {4, QStringLiteral("DIVORCIADO")},
+        {5, QStringLiteral("VIUVO")},
+        {6, QStringLiteral("UNIAO ESTAVEL")},
         {7, QStringLiteral("NAO INFORMADO")},
     };
     return l;
@@ -30,9 +33,12 @@ const QList<DescricaoCodigo>& categoriasServidor() {
 
 const QList<DescricaoCodigo>& categoriasServidorCurtas() {
     static const QList<DescricaoCodigo> l = {
-        {QStringLiteral("P"), QStringLiteral("PROF")},   {QStringLiteral("T"), QStringLiteral("TA")},
-        {QStringLiteral("C"), QStringLiteral("PCE")},    {QStringLiteral("S"), QStringLiteral("SUBST")},
-        {QStringLiteral("E"), QStringLiteral("EXT")},    {QStringLiteral("R"), QStringLiteral("TEMP")},
+        {QStringLiteral("P"), QStringLiteral("PROF")},
+        {QStringLiteral("T"), QStringLiteral("TA")},
+        {QStringLiteral("C"), QStringLiteral("PCE")},
+        {QStringLiteral("S"), QStringLiteral("SUBST")},
+        {QStringLiteral("E"), QStringLiteral("EXT")},
+        {QStringLiteral("R"), QStringLiteral("TEMP")},
         {QStringLiteral("I"), QStringLiteral("INST")},
     };
     return l;
@@ -96,7 +102,8 @@ QVariant descreverCargaHoraria(const QVariant& horas) {
 QString casoSql(const QList<DescricaoCodigo>& lista, const QString& expressao) {
     QString s = "CASE " + expressao;
     for (const auto& c : lista) {
-        const QString chave = ehNumerico(c.codigo) ? QString::number(c.codigo.toLongLong()) : literal(c.codigo.toString());
+        const QString chave = ehNumerico(c.codigo) ? QString::number(c.codigo.toLongLong())
+                                                   : literal(c.codigo.toString());
         s += " WHEN " + chave + " THEN " + literal(c.descricao);
     }
     return s + " END";

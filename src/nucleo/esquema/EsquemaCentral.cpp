@@ -39,7 +39,9 @@ DefTabela unidades() {
 }
 
 DefTabela paises() {
-    return {"GER_PAISES", {chave(inteiro("CODPAIS")), obrigatoria(texto("NOME", 40)), inteiro("CODPAIS_MEC")}, {}};
+    return {"GER_PAISES",
+            {chave(inteiro("CODPAIS")), obrigatoria(texto("NOME", 40)), inteiro("CODPAIS_MEC")},
+            {}};
 }
 
 DefTabela estados() {
@@ -47,10 +49,11 @@ DefTabela estados() {
 }
 
 DefTabela cidades() {
-    return {"GER_CIDADES",
-            {chave(inteiro("CODCIDADES")), texto("SIGLAESTADO", 3), obrigatoria(texto("CIDADE", 40)),
-             texto("CODMUN_MEC", 7), texto("CODMUNIC_MEC", 12), texto("CEPINI", 8), texto("CEPFIM", 8)},
-            {}};
+    return {
+        "GER_CIDADES",
+        {chave(inteiro("CODCIDADES")), texto("SIGLAESTADO", 3), obrigatoria(texto("CIDADE", 40)),
+         texto("CODMUN_MEC", 7), texto("CODMUNIC_MEC", 12), texto("CEPINI", 8), texto("CEPFIM", 8)},
+        {}};
 }
 
 DefTabela orgaosEmissores() {
@@ -61,12 +64,14 @@ DefTabela orgaosEmissores() {
 
 DefTabela tiposLogradouro() {
     return {"GER_TIPOLOGRADOUROS",
-            {chave(inteiro("CODTIPOLOGRADOURO")), obrigatoria(texto("NOME", 50)), inteiro("CODLOGRADOUROMEC")},
+            {chave(inteiro("CODTIPOLOGRADOURO")), obrigatoria(texto("NOME", 50)),
+             inteiro("CODLOGRADOUROMEC")},
             {}};
 }
 
 DefTabela cargos() {
-    return {"RECH_CARGOS", {chaveGerada("CODCARGO"), texto("DESCRICAO", 40), inteiro("CODIGO")}, {}};
+    return {
+        "RECH_CARGOS", {chaveGerada("CODCARGO"), texto("DESCRICAO", 40), inteiro("CODIGO")}, {}};
 }
 DefTabela licencas() {
     return {"RECH_LICENCAS", {chaveGerada("CODLICENCA"), texto("DESCLICENCA", 100)}, {}};
@@ -81,39 +86,78 @@ DefTabela planosSaude() {
 }
 DefTabela instituicoesEnsino() {
     return {"GER_IES",
-            {chaveGerada("CODIES"), inteiro("CODPAIS"), texto("NOME", 100), texto("TIPO", 13), inteiro("CODMEC"),
-             texto("SIGLA", 20)},
+            {chaveGerada("CODIES"), inteiro("CODPAIS"), texto("NOME", 100), texto("TIPO", 13),
+             inteiro("CODMEC"), texto("SIGLA", 20)},
             {fk("CODPAIS", "GER_PAISES", "CODPAIS")}};
 }
 DefTabela formacoes() {
     return {"RECH_FORMACOES", {chaveGerada("CODFORMACAO"), texto("DESCRICAO", 40)}, {}};
 }
 DefTabela escolaridades() {
-    return {"RECH_ESCOLARIDADES", {chaveGerada("CODESCOLARIDADE"), texto("DESCRICAO", 40), inteiro("ORDEM")}, {}};
+    return {"RECH_ESCOLARIDADES",
+            {chaveGerada("CODESCOLARIDADE"), texto("DESCRICAO", 40), inteiro("ORDEM")},
+            {}};
 }
 DefTabela especializacoes() {
     return {"RECH_ESPECIALIZACOES", {chaveGerada("CODESPECIALIZACAO"), texto("DESCRICAO", 40)}, {}};
 }
 
 DefTabela situacoes() {
-    return {"RECH_SITUACAOSERVIDORES", {chave(texto("CODSITUACAO", 1)), texto("DESCRICAO", 40)}, {}};
+    return {
+        "RECH_SITUACAOSERVIDORES", {chave(texto("CODSITUACAO", 1)), texto("DESCRICAO", 40)}, {}};
 }
 
 DefTabela usuarios() {
     return {"VORK_USUARIOS",
-            {chaveGerada("CODUSUARIO"), texto("CATEGORIA", 1), inteiro("NUMMATRIC"), texto("NOME", 40),
-             texto("ENDERECO", 100), texto("BAIRRO", 40), texto("CIDADE", 30), texto("ESTADO", 2),
-             texto("CEP", 9), texto("FONERES", 15), texto("CELULAR", 15), texto("SEXO", 1),
-             inteiro("ESTADOCIVIL"), data("DTNASC"), texto("CIDADENASC", 30), texto("ESTADONASC", 2),
-             inteiro("NACIONALIDADE"), texto("IDENTIDADE", 16), data("DTEMISSAO"), texto("ORGAOEMISSOR", 15),
-             texto("CPF", 11), inteiro("CARTTRAB"), texto("SERIETRAB", 5), inteiro("VIAATUAL"),
-             texto("SENHA", 32), data("DTSENHA"), texto("PASSWORD", 30), texto("MAE", 40), texto("PAI", 40),
-             texto("LOGON", 1), texto("LOGIN", 40), texto("CERTMILITAR", 20), texto("SERIEMILITAR", 3),
-             texto("TITELEITOR", 15), texto("ZONAELEITORAL", 3), texto("SECAOELEITORAL", 3),
-             data("DTULTIMAVOTACAO"), texto("MATRICANTIGA", 12), texto("EMAIL", 40),
-             texto("EMAIL_ALTERNATIVO", 40), inteiro("CODCIDADES"), inteiro("CODPAIS"),
-             inteiro("CODORGAOEMISSOR"), texto("CODUF_ORGAOEMISSOR", 2), inteiro("CODTIPOLOGRADOURO"),
-             texto("COMPLEMENTO", 50), inteiro("RACA"), inteiro("NOVO_CODUSUARIO"), texto("NOVO_NUMMATRIC", 20),
+            {chaveGerada("CODUSUARIO"),
+             texto("CATEGORIA", 1),
+             inteiro("NUMMATRIC"),
+             texto("NOME", 40),
+             texto("ENDERECO", 100),
+             texto("BAIRRO", 40),
+             texto("CIDADE", 30),
+             texto("ESTADO", 2),
+             texto("CEP", 9),
+             texto("FONERES", 15),
+             texto("CELULAR", 15),
+             texto("SEXO", 1),
+             inteiro("ESTADOCIVIL"),
+             data("DTNASC"),
+             texto("CIDADENASC", 30),
+             texto("ESTADONASC", 2),
+             inteiro("NACIONALIDADE"),
+             texto("IDENTIDADE", 16),
+             data("DTEMISSAO"),
+             texto("ORGAOEMISSOR", 15),
+             texto("CPF", 11),
+             inteiro("CARTTRAB"),
+             texto("SERIETRAB", 5),
+             inteiro("VIAATUAL"),
+             texto("SENHA", 32),
+             data("DTSENHA"),
+             texto("PASSWORD", 30),
+             texto("MAE", 40),
+             texto("PAI", 40),
+             texto("LOGON", 1),
+             texto("LOGIN", 40),
+             texto("CERTMILITAR", 20),
+             texto("SERIEMILITAR", 3),
+             texto("TITELEITOR", 15),
+             texto("ZONAELEITORAL", 3),
+             texto("SECAOELEITORAL", 3),
+             data("DTULTIMAVOTACAO"),
+             texto("MATRICANTIGA", 12),
+             texto("EMAIL", 40),
+             texto("EMAIL_ALTERNATIVO", 40),
+             inteiro("CODCIDADES"),
+             inteiro("CODPAIS"),
+             inteiro("CODORGAOEMISSOR"),
+             texto("CODUF_ORGAOEMISSOR", 2),
+             inteiro("CODTIPOLOGRADOURO"),
+             texto("COMPLEMENTO", 50),
+             inteiro("RACA"),
+             inteiro("NOVO_CODUSUARIO"),
+             texto("NOVO_NUMMATRIC", 20),
              texto("TIPO_USUARIO_SADS", 19)},
             {fk("CODCIDADES", "GER_CIDADES", "CODCIDADES"), fk("CODPAIS", "GER_PAISES", "CODPAIS"),
              fk("CODORGAOEMISSOR", "GER_ORGAOSEMISSORES", "CODORGAOEMISSOR"),
@@ -122,24 +166,66 @@ DefTabela usuarios() {
 
 DefTabela servidores() {
     return {"VORK_SERVIDORES",
-            {chave(inteiro("CODSERVIDOR")), data("DTADMISSAO"), data("DTADM_SERVPUBL_FED"), data("DTPOSSE"),
-             inteiro("BANCO"), texto("AGENCIA", 5), texto("CONTA", 12), texto("PISPASEP", 12), data("DTPIS"),
-             inteiro("BANCOPIS"), texto("CIDADEPIS", 15), texto("ESTADOPIS", 2), texto("CERTMILITAR", 20),
-             texto("SERIEMILITAR", 3), texto("REGMILITAR", 12), texto("CATEGMILITAR", 12),
-             texto("TITELEITOR", 15), texto("ZONAELEITORAL", 3), texto("SECAOELEITORAL", 3),
-             texto("CIDADEELEITORAL", 15), texto("ESTADOELEITORAL", 2), data("DTEMISTITELEITORAL"),
-             inteiro("CARGAHORARIA"), texto("CATEGSERVIDOR", 1), texto("UNIDADEESCOLAR", 1),
-             texto("NUMREGFISCAL", 10), texto("ORGAOFISCAL", 10), data("DATAFISCAL"), texto("LOCALFISCAL", 15),
-             texto("ESTADOFISCAL", 2), texto("DEDICEXCLUSIVA", 1), texto("SENHALANCNOTAS", 16),
-             data("DTSENHALANCNOTAS"), texto("SENHALANCCONTEUDOS", 16), data("DTSENHALANCCONTEUDOS"),
-             texto("SITUACAO", 1), texto("CONJUGE", 40), texto("ESTADOCASAMENTO", 2), data("DATACASAMENTO"),
-             texto("TIPOSANGUINEO", 10), inteiro("CODESCOLARIDADE"), inteiro("CODUNIDADE"), inteiro("CODCARGO"),
-             texto("CLASSE", 1), texto("PADRAO", 3), texto("NIVEL", 3), texto("CEDIDO", 80), data("DTSAIDA"),
-             texto("MOTIVOSAIDA", 19), texto("NUMPORTARIASAIDA", 12), inteiro("LICENCA"),
-             texto("FUNCAO_GRATIFICACAO", 100), texto("CARGO_DIRECAO", 100), data("DTULTIMOCARGO"),
-             data("DTPRORROGACONTRATO"), data("DTLIMITEVIGENCIA"), inteiro("CODPLANOSAUDE"),
+            {chave(inteiro("CODSERVIDOR")),
+             data("DTADMISSAO"),
+             data("DTADM_SERVPUBL_FED"),
+             data("DTPOSSE"),
+             inteiro("BANCO"),
+             texto("AGENCIA", 5),
+             texto("CONTA", 12),
+             texto("PISPASEP", 12),
+             data("DTPIS"),
+             inteiro("BANCOPIS"),
+             texto("CIDADEPIS", 15),
+             texto("ESTADOPIS", 2),
+             texto("CERTMILITAR", 20),
+             texto("SERIEMILITAR", 3),
+             texto("REGMILITAR", 12),
+             texto("CATEGMILITAR", 12),
+             texto("TITELEITOR", 15),
+             texto("ZONAELEITORAL", 3),
+             texto("SECAOELEITORAL", 3),
+             texto("CIDADEELEITORAL", 15),
+             texto("ESTADOELEITORAL", 2),
+             data("DTEMISTITELEITORAL"),
+             inteiro("CARGAHORARIA"),
+             texto("CATEGSERVIDOR", 1),
+             texto("UNIDADEESCOLAR", 1),
+             texto("NUMREGFISCAL", 10),
+             texto("ORGAOFISCAL", 10),
+             data("DATAFISCAL"),
+             texto("LOCALFISCAL", 15),
+             texto("ESTADOFISCAL", 2),
+             texto("DEDICEXCLUSIVA", 1),
+             texto("SENHALANCNOTAS", 16),
+             data("DTSENHALANCNOTAS"),
+             texto("SENHALANCCONTEUDOS", 16),
+             data("DTSENHALANCCONTEUDOS"),
+             texto("SITUACAO", 1),
+             texto("CONJUGE", 40),
+             texto("ESTADOCASAMENTO", 2),
+             data("DATACASAMENTO"),
+             texto("TIPOSANGUINEO", 10),
+             inteiro("CODESCOLARIDADE"),
+             inteiro("CODUNIDADE"),
+             inteiro("CODCARGO"),
+             texto("CLASSE", 1),
+             texto("PADRAO", 3),
+             texto("NIVEL", 3),
+             texto("CEDIDO", 80),
+             data("DTSAIDA"),
+             texto("MOTIVOSAIDA", 19),
+             texto("NUMPORTARIASAIDA", 12),
+             inteiro("LICENCA"),
+             texto("FUNCAO_GRATIFICACAO", 100),
+             texto("CARGO_DIRECAO", 100),
+             data("DTULTIMOCARGO"),
+             data("DTPRORROGACONTRATO"),
+             data("DTLIMITEVIGENCIA"),
+             inteiro("CODPLANOSAUDE"),
              inteiro("QTD_DEPENDENTES")},
-            {fk("CODSERVIDOR", "VORK_USUARIOS", "CODUSUARIO"), fk("CODUNIDADE", "VORK_UNIDADES", "CODUNIDADE"),
+            {fk("CODSERVIDOR", "VORK_USUARIOS", "CODUSUARIO"),
+             fk("CODUNIDADE", "VORK_UNIDADES", "CODUNIDADE"),
              fk("CODESCOLARIDADE", "RECH_ESCOLARIDADES", "CODESCOLARIDADE"),
              fk("CODCARGO", "RECH_CARGOS", "CODCARGO"),
              fk("CODPLANOSAUDE", "RECH_PLANOSSAUDE", "CODPLANOSAUDE")}};
@@ -147,27 +233,32 @@ DefTabela servidores() {
 
 DefTabela setores() {
     return {"VORK_SETORES",
-            {chaveGerada("CODSETOR"), texto("IDENTSETOR", 15), texto("DESCRICAO", 70), data("DATAINCLUSAO"),
-             data("DATAEXCLUSAO"), texto("SITUACAO", 7), texto("PERTENCE", 3), texto("NIVEL", 15),
-             texto("RAMAL", 16), texto("SALA", 16), texto("EMAIL", 40), inteiro("CODUNIDADE"),
-             inteiro("CODSETORSUBOR"), texto("DENOMINACAO", 70), texto("CODFUNCAO", 5)},
-            {fk("CODUNIDADE", "VORK_UNIDADES", "CODUNIDADE"), fk("CODSETORSUBOR", "VORK_SETORES", "CODSETOR")}};
+            {chaveGerada("CODSETOR"), texto("IDENTSETOR", 15), texto("DESCRICAO", 70),
+             data("DATAINCLUSAO"), data("DATAEXCLUSAO"), texto("SITUACAO", 7), texto("PERTENCE", 3),
+             texto("NIVEL", 15), texto("RAMAL", 16), texto("SALA", 16), texto("EMAIL", 40),
+             inteiro("CODUNIDADE"), inteiro("CODSETORSUBOR"), texto("DENOMINACAO", 70),
+             texto("CODFUNCAO", 5)},
+            {fk("CODUNIDADE", "VORK_UNIDADES", "CODUNIDADE"),
+             fk("CODSETORSUBOR", "VORK_SETORES", "CODSETOR")}};
 }
 
 DefTabela lotacoes() {
     return {"RECH_LOTACOES",
-            {chaveGerada("CODLOTACAO"), obrigatoria(inteiro("CODSERVIDOR")), obrigatoria(inteiro("CODSETOR")),
-             obrigatoria(data("DATAINICIO")), data("DATAFINAL"), texto("SITUACAO", 1), texto("NRPORTARIA", 10),
-             data("DTPORTARIA")},
-            {fk("CODSERVIDOR", "VORK_SERVIDORES", "CODSERVIDOR"), fk("CODSETOR", "VORK_SETORES", "CODSETOR")}};
+            {chaveGerada("CODLOTACAO"), obrigatoria(inteiro("CODSERVIDOR")),
+             obrigatoria(inteiro("CODSETOR")), obrigatoria(data("DATAINICIO")), data("DATAFINAL"),
+             texto("SITUACAO", 1), texto("NRPORTARIA", 10), data("DTPORTARIA")},
+            {fk("CODSERVIDOR", "VORK_SERVIDORES", "CODSERVIDOR"),
+             fk("CODSETOR", "VORK_SETORES", "CODSETOR")}};
 }
 
 DefTabela responsaveis() {
     return {"RECH_RESPONSAVEIS",
-            {chaveGerada("CODRESPONSAVEL"), obrigatoria(inteiro("CODSETOR")), obrigatoria(inteiro("CODUSUARIO")),
-             texto("NUMPORTARIA", 12), data("DATAPORTARIA"), data("DATAINCLUSAO"), data("DATAEXCLUSAO"),
-             texto("SITUACAO", 9), texto("NUMPORTARIASAIDA", 12), data("DATAPORTARIASAIDA")},
-            {fk("CODSETOR", "VORK_SETORES", "CODSETOR"), fk("CODUSUARIO", "VORK_SERVIDORES", "CODSERVIDOR")}};
+            {chaveGerada("CODRESPONSAVEL"), obrigatoria(inteiro("CODSETOR")),
+             obrigatoria(inteiro("CODUSUARIO")), texto("NUMPORTARIA", 12), data("DATAPORTARIA"),
+             data("DATAINCLUSAO"), data("DATAEXCLUSAO"), texto("SITUACAO", 9),
+             texto("NUMPORTARIASAIDA", 12), data("DATAPORTARIASAIDA")},
+            {fk("CODSETOR", "VORK_SETORES", "CODSETOR"),
+             fk("CODUSUARIO", "VORK_SERVIDORES", "CODSERVIDOR")}};
 }
 
 DefTabela dependentes() {
@@ -214,7 +305,9 @@ struct ColunaVisao {
     QString expressao;
 };
 
-QString semVazio(const QString& e) { return "(" + e + " IS NULL OR TRIM(" + e + ") = '')"; }
+QString semVazio(const QString& e) {
+    return "(" + e + " IS NULL OR TRIM(" + e + ") = '')";
+}
 
 QString dataDiaMesAno(const Dialeto& d, const QString& e) {
     if (d.nome() == QLatin1String("sqlite")) return "strftime('%d/%m/%Y', " + e + ")";
@@ -229,7 +322,8 @@ QList<ColunaVisao> colunasServidores(const Dialeto& d) {
         {texto("NOME", 40), "U.NOME"},
         // The street address with its complement, when there is one.
         {texto("ENDERECO", 153),
-         "CASE WHEN " + semVazio("U.COMPLEMENTO") + " THEN U.ENDERECO ELSE U.ENDERECO || ' - ' || U.COMPLEMENTO END"},
+         "CASE WHEN " + semVazio("U.COMPLEMENTO") +
+             " THEN U.ENDERECO ELSE U.ENDERECO || ' - ' || U.COMPLEMENTO END"},
         {texto("BAIRRO", 40), "U.BAIRRO"},
         {texto("CIDADE", 30), "U.CIDADE"},
         {texto("ESTADO", 2), "U.ESTADO"},
@@ -242,9 +336,11 @@ QList<ColunaVisao> colunasServidores(const Dialeto& d) {
         {inteiro("MESNASC"), d.mes("U.DTNASC")},
         {inteiro("IDADE"), d.idadeEmAnos("U.DTNASC")},
         // Brazilians are born in a registered city; foreigners in the city typed.
-        {texto("CIDADENASC", 40), "CASE WHEN U.NACIONALIDADE = 4 OR GC.CIDADE IS NULL THEN U.CIDADENASC ELSE GC.CIDADE END"},
+        {texto("CIDADENASC", 40),
+         "CASE WHEN U.NACIONALIDADE = 4 OR GC.CIDADE IS NULL THEN U.CIDADENASC ELSE GC.CIDADE END"},
         {texto("ESTADONASC", 3),
-         "CASE WHEN U.NACIONALIDADE = 4 OR GC.SIGLAESTADO IS NULL THEN U.ESTADONASC ELSE GC.SIGLAESTADO END"},
+         "CASE WHEN U.NACIONALIDADE = 4 OR GC.SIGLAESTADO IS NULL THEN U.ESTADONASC ELSE "
+         "GC.SIGLAESTADO END"},
         {inteiro("NACIONALIDADE"), "U.NACIONALIDADE"},
         {texto("NACIONALIDADE_DESC", 40), casoSql(nacionalidades(), "U.NACIONALIDADE")},
         {texto("NOMEPAIS", 40), "GP.NOME"},
@@ -349,7 +445,8 @@ const char* kOrigemServidores =
 
 // Persons listed as servants; the plain view leaves out the pension
 // institutors (category "I"), the "_COM_PENS" view keeps them.
-const char* kServidoresSemInstituidores = "WHERE U.CATEGORIA = 'S' AND COALESCE(S.CATEGSERVIDOR, ' ') <> 'I'";
+const char* kServidoresSemInstituidores =
+    "WHERE U.CATEGORIA = 'S' AND COALESCE(S.CATEGSERVIDOR, ' ') <> 'I'";
 const char* kServidoresComInstituidores = "WHERE U.CATEGORIA = 'S'";
 
 QString selecionar(const QList<ColunaVisao>& colunas, const QString& resto) {
@@ -365,7 +462,8 @@ QList<DefColuna> declaracoes(const QList<ColunaVisao>& colunas) {
 }
 
 // Builds a view once per backend from a function of the dialect.
-DefVisao visaoPorDialeto(const QString& nome, const std::function<QList<ColunaVisao>(const Dialeto&)>& colunas,
+DefVisao visaoPorDialeto(const QString& nome,
+                         const std::function<QList<ColunaVisao>(const Dialeto&)>& colunas,
                          const QString& resto) {
     DefVisao v;
     v.nome = nome;
@@ -456,7 +554,9 @@ const char* kOrigemLotacoes =
     "LEFT JOIN VORK_SETORES ST ON ST.CODSETOR = L.CODSETOR\n";
 
 QList<ColunaVisao> colunasNomes(const Dialeto&) {
-    return {{inteiro("CODUSUARIO"), "U.CODUSUARIO"}, {inteiro("NUMMATRIC"), "U.NUMMATRIC"}, {texto("NOME", 40), "U.NOME"}};
+    return {{inteiro("CODUSUARIO"), "U.CODUSUARIO"},
+            {inteiro("NUMMATRIC"), "U.NUMMATRIC"},
+            {texto("NOME", 40), "U.NOME"}};
 }
 
 // ---------------------------------------------------------------- migrations
@@ -471,11 +571,12 @@ void criarTabelas(Conexao& c) {
 
     const Dialeto& d = c.dialeto();
     // One active assignment per servant; one active head per sector and per servant.
-    c.executar(d.indiceUnicoParcial("UX_LOTACOES_ATIVA_SERVIDOR", "RECH_LOTACOES", "CODSERVIDOR", "SITUACAO = 'A'"));
+    c.executar(d.indiceUnicoParcial("UX_LOTACOES_ATIVA_SERVIDOR", "RECH_LOTACOES", "CODSERVIDOR",
+                                    "SITUACAO = 'A'"));
     c.executar(d.indiceUnicoParcial("UX_RESPONSAVEIS_ATIVO_SETOR", "RECH_RESPONSAVEIS", "CODSETOR",
                                     "SITUACAO = 'ATIVO'"));
-    c.executar(d.indiceUnicoParcial("UX_RESPONSAVEIS_ATIVO_SERVIDOR", "RECH_RESPONSAVEIS", "CODUSUARIO",
-                                    "SITUACAO = 'ATIVO'"));
+    c.executar(d.indiceUnicoParcial("UX_RESPONSAVEIS_ATIVO_SERVIDOR", "RECH_RESPONSAVEIS",
+                                    "CODUSUARIO", "SITUACAO = 'ATIVO'"));
     criarIndice(c, "IX_LOTACOES_SERVIDOR", "RECH_LOTACOES", "CODSERVIDOR");
     criarIndice(c, "IX_LOTACOES_SETOR", "RECH_LOTACOES", "CODSETOR");
     criarIndice(c, "IX_RESPONSAVEIS_SETOR", "RECH_RESPONSAVEIS", "CODSETOR");
@@ -497,21 +598,26 @@ void criarVisoes(Conexao& c) {
 
 std::vector<DefTabela> tabelasCentrais() {
     // In an order in which every referenced table comes first.
-    return {unidades(),      paises(),        estados(),          cidades(),      orgaosEmissores(),
-            tiposLogradouro(), cargos(),      licencas(),         tiposProcesso(), planosSaude(),
-            instituicoesEnsino(), formacoes(), escolaridades(),   especializacoes(), situacoes(),
-            usuarios(),      servidores(),    setores(),          lotacoes(),     responsaveis(),
-            dependentes(),   aplicacoes(),    autorizacoes(),     auditoriaUsos(), dual()};
+    return {
+        unidades(),           paises(),     estados(),       cidades(),         orgaosEmissores(),
+        tiposLogradouro(),    cargos(),     licencas(),      tiposProcesso(),   planosSaude(),
+        instituicoesEnsino(), formacoes(),  escolaridades(), especializacoes(), situacoes(),
+        usuarios(),           servidores(), setores(),       lotacoes(),        responsaveis(),
+        dependentes(),        aplicacoes(), autorizacoes(),  auditoriaUsos(),   dual()};
 }
 
 std::vector<DefVisao> visoesCentrais() {
     const QString origem = QString::fromLatin1(kOrigemServidores);
     return {
-        visaoPorDialeto("VORK_VW_SERVIDORES", colunasServidores, origem + kServidoresSemInstituidores),
-        visaoPorDialeto("VORK_VW_SERVIDORES_COM_PENS", colunasServidores, origem + kServidoresComInstituidores),
-        visaoPorDialeto("RECH_VW_SERVIDORES", colunasNomes,
-                        QStringLiteral("FROM VORK_USUARIOS U\nJOIN VORK_SERVIDORES S ON S.CODSERVIDOR = U.CODUSUARIO\n") +
-                            kServidoresSemInstituidores),
+        visaoPorDialeto("VORK_VW_SERVIDORES", colunasServidores,
+                        origem + kServidoresSemInstituidores),
+        visaoPorDialeto("VORK_VW_SERVIDORES_COM_PENS", colunasServidores,
+                        origem + kServidoresComInstituidores),
+        visaoPorDialeto(
+            "RECH_VW_SERVIDORES", colunasNomes,
+            QStringLiteral(
+                "FROM VORK_USUARIOS U\nJOIN VORK_SERVIDORES S ON S.CODSERVIDOR = U.CODUSUARIO\n") +
+                kServidoresSemInstituidores),
         visaoPorDialeto("VORK_VW_SETORES", colunasSetores, QString::fromLatin1(kOrigemSetores)),
         visaoPorDialeto("RECH_VW_LOTACOES", colunasLotacoes, QString::fromLatin1(kOrigemLotacoes)),
     };
@@ -529,7 +635,8 @@ void registrarCatalogoCentral(Catalogo& catalogo) {
 std::vector<Migracao> migracoesCentrais() {
     return {
         {kModuloCentral, 1, QStringLiteral("tabelas e índices do cadastro central"), criarTabelas},
-        {kModuloCentral, 2, QStringLiteral("visões de servidores, setores e lotações"), criarVisoes},
+        {kModuloCentral, 2, QStringLiteral("visões de servidores, setores e lotações"),
+         criarVisoes},
         {kModuloCentral, 3, QStringLiteral("funções do banco (descrições e nova via da carteira)"),
          criarFuncoesNoServidor},
     };
@@ -548,8 +655,12 @@ std::shared_ptr<const Catalogo> catalogoCentral() {
     return catalogo;
 }
 
-void aplicarMigracoes(Conexao& conexao) { RegistroEsquemas().adicionar(moduloCentral()).aplicarMigracoes(conexao); }
+void aplicarMigracoes(Conexao& conexao) {
+    RegistroEsquemas().adicionar(moduloCentral()).aplicarMigracoes(conexao);
+}
 
-void registrarFuncoesLocais(Conexao& conexao) { registrarFuncoesCentrais(conexao); }
+void registrarFuncoesLocais(Conexao& conexao) {
+    registrarFuncoesCentrais(conexao);
+}
 
 }  // namespace rh::nucleo

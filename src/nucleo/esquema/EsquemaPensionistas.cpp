@@ -42,10 +42,13 @@ DefTabela tabelaPensionistas() {
              texto(QStringLiteral("MOTIVO"), 21),
              inteiro(QStringLiteral("CODPLANOSAUDE"))},
             {QStringLiteral("FOREIGN KEY (CODUSUARIO) REFERENCES VORK_USUARIOS (CODUSUARIO)"),
-             QStringLiteral("FOREIGN KEY (CODPLANOSAUDE) REFERENCES RECH_PLANOSSAUDE (CODPLANOSAUDE)")}};
+             QStringLiteral(
+                 "FOREIGN KEY (CODPLANOSAUDE) REFERENCES RECH_PLANOSSAUDE (CODPLANOSAUDE)")}};
 }
 
-void registrarCatalogoPensionistas(Catalogo& catalogo) { catalogo.registrar(tabelaPensionistas()); }
+void registrarCatalogoPensionistas(Catalogo& catalogo) {
+    catalogo.registrar(tabelaPensionistas());
+}
 
 std::vector<Migracao> migracoesPensionistas() {
     return {{QString::fromLatin1(kModuloPensionistas), 1, QStringLiteral("tabela de pensionistas"),
@@ -53,7 +56,10 @@ std::vector<Migracao> migracoesPensionistas() {
 }
 
 nucleo::ModuloEsquema moduloPensionistas() {
-    return {QString::fromLatin1(kModuloPensionistas), registrarCatalogoPensionistas, migracoesPensionistas, {}};
+    return {QString::fromLatin1(kModuloPensionistas),
+            registrarCatalogoPensionistas,
+            migracoesPensionistas,
+            {}};
 }
 
 }  // namespace rh::nucleo

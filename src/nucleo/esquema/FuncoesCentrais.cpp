@@ -12,7 +12,9 @@ using namespace rh::db;
 
 namespace {
 
-bool ehSqlite(const Conexao& c) { return c.dialeto().nome() == QLatin1String("sqlite"); }
+bool ehSqlite(const Conexao& c) {
+    return c.dialeto().nome() == QLatin1String("sqlite");
+}
 
 QString mensagemNaoEncontrado(qlonglong matricula) {
     return QStringLiteral("Servidor de matrícula %1 não encontrado.").arg(matricula);
@@ -29,8 +31,9 @@ QString mensagemOperacao(const QString& tipo) {
 std::vector<FuncaoSql> funcoesDescritivas() {
     return {{QStringLiteral("VORK_FuncEstadoCivil"), 1,
              [](const QVariantList& a) { return descreverCodigo(estadosCivis(), a.value(0)); }},
-            {QStringLiteral("VORK_FuncCategoriaServidor"), 1,
-             [](const QVariantList& a) { return descreverCodigo(categoriasServidor(), a.value(0)); }}};
+            {QStringLiteral("VORK_FuncCategoriaServidor"), 1, [](const QVariantList& a) {
+                 return descreverCodigo(categoriasServidor(), a.value(0));
+             }}};
 }
 
 void registrarFuncoesCentrais(Conexao& conexao) {
@@ -39,13 +42,14 @@ void registrarFuncoesCentrais(Conexao& conexao) {
     // through the same connection (SQLite allows a statement inside a
     // function call), so it is bound to this connection.
     Conexao* c = &conexao;
-    conexao.registrarFuncao({QStringLiteral("VORK_FuncSituaServidor"), 1, [c](const QVariantList& a) -> QVariant {
-                                 const QVariant codigo = a.value(0);
-                                 if (codigo.isNull()) return {};
-                                 return c->valor(QStringLiteral("SELECT DESCRICAO FROM RECH_SITUACAOSERVIDORES "
-                                                                "WHERE CODSITUACAO = :CODSITUACAO"),
-                                                 {{"CODSITUACAO", codigo.toString()}});
-                             }});
+    conexao.registrarFuncao(
+        {QStringLiteral("VORK_FuncSituaServidor"), 1, [c](const QVariantList& a) -> QVariant {
+             const QVariant codigo = a.value(0);
+             if (codigo.isNull()) return {};
+             return c->valor(QStringLiteral("SELECT DESCRICAO FROM RECH_SITUACAOSERVIDORES "
+                                            "WHERE CODSITUACAO = :CODSITUACAO"),
+                             {{"CODSITUACAO", codigo.toString()}});
+         }});
 }
 
 void criarFuncoesNoServidor(Conexao& conexao) {
@@ -63,7 +67,8 @@ void criarFuncoesNoServidor(Conexao& conexao) {
         "LANGUAGE SQL STABLE AS $$ SELECT CAST(DESCRICAO AS VARCHAR) FROM RECH_SITUACAOSERVIDORES "
         "WHERE CODSITUACAO = PCODIGO $$"));
     conexao.executar(
-        "CREATE OR REPLACE FUNCTION ACCS_PROCNOVAVIA(PTIPOOPER VARCHAR, PCATEG VARCHAR, PNUMMATRIC BIGINT)\n"
+        "CREATE OR REPLACE FUNCTION ACCS_PROCNOVAVIA(PTIPOOPER VARCHAR, PCATEG VARCHAR, PNUMMATRIC "
+        "BIGINT)\n"
         "RETURNS INTEGER LANGUAGE plpgsql AS $$\n"
         "DECLARE\n"
         "  VQTD INTEGER;\n"
@@ -72,7 +77,8 @@ void criarFuncoesNoServidor(Conexao& conexao) {
         "  IF PTIPOOPER IS DISTINCT FROM 'I' THEN\n"
         "    RAISE EXCEPTION 'Operação de nova via desconhecida: %', PTIPOOPER;\n"
         "  END IF;\n"
-        "  SELECT COUNT(*) INTO VQTD FROM VORK_USUARIOS WHERE NUMMATRIC = PNUMMATRIC AND CATEGORIA = PCATEG;\n"
+        "  SELECT COUNT(*) INTO VQTD FROM VORK_USUARIOS WHERE NUMMATRIC = PNUMMATRIC AND CATEGORIA "
+        "= PCATEG;\n"
         "  IF VQTD = 0 THEN\n"
         "    RAISE EXCEPTION 'Servidor de matrícula % não encontrado.', PNUMMATRIC;\n"
         "  ELSIF VQTD > 1 THEN\n"
@@ -86,23 +92,31 @@ void criarFuncoesNoServidor(Conexao& conexao) {
         "$$");
 }
 
-int chamarNovaVia(Conexao& conexao, const QString& tipoOperacao, const QString& categoria, qlonglong matricula) {
-    const Parametros p{{"PTIPOOPER", tipoOperacao}, {"PCATEG", categoria}, {"PNUMMATRIC", matricula}};
+int chamarNovaVia(Conexao& conexao, const QString& tipoOperacao, const QString& categoria,
+                  qlonglong matricula) {
+    const Parametros p{
+        {"PTIPOOPER", tipoOperacao}, {"PCATEG", categoria}, {"PNUMMATRIC", matricula}};
     GuardaTransacao guarda(conexao);
     int via = 0;
     if (!ehSqlite(conexao)) {
-        via = conexao.valor(QStringLiteral("SELECT ACCS_PROCNOVAVIA(:PTIPOOPER, :PCATEG, :PNUMMATRIC)"), p).toInt();
+        via =
+            conexao
+                .valor(QStringLiteral("SELECT ACCS_PROCNOVAVIA(:PTIPOOPER, :PCATEG, :PNUMMATRIC)"),
+                       p)
+                .toInt();
     } else {
         // The same steps as the server's procedure.
         if (tipoOperacao != QLatin1String("I")) throw ErroBanco(mensagemOperacao(tipoOperacao));
         const Parametros chave{{"PCATEG", categoria}, {"PNUMMATRIC", matricula}};
-        const QString onde = QStringLiteral(" FROM VORK_USUARIOS WHERE NUMMATRIC = :PNUMMATRIC AND CATEGORIA = :PCATEG");
+        const QString onde = QStringLiteral(
+            " FROM VORK_USUARIOS WHERE NUMMATRIC = :PNUMMATRIC AND CATEGORIA = :PCATEG");
         const int qtd = conexao.valor("SELECT COUNT(*)" + onde, chave).toInt();
         if (qtd == 0) throw ErroBanco(mensagemNaoEncontrado(matricula));
         if (qtd > 1) throw ErroBanco(mensagemRepetido(matricula));
-        conexao.executar(QStringLiteral("UPDATE VORK_USUARIOS SET VIAATUAL = COALESCE(VIAATUAL, 0) + 1 "
-                                        "WHERE NUMMATRIC = :PNUMMATRIC AND CATEGORIA = :PCATEG"),
-                         chave);
+        conexao.executar(
+            QStringLiteral("UPDATE VORK_USUARIOS SET VIAATUAL = COALESCE(VIAATUAL, 0) + 1 "
+                           "WHERE NUMMATRIC = :PNUMMATRIC AND CATEGORIA = :PCATEG"),
+            chave);
         via = conexao.valor("SELECT VIAATUAL" + onde, chave).toInt();
     }
     guarda.confirmar();

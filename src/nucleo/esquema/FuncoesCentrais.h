@@ -18,10 +18,11 @@ namespace rh::nucleo {
 //
 //   VORK_FuncEstadoCivil(code)        marital-status code -> description
 //   VORK_FuncCategoriaServidor(code)  servant category    -> description
-//   VORK_FuncSituaServidor(code)      situation code      -> description from RECH_SITUACAOSERVIDORES
-//   ACCS_PROCNOVAVIA(type, categ, matriculation)
+//   VORK_FuncSituaServidor(code)      situation code      -> description from
+//   RECH_SITUACAOSERVIDORES ACCS_PROCNOVAVIA(type, categ, matriculation)
 //                                     records a new copy of the servant's identity card
-//                                     (VORK_USUARIOS.VIAATUAL + 1); PostgreSQL only, see chamarNovaVia
+//                                     (VORK_USUARIOS.VIAATUAL + 1); PostgreSQL only, see
+//                                     chamarNovaVia
 
 // The functions that need nothing but their argument: the core catalogue
 // carries them, so every connection opened with it has them.
@@ -44,6 +45,7 @@ void criarFuncoesNoServidor(db::Conexao& conexao);
 // such person exists or when the matriculation is not unique (nothing is
 // changed then). Runs inside the connection's transaction when one is open,
 // else in its own.
-int chamarNovaVia(db::Conexao& conexao, const QString& tipoOperacao, const QString& categoria, qlonglong matricula);
+int chamarNovaVia(db::Conexao& conexao, const QString& tipoOperacao, const QString& categoria,
+                  qlonglong matricula);
 
 }  // namespace rh::nucleo

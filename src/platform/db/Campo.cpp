@@ -52,13 +52,17 @@ Campo& Campo::defineFormatoExibicao(const QString& v) {
     return *this;
 }
 
-QVariant Campo::valor() const { return m_dataset.valorAtual(m_indice); }
+QVariant Campo::valor() const {
+    return m_dataset.valorAtual(m_indice);
+}
 bool Campo::nulo() const {
     const QVariant v = valor();
     return v.isNull() || !v.isValid();
 }
 
-QString Campo::texto() const { return texto::FormatoExibicao::formatar(valor(), m_def.formatoExibicao); }
+QString Campo::texto() const {
+    return texto::FormatoExibicao::formatar(valor(), m_def.formatoExibicao);
+}
 
 QString Campo::comoTexto() const {
     const QVariant v = valor();
@@ -86,7 +90,9 @@ QDateTime Campo::comoDataHora() const {
     return v.typeId() == QMetaType::QDate ? v.toDate().startOfDay() : v.toDateTime();
 }
 
-void Campo::defineValor(const QVariant& v) { m_dataset.defineValorAtual(m_indice, v); }
+void Campo::defineValor(const QVariant& v) {
+    m_dataset.defineValorAtual(m_indice, v);
+}
 
 namespace {
 
@@ -103,7 +109,8 @@ QDateTime dataHoraDeTexto(const QString& s) {
     QString t = s.trimmed();
     t.replace('T', ' ');
     if (const qsizetype p = t.indexOf('.'); p > 10) t = t.left(p);
-    for (const char* f : {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm"}) {
+    for (const char* f :
+         {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm"}) {
         const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
         if (d.isValid()) return d;
     }
@@ -112,7 +119,8 @@ QDateTime dataHoraDeTexto(const QString& s) {
 }
 
 [[noreturn]] void falhaConversao(const QVariant& v, const char* tipo) {
-    throw ErroBanco(QStringLiteral("'%1' não é %2 válido.").arg(v.toString(), QString::fromUtf8(tipo)));
+    throw ErroBanco(
+        QStringLiteral("'%1' não é %2 válido.").arg(v.toString(), QString::fromUtf8(tipo)));
 }
 
 }  // namespace
@@ -120,7 +128,8 @@ QDateTime dataHoraDeTexto(const QString& s) {
 QVariant converterValor(const QVariant& bruto, TipoDado tipo) {
     if (bruto.isNull() || !bruto.isValid()) return {};
     const bool ehTexto = bruto.typeId() == QMetaType::QString;
-    if (ehTexto && tipo != TipoDado::Texto && tipo != TipoDado::Memo && bruto.toString().trimmed().isEmpty())
+    if (ehTexto && tipo != TipoDado::Texto && tipo != TipoDado::Memo &&
+        bruto.toString().trimmed().isEmpty())
         return {};
     switch (tipo) {
         case TipoDado::Texto:
@@ -177,7 +186,8 @@ QVariant converterValor(const QVariant& bruto, TipoDado tipo) {
             if (bruto.typeId() == QMetaType::QTime) return bruto;
             if (bruto.typeId() == QMetaType::QDateTime) return bruto.toDateTime().time();
             QTime h = QTime::fromString(bruto.toString().trimmed(), QStringLiteral("HH:mm:ss"));
-            if (!h.isValid()) h = QTime::fromString(bruto.toString().trimmed(), QStringLiteral("HH:mm"));
+            if (!h.isValid())
+                h = QTime::fromString(bruto.toString().trimmed(), QStringLiteral("HH:mm"));
             if (!h.isValid()) falhaConversao(bruto, "uma hora");
             return h;
         }
@@ -188,7 +198,8 @@ QVariant converterValor(const QVariant& bruto, TipoDado tipo) {
             }
             return bruto.toBool();
         }
-        case TipoDado::Blob: return bruto.toByteArray();
+        case TipoDado::Blob:
+            return bruto.toByteArray();
     }
     return bruto;
 }

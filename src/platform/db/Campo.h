@@ -36,9 +36,9 @@ struct DefCampo {
     bool obrigatorio = false;
     bool somenteLeitura = false;
     bool visivel = true;
-    int tamanho = -1;                   // -1: from the schema
-    std::optional<TipoDado> tipo;       // empty: from the schema
-    QString formatoExibicao;            // "dd/mm/yyyy", "###,###.00", "0000000"
+    int tamanho = -1;                                      // -1: from the schema
+    std::optional<TipoDado> tipo;                          // empty: from the schema
+    QString formatoExibicao;                               // "dd/mm/yyyy", "###,###.00", "0000000"
     std::function<QVariant(const LinhaDataset&)> calculo;  // set for calculated fields
 };
 

@@ -18,7 +18,8 @@ QString ConfiguracaoConexao::descricao() const {
         return QStringLiteral("SQLite \"%1\"").arg(banco);
     QString s = QStringLiteral("PostgreSQL");
     if (!banco.isEmpty()) s += " \"" + banco + "\"";
-    if (!servidor.isEmpty()) s += " em " + servidor + (porta > 0 ? ":" + QString::number(porta) : QString());
+    if (!servidor.isEmpty())
+        s += " em " + servidor + (porta > 0 ? ":" + QString::number(porta) : QString());
     if (!usuario.isEmpty()) s += " (usuário " + usuario + ")";
     return s;
 }
@@ -31,11 +32,16 @@ ConfiguracaoConexao ConfiguracaoConexao::postgresDePares(const QString& pares) {
     while (it.hasNext()) {
         const auto m = it.next();
         const QString k = m.captured(1).toLower(), v = m.captured(2);
-        if (k == QLatin1String("host")) c.servidor = v;
-        else if (k == QLatin1String("port")) c.porta = v.toInt();
-        else if (k == QLatin1String("user")) c.usuario = v;
-        else if (k == QLatin1String("password")) c.senha = v;
-        else if (k == QLatin1String("dbname")) c.banco = v;
+        if (k == QLatin1String("host"))
+            c.servidor = v;
+        else if (k == QLatin1String("port"))
+            c.porta = v.toInt();
+        else if (k == QLatin1String("user"))
+            c.usuario = v;
+        else if (k == QLatin1String("password"))
+            c.senha = v;
+        else if (k == QLatin1String("dbname"))
+            c.banco = v;
     }
     return c;
 }
@@ -61,7 +67,8 @@ Conexao::~Conexao() {
 
 void Conexao::abrir() {
     if (aberta()) return;
-    if (!m_banco.isValid()) m_banco = QSqlDatabase::addDatabase(m_dialeto->driverQt(), m_nomeConexao);
+    if (!m_banco.isValid())
+        m_banco = QSqlDatabase::addDatabase(m_dialeto->driverQt(), m_nomeConexao);
     const auto& c = m_configuracao;
     if (m_dialeto->nome() == QLatin1String("sqlite")) {
         if (c.banco != QLatin1String(":memory:")) QDir().mkpath(QFileInfo(c.banco).absolutePath());
@@ -74,8 +81,8 @@ void Conexao::abrir() {
     m_banco.setDatabaseName(c.banco);
     if (!c.opcoes.isEmpty()) m_banco.setConnectOptions(c.opcoes);
     if (!m_banco.open())
-        throw ErroBanco(QStringLiteral("Não foi possível conectar ao banco de dados ") + c.descricao() +
-                        ":\n" + m_banco.lastError().text());
+        throw ErroBanco(QStringLiteral("Não foi possível conectar ao banco de dados ") +
+                        c.descricao() + ":\n" + m_banco.lastError().text());
     try {
         m_dialeto->prepararConexao(m_banco);
         for (const auto& f : m_catalogo->funcoes()) m_dialeto->registrarFuncao(m_banco, f);
@@ -98,18 +105,21 @@ void Conexao::fechar() {
     m_banco.close();
 }
 
-bool Conexao::aberta() const { return m_banco.isValid() && m_banco.isOpen(); }
+bool Conexao::aberta() const {
+    return m_banco.isValid() && m_banco.isOpen();
+}
 
 void Conexao::exigirAberta() const {
     if (!aberta())
-        throw ErroBanco(QStringLiteral("A conexão com o banco de dados ") + m_configuracao.descricao() +
-                        QStringLiteral(" não está aberta."));
+        throw ErroBanco(QStringLiteral("A conexão com o banco de dados ") +
+                        m_configuracao.descricao() + QStringLiteral(" não está aberta."));
 }
 
 void Conexao::registrarFuncao(const FuncaoSql& funcao) {
     // A function registered again (a reopened connection) replaces itself.
     auto igual = [&](const FuncaoSql& f) {
-        return f.nome.compare(funcao.nome, Qt::CaseInsensitive) == 0 && f.argumentos == funcao.argumentos;
+        return f.nome.compare(funcao.nome, Qt::CaseInsensitive) == 0 &&
+               f.argumentos == funcao.argumentos;
     };
     m_funcoes.erase(std::remove_if(m_funcoes.begin(), m_funcoes.end(), igual), m_funcoes.end());
     m_funcoes.push_back(funcao);
@@ -134,8 +144,7 @@ QSqlQuery Conexao::preparar(const QString& sql, const Parametros& parametros, bo
                 break;
             }
         }
-        if (!achou)
-            throw ErroBanco(QStringLiteral("Parâmetro sem valor: ") + nome, sql);
+        if (!achou) throw ErroBanco(QStringLiteral("Parâmetro sem valor: ") + nome, sql);
         q.bindValue(':' + nome, m_dialeto->paraParametro(valor));
     }
     return q;
@@ -168,7 +177,8 @@ void Conexao::iniciar() {
     exigirAberta();
     if (m_emTransacao) throw ErroBanco(QStringLiteral("Já existe uma transação aberta."));
     concluirLeiturasPendentes();
-    if (!m_banco.transaction()) throw ErroBanco(m_banco.lastError().text(), QStringLiteral("BEGIN"));
+    if (!m_banco.transaction())
+        throw ErroBanco(m_banco.lastError().text(), QStringLiteral("BEGIN"));
     m_emTransacao = true;
 }
 
@@ -194,7 +204,8 @@ void Conexao::desfazer() {
     }
     concluirLeiturasPendentes();
     m_emTransacao = false;
-    if (!m_banco.rollback()) throw ErroBanco(m_banco.lastError().text(), QStringLiteral("ROLLBACK"));
+    if (!m_banco.rollback())
+        throw ErroBanco(m_banco.lastError().text(), QStringLiteral("ROLLBACK"));
 }
 
 void Conexao::IniciaTransacao() {
@@ -233,7 +244,8 @@ void Conexao::registrarLeituraPendente(LeituraPendente* leitura) {
 }
 
 void Conexao::removerLeituraPendente(LeituraPendente* leitura) {
-    m_pendentes.erase(std::remove(m_pendentes.begin(), m_pendentes.end(), leitura), m_pendentes.end());
+    m_pendentes.erase(std::remove(m_pendentes.begin(), m_pendentes.end(), leitura),
+                      m_pendentes.end());
 }
 
 void Conexao::concluirLeiturasPendentes() {

@@ -66,9 +66,9 @@ public:
 
     // Transactions.
     bool emTransacao() const { return m_emTransacao; }
-    void iniciar();     // begin; throws if one is open
-    void confirmar();   // commit
-    void desfazer();    // rollback
+    void iniciar();    // begin; throws if one is open
+    void confirmar();  // commit
+    void desfazer();   // rollback
     // Begins a transaction unless one is already open (never nests).
     void IniciaTransacao();
 

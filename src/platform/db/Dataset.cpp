@@ -17,8 +17,10 @@ constexpr int kPagina = 256;
 QStringList relacoesDoComando(const QString& sql) {
     // Table and view names after FROM / JOIN and in comma-separated FROM
     // lists; enough to type the fields of the program's own statements.
-    static const QRegularExpression de(QStringLiteral(R"(\b(?:FROM|JOIN)\s+([A-Za-z_][\w]*)((?:\s+[A-Za-z_]\w*)?(?:\s*,\s*[A-Za-z_][\w]*(?:\s+[A-Za-z_]\w*)?)*))"),
-                                       QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression de(
+        QStringLiteral(
+            R"(\b(?:FROM|JOIN)\s+([A-Za-z_][\w]*)((?:\s+[A-Za-z_]\w*)?(?:\s*,\s*[A-Za-z_][\w]*(?:\s+[A-Za-z_]\w*)?)*))"),
+        QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression virgula(QStringLiteral(R"(,\s*([A-Za-z_][\w]*))"));
     QStringList r;
     auto it = de.globalMatch(sql);
@@ -42,12 +44,18 @@ TipoDado tipoDoDriver(const QSqlField& f) {
         case QMetaType::Double:
         case QMetaType::Float:
             return TipoDado::Numero;
-        case QMetaType::QDate: return TipoDado::Data;
-        case QMetaType::QDateTime: return TipoDado::DataHora;
-        case QMetaType::QTime: return TipoDado::Hora;
-        case QMetaType::Bool: return TipoDado::Booleano;
-        case QMetaType::QByteArray: return TipoDado::Blob;
-        default: return TipoDado::Texto;
+        case QMetaType::QDate:
+            return TipoDado::Data;
+        case QMetaType::QDateTime:
+            return TipoDado::DataHora;
+        case QMetaType::QTime:
+            return TipoDado::Hora;
+        case QMetaType::Bool:
+            return TipoDado::Booleano;
+        case QMetaType::QByteArray:
+            return TipoDado::Blob;
+        default:
+            return TipoDado::Texto;
     }
 }
 
@@ -60,7 +68,9 @@ bool iguais(const QVariant& a, const QVariant& b) {
 
 Dataset::Dataset(Conexao& conexao, QObject* parent) : QObject(parent), m_conexao(conexao) {}
 
-Dataset::~Dataset() { m_conexao.removerLeituraPendente(this); }
+Dataset::~Dataset() {
+    m_conexao.removerLeituraPendente(this);
+}
 
 void Dataset::defineSql(const QString& sql) {
     if (ativo()) fechar();
@@ -93,7 +103,9 @@ void Dataset::defineTabelaAtualizacao(const QString& tabela, const QStringList& 
     }
 }
 
-DefCampo& Dataset::definirCampo(const QString& nome) { return m_definicoes[nome.toUpper()]; }
+DefCampo& Dataset::definirCampo(const QString& nome) {
+    return m_definicoes[nome.toUpper()];
+}
 
 void Dataset::adicionarCampoCalculado(const QString& nome, TipoDado tipo,
                                       std::function<QVariant(const LinhaDataset&)> calculo) {
@@ -134,13 +146,14 @@ void Dataset::montarCampos(const QSqlRecord& registro) {
         if (def.tipo) tipo = *def.tipo;
         if (def.tamanho >= 0) tamanho = def.tamanho;
         m_indicePorNome.insert(nome, int(m_campos.size()));
-        m_campos.push_back(std::make_unique<Campo>(*this, int(m_campos.size()), nome, tipo, tamanho, def));
+        m_campos.push_back(
+            std::make_unique<Campo>(*this, int(m_campos.size()), nome, tipo, tamanho, def));
     }
     for (const auto& n : m_calculados) {
         if (m_indicePorNome.contains(n)) continue;
         m_indicePorNome.insert(n, int(m_campos.size()));
-        m_campos.push_back(std::make_unique<Campo>(*this, int(m_campos.size()), n, m_tiposCalculados.value(n),
-                                                   0, m_definicoes.value(n)));
+        m_campos.push_back(std::make_unique<Campo>(
+            *this, int(m_campos.size()), n, m_tiposCalculados.value(n), 0, m_definicoes.value(n)));
     }
 }
 
@@ -200,7 +213,9 @@ Campo& Dataset::campo(const QString& nome) const {
     throw ErroBanco(QStringLiteral("Campo '%1' não encontrado.").arg(nome), m_sql);
 }
 
-void Dataset::concluirLeitura() { lerMais(INT_MAX); }
+void Dataset::concluirLeitura() {
+    lerMais(INT_MAX);
+}
 
 int Dataset::lerMais(int n) {
     if (!m_consulta) return 0;
@@ -216,7 +231,8 @@ int Dataset::lerMais(int n) {
         }
         Linha l;
         l.reserve(colunas);
-        for (int i = 0; i < colunas; ++i) l << converterValor(q.value(i), m_campos[size_t(i)]->tipo());
+        for (int i = 0; i < colunas; ++i)
+            l << converterValor(q.value(i), m_campos[size_t(i)]->tipo());
         novas.push_back(std::move(l));
     }
     if (fim) {
@@ -250,7 +266,8 @@ void Dataset::exigirAtivo() const {
 void Dataset::exigirNavegando(const char* acao) const {
     exigirAtivo();
     if (editando())
-        throw ErroBanco(QStringLiteral("Não é possível %1 com um registro em edição.").arg(QString::fromUtf8(acao)),
+        throw ErroBanco(QStringLiteral("Não é possível %1 com um registro em edição.")
+                            .arg(QString::fromUtf8(acao)),
                         m_sql);
 }
 
@@ -355,13 +372,15 @@ QVariant Dataset::valorAtual(int indiceCampo) const {
 
 void Dataset::defineValorAtual(int indiceCampo, const QVariant& valor) {
     if (!editando())
-        throw ErroBanco(QStringLiteral("O registro não está em edição: o campo %1 não pode ser alterado.")
-                            .arg(campo(indiceCampo).nome()),
-                        m_sql);
+        throw ErroBanco(
+            QStringLiteral("O registro não está em edição: o campo %1 não pode ser alterado.")
+                .arg(campo(indiceCampo).nome()),
+            m_sql);
     const Campo& c = campo(indiceCampo);
     if (c.calculado()) return;
     const QVariant convertido = converterValor(valor, c.tipo());
-    if (iguais(m_buffer[indiceCampo], convertido) && m_buffer[indiceCampo].typeId() == convertido.typeId())
+    if (iguais(m_buffer[indiceCampo], convertido) &&
+        m_buffer[indiceCampo].typeId() == convertido.typeId())
         return;
     m_buffer[indiceCampo] = convertido;
     m_modificado = true;
@@ -424,7 +443,9 @@ void Dataset::gravar() {
 
 void Dataset::gravarNaTabela() {
     const DefTabela* def = m_conexao.catalogo().tabela(m_tabela);
-    auto pertence = [&](const Campo& c) { return !c.calculado() && (!def || def->coluna(c.nome())); };
+    auto pertence = [&](const Campo& c) {
+        return !c.calculado() && (!def || def->coluna(c.nome()));
+    };
     auto ehChaveGerada = [&](const Campo& c) {
         const DefColuna* col = def ? def->coluna(c.nome()) : nullptr;
         return col && col->geradaPeloBanco;
@@ -455,13 +476,17 @@ void Dataset::gravarNaTabela() {
         if (!chaveGerada.isEmpty()) sql += m_conexao.dialeto().retornando(chaveGerada);
         QSqlQuery q = m_conexao.executar(sql, p);
         if (!chaveGerada.isEmpty()) {
-            if (!q.next()) throw ErroBanco(QStringLiteral("O banco não devolveu a chave do novo registro."), sql);
+            if (!q.next())
+                throw ErroBanco(QStringLiteral("O banco não devolveu a chave do novo registro."),
+                                sql);
             m_buffer[campo(chaveGerada).indice()] = converterValor(q.value(0), TipoDado::Inteiro);
         }
         return;
     }
     if (m_chaves.isEmpty())
-        throw ErroBanco(QStringLiteral("A tabela %1 não tem chave para gravar o registro.").arg(m_tabela), m_sql);
+        throw ErroBanco(
+            QStringLiteral("A tabela %1 não tem chave para gravar o registro.").arg(m_tabela),
+            m_sql);
     QStringList sets;
     for (const auto& c : m_campos) {
         if (!pertence(*c) || m_chaves.contains(c->nome())) continue;
@@ -477,7 +502,8 @@ void Dataset::gravarNaTabela() {
         onde << k + " = :K" + QString::number(c.indice());
         p.insert("K" + QString::number(c.indice()), m_original[c.indice()]);
     }
-    const QString sql = "UPDATE " + m_tabela + " SET " + sets.join(", ") + " WHERE " + onde.join(" AND ");
+    const QString sql =
+        "UPDATE " + m_tabela + " SET " + sets.join(", ") + " WHERE " + onde.join(" AND ");
     QSqlQuery q = m_conexao.executar(sql, p);
     if (q.numRowsAffected() == 0)
         throw ErroBanco(QStringLiteral("O registro não existe mais no banco de dados."), sql);
@@ -513,7 +539,9 @@ void Dataset::excluir() {
     for (auto& g : m_antesExcluir) g(*this);
     if (!m_tabela.isEmpty()) {
         if (m_chaves.isEmpty())
-            throw ErroBanco(QStringLiteral("A tabela %1 não tem chave para excluir o registro.").arg(m_tabela), m_sql);
+            throw ErroBanco(
+                QStringLiteral("A tabela %1 não tem chave para excluir o registro.").arg(m_tabela),
+                m_sql);
         Parametros p;
         QStringList onde;
         for (const auto& k : m_chaves) {

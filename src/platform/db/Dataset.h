@@ -99,7 +99,7 @@ public:
     // Editing.
     void inserir();  // appends a new record and enters the insert state
     void editar();
-    void gravar();   // posts the record (writes it to the table)
+    void gravar();  // posts the record (writes it to the table)
     void cancelar();
     void excluir();
     bool modificado() const { return m_modificado; }
@@ -168,8 +168,8 @@ private:
     bool m_bof = true;
     bool m_eof = true;
 
-    Linha m_buffer;       // record being inserted or edited
-    Linha m_original;     // the row before editing
+    Linha m_buffer;    // record being inserted or edited
+    Linha m_original;  // the row before editing
     int m_linhaEditada = -1;
     bool m_modificado = false;
 

@@ -33,7 +33,8 @@ QString Dialeto::indiceUnicoParcial(const QString& nome, const QString& tabela,
 std::unique_ptr<Dialeto> Dialeto::criar(const QString& nome) {
     const QString n = nome.toLower();
     if (n == "sqlite" || n == "qsqlite") return std::make_unique<DialetoSqlite>();
-    if (n == "postgres" || n == "postgresql" || n == "qpsql") return std::make_unique<DialetoPostgres>();
+    if (n == "postgres" || n == "postgresql" || n == "qpsql")
+        return std::make_unique<DialetoPostgres>();
     throw ErroBanco(QStringLiteral("Banco de dados não suportado: ") + nome);
 }
 

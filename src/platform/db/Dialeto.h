@@ -43,7 +43,9 @@ public:
     // Accent-aware upper case and a case-sensitive LIKE: both backends are
     // set up so that plain UPPER() and LIKE already behave that way; these
     // exist for the callers that want to say so explicitly.
-    virtual QString maiusculas(const QString& expressao) const { return "UPPER(" + expressao + ")"; }
+    virtual QString maiusculas(const QString& expressao) const {
+        return "UPPER(" + expressao + ")";
+    }
     virtual QString likeSensivel(const QString& expressao, const QString& padrao) const {
         return expressao + " LIKE " + padrao;
     }
@@ -56,7 +58,8 @@ public:
     virtual QString definicaoColuna(const DefColuna& coluna, bool chaveUnica) const;
     // Statements run after explicit keys were inserted into a table whose key
     // the database generates, so that the next generated key follows them.
-    virtual QStringList ajustarGeradorDeChave(const QString& tabela, const QString& coluna) const = 0;
+    virtual QStringList ajustarGeradorDeChave(const QString& tabela,
+                                              const QString& coluna) const = 0;
     // Partial unique index ("one active row per ..."), supported by both.
     virtual QString indiceUnicoParcial(const QString& nome, const QString& tabela,
                                        const QString& colunas, const QString& condicao) const;

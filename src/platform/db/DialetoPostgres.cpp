@@ -13,13 +13,20 @@ void DialetoPostgres::prepararConexao(QSqlDatabase& banco) const {
     // Server notices ("... does not exist, skipping") are not for the user.
     for (const char* cmd : {"SET client_encoding TO 'UTF8'", "SET DateStyle TO 'ISO, DMY'",
                             "SET client_min_messages TO WARNING"}) {
-        if (!q.exec(QString::fromLatin1(cmd))) throw ErroBanco(q.lastError().text(), QString::fromLatin1(cmd));
+        if (!q.exec(QString::fromLatin1(cmd)))
+            throw ErroBanco(q.lastError().text(), QString::fromLatin1(cmd));
     }
 }
 
-QString DialetoPostgres::mes(const QString& e) const { return "CAST(EXTRACT(MONTH FROM " + e + ") AS INTEGER)"; }
-QString DialetoPostgres::ano(const QString& e) const { return "CAST(EXTRACT(YEAR FROM " + e + ") AS INTEGER)"; }
-QString DialetoPostgres::dia(const QString& e) const { return "CAST(EXTRACT(DAY FROM " + e + ") AS INTEGER)"; }
+QString DialetoPostgres::mes(const QString& e) const {
+    return "CAST(EXTRACT(MONTH FROM " + e + ") AS INTEGER)";
+}
+QString DialetoPostgres::ano(const QString& e) const {
+    return "CAST(EXTRACT(YEAR FROM " + e + ") AS INTEGER)";
+}
+QString DialetoPostgres::dia(const QString& e) const {
+    return "CAST(EXTRACT(DAY FROM " + e + ") AS INTEGER)";
+}
 
 QString DialetoPostgres::idadeEmAnos(const QString& e) const {
     return "CAST(EXTRACT(YEAR FROM AGE(CURRENT_DATE, CAST(" + e + " AS DATE))) AS INTEGER)";
@@ -27,15 +34,24 @@ QString DialetoPostgres::idadeEmAnos(const QString& e) const {
 
 QString DialetoPostgres::tipoColuna(const DefColuna& c) const {
     switch (c.tipo) {
-        case TipoDado::Texto: return c.tamanho > 0 ? QString("VARCHAR(%1)").arg(c.tamanho) : "TEXT";
-        case TipoDado::Inteiro: return "BIGINT";
-        case TipoDado::Numero: return "NUMERIC(18,4)";
-        case TipoDado::Data: return "DATE";
-        case TipoDado::DataHora: return "TIMESTAMP(0)";
-        case TipoDado::Hora: return "TIME(0)";
-        case TipoDado::Booleano: return "SMALLINT";
-        case TipoDado::Memo: return "TEXT";
-        case TipoDado::Blob: return "BYTEA";
+        case TipoDado::Texto:
+            return c.tamanho > 0 ? QString("VARCHAR(%1)").arg(c.tamanho) : "TEXT";
+        case TipoDado::Inteiro:
+            return "BIGINT";
+        case TipoDado::Numero:
+            return "NUMERIC(18,4)";
+        case TipoDado::Data:
+            return "DATE";
+        case TipoDado::DataHora:
+            return "TIMESTAMP(0)";
+        case TipoDado::Hora:
+            return "TIME(0)";
+        case TipoDado::Booleano:
+            return "SMALLINT";
+        case TipoDado::Memo:
+            return "TEXT";
+        case TipoDado::Blob:
+            return "BYTEA";
     }
     return "TEXT";
 }
@@ -46,7 +62,8 @@ QString DialetoPostgres::definicaoColuna(const DefColuna& c, bool chaveUnica) co
     return Dialeto::definicaoColuna(c, chaveUnica);
 }
 
-QStringList DialetoPostgres::ajustarGeradorDeChave(const QString& tabela, const QString& coluna) const {
+QStringList DialetoPostgres::ajustarGeradorDeChave(const QString& tabela,
+                                                   const QString& coluna) const {
     return {"SELECT setval(pg_get_serial_sequence('" + tabela.toLower() + "','" + coluna.toLower() +
             "'), COALESCE((SELECT MAX(" + coluna + ") FROM " + tabela + "), 0) + 1, false)"};
 }

@@ -45,10 +45,14 @@ void mudarCaixa(sqlite3_context* ctx, int, sqlite3_value** argv) {
 
 QVariant valorDe(sqlite3_value* v) {
     switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER: return QVariant::fromValue<qlonglong>(sqlite3_value_int64(v));
-        case SQLITE_FLOAT: return sqlite3_value_double(v);
-        case SQLITE_NULL: return {};
-        default: return textoArgumento(v);
+        case SQLITE_INTEGER:
+            return QVariant::fromValue<qlonglong>(sqlite3_value_int64(v));
+        case SQLITE_FLOAT:
+            return sqlite3_value_double(v);
+        case SQLITE_NULL:
+            return {};
+        default:
+            return textoArgumento(v);
     }
 }
 
@@ -58,11 +62,14 @@ void chamarFuncao(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     for (int i = 0; i < argc; ++i) args << valorDe(argv[i]);
     try {
         const QVariant r = f->implementacaoLocal(args);
-        if (r.isNull()) sqlite3_result_null(ctx);
-        else if (r.typeId() == QMetaType::Double) sqlite3_result_double(ctx, r.toDouble());
+        if (r.isNull())
+            sqlite3_result_null(ctx);
+        else if (r.typeId() == QMetaType::Double)
+            sqlite3_result_double(ctx, r.toDouble());
         else if (r.typeId() == QMetaType::Int || r.typeId() == QMetaType::LongLong)
             sqlite3_result_int64(ctx, r.toLongLong());
-        else resultado(ctx, r.toString().toUtf8());
+        else
+            resultado(ctx, r.toString().toUtf8());
     } catch (const std::exception& e) {
         sqlite3_result_error(ctx, e.what(), -1);
     }
@@ -73,8 +80,10 @@ void chamarFuncao(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 void DialetoSqlite::prepararConexao(QSqlDatabase& banco) const {
     sqlite3* h = manipulador(banco);
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
-    sqlite3_create_function_v2(h, "upper", 1, flags, nullptr, &mudarCaixa<true>, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(h, "lower", 1, flags, nullptr, &mudarCaixa<false>, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(h, "upper", 1, flags, nullptr, &mudarCaixa<true>, nullptr, nullptr,
+                               nullptr);
+    sqlite3_create_function_v2(h, "lower", 1, flags, nullptr, &mudarCaixa<false>, nullptr, nullptr,
+                               nullptr);
     QSqlQuery q(banco);
     for (const char* pragma : {"PRAGMA foreign_keys = ON", "PRAGMA case_sensitive_like = ON",
                                "PRAGMA journal_mode = WAL", "PRAGMA busy_timeout = 10000"}) {
@@ -93,9 +102,15 @@ void DialetoSqlite::registrarFuncao(QSqlDatabase& banco, const FuncaoSql& funcao
         throw ErroBanco(QStringLiteral("Não foi possível registrar a função ") + funcao.nome);
 }
 
-QString DialetoSqlite::mes(const QString& e) const { return "CAST(strftime('%m'," + e + ") AS INTEGER)"; }
-QString DialetoSqlite::ano(const QString& e) const { return "CAST(strftime('%Y'," + e + ") AS INTEGER)"; }
-QString DialetoSqlite::dia(const QString& e) const { return "CAST(strftime('%d'," + e + ") AS INTEGER)"; }
+QString DialetoSqlite::mes(const QString& e) const {
+    return "CAST(strftime('%m'," + e + ") AS INTEGER)";
+}
+QString DialetoSqlite::ano(const QString& e) const {
+    return "CAST(strftime('%Y'," + e + ") AS INTEGER)";
+}
+QString DialetoSqlite::dia(const QString& e) const {
+    return "CAST(strftime('%d'," + e + ") AS INTEGER)";
+}
 
 QString DialetoSqlite::idadeEmAnos(const QString& e) const {
     // Years between the birth date and today, one less while this year's
@@ -106,15 +121,24 @@ QString DialetoSqlite::idadeEmAnos(const QString& e) const {
 
 QString DialetoSqlite::tipoColuna(const DefColuna& c) const {
     switch (c.tipo) {
-        case TipoDado::Texto: return c.tamanho > 0 ? QString("VARCHAR(%1)").arg(c.tamanho) : "TEXT";
-        case TipoDado::Inteiro: return "INTEGER";
-        case TipoDado::Numero: return "NUMERIC";
-        case TipoDado::Data: return "DATE";
-        case TipoDado::DataHora: return "TIMESTAMP";
-        case TipoDado::Hora: return "TIME";
-        case TipoDado::Booleano: return "INTEGER";
-        case TipoDado::Memo: return "TEXT";
-        case TipoDado::Blob: return "BLOB";
+        case TipoDado::Texto:
+            return c.tamanho > 0 ? QString("VARCHAR(%1)").arg(c.tamanho) : "TEXT";
+        case TipoDado::Inteiro:
+            return "INTEGER";
+        case TipoDado::Numero:
+            return "NUMERIC";
+        case TipoDado::Data:
+            return "DATE";
+        case TipoDado::DataHora:
+            return "TIMESTAMP";
+        case TipoDado::Hora:
+            return "TIME";
+        case TipoDado::Booleano:
+            return "INTEGER";
+        case TipoDado::Memo:
+            return "TEXT";
+        case TipoDado::Blob:
+            return "BLOB";
     }
     return "TEXT";
 }
@@ -127,12 +151,16 @@ QString DialetoSqlite::definicaoColuna(const DefColuna& c, bool chaveUnica) cons
 QVariant DialetoSqlite::paraParametro(const QVariant& v) const {
     if (v.isNull()) return v;
     switch (v.typeId()) {
-        case QMetaType::QDate: return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
+        case QMetaType::QDate:
+            return v.toDate().toString(QStringLiteral("yyyy-MM-dd"));
         case QMetaType::QDateTime:
             return v.toDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
-        case QMetaType::QTime: return v.toTime().toString(QStringLiteral("HH:mm:ss"));
-        case QMetaType::Bool: return v.toBool() ? 1 : 0;
-        default: return v;
+        case QMetaType::QTime:
+            return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+        case QMetaType::Bool:
+            return v.toBool() ? 1 : 0;
+        default:
+            return v;
     }
 }
 

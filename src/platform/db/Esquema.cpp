@@ -27,7 +27,9 @@ void Catalogo::registrar(const DefVisao& v) {
         if (!m_porNome.contains(c.nome.toUpper())) m_porNome.insert(c.nome.toUpper(), c);
 }
 
-void Catalogo::registrar(const FuncaoSql& f) { m_funcoes.push_back(f); }
+void Catalogo::registrar(const FuncaoSql& f) {
+    m_funcoes.push_back(f);
+}
 
 void Catalogo::registrarPreparacao(std::function<void(Conexao&)> preparacao) {
     m_preparacoes.push_back(std::move(preparacao));
@@ -57,12 +59,24 @@ const DefColuna* Catalogo::colunaPorNome(const QString& nomeColuna) const {
     return it == m_porNome.constEnd() ? nullptr : &*it;
 }
 
-DefColuna texto(const QString& nome, int tamanho) { return {nome, TipoDado::Texto, tamanho}; }
-DefColuna inteiro(const QString& nome) { return {nome, TipoDado::Inteiro}; }
-DefColuna numero(const QString& nome) { return {nome, TipoDado::Numero}; }
-DefColuna data(const QString& nome) { return {nome, TipoDado::Data}; }
-DefColuna dataHora(const QString& nome) { return {nome, TipoDado::DataHora}; }
-DefColuna memo(const QString& nome) { return {nome, TipoDado::Memo}; }
+DefColuna texto(const QString& nome, int tamanho) {
+    return {nome, TipoDado::Texto, tamanho};
+}
+DefColuna inteiro(const QString& nome) {
+    return {nome, TipoDado::Inteiro};
+}
+DefColuna numero(const QString& nome) {
+    return {nome, TipoDado::Numero};
+}
+DefColuna data(const QString& nome) {
+    return {nome, TipoDado::Data};
+}
+DefColuna dataHora(const QString& nome) {
+    return {nome, TipoDado::DataHora};
+}
+DefColuna memo(const QString& nome) {
+    return {nome, TipoDado::Memo};
+}
 DefColuna chaveGerada(const QString& nome) {
     DefColuna c{nome, TipoDado::Inteiro};
     c.chave = true;

@@ -22,11 +22,11 @@ enum class TipoDado { Texto, Inteiro, Numero, Data, DataHora, Hora, Booleano, Me
 struct DefColuna {
     QString nome;
     TipoDado tipo = TipoDado::Texto;
-    int tamanho = 0;             // characters for text; 0 = unbounded
-    bool chave = false;          // part of the primary key
+    int tamanho = 0;               // characters for text; 0 = unbounded
+    bool chave = false;            // part of the primary key
     bool geradaPeloBanco = false;  // key assigned by the database on insert
-    bool obrigatoria = false;    // NOT NULL in the database
-    QString padrao;              // DEFAULT clause, portable SQL
+    bool obrigatoria = false;      // NOT NULL in the database
+    QString padrao;                // DEFAULT clause, portable SQL
 };
 
 struct DefTabela {

@@ -9,20 +9,24 @@
 
 namespace rh::db {
 
-void Migrador::adicionar(Migracao migracao) { m_migracoes.push_back(std::move(migracao)); }
+void Migrador::adicionar(Migracao migracao) {
+    m_migracoes.push_back(std::move(migracao));
+}
 
 void Migrador::garantirTabelaDeControle() {
     if (m_controleVerificado) return;
     m_controleVerificado = true;
     m_conexao.executar(QStringLiteral(
-        "CREATE TABLE IF NOT EXISTS RECH_MIGRACOES (MODULO VARCHAR(40) NOT NULL, VERSAO INTEGER NOT NULL, "
+        "CREATE TABLE IF NOT EXISTS RECH_MIGRACOES (MODULO VARCHAR(40) NOT NULL, VERSAO INTEGER "
+        "NOT NULL, "
         "DESCRICAO VARCHAR(200), APLICADAEM VARCHAR(19), PRIMARY KEY (MODULO, VERSAO))"));
 }
 
 int Migrador::versaoAplicada(const QString& modulo) {
     garantirTabelaDeControle();
     const QVariant v = m_conexao.valor(
-        QStringLiteral("SELECT MAX(VERSAO) FROM RECH_MIGRACOES WHERE MODULO = :MODULO"), {{"MODULO", modulo}});
+        QStringLiteral("SELECT MAX(VERSAO) FROM RECH_MIGRACOES WHERE MODULO = :MODULO"),
+        {{"MODULO", modulo}});
     return v.isNull() ? 0 : v.toInt();
 }
 
@@ -43,7 +47,8 @@ int Migrador::aplicarPendentes() {
             {{"MODULO", m.modulo},
              {"VERSAO", m.versao},
              {"DESCRICAO", m.descricao},
-             {"APLICADAEM", QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
+             {"APLICADAEM",
+              QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}});
         guarda.confirmar();
         ++aplicadas;
     }

@@ -22,7 +22,8 @@ QStringList nomesDeParametros(const QString& sql) {
             while (j < n && (sql.at(j).isLetterOrNumber() || sql.at(j) == '_')) ++j;
             const QString nome = sql.mid(i + 1, j - i - 1);
             bool repetido = false;
-            for (const auto& x : nomes) repetido = repetido || x.compare(nome, Qt::CaseInsensitive) == 0;
+            for (const auto& x : nomes)
+                repetido = repetido || x.compare(nome, Qt::CaseInsensitive) == 0;
             if (!repetido) nomes << nome;
             i = j - 1;
         }

@@ -29,7 +29,8 @@ CodigoBarras39::Resultado CodigoBarras39::codificar(const QString& texto, double
         resultado.erro = QStringLiteral("barra estreita ou razão larga/estreita inválida");
         return resultado;
     }
-    std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> simbolo(ZBarcode_Create(), ZBarcode_Delete);
+    std::unique_ptr<zint_symbol, void (*)(zint_symbol*)> simbolo(ZBarcode_Create(),
+                                                                 ZBarcode_Delete);
     if (!simbolo) {
         resultado.erro = QStringLiteral("sem memória para o código de barras");
         return resultado;
@@ -58,7 +59,8 @@ CodigoBarras39::Resultado CodigoBarras39::codificar(const QString& texto, double
     std::vector<Elemento> elementos;
     for (size_t i = 0; i < retangulos.size(); ++i) {
         if (i > 0) {
-            const double espaco = retangulos[i].first - (retangulos[i - 1].first + retangulos[i - 1].second);
+            const double espaco =
+                retangulos[i].first - (retangulos[i - 1].first + retangulos[i - 1].second);
             if (espaco > 1e-6) elementos.push_back({false, espaco});
         }
         elementos.push_back({true, retangulos[i].second});

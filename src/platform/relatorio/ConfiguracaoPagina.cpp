@@ -30,10 +30,10 @@ QSizeF ConfiguracaoPagina::tamanhoMm() const {
 }
 
 QPageLayout ConfiguracaoPagina::layoutPagina() const {
-    return QPageLayout(tamanhoPagina(),
-                       m_orientacao == Orientacao::Paisagem ? QPageLayout::Landscape
-                                                            : QPageLayout::Portrait,
-                       QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
+    return QPageLayout(
+        tamanhoPagina(),
+        m_orientacao == Orientacao::Paisagem ? QPageLayout::Landscape : QPageLayout::Portrait,
+        QMarginsF(0, 0, 0, 0), QPageLayout::Millimeter);
 }
 
 QString ConfiguracaoPagina::problema() const {

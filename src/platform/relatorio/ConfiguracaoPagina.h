@@ -29,8 +29,12 @@ public:
     const Margens& margens() const { return m_margens; }
 
     QSizeF tamanhoMm() const;  // as printed, landscape already turned
-    double larguraUtilMm() const { return tamanhoMm().width() - m_margens.esquerda - m_margens.direita; }
-    double alturaUtilMm() const { return tamanhoMm().height() - m_margens.superior - m_margens.inferior; }
+    double larguraUtilMm() const {
+        return tamanhoMm().width() - m_margens.esquerda - m_margens.direita;
+    }
+    double alturaUtilMm() const {
+        return tamanhoMm().height() - m_margens.superior - m_margens.inferior;
+    }
     // The paper with zero device margins: the engine places everything itself.
     QPageLayout layoutPagina() const;
     // Empty when the set-up can print; otherwise what is wrong with it.

@@ -21,7 +21,8 @@ struct Documento {
     ConfiguracaoPagina configuracao;
     QDateTime momento;  // printing date and time shown by the report
     std::vector<Pagina> paginas;
-    QStringList avisos;  // things printed differently from the design (a bar code that cannot be encoded...)
+    QStringList avisos;  // things printed differently from the design (a bar code that cannot be
+                         // encoded...)
 };
 
 }  // namespace rh::relatorio

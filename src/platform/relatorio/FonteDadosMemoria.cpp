@@ -16,10 +16,11 @@ FonteDadosMemoria::FonteDadosMemoria(const QStringList& colunas, const QList<QVa
 
 void FonteDadosMemoria::adicionarLinha(const QVariantList& valores) {
     if (valores.size() != m_colunas.size()) {
-        throw std::invalid_argument(QStringLiteral("A linha tem %1 valores, mas a fonte tem %2 colunas.")
-                                        .arg(valores.size())
-                                        .arg(m_colunas.size())
-                                        .toStdString());
+        throw std::invalid_argument(
+            QStringLiteral("A linha tem %1 valores, mas a fonte tem %2 colunas.")
+                .arg(valores.size())
+                .arg(m_colunas.size())
+                .toStdString());
     }
     m_linhas.append(valores);
 }

@@ -15,7 +15,9 @@ bool FonteDataset::proximo() {
     return !m_dataset.noFim();
 }
 
-QVariant FonteDataset::valor(const QString& campo) const { return m_dataset.valor(campo); }
+QVariant FonteDataset::valor(const QString& campo) const {
+    return m_dataset.valor(campo);
+}
 
 QStringList FonteDataset::campos() const {
     QStringList nomes;

@@ -36,7 +36,8 @@ void Gerador::validar(const QStringList& campos) {
         }
     };
     for (const auto& grupo : m_relatorio.grupos()) {
-        verificar(grupo->campoQuebra(), QStringLiteral("na quebra do grupo \"%1\"").arg(grupo->nome()));
+        verificar(grupo->campoQuebra(),
+                  QStringLiteral("na quebra do grupo \"%1\"").arg(grupo->nome()));
     }
     for (Banda* banda : m_relatorio.bandas()) {
         for (const auto& item : banda->itens()) {
@@ -65,13 +66,15 @@ void Gerador::percorrer(std::vector<BandaGerada>& saida) {
     m_inicioGrupo.assign(niveis, 0);
 
     const bool temLinhas = fonte && fonte->primeiro();
-    auto atual = std::make_shared<const Linha>(temLinhas ? Linha::capturar(*fonte) : Linha::vazia(campos));
+    auto atual =
+        std::make_shared<const Linha>(temLinhas ? Linha::capturar(*fonte) : Linha::vazia(campos));
     emitir(m_relatorio.titulo(), atual, saida);
     if (!temLinhas) {
         if (m_relatorio.quandoVazio() == QuandoVazio::ImprimirDetalheEmBranco) {
             abrirGrupos(0, atual, saida);
-            emitir(m_relatorio.detalhe(), atual, saida,
-                   [this, &atual] { for (ItemAgregado* a : m_agregados) a->acumular(*atual); });
+            emitir(m_relatorio.detalhe(), atual, saida, [this, &atual] {
+                for (ItemAgregado* a : m_agregados) a->acumular(*atual);
+            });
             fecharGrupos(0, atual, saida);
         }
         emitir(m_relatorio.sumario(), atual, saida);
@@ -91,8 +94,9 @@ void Gerador::percorrer(std::vector<BandaGerada>& saida) {
             if (nivel < niveis) fecharGrupos(nivel, anterior, saida);
         }
         abrirGrupos(nivel, atual, saida);
-        emitir(m_relatorio.detalhe(), atual, saida,
-               [this, &atual] { for (ItemAgregado* a : m_agregados) a->acumular(*atual); });
+        emitir(m_relatorio.detalhe(), atual, saida, [this, &atual] {
+            for (ItemAgregado* a : m_agregados) a->acumular(*atual);
+        });
         anterior = atual;
         if (!fonte->proximo()) break;
         atual = std::make_shared<const Linha>(Linha::capturar(*fonte));
@@ -139,8 +143,8 @@ void Gerador::emitir(Banda& banda, const std::shared_ptr<const Linha>& linha,
                      bool manterComProxima) {
     if (!banda.ativa()) return;
     std::vector<ItemSubRelatorio*> subRelatorios;
-    std::optional<BandaGerada> gerada = gerarBanda(banda, linha, banda.ajuste() == AjusteAltura::Estica,
-                                                   aoAprovar, &subRelatorios);
+    std::optional<BandaGerada> gerada =
+        gerarBanda(banda, linha, banda.ajuste() == AjusteAltura::Estica, aoAprovar, &subRelatorios);
     if (!gerada) return;
     gerada->manterComProxima = manterComProxima;
     gerada->emColunas = !m_subRelatorio && banda.tipo() == TipoBanda::Detalhe &&
@@ -152,13 +156,16 @@ void Gerador::emitir(Banda& banda, const std::shared_ptr<const Linha>& linha,
         Relatorio& filho = sub->relatorio();
         filho.setFonteDados(fonteDetalhe);
         if (filho.aoIniciar()) filho.aoIniciar()();
-        Gerador gerador(filho, m_avisos, m_x + Unidades::referenciaDeMm(sub->retangulo().left()), true);
+        Gerador gerador(filho, m_avisos, m_x + Unidades::referenciaDeMm(sub->retangulo().left()),
+                        true);
         gerador.percorrer(saida);
     }
 }
 
-std::optional<BandaGerada> Gerador::gerarBanda(Banda& banda, const std::shared_ptr<const Linha>& linha,
-                                               bool podeEsticar, const std::function<void()>& aoAprovar,
+std::optional<BandaGerada> Gerador::gerarBanda(Banda& banda,
+                                               const std::shared_ptr<const Linha>& linha,
+                                               bool podeEsticar,
+                                               const std::function<void()>& aoAprovar,
                                                std::vector<ItemSubRelatorio*>* subRelatorios) {
     EventoBanda evento{banda, *linha, banda.visivel()};
     if (banda.antesImprimir()) banda.antesImprimir()(evento);
@@ -190,7 +197,8 @@ std::optional<BandaGerada> Gerador::gerarBanda(Banda& banda, const std::shared_p
             adiados.push_back({gerada.primitivas.size(), &item, eventoItem.texto});
             continue;
         }
-        crescimento = std::max(crescimento, item.gerar(contexto, eventoItem.texto, gerada.primitivas));
+        crescimento =
+            std::max(crescimento, item.gerar(contexto, eventoItem.texto, gerada.primitivas));
     }
     const double projetada = Unidades::referenciaDeMm(banda.altura());
     gerada.altura = projetada + (podeEsticar ? crescimento : 0.0);
@@ -200,9 +208,9 @@ std::optional<BandaGerada> Gerador::gerarBanda(Banda& banda, const std::shared_p
     for (auto it = adiados.rbegin(); it != adiados.rend(); ++it) {
         std::vector<Primitiva> desenho;
         it->item->gerar(contexto, it->texto, desenho);
-        gerada.primitivas.insert(gerada.primitivas.begin() + static_cast<std::ptrdiff_t>(it->posicao),
-                                 std::make_move_iterator(desenho.begin()),
-                                 std::make_move_iterator(desenho.end()));
+        gerada.primitivas.insert(
+            gerada.primitivas.begin() + static_cast<std::ptrdiff_t>(it->posicao),
+            std::make_move_iterator(desenho.begin()), std::make_move_iterator(desenho.end()));
     }
     return gerada;
 }

@@ -4,7 +4,8 @@
 
 namespace rh::relatorio {
 
-Grupo::Grupo(const QString& nome, const QString& campoQuebra) : m_nome(nome), m_campo(campoQuebra) {}
+Grupo::Grupo(const QString& nome, const QString& campoQuebra)
+    : m_nome(nome), m_campo(campoQuebra) {}
 
 void Grupo::setCampoQuebra(const QString& campo) {
     m_campo = campo;

@@ -8,7 +8,9 @@ Item::Item(const QRectF& retanguloMm) : m_retangulo(retanguloMm) {}
 
 Item::~Item() = default;
 
-QString Item::textoAtual(const Linha&) const { return {}; }
+QString Item::textoAtual(const Linha&) const {
+    return {};
+}
 
 QRectF Item::retanguloReferencia(const ContextoItem& contexto) const {
     QRectF r(Unidades::referenciaDeMm(m_retangulo.x()), Unidades::referenciaDeMm(m_retangulo.y()),

@@ -1,7 +1,7 @@
 #include "platform/relatorio/ItemCampo.h"
 
-#include "platform/texto/FormatoExibicao.h"
 #include "platform/relatorio/Linha.h"
+#include "platform/texto/FormatoExibicao.h"
 
 namespace rh::relatorio {
 

@@ -1,9 +1,9 @@
 #include "platform/relatorio/ItemCodigoBarras.h"
 
 #include "platform/relatorio/CodigoBarras39.h"
-#include "platform/texto/FormatoExibicao.h"
 #include "platform/relatorio/Linha.h"
 #include "platform/relatorio/Unidades.h"
+#include "platform/texto/FormatoExibicao.h"
 
 namespace rh::relatorio {
 
@@ -22,11 +22,11 @@ double ItemCodigoBarras::gerar(const ContextoItem& contexto, const QString& text
                                std::vector<Primitiva>& saida) const {
     if (texto.isEmpty()) return 0;  // nothing to encode on this row (a blank form)
     const QRectF r = retanguloReferencia(contexto);
-    const CodigoBarras39::Resultado codigo = CodigoBarras39::codificar(
-        texto, Unidades::referenciaDeMm(m_larguraEstreita), m_razaoLarga);
+    const CodigoBarras39::Resultado codigo =
+        CodigoBarras39::codificar(texto, Unidades::referenciaDeMm(m_larguraEstreita), m_razaoLarga);
     if (!codigo.erro.isEmpty()) {
-        contexto.avisos << QStringLiteral("Código de barras \"%1\" não impresso: %2")
-                               .arg(texto, codigo.erro);
+        contexto.avisos
+            << QStringLiteral("Código de barras \"%1\" não impresso: %2").arg(texto, codigo.erro);
         return 0;
     }
     double x = r.left();

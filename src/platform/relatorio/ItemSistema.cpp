@@ -7,7 +7,9 @@ namespace rh::relatorio {
 ItemSistema::ItemSistema(const QRectF& retanguloMm, ValorSistema valor)
     : ItemTexto(retanguloMm), m_valor(valor) {}
 
-QString ItemSistema::textoAtual(const Linha&) const { return {}; }
+QString ItemSistema::textoAtual(const Linha&) const {
+    return {};
+}
 
 double ItemSistema::gerar(const ContextoItem& contexto, const QString&,
                           std::vector<Primitiva>& saida) const {

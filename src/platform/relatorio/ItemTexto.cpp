@@ -14,7 +14,9 @@ QString ItemTexto::comPrefixoESufixo(const QString& valor) const {
     return valor.isEmpty() ? valor : m_prefixo + valor + m_sufixo;
 }
 
-QString ItemTexto::textoAtual(const Linha&) const { return comPrefixoESufixo(m_texto); }
+QString ItemTexto::textoAtual(const Linha&) const {
+    return comPrefixoESufixo(m_texto);
+}
 
 PrimitivaTexto ItemTexto::montar(const ContextoItem& contexto, const QString& texto,
                                  double& crescimento) const {
@@ -39,10 +41,12 @@ PrimitivaTexto ItemTexto::montar(const ContextoItem& contexto, const QString& te
     const double larguraLinha = p.girado90 ? p.retangulo.height() : p.retangulo.width();
     const double alturaDisponivel = p.girado90 ? p.retangulo.width() : p.retangulo.height();
     const QString final = m_estilo.maiusculas ? texto.toUpper() : texto;
-    const LinhasTexto quebra = MedidorTexto::quebrar(final, p.fonte, larguraLinha, m_estilo.quebraLinha);
+    const LinhasTexto quebra =
+        MedidorTexto::quebrar(final, p.fonte, larguraLinha, m_estilo.quebraLinha);
     p.linhas = quebra.linhas;
     for (int i = 0; i < quebra.linhas.size(); ++i) {
-        p.justificar << (m_estilo.alinhamento == Alinhamento::Justificado && !quebra.fimParagrafo.at(i));
+        p.justificar << (m_estilo.alinhamento == Alinhamento::Justificado &&
+                         !quebra.fimParagrafo.at(i));
     }
     crescimento = 0;
     double alturaTexto = p.linhas.size() * p.alturaLinha;
@@ -58,7 +62,8 @@ PrimitivaTexto ItemTexto::montar(const ContextoItem& contexto, const QString& te
         }
         alturaTexto = p.linhas.size() * p.alturaLinha;
     }
-    const double folga = std::max(0.0, (p.girado90 ? p.retangulo.width() : p.retangulo.height()) - alturaTexto);
+    const double folga =
+        std::max(0.0, (p.girado90 ? p.retangulo.width() : p.retangulo.height()) - alturaTexto);
     switch (m_estilo.alinhamentoVertical) {
         case AlinhamentoVertical::Centro:
             p.topoTexto = folga / 2;

@@ -30,7 +30,8 @@ public:
 
 protected:
     QString comPrefixoESufixo(const QString& valor) const;
-    PrimitivaTexto montar(const ContextoItem& contexto, const QString& texto, double& crescimento) const;
+    PrimitivaTexto montar(const ContextoItem& contexto, const QString& texto,
+                          double& crescimento) const;
 
 private:
     QString m_texto;

@@ -11,7 +11,9 @@ namespace rh::relatorio {
 ItemTextoRico::ItemTextoRico(const QRectF& retanguloMm, const QString& html)
     : Item(retanguloMm), m_html(html) {}
 
-void ItemTextoRico::setDocumento(const QTextDocument& documento) { m_html = documento.toHtml(); }
+void ItemTextoRico::setDocumento(const QTextDocument& documento) {
+    m_html = documento.toHtml();
+}
 
 double ItemTextoRico::gerar(const ContextoItem& contexto, const QString&,
                             std::vector<Primitiva>& saida) const {

@@ -29,18 +29,20 @@ const double kZooms[] = {0.25, 0.5, 0.75, 1.0, 1.25, 1.5, 2.0, 3.0, 4.0};
 JanelaVisualizacao::JanelaVisualizacao(std::shared_ptr<const Documento> documento, QWidget* parent)
     : QDialog(parent), m_documento(std::move(documento)) {
     setWindowTitle(m_documento->nome.isEmpty() ? QStringLiteral("Visualização da impressão")
-                                                : m_documento->nome);
+                                               : m_documento->nome);
     setWindowFlags(windowFlags() | Qt::WindowMaximizeButtonHint | Qt::WindowMinimizeButtonHint);
     ui::maximizar(*this);
 
     auto* barra = new QToolBar(this);
-    m_acaoPrimeira = criarAcao(QStringLiteral("Primeira"), {QKeySequence(Qt::Key_Home), QKeySequence(Qt::CTRL | Qt::Key_Home)},
+    m_acaoPrimeira = criarAcao(QStringLiteral("Primeira"),
+                               {QKeySequence(Qt::Key_Home), QKeySequence(Qt::CTRL | Qt::Key_Home)},
                                &JanelaVisualizacao::primeiraPagina);
     m_acaoAnterior = criarAcao(QStringLiteral("Anterior"), {QKeySequence(Qt::Key_PageUp)},
                                &JanelaVisualizacao::paginaAnterior);
     m_acaoProxima = criarAcao(QStringLiteral("Próxima"), {QKeySequence(Qt::Key_PageDown)},
                               &JanelaVisualizacao::proximaPagina);
-    m_acaoUltima = criarAcao(QStringLiteral("Última"), {QKeySequence(Qt::Key_End), QKeySequence(Qt::CTRL | Qt::Key_End)},
+    m_acaoUltima = criarAcao(QStringLiteral("Última"),
+                             {QKeySequence(Qt::Key_End), QKeySequence(Qt::CTRL | Qt::Key_End)},
                              &JanelaVisualizacao::ultimaPagina);
     barra->addAction(m_acaoPrimeira);
     barra->addAction(m_acaoAnterior);
@@ -53,14 +55,17 @@ JanelaVisualizacao::JanelaVisualizacao(std::shared_ptr<const Documento> document
     barra->addAction(m_acaoProxima);
     barra->addAction(m_acaoUltima);
     barra->addSeparator();
-    barra->addAction(criarAcao(QStringLiteral("Reduzir"), {QKeySequence(Qt::Key_Minus), QKeySequence::ZoomOut},
+    barra->addAction(criarAcao(QStringLiteral("Reduzir"),
+                               {QKeySequence(Qt::Key_Minus), QKeySequence::ZoomOut},
                                &JanelaVisualizacao::reduzir));
     m_rotuloZoom = new QLabel(barra);
     barra->addWidget(m_rotuloZoom);
-    barra->addAction(criarAcao(QStringLiteral("Ampliar"),
-                               {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal), QKeySequence::ZoomIn},
-                               &JanelaVisualizacao::ampliar));
-    barra->addAction(criarAcao(QStringLiteral("Largura da página"), {QKeySequence(Qt::CTRL | Qt::Key_W)},
+    barra->addAction(
+        criarAcao(QStringLiteral("Ampliar"),
+                  {QKeySequence(Qt::Key_Plus), QKeySequence(Qt::Key_Equal), QKeySequence::ZoomIn},
+                  &JanelaVisualizacao::ampliar));
+    barra->addAction(criarAcao(QStringLiteral("Largura da página"),
+                               {QKeySequence(Qt::CTRL | Qt::Key_W)},
                                &JanelaVisualizacao::ajustarLargura));
     barra->addSeparator();
     barra->addAction(criarAcao(QStringLiteral("Imprimir"), {QKeySequence(Qt::CTRL | Qt::Key_P)},
@@ -84,7 +89,8 @@ JanelaVisualizacao::JanelaVisualizacao(std::shared_ptr<const Documento> document
     layout->addWidget(barra);
     layout->addWidget(m_rolagem);
 
-    connect(m_caixaPagina, &QSpinBox::valueChanged, this, [this](int numero) { irParaPagina(numero - 1); });
+    connect(m_caixaPagina, &QSpinBox::valueChanged, this,
+            [this](int numero) { irParaPagina(numero - 1); });
 
     m_escolherArquivo = [this] {
         return QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como PDF"), QString(),
@@ -105,16 +111,22 @@ QAction* JanelaVisualizacao::criarAcao(const QString& texto, const QList<QKeySeq
     auto* acao = new QAction(texto, this);
     acao->setShortcuts(teclas);
     acao->setShortcutContext(Qt::WindowShortcut);
-    acao->setToolTip(teclas.isEmpty() ? texto
-                                      : QStringLiteral("%1 (%2)").arg(texto, teclas.first().toString(QKeySequence::NativeText)));
+    acao->setToolTip(teclas.isEmpty()
+                         ? texto
+                         : QStringLiteral("%1 (%2)").arg(
+                               texto, teclas.first().toString(QKeySequence::NativeText)));
     connect(acao, &QAction::triggered, this, slot);
     addAction(acao);
     return acao;
 }
 
-int JanelaVisualizacao::quantidadePaginas() const { return static_cast<int>(m_documento->paginas.size()); }
+int JanelaVisualizacao::quantidadePaginas() const {
+    return static_cast<int>(m_documento->paginas.size());
+}
 
-double JanelaVisualizacao::zoom() const { return m_widgetPagina->zoom(); }
+double JanelaVisualizacao::zoom() const {
+    return m_widgetPagina->zoom();
+}
 
 void JanelaVisualizacao::irParaPagina(int indice) {
     const int limitado = std::clamp(indice, 0, std::max(0, quantidadePaginas() - 1));
@@ -124,10 +136,18 @@ void JanelaVisualizacao::irParaPagina(int indice) {
     atualizar();
 }
 
-void JanelaVisualizacao::primeiraPagina() { irParaPagina(0); }
-void JanelaVisualizacao::paginaAnterior() { irParaPagina(m_pagina - 1); }
-void JanelaVisualizacao::proximaPagina() { irParaPagina(m_pagina + 1); }
-void JanelaVisualizacao::ultimaPagina() { irParaPagina(quantidadePaginas() - 1); }
+void JanelaVisualizacao::primeiraPagina() {
+    irParaPagina(0);
+}
+void JanelaVisualizacao::paginaAnterior() {
+    irParaPagina(m_pagina - 1);
+}
+void JanelaVisualizacao::proximaPagina() {
+    irParaPagina(m_pagina + 1);
+}
+void JanelaVisualizacao::ultimaPagina() {
+    irParaPagina(quantidadePaginas() - 1);
+}
 
 void JanelaVisualizacao::ampliar() {
     for (double z : kZooms) {
@@ -184,7 +204,8 @@ void JanelaVisualizacao::salvarPdf() {
     if (!m_escolherArquivo) return;
     QString caminho = m_escolherArquivo();
     if (caminho.isEmpty()) return;
-    if (!caminho.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)) caminho += QLatin1String(".pdf");
+    if (!caminho.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive))
+        caminho += QLatin1String(".pdf");
     const ResultadoSaida resultado = renderizarPdf(*m_documento, caminho);
     if (!resultado.ok && m_avisarErro) m_avisarErro(resultado.erro);
 }

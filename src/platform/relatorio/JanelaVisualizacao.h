@@ -20,14 +20,21 @@ class WidgetPagina;
 class JanelaVisualizacao : public QDialog {
     Q_OBJECT
 public:
-    explicit JanelaVisualizacao(std::shared_ptr<const Documento> documento, QWidget* parent = nullptr);
+    explicit JanelaVisualizacao(std::shared_ptr<const Documento> documento,
+                                QWidget* parent = nullptr);
 
     // Asks where to save the PDF; an empty answer cancels. The default is a file dialog.
-    void setEscolherArquivoPdf(std::function<QString()> escolher) { m_escolherArquivo = std::move(escolher); }
+    void setEscolherArquivoPdf(std::function<QString()> escolher) {
+        m_escolherArquivo = std::move(escolher);
+    }
     // Sets up the printer; false cancels. The default is the printer dialog.
-    void setPrepararImpressora(std::function<bool(QPrinter&)> preparar) { m_prepararImpressora = std::move(preparar); }
+    void setPrepararImpressora(std::function<bool(QPrinter&)> preparar) {
+        m_prepararImpressora = std::move(preparar);
+    }
     // Shows a failure to print or save. The default is a warning box.
-    void setAvisarErro(std::function<void(const QString&)> avisar) { m_avisarErro = std::move(avisar); }
+    void setAvisarErro(std::function<void(const QString&)> avisar) {
+        m_avisarErro = std::move(avisar);
+    }
 
     int paginaAtual() const { return m_pagina; }  // 0-based
     int quantidadePaginas() const;
@@ -47,7 +54,8 @@ public Q_SLOTS:
     void salvarPdf();
 
 private:
-    QAction* criarAcao(const QString& texto, const QList<QKeySequence>& teclas, void (JanelaVisualizacao::*slot)());
+    QAction* criarAcao(const QString& texto, const QList<QKeySequence>& teclas,
+                       void (JanelaVisualizacao::*slot)());
     void atualizar();
 
     std::shared_ptr<const Documento> m_documento;

@@ -41,9 +41,13 @@ LinhasTexto MedidorTexto::quebrar(const QString& texto, const QFont& fonte, doub
     return resultado;
 }
 
-double MedidorTexto::alturaLinha(const QFont& fonte) { return QFontMetricsF(fonte).lineSpacing(); }
+double MedidorTexto::alturaLinha(const QFont& fonte) {
+    return QFontMetricsF(fonte).lineSpacing();
+}
 
-double MedidorTexto::ascendente(const QFont& fonte) { return QFontMetricsF(fonte).ascent(); }
+double MedidorTexto::ascendente(const QFont& fonte) {
+    return QFontMetricsF(fonte).ascent();
+}
 
 double MedidorTexto::largura(const QString& texto, const QFont& fonte) {
     return QFontMetricsF(fonte).horizontalAdvance(texto);

@@ -30,12 +30,14 @@ Paginador::Paginador(Relatorio& relatorio, Gerador& gerador, QStringList& avisos
                                 .arg(colunas.inicios.size()));
     }
     if (colunas.largura < 0 || colunas.espacamento < 0 || colunas.alturaEtiqueta < 0) {
-        throw ErroRelatorio(QStringLiteral("As medidas das colunas do detalhe não podem ser negativas."));
+        throw ErroRelatorio(
+            QStringLiteral("As medidas das colunas do detalhe não podem ser negativas."));
     }
-    const double largura = colunas.largura > 0
-                               ? colunas.largura
-                               : (pagina.larguraUtilMm() - colunas.espacamento * (colunas.quantidade - 1)) /
-                                     colunas.quantidade;
+    const double largura =
+        colunas.largura > 0
+            ? colunas.largura
+            : (pagina.larguraUtilMm() - colunas.espacamento * (colunas.quantidade - 1)) /
+                  colunas.quantidade;
     m_larguraColuna = Unidades::referenciaDeMm(largura);
 }
 
@@ -70,7 +72,8 @@ std::vector<Pagina> Paginador::paginar(std::vector<BandaGerada>&& sequencia) {
         if (banda.manterComProxima) {
             for (std::size_t j = i + 1; j < sequencia.size(); ++j) {
                 if (sequencia[j].marcador) continue;
-                necessario += sequencia[j].emColunas ? passoColuna(sequencia[j]) : sequencia[j].altura;
+                necessario +=
+                    sequencia[j].emColunas ? passoColuna(sequencia[j]) : sequencia[j].altura;
                 break;
             }
         }
@@ -86,7 +89,8 @@ std::vector<Pagina> Paginador::paginar(std::vector<BandaGerada>&& sequencia) {
     m_inicioSecoes.push_back(m_paginas.size());
     for (std::size_t s = 0; s + 1 < m_inicioSecoes.size(); ++s) {
         const std::size_t inicio = m_inicioSecoes[s], fim = m_inicioSecoes[s + 1];
-        for (std::size_t p = inicio; p < fim; ++p) m_paginas[p].total = static_cast<int>(fim - inicio);
+        for (std::size_t p = inicio; p < fim; ++p)
+            m_paginas[p].total = static_cast<int>(fim - inicio);
     }
     return std::move(m_paginas);
 }
@@ -132,7 +136,8 @@ void Paginador::colocar(const BandaGerada& banda, double x, double y) {
         deslocar(copia, QPointF(x, y));
         destino.push_back(std::move(copia));
     }
-    if (banda.linha && banda.tipo != TipoBanda::CabecalhoPagina && banda.tipo != TipoBanda::RodapePagina) {
+    if (banda.linha && banda.tipo != TipoBanda::CabecalhoPagina &&
+        banda.tipo != TipoBanda::RodapePagina) {
         m_ultimaLinha = banda.linha;
     }
 }
@@ -145,7 +150,8 @@ double Paginador::passoColuna(const BandaGerada& banda) const {
 double Paginador::inicioColuna(int coluna) const {
     const ColunasDetalhe& colunas = m_relatorio.colunas();
     if (!colunas.inicios.isEmpty()) return Unidades::referenciaDeMm(colunas.inicios.at(coluna));
-    return m_margemEsquerda + coluna * (m_larguraColuna + Unidades::referenciaDeMm(colunas.espacamento));
+    return m_margemEsquerda +
+           coluna * (m_larguraColuna + Unidades::referenciaDeMm(colunas.espacamento));
 }
 
 void Paginador::colocarEmColunas(const BandaGerada& banda) {
@@ -201,8 +207,9 @@ double Paginador::alturaBloco(const std::vector<BandaGerada>& sequencia, std::si
     double altura = 0;
     for (std::size_t i = inicio; i <= fim && i < sequencia.size(); ++i) {
         if (sequencia[i].marcador) continue;
-        altura += sequencia[i].emColunas ? passoColuna(sequencia[i]) / m_relatorio.colunas().quantidade
-                                         : sequencia[i].altura;
+        altura += sequencia[i].emColunas
+                      ? passoColuna(sequencia[i]) / m_relatorio.colunas().quantidade
+                      : sequencia[i].altura;
     }
     return altura;
 }

@@ -49,7 +49,7 @@ private:
 
     bool m_colunasAbertas = false;
     int m_coluna = 0;
-    double m_yLinhaColunas = 0, m_alturaLinhaColunas = 0;  // across, then down
+    double m_yLinhaColunas = 0, m_alturaLinhaColunas = 0;         // across, then down
     double m_topoColunas = 0, m_yColuna = 0, m_fundoColunas = 0;  // down, then across
 };
 

@@ -34,8 +34,8 @@ void pintarTexto(QPainter& painter, const PrimitivaTexto& t, const Documento& do
                  const Pagina& pagina) {
     QStringList linhas = t.linhas;
     if (t.sistema) {
-        const QString valor =
-            ItemSistema::resolver(*t.sistema, t.formato, pagina.numero, pagina.total, documento.momento);
+        const QString valor = ItemSistema::resolver(*t.sistema, t.formato, pagina.numero,
+                                                    pagina.total, documento.momento);
         QString texto = valor.isEmpty() ? valor : t.prefixo + valor + t.sufixo;
         if (t.maiusculas) texto = texto.toUpper();
         linhas = QStringList{texto};
@@ -90,7 +90,8 @@ void PintorPagina::pintar(QPainter& painter, const Documento& documento, int ind
                     painter.drawLine(p.linha);
                 } else if constexpr (std::is_same_v<T, PrimitivaRetangulo>) {
                     painter.setPen(p.espessura > 0 ? QPen(p.cor, p.espessura) : QPen(Qt::NoPen));
-                    painter.setBrush(p.preenchimento.isValid() ? QBrush(p.preenchimento) : QBrush());
+                    painter.setBrush(p.preenchimento.isValid() ? QBrush(p.preenchimento)
+                                                               : QBrush());
                     painter.drawRect(p.retangulo);
                     painter.setBrush(QBrush());
                 } else if constexpr (std::is_same_v<T, PrimitivaImagem>) {

@@ -26,7 +26,8 @@ std::vector<Banda*> Relatorio::bandas() {
     std::vector<Banda*> lista{&m_titulo, &m_cabecalhoPagina};
     for (auto& g : m_grupos) lista.push_back(&g->cabecalho());
     lista.push_back(&m_detalhe);
-    for (auto it = m_grupos.rbegin(); it != m_grupos.rend(); ++it) lista.push_back(&(*it)->rodape());
+    for (auto it = m_grupos.rbegin(); it != m_grupos.rend(); ++it)
+        lista.push_back(&(*it)->rodape());
     lista.push_back(&m_rodapePagina);
     lista.push_back(&m_sumario);
     return lista;

@@ -18,7 +18,8 @@ class FonteDados;
 
 enum class QuandoVazio {
     ImprimirSemDetalhe,       // header, title, footer and summary on one page
-    ImprimirDetalheEmBranco,  // also one detail (and group bands) with every field null: blank forms
+    ImprimirDetalheEmBranco,  // also one detail (and group bands) with every field null: blank
+                              // forms
 };
 
 // A banded report: page set-up, bands, groups, detail columns and the data

@@ -14,9 +14,9 @@ class Relatorio;
 
 struct ResultadoSaida {
     bool ok = false;
-    QString erro;         // why nothing (or not everything) was written
+    QString erro;  // why nothing (or not everything) was written
     int paginas = 0;
-    QStringList avisos;   // from generation
+    QStringList avisos;  // from generation
 };
 
 // Writes the pages to a PDF file (fonts embedded). Works without a display.

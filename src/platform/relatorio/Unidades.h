@@ -12,7 +12,9 @@ struct Unidades {
     static constexpr double kDpiReferencia = 1200.0;
     static constexpr double kMmPorPolegada = 25.4;
 
-    static constexpr double referenciaDeMm(double mm) { return mm * kDpiReferencia / kMmPorPolegada; }
+    static constexpr double referenciaDeMm(double mm) {
+        return mm * kDpiReferencia / kMmPorPolegada;
+    }
     static constexpr double mmDeReferencia(double r) { return r * kMmPorPolegada / kDpiReferencia; }
     static constexpr double referenciaDePontos(double pt) { return pt * kDpiReferencia / 72.0; }
     static constexpr double mmDePixels96(double px) { return px * kMmPorPolegada / 96.0; }

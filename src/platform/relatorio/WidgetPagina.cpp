@@ -31,7 +31,9 @@ QSizeF WidgetPagina::tamanhoNatural() const {
                   mm.height() * logicalDpiY() / Unidades::kMmPorPolegada);
 }
 
-QSize WidgetPagina::sizeHint() const { return (tamanhoNatural() * m_zoom).toSize(); }
+QSize WidgetPagina::sizeHint() const {
+    return (tamanhoNatural() * m_zoom).toSize();
+}
 
 void WidgetPagina::paintEvent(QPaintEvent*) {
     QPainter painter(this);

@@ -7,8 +7,9 @@ namespace rh::texto {
 
 namespace {
 
-const char* const kMeses[] = {"janeiro", "fevereiro", "março",    "abril",   "maio",     "junho",
-                              "julho",   "agosto",    "setembro", "outubro", "novembro", "dezembro"};
+const char* const kMeses[] = {"janeiro",  "fevereiro", "março",    "abril",
+                              "maio",     "junho",     "julho",    "agosto",
+                              "setembro", "outubro",   "novembro", "dezembro"};
 const char* const kDiasSemana[] = {"segunda-feira", "terça-feira", "quarta-feira", "quinta-feira",
                                    "sexta-feira",   "sábado",      "domingo"};
 
@@ -126,7 +127,9 @@ QString numeroSemFormato(const QVariant& valor) {
     return texto;
 }
 
-QString doisDigitos(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
+QString doisDigitos(int n) {
+    return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
+}
 
 }  // namespace
 
@@ -153,7 +156,8 @@ QString FormatoExibicao::formatarNumero(double valor, const QString& formato) {
         return aplicarSecao(0.0, padrao);
     }
     if (valor < 0) {
-        if (partes.size() >= 2 && !partes.at(1).isEmpty()) return aplicarSecao(-valor, partes.at(1));
+        if (partes.size() >= 2 && !partes.at(1).isEmpty())
+            return aplicarSecao(-valor, partes.at(1));
         return QLatin1Char('-') + aplicarSecao(-valor, padrao);
     }
     return aplicarSecao(valor, padrao);
@@ -176,10 +180,14 @@ QString FormatoExibicao::formatarDataHora(const QDateTime& momento, const QStrin
         int n = 1;
         while (i + n < formato.size() && formato.at(i + n).toLower() == m) ++n;
         if (m == QLatin1Char('d')) {
-            if (n == 1) saida += QString::number(data.day());
-            else if (n == 2) saida += doisDigitos(data.day());
-            else if (n == 3) saida += QString::fromUtf8(kDiasSemana[data.dayOfWeek() - 1]).left(3);
-            else saida += QString::fromUtf8(kDiasSemana[data.dayOfWeek() - 1]);
+            if (n == 1)
+                saida += QString::number(data.day());
+            else if (n == 2)
+                saida += doisDigitos(data.day());
+            else if (n == 3)
+                saida += QString::fromUtf8(kDiasSemana[data.dayOfWeek() - 1]).left(3);
+            else
+                saida += QString::fromUtf8(kDiasSemana[data.dayOfWeek() - 1]);
             ultimoFoiHora = false;
         } else if (m == QLatin1Char('m')) {
             if (ultimoFoiHora && n <= 2) {
@@ -242,7 +250,8 @@ QString FormatoExibicao::formatar(const QVariant& valor, const QString& formato)
             break;
     }
     if (ehNumero(valor)) {
-        return formato.isEmpty() ? numeroSemFormato(valor) : formatarNumero(valor.toDouble(), formato);
+        return formato.isEmpty() ? numeroSemFormato(valor)
+                                 : formatarNumero(valor.toDouble(), formato);
     }
     const QString texto = valor.toString();
     if (!formato.isEmpty() && temMarcadorNumerico(formato)) {

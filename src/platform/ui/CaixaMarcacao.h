@@ -11,7 +11,8 @@ namespace rh::ui {
 class CaixaMarcacao : public QCheckBox, public EditorVinculado {
     Q_OBJECT
 public:
-    explicit CaixaMarcacao(Dialogos& dialogos, const QString& texto = {}, QWidget* parent = nullptr);
+    explicit CaixaMarcacao(Dialogos& dialogos, const QString& texto = {},
+                           QWidget* parent = nullptr);
 
     void defineValores(const QVariant& marcado, const QVariant& desmarcado);
 

@@ -16,7 +16,8 @@ ComboLookup::ComboLookup(Dialogos& dialogos, QWidget* parent)
     });
 }
 
-void ComboLookup::defineLista(db::Dataset& lista, const QString& campoChave, const QString& campoExibido) {
+void ComboLookup::defineLista(db::Dataset& lista, const QString& campoChave,
+                              const QString& campoExibido) {
     if (m_lista) disconnect(m_lista, nullptr, this, nullptr);
     m_lista = &lista;
     m_campoChave = campoChave;
@@ -56,13 +57,17 @@ void ComboLookup::showPopup() {
 }
 
 void ComboLookup::keyPressEvent(QKeyEvent* evento) {
-    if (editavel()) QComboBox::keyPressEvent(evento);
-    else QWidget::keyPressEvent(evento);
+    if (editavel())
+        QComboBox::keyPressEvent(evento);
+    else
+        QWidget::keyPressEvent(evento);
 }
 
 void ComboLookup::wheelEvent(QWheelEvent* evento) {
-    if (editavel()) QComboBox::wheelEvent(evento);
-    else evento->ignore();
+    if (editavel())
+        QComboBox::wheelEvent(evento);
+    else
+        evento->ignore();
 }
 
 }  // namespace rh::ui

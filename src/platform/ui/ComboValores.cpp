@@ -37,13 +37,17 @@ void ComboValores::showPopup() {
 }
 
 void ComboValores::keyPressEvent(QKeyEvent* evento) {
-    if (editavel()) QComboBox::keyPressEvent(evento);
-    else QWidget::keyPressEvent(evento);
+    if (editavel())
+        QComboBox::keyPressEvent(evento);
+    else
+        QWidget::keyPressEvent(evento);
 }
 
 void ComboValores::wheelEvent(QWheelEvent* evento) {
-    if (editavel()) QComboBox::wheelEvent(evento);
-    else evento->ignore();
+    if (editavel())
+        QComboBox::wheelEvent(evento);
+    else
+        evento->ignore();
 }
 
 }  // namespace rh::ui

@@ -36,7 +36,8 @@ public:
     bool confirmar(const QString& texto, const QString& titulo = QStringLiteral("Confirmação")) {
         return perguntarSimNao(texto, titulo);
     }
-    Resposta simNaoCancelar(const QString& texto, const QString& titulo = QStringLiteral("Confirmação")) {
+    Resposta simNaoCancelar(const QString& texto,
+                            const QString& titulo = QStringLiteral("Confirmação")) {
         return perguntarSimNaoCancelar(texto, titulo);
     }
 
@@ -46,7 +47,8 @@ public:
                           const QString& extensaoPadrao) {
         return escolherArquivoParaSalvar(titulo, pastaInicial, filtro, extensaoPadrao);
     }
-    QString abrirArquivo(const QString& titulo, const QString& pastaInicial, const QString& filtro) {
+    QString abrirArquivo(const QString& titulo, const QString& pastaInicial,
+                         const QString& filtro) {
         return escolherArquivoParaAbrir(titulo, pastaInicial, filtro);
     }
 
@@ -60,7 +62,8 @@ protected:
     virtual bool perguntarSimNao(const QString& texto, const QString& titulo) = 0;
     virtual Resposta perguntarSimNaoCancelar(const QString& texto, const QString& titulo) = 0;
     virtual QString escolherArquivoParaSalvar(const QString& titulo, const QString& pastaInicial,
-                                              const QString& filtro, const QString& extensaoPadrao) = 0;
+                                              const QString& filtro,
+                                              const QString& extensaoPadrao) = 0;
     virtual QString escolherArquivoParaAbrir(const QString& titulo, const QString& pastaInicial,
                                              const QString& filtro) = 0;
 };

@@ -21,13 +21,15 @@ void DialogosQt::mostrar(TipoMensagem tipo, const QString& texto, const QString&
     const QMessageBox::Icon icone = tipo == TipoMensagem::Informacao ? QMessageBox::Information
                                     : tipo == TipoMensagem::Aviso    ? QMessageBox::Warning
                                                                      : QMessageBox::Critical;
-    QMessageBox caixa(icone, titulo, comQuebras(texto), QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox caixa(icone, titulo, comQuebras(texto), QMessageBox::NoButton,
+                      QApplication::activeWindow());
     caixa.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
     caixa.exec();
 }
 
 bool DialogosQt::perguntarSimNao(const QString& texto, const QString& titulo) {
-    QMessageBox caixa(QMessageBox::Question, titulo, comQuebras(texto), QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox caixa(QMessageBox::Question, titulo, comQuebras(texto), QMessageBox::NoButton,
+                      QApplication::activeWindow());
     QPushButton* sim = caixa.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
     QPushButton* nao = caixa.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
     caixa.setDefaultButton(sim);
@@ -36,8 +38,10 @@ bool DialogosQt::perguntarSimNao(const QString& texto, const QString& titulo) {
     return caixa.clickedButton() == sim;
 }
 
-Dialogos::Resposta DialogosQt::perguntarSimNaoCancelar(const QString& texto, const QString& titulo) {
-    QMessageBox caixa(QMessageBox::Question, titulo, comQuebras(texto), QMessageBox::NoButton, QApplication::activeWindow());
+Dialogos::Resposta DialogosQt::perguntarSimNaoCancelar(const QString& texto,
+                                                       const QString& titulo) {
+    QMessageBox caixa(QMessageBox::Question, titulo, comQuebras(texto), QMessageBox::NoButton,
+                      QApplication::activeWindow());
     QPushButton* sim = caixa.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
     QPushButton* nao = caixa.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
     QPushButton* cancelar = caixa.addButton(QStringLiteral("&Cancelar"), QMessageBox::RejectRole);
@@ -50,7 +54,8 @@ Dialogos::Resposta DialogosQt::perguntarSimNaoCancelar(const QString& texto, con
 }
 
 QString DialogosQt::escolherArquivoParaSalvar(const QString& titulo, const QString& pastaInicial,
-                                              const QString& filtro, const QString& extensaoPadrao) {
+                                              const QString& filtro,
+                                              const QString& extensaoPadrao) {
     QFileDialog dialogo(QApplication::activeWindow(), titulo, pastaInicial, filtro);
     dialogo.setAcceptMode(QFileDialog::AcceptSave);
     dialogo.setFileMode(QFileDialog::AnyFile);

@@ -12,7 +12,8 @@ protected:
     void mostrar(TipoMensagem tipo, const QString& texto, const QString& titulo) override;
     bool perguntarSimNao(const QString& texto, const QString& titulo) override;
     Resposta perguntarSimNaoCancelar(const QString& texto, const QString& titulo) override;
-    QString escolherArquivoParaSalvar(const QString& titulo, const QString& pastaInicial, const QString& filtro,
+    QString escolherArquivoParaSalvar(const QString& titulo, const QString& pastaInicial,
+                                      const QString& filtro,
                                       const QString& extensaoPadrao) override;
     QString escolherArquivoParaAbrir(const QString& titulo, const QString& pastaInicial,
                                      const QString& filtro) override;

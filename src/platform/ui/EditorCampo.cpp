@@ -39,7 +39,9 @@ void EditorCampo::mostrarValor(const db::Campo* campo) {
     setCursorPosition(0);
 }
 
-void EditorCampo::aplicarEditavel(bool editavel) { setReadOnly(!editavel); }
+void EditorCampo::aplicarEditavel(bool editavel) {
+    setReadOnly(!editavel);
+}
 
 QVariant EditorCampo::valorDigitado(QString&) const {
     // A cleared edit is a null value, for every type.

@@ -27,7 +27,9 @@ void EditorData::mostrarValor(const db::Campo* campo) {
     setCursorPosition(0);
 }
 
-void EditorData::aplicarEditavel(bool editavel) { setReadOnly(!editavel); }
+void EditorData::aplicarEditavel(bool editavel) {
+    setReadOnly(!editavel);
+}
 
 QVariant EditorData::valorDigitado(QString& recusa) const {
     const QString t = textoDigitado();

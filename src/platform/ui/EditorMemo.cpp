@@ -20,7 +20,9 @@ void EditorMemo::mostrarValor(const db::Campo* campo) {
     setPlainText(texto);
 }
 
-void EditorMemo::aplicarEditavel(bool editavel) { setReadOnly(!editavel); }
+void EditorMemo::aplicarEditavel(bool editavel) {
+    setReadOnly(!editavel);
+}
 
 QVariant EditorMemo::valorDigitado(QString&) const {
     const QString t = toPlainText();

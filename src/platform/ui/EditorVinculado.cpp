@@ -13,7 +13,9 @@
 namespace rh::ui {
 
 EditorVinculado::EditorVinculado(QWidget& controle, Dialogos& dialogos)
-    : m_controle(controle), m_dialogos(dialogos), m_vinculo(std::make_unique<VinculoCampo>(*this)) {}
+    : m_controle(controle),
+      m_dialogos(dialogos),
+      m_vinculo(std::make_unique<VinculoCampo>(*this)) {}
 
 EditorVinculado::~EditorVinculado() = default;
 
@@ -21,9 +23,15 @@ void EditorVinculado::vincular(db::Dataset& dataset, const QString& nomeCampo) {
     m_vinculo->vincular(dataset, nomeCampo);
 }
 
-db::Dataset* EditorVinculado::dataset() const { return m_vinculo->dataset(); }
-QString EditorVinculado::nomeCampo() const { return m_vinculo->nomeCampo(); }
-db::Campo* EditorVinculado::campo() const { return m_vinculo->campo(); }
+db::Dataset* EditorVinculado::dataset() const {
+    return m_vinculo->dataset();
+}
+QString EditorVinculado::nomeCampo() const {
+    return m_vinculo->nomeCampo();
+}
+db::Campo* EditorVinculado::campo() const {
+    return m_vinculo->campo();
+}
 
 bool EditorVinculado::editavel() const {
     const db::Dataset* ds = dataset();
@@ -31,7 +39,9 @@ bool EditorVinculado::editavel() const {
     return ds && c && ds->editando() && !c->somenteLeitura();
 }
 
-QVariant EditorVinculado::valorDigitado(QString&) const { return {}; }
+QVariant EditorVinculado::valorDigitado(QString&) const {
+    return {};
+}
 
 void EditorVinculado::refletir() {
     m_pendente = false;
@@ -122,7 +132,8 @@ bool EditorVinculado::escrever(const QVariant& valor) {
 bool EditorVinculado::mesmoValor(const QVariant& armazenado, const db::Campo& campo) {
     const QVariant atual = campo.valor();
     if (atual.isNull() || !atual.isValid() || armazenado.isNull() || !armazenado.isValid())
-        return (atual.isNull() || !atual.isValid()) && (armazenado.isNull() || !armazenado.isValid());
+        return (atual.isNull() || !atual.isValid()) &&
+               (armazenado.isNull() || !armazenado.isValid());
     try {
         return db::converterValor(armazenado, campo.tipo()) == atual;
     } catch (const db::ErroBanco&) {

@@ -90,6 +90,8 @@ void ExecutorJanelas::defineInterceptador(Interceptador interceptador) {
     m_interceptador = std::move(interceptador);
 }
 
-void ExecutorJanelas::defineHospedeiroFilhas(Hospedeiro hospedeiro) { m_hospedeiro = std::move(hospedeiro); }
+void ExecutorJanelas::defineHospedeiroFilhas(Hospedeiro hospedeiro) {
+    m_hospedeiro = std::move(hospedeiro);
+}
 
 }  // namespace rh::ui

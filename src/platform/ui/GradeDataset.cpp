@@ -1,9 +1,9 @@
 #include "platform/ui/GradeDataset.h"
 
 #include <QHeaderView>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <algorithm>
 
 namespace rh::ui {
 
@@ -55,7 +55,8 @@ QList<int> GradeDataset::linhasSelecionadas() const {
     QList<int> linhas;
     if (!selectionModel()) return linhas;
     for (const QModelIndex& i : selectionModel()->selectedRows()) linhas << i.row();
-    if (linhas.isEmpty() && selectionMode() == QAbstractItemView::SingleSelection && currentIndex().isValid())
+    if (linhas.isEmpty() && selectionMode() == QAbstractItemView::SingleSelection &&
+        currentIndex().isValid())
         linhas << currentIndex().row();
     std::sort(linhas.begin(), linhas.end());
     linhas.erase(std::unique(linhas.begin(), linhas.end()), linhas.end());
@@ -88,13 +89,15 @@ void GradeDataset::seguirDataset() {
     const QModelIndex destino = m_modelo->index(linha, coluna);
     if (!destino.isValid()) return;
     m_sincronizando = true;
-    selectionModel()->setCurrentIndex(destino, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    selectionModel()->setCurrentIndex(
+        destino, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
     m_sincronizando = false;
     scrollTo(destino);
 }
 
 void GradeDataset::keyPressEvent(QKeyEvent* evento) {
-    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && currentIndex().isValid()) {
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) &&
+        currentIndex().isValid()) {
         Q_EMIT linhaEscolhida(currentIndex().row());
         evento->accept();
         return;

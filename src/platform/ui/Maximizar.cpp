@@ -8,7 +8,8 @@ namespace rh::ui {
 
 void maximizar(QWidget& janela) {
     QScreen* tela = janela.screen() ? janela.screen() : QGuiApplication::primaryScreen();
-    if (tela && !(janela.windowState() & Qt::WindowMaximized)) janela.setGeometry(tela->availableGeometry());
+    if (tela && !(janela.windowState() & Qt::WindowMaximized))
+        janela.setGeometry(tela->availableGeometry());
     janela.setWindowState((janela.windowState() & ~Qt::WindowMinimized) | Qt::WindowMaximized);
 }
 

@@ -124,7 +124,9 @@ void ModeloDataset::antesDeAcrescentar(int primeira, int ultima) {
     beginInsertRows({}, primeira, ultima);
 }
 
-void ModeloDataset::aposAcrescentar() { concluirSinal(); }
+void ModeloDataset::aposAcrescentar() {
+    concluirSinal();
+}
 
 void ModeloDataset::antesDeRemover(int linha) {
     if (++m_sinaisAbertos > 1 || m_mudanca != Mudanca::Nenhuma || linha < 0 || linha >= m_linhas) {
@@ -133,25 +135,33 @@ void ModeloDataset::antesDeRemover(int linha) {
     }
     iniciarAlteracao(Mudanca::Remocao);
     m_linhasAnunciadas = m_linhas - 1;
-    if (m_linhaIndicada == linha) m_linhaIndicada = -1;
-    else if (m_linhaIndicada > linha) --m_linhaIndicada;
+    if (m_linhaIndicada == linha)
+        m_linhaIndicada = -1;
+    else if (m_linhaIndicada > linha)
+        --m_linhaIndicada;
     beginRemoveRows({}, linha, linha);
 }
 
-void ModeloDataset::aposRemover() { concluirSinal(); }
+void ModeloDataset::aposRemover() {
+    concluirSinal();
+}
 
 void ModeloDataset::concluirSinal() {
     if (m_sinaisAbertos > 0 && --m_sinaisAbertos > 0) return;
     const Mudanca mudanca = m_mudanca;
     if (mudanca == Mudanca::Insercao || mudanca == Mudanca::Remocao) {
         m_linhas = m_linhasAnunciadas;
-        if (mudanca == Mudanca::Insercao) endInsertRows();
-        else endRemoveRows();
+        if (mudanca == Mudanca::Insercao)
+            endInsertRows();
+        else
+            endRemoveRows();
         concluirAlteracao();
     }
-    if (m_desatualizado || (m_dataset && m_dataset->ativo() && m_linhas != m_dataset->linhasLidas())) {
+    if (m_desatualizado ||
+        (m_dataset && m_dataset->ativo() && m_linhas != m_dataset->linhasLidas())) {
         if (m_dataset && m_dataset->ativo())
-            qWarning() << "Grade: alteração fora de ordem; a grade é refeita" << m_linhas << m_dataset->linhasLidas();
+            qWarning() << "Grade: alteração fora de ordem; a grade é refeita" << m_linhas
+                       << m_dataset->linhasLidas();
         reiniciar();
     }
 }
@@ -167,11 +177,15 @@ void ModeloDataset::indicadorMudou() {
     const int atual = m_dataset->ativo() ? m_dataset->linhaAtual() : -1;
     const int anterior = m_linhaIndicada;
     m_linhaIndicada = atual < m_linhas ? atual : -1;
-    if (anterior >= 0 && anterior < m_linhas) Q_EMIT headerDataChanged(Qt::Vertical, anterior, anterior);
-    if (m_linhaIndicada >= 0) Q_EMIT headerDataChanged(Qt::Vertical, m_linhaIndicada, m_linhaIndicada);
+    if (anterior >= 0 && anterior < m_linhas)
+        Q_EMIT headerDataChanged(Qt::Vertical, anterior, anterior);
+    if (m_linhaIndicada >= 0)
+        Q_EMIT headerDataChanged(Qt::Vertical, m_linhaIndicada, m_linhaIndicada);
 }
 
-int ModeloDataset::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : m_linhas; }
+int ModeloDataset::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : m_linhas;
+}
 
 int ModeloDataset::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : int(m_colunas.size());
@@ -184,10 +198,13 @@ QVariant ModeloDataset::data(const QModelIndex& indice, int papel) const {
     switch (papel) {
         case Qt::DisplayRole: {
             const ColunaGrade& coluna = m_colunas.at(indice.column());
-            const QString& formato = coluna.formato ? *coluna.formato : m_dataset->campo(campo).formatoExibicao();
-            return texto::FormatoExibicao::formatar(m_dataset->valorNaLinha(indice.row(), campo), formato);
+            const QString& formato =
+                coluna.formato ? *coluna.formato : m_dataset->campo(campo).formatoExibicao();
+            return texto::FormatoExibicao::formatar(m_dataset->valorNaLinha(indice.row(), campo),
+                                                    formato);
         }
-        case PapelValor: return m_dataset->valorNaLinha(indice.row(), campo);
+        case PapelValor:
+            return m_dataset->valorNaLinha(indice.row(), campo);
         case Qt::TextAlignmentRole: {
             Qt::Alignment a = m_colunas.at(indice.column()).alinhamento;
             if (!(a & Qt::AlignHorizontal_Mask))
@@ -195,7 +212,8 @@ QVariant ModeloDataset::data(const QModelIndex& indice, int papel) const {
             if (!(a & Qt::AlignVertical_Mask)) a |= Qt::AlignVCenter;
             return QVariant::fromValue(a);
         }
-        default: return {};
+        default:
+            return {};
     }
 }
 
@@ -210,9 +228,12 @@ QVariant ModeloDataset::headerData(int secao, Qt::Orientation orientacao, int pa
     // edited while it is.
     if (!m_dataset || secao != m_dataset->linhaAtual()) return QString();
     switch (m_dataset->estado()) {
-        case db::EstadoDataset::Inserindo: return QStringLiteral("*");
-        case db::EstadoDataset::Editando: return QStringLiteral("I");
-        default: return QStringLiteral("▶");
+        case db::EstadoDataset::Inserindo:
+            return QStringLiteral("*");
+        case db::EstadoDataset::Editando:
+            return QStringLiteral("I");
+        default:
+            return QStringLiteral("▶");
     }
 }
 
@@ -230,10 +251,13 @@ void ModeloDataset::fetchMore(const QModelIndex& parent) {
     if (alteracoesEmCurso().value(m_dataset.data()) > 0) {
         if (!m_leituraAgendada) {
             m_leituraAgendada = true;
-            QMetaObject::invokeMethod(this, [this] {
-                m_leituraAgendada = false;
-                fetchMore({});
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    m_leituraAgendada = false;
+                    fetchMore({});
+                },
+                Qt::QueuedConnection);
         }
         return;
     }

@@ -12,11 +12,11 @@ namespace rh::ui {
 
 // One column of a grid over a dataset.
 struct ColunaGrade {
-    QString campo;                    // field name
-    QString titulo;                   // empty: the field's display label
-    int largura = -1;                 // pixels; -1: the view's default
-    Qt::Alignment alinhamento = {};   // empty: numbers right, everything else left
-    std::optional<QString> formato;   // display format overriding the field's own
+    QString campo;                   // field name
+    QString titulo;                  // empty: the field's display label
+    int largura = -1;                // pixels; -1: the view's default
+    Qt::Alignment alinhamento = {};  // empty: numbers right, everything else left
+    std::optional<QString> formato;  // display format overriding the field's own
 };
 
 // A read-only table model over a Dataset. It exposes the rows the dataset
@@ -33,7 +33,8 @@ public:
 
     // Without columns: every visible field, titled by its display label,
     // taken again whenever the dataset is reopened.
-    explicit ModeloDataset(db::Dataset& dataset, QList<ColunaGrade> colunas = {}, QObject* parent = nullptr);
+    explicit ModeloDataset(db::Dataset& dataset, QList<ColunaGrade> colunas = {},
+                           QObject* parent = nullptr);
     ~ModeloDataset() override;
 
     db::Dataset* dataset() const { return m_dataset; }
@@ -49,7 +50,8 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& indice, int papel = Qt::DisplayRole) const override;
-    QVariant headerData(int secao, Qt::Orientation orientacao, int papel = Qt::DisplayRole) const override;
+    QVariant headerData(int secao, Qt::Orientation orientacao,
+                        int papel = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& indice) const override;
     bool canFetchMore(const QModelIndex& parent) const override;
     void fetchMore(const QModelIndex& parent) override;
@@ -69,17 +71,17 @@ private:
     void indicadorMudou();
 
     QPointer<db::Dataset> m_dataset;
-    QList<ColunaGrade> m_definidas;   // as given; empty = all visible fields
-    QList<ColunaGrade> m_colunas;     // in effect
-    QList<int> m_indices;             // field index per column, -1 when absent
-    int m_linhas = 0;                 // rows the views know about
+    QList<ColunaGrade> m_definidas;  // as given; empty = all visible fields
+    QList<ColunaGrade> m_colunas;    // in effect
+    QList<int> m_indices;            // field index per column, -1 when absent
+    int m_linhas = 0;                // rows the views know about
     int m_pagina = 256;
-    int m_linhaIndicada = -1;         // row showing the current-record indicator
-    Mudanca m_mudanca = Mudanca::Nenhuma;  // the change being announced to the views
+    int m_linhaIndicada = -1;                // row showing the current-record indicator
+    Mudanca m_mudanca = Mudanca::Nenhuma;    // the change being announced to the views
     const db::Dataset* m_contado = nullptr;  // dataset whose change count includes ours
-    int m_sinaisAbertos = 0;          // dataset "before" signals not yet closed by their "after"
-    int m_linhasAnunciadas = 0;       // rows once the announced change ends
-    bool m_desatualizado = false;     // a change could not be announced: start over
+    int m_sinaisAbertos = 0;       // dataset "before" signals not yet closed by their "after"
+    int m_linhasAnunciadas = 0;    // rows once the announced change ends
+    bool m_desatualizado = false;  // a change could not be announced: start over
     bool m_leituraAgendada = false;
 };
 

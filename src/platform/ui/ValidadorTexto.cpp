@@ -17,8 +17,10 @@ QValidator::State ValidadorTexto::validate(QString& entrada, int& posicao) const
 }
 
 void ValidadorTexto::fixup(QString& entrada) const {
-    if (m_caixa == Caixa::Maiusculas) entrada = entrada.toUpper();
-    else if (m_caixa == Caixa::Minusculas) entrada = entrada.toLower();
+    if (m_caixa == Caixa::Maiusculas)
+        entrada = entrada.toUpper();
+    else if (m_caixa == Caixa::Minusculas)
+        entrada = entrada.toLower();
 }
 
 }  // namespace rh::ui

@@ -9,7 +9,8 @@ ComboLista::ComboLista(QWidget* parent) : QComboBox(parent) {
     setMaxVisibleItems(8);
 }
 
-void ComboLista::defineLista(db::Dataset& lista, const QString& campoChave, const QString& campoExibido) {
+void ComboLista::defineLista(db::Dataset& lista, const QString& campoChave,
+                             const QString& campoExibido) {
     if (m_aoAbrir) disconnect(m_aoAbrir);
     m_lista = &lista;
     m_campoChave = campoChave;
@@ -34,11 +35,15 @@ void ComboLista::carregar() {
         addItem(m_lista->valorNaLinha(i, iExibido).toString(), m_lista->valorNaLinha(i, iChave));
     if (posicao >= 0) m_lista->irPara(posicao);
     bloqueio.unblock();
-    if (!anterior.isNull()) defineChave(anterior);
-    else setCurrentIndex(-1);
+    if (!anterior.isNull())
+        defineChave(anterior);
+    else
+        setCurrentIndex(-1);
 }
 
-QVariant ComboLista::chave() const { return currentIndex() < 0 ? QVariant() : itemData(currentIndex()); }
+QVariant ComboLista::chave() const {
+    return currentIndex() < 0 ? QVariant() : itemData(currentIndex());
+}
 
 bool ComboLista::defineChave(const QVariant& chave) {
     for (int i = 0; i < count(); ++i) {

@@ -23,8 +23,9 @@ public:
     void defineLista(db::Dataset& lista, const QString& campoChave, const QString& campoExibido);
     db::Dataset* lista() const { return m_lista; }
 
-    QVariant chave() const;                    // null when nothing is chosen
-    bool defineChave(const QVariant& chave);   // false (and nothing chosen) when the key is not listed
+    QVariant chave() const;  // null when nothing is chosen
+    bool defineChave(
+        const QVariant& chave);  // false (and nothing chosen) when the key is not listed
     QString texto() const { return currentText(); }
 
 Q_SIGNALS:

@@ -63,9 +63,11 @@ QString ComandoFiltrado::texto() const {
         for (auto it = parametros.constBegin(); it != parametros.constEnd(); ++it) {
             const QVariant& v = it.value();
             QString valor = v.isNull() ? QStringLiteral("null")
-                            : v.typeId() == QMetaType::QDate ? v.toDate().toString(QStringLiteral("dd/MM/yyyy"))
-                                                            : v.toString();
-            if (v.typeId() == QMetaType::QString) valor = QLatin1Char('\'') + valor + QLatin1Char('\'');
+                            : v.typeId() == QMetaType::QDate
+                                ? v.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                : v.toString();
+            if (v.typeId() == QMetaType::QString)
+                valor = QLatin1Char('\'') + valor + QLatin1Char('\'');
             s += QStringLiteral("\n-- :") + it.key() + QStringLiteral(" = ") + valor;
         }
     }
@@ -74,8 +76,8 @@ QString ComandoFiltrado::texto() const {
 
 QString FiltroRelatorio::comMarcadores(const QString& sql) {
     return sql + QLatin1Char('\n') +
-           QStringList{kMarcadorCategoria, kMarcadorSituacao, kMarcadorSexo, kMarcadorUnidade, kMarcadorNome,
-                       kMarcadorWhere}
+           QStringList{kMarcadorCategoria, kMarcadorSituacao, kMarcadorSexo,
+                       kMarcadorUnidade,   kMarcadorNome,     kMarcadorWhere}
                .join(QLatin1Char('\n'));
 }
 
@@ -137,8 +139,10 @@ ResultadoFiltro FiltroRelatorio::montar(const AjustesRelatorio& ajustes, const E
     if (e.categoria != kTodasCategorias) {
         if (!p) {
             const QString codigo = codigoCategoria(e.categoria);
-            m.substituir(kMarcadorCategoria,
-                         [&]() -> QString { return QStringLiteral("AND CATEGSERVIDOR= ") + m.parametro(QStringLiteral("CATEGORIA"), codigo); });
+            m.substituir(kMarcadorCategoria, [&]() -> QString {
+                return QStringLiteral("AND CATEGSERVIDOR= ") +
+                       m.parametro(QStringLiteral("CATEGORIA"), codigo);
+            });
         } else {
             m.trocarTudo(kSqlPensionistas);
         }
@@ -147,19 +151,25 @@ ResultadoFiltro FiltroRelatorio::montar(const AjustesRelatorio& ajustes, const E
     // Situation: "F" stays out unless chosen.
     if (p) {
         if (e.situacaoPensionista != kTodasSituacoes)
-            m.anexar(QStringLiteral(" AND SITUACAO = ") + m.parametro(QStringLiteral("SITUACAO"), e.situacaoPensionista));
+            m.anexar(QStringLiteral(" AND SITUACAO = ") +
+                     m.parametro(QStringLiteral("SITUACAO"), e.situacaoPensionista));
     } else if (e.situacao != kCodigoTodasSituacoes && !e.situacao.isEmpty()) {
-        m.substituir(kMarcadorSituacao,
-                     [&]() -> QString { return QStringLiteral("AND SITUACAO= ") + m.parametro(QStringLiteral("SITUACAO"), e.situacao); });
+        m.substituir(kMarcadorSituacao, [&]() -> QString {
+            return QStringLiteral("AND SITUACAO= ") +
+                   m.parametro(QStringLiteral("SITUACAO"), e.situacao);
+        });
     } else {
-        m.substituir(kMarcadorSituacao, []() -> QString { return QStringLiteral("AND SITUACAO <>'F'"); });
+        m.substituir(kMarcadorSituacao,
+                     []() -> QString { return QStringLiteral("AND SITUACAO <>'F'"); });
     }
 
     // Sex.
     if (e.sexo != kAmbosSexos && !e.sexo.isEmpty()) {
         const QString letra = e.sexo.left(1).toUpper();
         if (!p)
-            m.substituir(kMarcadorSexo, [&]() -> QString { return QStringLiteral("AND SEXO= ") + m.parametro(QStringLiteral("SEXO"), letra); });
+            m.substituir(kMarcadorSexo, [&]() -> QString {
+                return QStringLiteral("AND SEXO= ") + m.parametro(QStringLiteral("SEXO"), letra);
+            });
         else
             m.anexar(QStringLiteral(" AND SEXO= ") + m.parametro(QStringLiteral("SEXO"), letra));
     }
@@ -170,17 +180,22 @@ ResultadoFiltro FiltroRelatorio::montar(const AjustesRelatorio& ajustes, const E
         if (unidade && *unidade == -1) unidade.reset();
         if (sessao.perfil != QLatin1String("A")) unidade = sessao.codUnidade;
         if (unidade)
-            m.substituir(kMarcadorUnidade,
-                         [&]() -> QString { return QStringLiteral("AND CODUNIDADE= ") + m.parametro(QStringLiteral("UNIDADE"), *unidade); });
+            m.substituir(kMarcadorUnidade, [&]() -> QString {
+                return QStringLiteral("AND CODUNIDADE= ") +
+                       m.parametro(QStringLiteral("UNIDADE"), *unidade);
+            });
     }
 
     // Names.
-    const QString colunaNome = ajustes.CampoNomeRelatorio.isEmpty() ? QStringLiteral("NOME") : ajustes.CampoNomeRelatorio;
+    const QString colunaNome =
+        ajustes.CampoNomeRelatorio.isEmpty() ? QStringLiteral("NOME") : ajustes.CampoNomeRelatorio;
     if (e.pagina == PaginaNomes::Faixa) {
-        if (e.nomeInicial.trimmed() != kTodosServidores || e.nomeFinal.trimmed() != kTodosServidores) {
+        if (e.nomeInicial.trimmed() != kTodosServidores ||
+            e.nomeFinal.trimmed() != kTodosServidores) {
             const auto faixa = [&]() -> QString {
                 return QStringLiteral("AND UPPER(NOME) BETWEEN UPPER(") +
-                       m.parametro(QStringLiteral("NOME_DE"), e.nomeInicial) + QStringLiteral(") AND UPPER(") +
+                       m.parametro(QStringLiteral("NOME_DE"), e.nomeInicial) +
+                       QStringLiteral(") AND UPPER(") +
                        m.parametro(QStringLiteral("NOME_ATE"), e.nomeFinal) + QStringLiteral(")");
             };
             if (!p)
@@ -192,8 +207,8 @@ ResultadoFiltro FiltroRelatorio::montar(const AjustesRelatorio& ajustes, const E
         const auto lista = [&]() -> QString {
             QStringList marcas;
             for (const QString& nome : nomes) marcas << m.parametro(QStringLiteral("NOME"), nome);
-            return QStringLiteral(" AND ") + colunaNome + QStringLiteral(" IN (") + marcas.join(QLatin1Char(',')) +
-                   QLatin1Char(')');
+            return QStringLiteral(" AND ") + colunaNome + QStringLiteral(" IN (") +
+                   marcas.join(QLatin1Char(',')) + QLatin1Char(')');
         };
         if (!p)
             m.substituir(kMarcadorNome, lista);
@@ -207,12 +222,16 @@ ResultadoFiltro FiltroRelatorio::montar(const AjustesRelatorio& ajustes, const E
             m.substituir(kMarcadorWhere, [&]() -> QString { return ajustes.Where; });
         }
         if (admissaoDe && admissaoAte)
-            m.anexar(QStringLiteral(" AND DTADMISSAO BETWEEN ") + m.parametro(QStringLiteral("ADMISSAO_DE"), *admissaoDe) +
-                     QStringLiteral(" AND ") + m.parametro(QStringLiteral("ADMISSAO_ATE"), *admissaoAte));
+            m.anexar(QStringLiteral(" AND DTADMISSAO BETWEEN ") +
+                     m.parametro(QStringLiteral("ADMISSAO_DE"), *admissaoDe) +
+                     QStringLiteral(" AND ") +
+                     m.parametro(QStringLiteral("ADMISSAO_ATE"), *admissaoAte));
         else if (admissaoDe)
-            m.anexar(QStringLiteral(" AND DTADMISSAO >= ") + m.parametro(QStringLiteral("ADMISSAO_DE"), *admissaoDe));
+            m.anexar(QStringLiteral(" AND DTADMISSAO >= ") +
+                     m.parametro(QStringLiteral("ADMISSAO_DE"), *admissaoDe));
         else if (admissaoAte)
-            m.anexar(QStringLiteral(" AND DTADMISSAO <= ") + m.parametro(QStringLiteral("ADMISSAO_ATE"), *admissaoAte));
+            m.anexar(QStringLiteral(" AND DTADMISSAO <= ") +
+                     m.parametro(QStringLiteral("ADMISSAO_ATE"), *admissaoAte));
     }
 
     // Order.
@@ -232,17 +251,19 @@ ResultadoFiltro FiltroRelatorio::montar(const AjustesRelatorio& ajustes, const E
     // institutors; names already pointing at that view (or any longer name)
     // are left alone.
     if (!p) {
-        static const QRegularExpression visao(
-            QStringLiteral("(?<![A-Za-z0-9_$])(VORK_VW_SERVIDORES|vork_vw_servidores)(?![A-Za-z0-9_$])"));
+        static const QRegularExpression visao(QStringLiteral(
+            "(?<![A-Za-z0-9_$])(VORK_VW_SERVIDORES|vork_vw_servidores)(?![A-Za-z0-9_$])"));
         m.sql().replace(visao, QStringLiteral("VORK_VW_SERVIDORES_COM_PENS"));
     }
 
     if (!ajustes.CampoNomeRelatorio.isEmpty())
-        m.sql().replace(QStringLiteral("UPPER(NOME)"), QStringLiteral("UPPER(") + ajustes.CampoNomeRelatorio + QLatin1Char(')'));
+        m.sql().replace(QStringLiteral("UPPER(NOME)"),
+                        QStringLiteral("UPPER(") + ajustes.CampoNomeRelatorio + QLatin1Char(')'));
 
     ComandoFiltrado comando = m.resultado();
     if (!p && !ajustes.Where.isEmpty())
-        for (auto it = ajustes.parametrosWhere.constBegin(); it != ajustes.parametrosWhere.constEnd(); ++it)
+        for (auto it = ajustes.parametrosWhere.constBegin();
+             it != ajustes.parametrosWhere.constEnd(); ++it)
             comando.parametros.insert(it.key(), it.value());
     r.comando = std::move(comando);
     return r;

@@ -32,7 +32,8 @@ inline const QString kMarcadorWhere = QStringLiteral("/* AND ALGUMA COISA */");
 
 // The statement pensioners are listed with, whatever the report's own.
 inline const QString kSqlPensionistas = QStringLiteral(
-    " select NUMMATRIC, NOME, ENDERECO, BAIRRO, CIDADE, ESTADO, CEP, SEXO  from RECH_PENSIONISTAS where 0 = 0");
+    " select NUMMATRIC, NOME, ENDERECO, BAIRRO, CIDADE, ESTADO, CEP, SEXO  from RECH_PENSIONISTAS "
+    "where 0 = 0");
 
 enum class PaginaNomes { Faixa, Individual };
 
@@ -42,7 +43,7 @@ struct EscolhasFiltro {
     QString situacao = kCodigoTodasSituacoes;       // code of the situation lookup
     QString situacaoPensionista = kTodasSituacoes;  // the pensioners' situation combo text
     QString sexo = kAmbosSexos;
-    std::optional<int> unidade;                     // unit lookup code; none or -1 = every unit
+    std::optional<int> unidade;  // unit lookup code; none or -1 = every unit
     PaginaNomes pagina = PaginaNomes::Faixa;
     QString nomeInicial = kTodosServidores;
     QString nomeFinal = kTodosServidores;
@@ -55,9 +56,9 @@ struct EscolhasFiltro {
 
 // What the report window gives the filter.
 struct AjustesRelatorio {
-    QString sqlORIG;           // base statement with the markers appended
-    QString OrderBy;           // after the order column; empty or starting with ", "
-    QString Where;             // replaces the marker "/* AND ALGUMA COISA */"
+    QString sqlORIG;                 // base statement with the markers appended
+    QString OrderBy;                 // after the order column; empty or starting with ", "
+    QString Where;                   // replaces the marker "/* AND ALGUMA COISA */"
     db::Parametros parametrosWhere;  // parameters the extra condition uses
     QString CampoNomeRelatorio;      // replaces NOME in the name conditions when set
 };

@@ -39,7 +39,8 @@ QString textoCampo(db::Dataset& d, const char* nome) {
 
 }  // namespace
 
-MolduraRelatorio::MolduraRelatorio(const OpcoesMoldura& o) : m_relatorio(std::make_unique<Relatorio>()) {
+MolduraRelatorio::MolduraRelatorio(const OpcoesMoldura& o)
+    : m_relatorio(std::make_unique<Relatorio>()) {
     Relatorio& r = *m_relatorio;
     r.setNome(o.nome);
     r.pagina().setTamanho(TamanhoPapel::A4);
@@ -51,13 +52,17 @@ MolduraRelatorio::MolduraRelatorio(const OpcoesMoldura& o) : m_relatorio(std::ma
     // Page header: logo, campus heading, title, filter captions, column titles.
     Banda& cab = r.cabecalhoPagina();
     cab.setAjuste(AjusteAltura::Fixa);
-    m_logotipo = &cab.adicionar<ItemImagem>(QRectF(0, 0, nucleo::TDM::larguraLogotipoMm, nucleo::TDM::alturaLogotipoMm));
+    m_logotipo = &cab.adicionar<ItemImagem>(
+        QRectF(0, 0, nucleo::TDM::larguraLogotipoMm, nucleo::TDM::alturaLogotipoMm));
     m_logotipo->setAjuste(AjusteImagem::Esticar);
     const double xTexto = nucleo::TDM::larguraLogotipoMm + 2;
     const double wTexto = w - 2 * xTexto;
-    m_ministerio = &texto(cab, QRectF(xTexto, 0.5, wTexto, 4.5), {}, estilo(9, true, Alinhamento::Centro));
-    m_secretaria = &texto(cab, QRectF(xTexto, 5, wTexto, 4.5), {}, estilo(8, true, Alinhamento::Centro));
-    m_unidade = &texto(cab, QRectF(xTexto, 9.5, wTexto, 4.5), {}, estilo(8, true, Alinhamento::Centro));
+    m_ministerio =
+        &texto(cab, QRectF(xTexto, 0.5, wTexto, 4.5), {}, estilo(9, true, Alinhamento::Centro));
+    m_secretaria =
+        &texto(cab, QRectF(xTexto, 5, wTexto, 4.5), {}, estilo(8, true, Alinhamento::Centro));
+    m_unidade =
+        &texto(cab, QRectF(xTexto, 9.5, wTexto, 4.5), {}, estilo(8, true, Alinhamento::Centro));
     EstiloTexto endereco = estilo(6.5, false, Alinhamento::Centro);
     endereco.quebraLinha = QuebraLinha::Sim;
     m_endereco = &texto(cab, QRectF(xTexto, 14, wTexto, 7), {}, endereco);
@@ -90,12 +95,14 @@ MolduraRelatorio::MolduraRelatorio(const OpcoesMoldura& o) : m_relatorio(std::ma
 
     // Optional unit group.
     if (o.grupoUnidade) {
-        m_grupo = &r.adicionarGrupo(QString::fromLatin1(kNomeGrupoUnidade), QStringLiteral("UNIDADE"));
+        m_grupo =
+            &r.adicionarGrupo(QString::fromLatin1(kNomeGrupoUnidade), QStringLiteral("UNIDADE"));
         Banda& g = m_grupo->cabecalho();
         g.setAltura(6);
         g.setAjuste(AjusteAltura::Fixa);
         texto(g, QRectF(0, 1, 15, 4.5), QStringLiteral("Unidade:"), estilo(8, true));
-        g.adicionar<ItemCampo>(QRectF(15, 1, 80, 4.5), QStringLiteral("UNIDADE")).setEstilo(estilo(8, true));
+        g.adicionar<ItemCampo>(QRectF(15, 1, 80, 4.5), QStringLiteral("UNIDADE"))
+            .setEstilo(estilo(8, true));
     }
 
     // Detail: the columns, wrapping long values within the row.
@@ -131,16 +138,20 @@ MolduraRelatorio::MolduraRelatorio(const OpcoesMoldura& o) : m_relatorio(std::ma
     rod.setAjuste(AjusteAltura::Fixa);
     rod.adicionar<ItemLinha>(QRectF(0, 0.5, w, 0), OrientacaoLinha::Horizontal, 0.3);
     texto(rod, QRectF(0, 1.5, 9, 4), QStringLiteral("Data:"), estilo(7, true));
-    auto& momento = rod.adicionar<ItemSistema>(QRectF(9, 1.5, 40, 4), ValorSistema::DataHoraImpressao);
+    auto& momento =
+        rod.adicionar<ItemSistema>(QRectF(9, 1.5, 40, 4), ValorSistema::DataHoraImpressao);
     momento.setEstilo(estilo(7, false));
     momento.setFormato(QStringLiteral("dd/mm/yyyy hh:nn"));
     texto(rod, QRectF(w - 22, 1.5, 9, 4), QStringLiteral("Pág.:"), estilo(7, true));
-    rod.adicionar<ItemSistema>(QRectF(w - 13, 1.5, 13, 4), ValorSistema::NumeroPagina).setEstilo(estilo(7, false));
+    rod.adicionar<ItemSistema>(QRectF(w - 13, 1.5, 13, 4), ValorSistema::NumeroPagina)
+        .setEstilo(estilo(7, false));
 }
 
 MolduraRelatorio::~MolduraRelatorio() = default;
 
-void MolduraRelatorio::aplicarLogotipo(const QImage& logotipo) { m_logotipo->setImagem(logotipo); }
+void MolduraRelatorio::aplicarLogotipo(const QImage& logotipo) {
+    m_logotipo->setImagem(logotipo);
+}
 
 void MolduraRelatorio::aplicarUnidadeSede(db::Dataset& unidadeSede) {
     m_ministerio->setTexto(textoCampo(unidadeSede, "NOMEMINISTERIO"));
@@ -149,6 +160,8 @@ void MolduraRelatorio::aplicarUnidadeSede(db::Dataset& unidadeSede) {
     m_endereco->setTexto(textoCampo(unidadeSede, "ENDERECO"));
 }
 
-void MolduraRelatorio::defineTitulo(const QString& titulo) { m_titulo->setTexto(titulo); }
+void MolduraRelatorio::defineTitulo(const QString& titulo) {
+    m_titulo->setTexto(titulo);
+}
 
 }  // namespace rh::reports

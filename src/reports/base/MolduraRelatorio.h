@@ -27,10 +27,10 @@ namespace rh::reports {
 // detail prints under it.
 struct ColunaMoldura {
     QString titulo;
-    QString campo;       // the field printed; empty for a column drawn by the window
+    QString campo;        // the field printed; empty for a column drawn by the window
     double largura = 20;  // mm
     relatorio::Alinhamento alinhamento = relatorio::Alinhamento::Esquerda;
-    QString formato;     // display format of the field
+    QString formato;        // display format of the field
     bool contagem = false;  // the running "ORD" count instead of a field
 };
 

@@ -11,8 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
-#include <QTableWidget>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -39,9 +39,11 @@ const QString kMascaraData = QStringLiteral("99/99/9999;_");
 // The pseudo-row first, then the pensioners by name; the ordering column
 // keeps the pseudo-row on top in both directions on every backend.
 QString sqlListaPensionistas(const char* direcao) {
-    return QStringLiteral("SELECT NUMMATRIC, NOME FROM (select -1 NUMMATRIC, 'TODOS OS SERVIDORES' NOME, 0 ORDEM "
-                          "from DUAL UNION ALL select NUMMATRIC, NOME, 1 ORDEM from RECH_PENSIONISTAS) S "
-                          "ORDER BY ORDEM, NOME") +
+    return QStringLiteral(
+               "SELECT NUMMATRIC, NOME FROM (select -1 NUMMATRIC, 'TODOS OS SERVIDORES' NOME, 0 "
+               "ORDEM "
+               "from DUAL UNION ALL select NUMMATRIC, NOME, 1 ORDEM from RECH_PENSIONISTAS) S "
+               "ORDER BY ORDEM, NOME") +
            QString::fromLatin1(direcao);
 }
 
@@ -50,7 +52,8 @@ QString sqlListaPensionistas(const char* direcao) {
 // print blank instead of stopping the print.
 class FonteFiltrada : public relatorio::FonteDados {
 public:
-    FonteFiltrada(db::Dataset& dataset, QStringList extras) : m_fonte(dataset), m_dataset(dataset), m_extras(std::move(extras)) {}
+    FonteFiltrada(db::Dataset& dataset, QStringList extras)
+        : m_fonte(dataset), m_dataset(dataset), m_extras(std::move(extras)) {}
     bool primeiro() override { return m_fonte.primeiro(); }
     bool proximo() override { return m_fonte.proximo(); }
     QVariant valor(const QString& campo) const override {
@@ -131,9 +134,12 @@ void TMasterRelatorio::montarTela() {
     m_nomeIndividual = new ComboLista(individual);
     m_nomeIndividual->installEventFilter(this);
     linhaNome->addWidget(m_nomeIndividual, 1);
-    m_acrescentar = botaoFerramenta(QStringLiteral("+"), QStringLiteral("Acrescentar Nome <F8>"), individual);
-    m_excluir = botaoFerramenta(QStringLiteral("-"), QStringLiteral("Excluir o nome selecionado abaixo <F9>"), individual);
-    m_excluirTodos = botaoFerramenta(QStringLiteral("x"), QStringLiteral("Excluir todos os nomes abaixo <F10>"), individual);
+    m_acrescentar =
+        botaoFerramenta(QStringLiteral("+"), QStringLiteral("Acrescentar Nome <F8>"), individual);
+    m_excluir = botaoFerramenta(
+        QStringLiteral("-"), QStringLiteral("Excluir o nome selecionado abaixo <F9>"), individual);
+    m_excluirTodos = botaoFerramenta(
+        QStringLiteral("x"), QStringLiteral("Excluir todos os nomes abaixo <F10>"), individual);
     linhaNome->addWidget(m_acrescentar);
     linhaNome->addWidget(m_excluir);
     linhaNome->addWidget(m_excluirTodos);
@@ -166,16 +172,18 @@ void TMasterRelatorio::montarTela() {
     auto* form = new QFormLayout(grupoFiltros);
     m_categoria = new QComboBox(grupoFiltros);
     m_categoria->setEditable(true);
-    m_categoria->addItems({kTodasCategorias, QStringLiteral("PROFESSOR"), QStringLiteral("TÉCNICO ADMINISTRATIVO"),
-                           QStringLiteral("PROFESSOR CAIXA ESCOLAR"), QStringLiteral("PROFESSOR SUBSTITUTO"),
-                           QStringLiteral("INSTITUIDOR DE PENSÃO"), kPensionista});
+    m_categoria->addItems(
+        {kTodasCategorias, QStringLiteral("PROFESSOR"), QStringLiteral("TÉCNICO ADMINISTRATIVO"),
+         QStringLiteral("PROFESSOR CAIXA ESCOLAR"), QStringLiteral("PROFESSOR SUBSTITUTO"),
+         QStringLiteral("INSTITUIDOR DE PENSÃO"), kPensionista});
     form->addRow(QStringLiteral("Categoria Servidor:"), m_categoria);
     auto* situacoes = new QWidget(grupoFiltros);
     auto* layoutSit = new QHBoxLayout(situacoes);
     layoutSit->setContentsMargins(0, 0, 0, 0);
     m_situacao = new ComboLista(situacoes);
     m_situacaoPensionista = new QComboBox(situacoes);
-    m_situacaoPensionista->addItems({kTodasSituacoes, QStringLiteral("Ativo"), QStringLiteral("Inativo")});
+    m_situacaoPensionista->addItems(
+        {kTodasSituacoes, QStringLiteral("Ativo"), QStringLiteral("Inativo")});
     m_situacaoPensionista->setVisible(false);
     layoutSit->addWidget(m_situacao);
     layoutSit->addWidget(m_situacaoPensionista);
@@ -250,25 +258,31 @@ void TMasterRelatorio::prepararAoMostrar() {
     if (!dm.QryUnidades.ativo()) {
         if (m_contexto.sessao.administrador()) {
             dm.QryUnidades.defineSql(
-                QStringLiteral(" select S.* from (select -1 CODUNIDADE, 'TODAS AS UNIDADES' NOME, 'TODAS AS UNIDADES' "
-                               "SIGLA from dual \n UNION ALL select CODUNIDADE, NOME, SIGLA from VORK_UNIDADES) S order "
+                QStringLiteral(" select S.* from (select -1 CODUNIDADE, 'TODAS AS UNIDADES' NOME, "
+                               "'TODAS AS UNIDADES' "
+                               "SIGLA from dual \n UNION ALL select CODUNIDADE, NOME, SIGLA from "
+                               "VORK_UNIDADES) S order "
                                "by CODUNIDADE"));
         } else {
-            dm.QryUnidades.defineSql(
-                QStringLiteral(" select CODUNIDADE, NOME, SIGLA from VORK_UNIDADES WHERE CODUNIDADE=:CODUNIDADE"));
-            dm.QryUnidades.defineParametro(QStringLiteral("CODUNIDADE"), m_contexto.sessao.CodUnidade);
+            dm.QryUnidades.defineSql(QStringLiteral(
+                " select CODUNIDADE, NOME, SIGLA from VORK_UNIDADES WHERE CODUNIDADE=:CODUNIDADE"));
+            dm.QryUnidades.defineParametro(QStringLiteral("CODUNIDADE"),
+                                           m_contexto.sessao.CodUnidade);
         }
         dm.QryUnidades.abrir();
     }
     m_unidade->defineLista(dm.QryUnidades, QStringLiteral("CODUNIDADE"), QStringLiteral("SIGLA"));
-    m_situacao->defineLista(dm.QrySituacaoServidores, QStringLiteral("CODSITUACAO"), QStringLiteral("DESCRICAO"));
+    m_situacao->defineLista(dm.QrySituacaoServidores, QStringLiteral("CODSITUACAO"),
+                            QStringLiteral("DESCRICAO"));
     ligarListasDeNomes(dm.qryServidoresOrd, dm.QryServidoresDesc);
 
     sqlORIG = FiltroRelatorio::comMarcadores(Query.sql());
 
     // A user held to one campus sees it chosen (the filter uses it anyway).
-    if (m_contexto.sessao.administrador()) m_unidade->defineChave(-1);
-    else m_unidade->defineChave(m_contexto.sessao.CodUnidade);
+    if (m_contexto.sessao.administrador())
+        m_unidade->defineChave(-1);
+    else
+        m_unidade->defineChave(m_contexto.sessao.CodUnidade);
     m_situacao->defineChave(kCodigoTodasSituacoes);
     limparLista();
     m_paginas->setCurrentIndex(0);
@@ -278,10 +292,13 @@ void TMasterRelatorio::ligarListasDeNomes(db::Dataset& inicial, db::Dataset& fin
     m_nomeIndividual->defineLista(inicial, QStringLiteral("NUMMATRIC"), QStringLiteral("NOME"));
     m_nomeIndividual->defineChave(-1);
     m_nomeAte->defineLista(final, QStringLiteral("NUMMATRIC"), QStringLiteral("NOME"));
-    m_nomeDe->defineLista(inicial, QStringLiteral("NUMMATRIC"), QStringLiteral("NOME"));  // resets both ends
+    m_nomeDe->defineLista(inicial, QStringLiteral("NUMMATRIC"),
+                          QStringLiteral("NOME"));  // resets both ends
 }
 
-bool TMasterRelatorio::pensionistas() const { return m_categoria->currentText() == kPensionista; }
+bool TMasterRelatorio::pensionistas() const {
+    return m_categoria->currentText() == kPensionista;
+}
 
 void TMasterRelatorio::categoriaMudou() {
     if (!m_preparada) return;
@@ -296,7 +313,8 @@ void TMasterRelatorio::categoriaMudou() {
             if (!m_pensionistasDesc.ativo()) m_pensionistasDesc.abrir();
         } catch (const db::ErroBanco& e) {
             // The name lookups keep the servants; the run will say what is wrong.
-            m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível abrir a lista de pensionistas."), e);
+            m_contexto.dialogos.erroDeBanco(
+                QStringLiteral("Não foi possível abrir a lista de pensionistas."), e);
             return;
         }
         ligarListasDeNomes(m_pensionistasOrd, m_pensionistasDesc);
@@ -306,8 +324,10 @@ void TMasterRelatorio::categoriaMudou() {
 }
 
 void TMasterRelatorio::paginaMudou(int pagina) {
-    if (pagina == 0) m_nomeDe->setFocus();
-    else m_nomeIndividual->setFocus();
+    if (pagina == 0)
+        m_nomeDe->setFocus();
+    else
+        m_nomeIndividual->setFocus();
 }
 
 void TMasterRelatorio::irParaIndividual() {
@@ -341,9 +361,13 @@ void TMasterRelatorio::excluirNomeSelecionado() {
     if (m_listaNomes->rowCount() == 0) m_listaNomes->setRowCount(1);
 }
 
-void TMasterRelatorio::excluirTodosNomes() { limparLista(); }
+void TMasterRelatorio::excluirTodosNomes() {
+    limparLista();
+}
 
-void TMasterRelatorio::alternarCaixaComando() { m_caixaComando->setVisible(!m_caixaComando->isVisible()); }
+void TMasterRelatorio::alternarCaixaComando() {
+    m_caixaComando->setVisible(!m_caixaComando->isVisible());
+}
 
 void TMasterRelatorio::keyPressEvent(QKeyEvent* evento) {
     const Qt::KeyboardModifiers todos = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
@@ -352,11 +376,15 @@ void TMasterRelatorio::keyPressEvent(QKeyEvent* evento) {
         return;
     }
     if (evento->modifiers() == Qt::NoModifier &&
-        (evento->key() == Qt::Key_F8 || evento->key() == Qt::Key_F9 || evento->key() == Qt::Key_F10)) {
+        (evento->key() == Qt::Key_F8 || evento->key() == Qt::Key_F9 ||
+         evento->key() == Qt::Key_F10)) {
         if (m_paginas->currentIndex() == 0) irParaIndividual();
-        if (evento->key() == Qt::Key_F8) acrescentarNome();
-        else if (evento->key() == Qt::Key_F9) excluirNomeSelecionado();
-        else excluirTodosNomes();
+        if (evento->key() == Qt::Key_F8)
+            acrescentarNome();
+        else if (evento->key() == Qt::Key_F9)
+            excluirNomeSelecionado();
+        else
+            excluirTodosNomes();
         return;
     }
     QDialog::keyPressEvent(evento);
@@ -401,27 +429,38 @@ QString TMasterRelatorio::siglaUnidadeEscolhida() const {
     }
     // Held to the session's campus, whatever the lookup shows.
     for (int i = 0; i < m_unidade->count(); ++i)
-        if (m_unidade->itemData(i).toInt() == m_contexto.sessao.CodUnidade) return m_unidade->itemText(i);
+        if (m_unidade->itemData(i).toInt() == m_contexto.sessao.CodUnidade)
+            return m_unidade->itemText(i);
     return QString();
 }
 
 void TMasterRelatorio::focarCampo(CampoFiltro campo) {
     switch (campo) {
-        case CampoFiltro::Nomes: m_nomeIndividual->setFocus(); break;
-        case CampoFiltro::AdmissaoInicial: m_admissaoDe->setFocus(); break;
-        case CampoFiltro::AdmissaoFinal: m_admissaoAte->setFocus(); break;
-        case CampoFiltro::Nenhum: break;
+        case CampoFiltro::Nomes:
+            m_nomeIndividual->setFocus();
+            break;
+        case CampoFiltro::AdmissaoInicial:
+            m_admissaoDe->setFocus();
+            break;
+        case CampoFiltro::AdmissaoFinal:
+            m_admissaoAte->setFocus();
+            break;
+        case CampoFiltro::Nenhum:
+            break;
     }
 }
 
 void TMasterRelatorio::executar(Destino destino) {
     if (!m_preparada) prepararAoMostrar();
-    const AjustesRelatorio ajustes{sqlORIG, OrderBy, Where, ParametrosWhere, m_contexto.CampoNomeRelatorio};
-    const ResultadoFiltro r =
-        FiltroRelatorio::montar(ajustes, escolhas(), {m_contexto.sessao.Perfil, m_contexto.sessao.CodUnidade});
+    const AjustesRelatorio ajustes{sqlORIG, OrderBy, Where, ParametrosWhere,
+                                   m_contexto.CampoNomeRelatorio};
+    const ResultadoFiltro r = FiltroRelatorio::montar(
+        ajustes, escolhas(), {m_contexto.sessao.Perfil, m_contexto.sessao.CodUnidade});
     if (!r.comando) {
-        if (r.campo == CampoFiltro::Nomes) m_contexto.dialogos.informacao(r.mensagem);
-        else m_contexto.dialogos.aviso(r.mensagem);
+        if (r.campo == CampoFiltro::Nomes)
+            m_contexto.dialogos.informacao(r.mensagem);
+        else
+            m_contexto.dialogos.aviso(r.mensagem);
         focarCampo(r.campo);
         return;
     }
@@ -435,7 +474,8 @@ void TMasterRelatorio::executar(Destino destino) {
     try {
         Query.abrir();
     } catch (const db::ErroBanco& e) {
-        m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível ler os dados do relatório."), e);
+        m_contexto.dialogos.erroDeBanco(
+            QStringLiteral("Não foi possível ler os dados do relatório."), e);
         return;
     }
     if (Query.vazio()) {
@@ -444,19 +484,24 @@ void TMasterRelatorio::executar(Destino destino) {
     }
 
     if (destino == Destino::Exportar) {
-        if (m_contexto.exportacao) m_contexto.exportacao->exportar(Query);
-        else m_contexto.dialogos.aviso(QStringLiteral("A exportação não está disponível nesta sessão."));
+        if (m_contexto.exportacao)
+            m_contexto.exportacao->exportar(Query);
+        else
+            m_contexto.dialogos.aviso(
+                QStringLiteral("A exportação não está disponível nesta sessão."));
         return;
     }
 
     if (ppLabelCategoriaX) ppLabelCategoriaX->setTexto(m_categoria->currentText());
     if (ppLabelSituacaoX)
-        ppLabelSituacaoX->setTexto(pensionistas() ? m_situacaoPensionista->currentText() : m_situacao->texto());
+        ppLabelSituacaoX->setTexto(pensionistas() ? m_situacaoPensionista->currentText()
+                                                  : m_situacao->texto());
     if (ppLabelSexoX) ppLabelSexoX->setTexto(m_sexo->currentText());
     if (ppReport) imprimirRelatorio(*ppReport);
 }
 
-std::shared_ptr<relatorio::Documento> TMasterRelatorio::gerarDocumento(relatorio::Relatorio& relatorio) {
+std::shared_ptr<relatorio::Documento> TMasterRelatorio::gerarDocumento(
+    relatorio::Relatorio& relatorio) {
     FonteFiltrada fonte(Query, camposDoRelatorio(relatorio));
     relatorio.setFonteDados(&fonte);
     struct Desligar {
@@ -471,7 +516,8 @@ void TMasterRelatorio::imprimirRelatorio(relatorio::Relatorio& relatorio) {
     try {
         documento = gerarDocumento(relatorio);
     } catch (const relatorio::ErroRelatorio& e) {
-        m_contexto.dialogos.erro(QStringLiteral("Não foi possível montar o relatório.\n") + QString::fromUtf8(e.what()));
+        m_contexto.dialogos.erro(QStringLiteral("Não foi possível montar o relatório.\n") +
+                                 QString::fromUtf8(e.what()));
         return;
     }
     relatorio::JanelaVisualizacao previa(documento, this);
@@ -479,8 +525,8 @@ void TMasterRelatorio::imprimirRelatorio(relatorio::Relatorio& relatorio) {
     ui::Dialogos& dialogos = m_contexto.dialogos;
     const QString pasta = m_contexto.configuracao.textos.pastaExportacao;
     previa.setEscolherArquivoPdf([&dialogos, pasta] {
-        return dialogos.salvarArquivo(QStringLiteral("Salvar como PDF"), pasta, QStringLiteral("PDF (*.pdf)"),
-                                      QStringLiteral("pdf"));
+        return dialogos.salvarArquivo(QStringLiteral("Salvar como PDF"), pasta,
+                                      QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
     });
     previa.setAvisarErro([&dialogos](const QString& texto) { dialogos.erro(texto); });
     m_contexto.executor.exibirModal(previa);

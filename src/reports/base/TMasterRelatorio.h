@@ -74,7 +74,7 @@ public:
     QPlainTextEdit& caixaComando() const { return *m_caixaComando; }
 
 public Q_SLOTS:
-    void acrescentarNome();        // F8
+    void acrescentarNome();         // F8
     void excluirNomeSelecionado();  // F9
     void excluirTodosNomes();       // F10
     void alternarCaixaComando();    // Ctrl+Shift+Alt+F12

@@ -21,11 +21,16 @@ using relatorio::Alinhamento;
 using relatorio::Orientacao;
 
 const QString TFormRelCadServidores::kSqlBase = QStringLiteral(
-    "select NUMMATRIC, NOME, AGENCIA, BAIRRO, BANCO, CARGAHORARIA, CATEGORIASERVIDOR, CATEG, CEP, CELULAR, CIDADE, "
-    "CIDADENASC, CONTA, CONJUGE, CPF, DESCRCARGO, DTNASC, DTEMISSAO, DTADMISSAO, DTADM_SERVPUBL_FED, DATACASAMENTO, "
-    "ENDERECO, EMAIL, EMAIL_ALTERNATIVO, ESCOLARIDADE, ESTADONASC, ESTADO, ESTADOCIVIL, FONERES, IDADE , IDENTIDADE, "
-    "ORGAOEMISSOR, NACIONALIDADE, NOMEPAIS, NOMESETOR, MAE, PAI, PISPASEP, CERTMILITAR, TITELEITOR, "
-    "DTEMISTITELEITORAL, ZONAELEITORAL, SECAOELEITORAL, DEDICEXCLUSIVA, SEXO, SITUACAO, SITUACAOSERVIDOR, "
+    "select NUMMATRIC, NOME, AGENCIA, BAIRRO, BANCO, CARGAHORARIA, CATEGORIASERVIDOR, CATEG, CEP, "
+    "CELULAR, CIDADE, "
+    "CIDADENASC, CONTA, CONJUGE, CPF, DESCRCARGO, DTNASC, DTEMISSAO, DTADMISSAO, "
+    "DTADM_SERVPUBL_FED, DATACASAMENTO, "
+    "ENDERECO, EMAIL, EMAIL_ALTERNATIVO, ESCOLARIDADE, ESTADONASC, ESTADO, ESTADOCIVIL, FONERES, "
+    "IDADE , IDENTIDADE, "
+    "ORGAOEMISSOR, NACIONALIDADE, NOMEPAIS, NOMESETOR, MAE, PAI, PISPASEP, CERTMILITAR, "
+    "TITELEITOR, "
+    "DTEMISTITELEITORAL, ZONAELEITORAL, SECAOELEITORAL, DEDICEXCLUSIVA, SEXO, SITUACAO, "
+    "SITUACAOSERVIDOR, "
     "TIPOSANGUINEO, UNIDADE, CLASSE, PADRAO, NIVEL from VORK_VW_SERVIDORES where 0 = 0");
 
 namespace {
@@ -34,7 +39,12 @@ const QString kDataBr = QStringLiteral("dd/mm/yyyy");
 
 ColunaMoldura col(const char* titulo, const char* campo, double largura,
                   Alinhamento alinhamento = Alinhamento::Esquerda, const QString& formato = {}) {
-    return {QString::fromUtf8(titulo), QString::fromLatin1(campo), largura, alinhamento, formato, false};
+    return {QString::fromUtf8(titulo),
+            QString::fromLatin1(campo),
+            largura,
+            alinhamento,
+            formato,
+            false};
 }
 ColunaMoldura ord(double largura) {
     return {QStringLiteral("ORD"), {}, largura, Alinhamento::Direita, {}, true};
@@ -110,7 +120,8 @@ std::unique_ptr<MolduraRelatorio> email() {
     o.tamanhoFonte = 8;
     o.grupoUnidade = true;
     o.colunas = {ord(10), col("NOME DO SERVIDOR", "NOME", 90), col("MATRÍCULA", "NUMMATRIC", 22),
-                 col("EMAIL CORPORATIVO", "EMAIL", 75), col("EMAIL ALTERNATIVO", "EMAIL_ALTERNATIVO", 75)};
+                 col("EMAIL CORPORATIVO", "EMAIL", 75),
+                 col("EMAIL ALTERNATIVO", "EMAIL_ALTERNATIVO", 75)};
     return std::make_unique<MolduraRelatorio>(o);
 }
 
@@ -158,9 +169,12 @@ TFormRelCadServidores::TFormRelCadServidores(nucleo::ContextoJanela& contexto, Q
     m_grupoTipos = new QGroupBox(QStringLiteral("Tipo do Relatório "), this);
     auto* grade = new QGridLayout(m_grupoTipos);
     m_tipos = new QButtonGroup(this);
-    const QStringList nomes = {QStringLiteral("Relação com classe/nível/padrão"), QStringLiteral("Relação Completa"),
-                               QStringLiteral("Relação Resumida"), QStringLiteral("Relação c/assinatura"),
-                               QStringLiteral("Relação de Email"), QStringLiteral("Relação com Carga Horário")};
+    const QStringList nomes = {QStringLiteral("Relação com classe/nível/padrão"),
+                               QStringLiteral("Relação Completa"),
+                               QStringLiteral("Relação Resumida"),
+                               QStringLiteral("Relação c/assinatura"),
+                               QStringLiteral("Relação de Email"),
+                               QStringLiteral("Relação com Carga Horário")};
     for (int i = 0; i < nomes.size(); ++i) {
         auto* b = new QRadioButton(nomes.at(i), m_grupoTipos);
         m_tipos->addButton(b, i);
@@ -172,13 +186,15 @@ TFormRelCadServidores::TFormRelCadServidores(nucleo::ContextoJanela& contexto, Q
     areaExtra().addWidget(m_quebra);
 
     // Every layout prints the organisation's logo.
-    for (MolduraRelatorio* m : {m_classes.get(), m_completo.get(), m_resumido.get(), m_email.get(), m_carga.get()})
+    for (MolduraRelatorio* m :
+         {m_classes.get(), m_completo.get(), m_resumido.get(), m_email.get(), m_carga.get()})
         m->aplicarLogotipo(contexto.dm.logotipo());
 
     // The signature column of the short list: a line on every row.
     m_tituloAssinatura = &m_resumido->tituloColuna(3);
     const double x = m_resumido->esquerdaColuna(3);
-    auto& linha = m_resumido->relatorio().detalhe().adicionar<relatorio::ItemLinha>(QRectF(x, 5.2, 60, 0));
+    auto& linha =
+        m_resumido->relatorio().detalhe().adicionar<relatorio::ItemLinha>(QRectF(x, 5.2, 60, 0));
     linha.setAcompanhaBanda(true);
     m_linhaAssinatura = &linha;
 
@@ -189,16 +205,23 @@ TFormRelCadServidores::TFormRelCadServidores(nucleo::ContextoJanela& contexto, Q
 
 TFormRelCadServidores::~TFormRelCadServidores() = default;
 
-void TFormRelCadServidores::escolherTipo(Tipo tipo) { m_tipos->button(int(tipo))->setChecked(true); }
+void TFormRelCadServidores::escolherTipo(Tipo tipo) {
+    m_tipos->button(int(tipo))->setChecked(true);
+}
 
 MolduraRelatorio& TFormRelCadServidores::moldura(int tipo) const {
     switch (tipo) {
-        case ClasseNivelPadrao: return *m_classes;
-        case Completa: return *m_completo;
+        case ClasseNivelPadrao:
+            return *m_classes;
+        case Completa:
+            return *m_completo;
         case Resumida:
-        case ComAssinatura: return *m_resumido;
-        case Email: return *m_email;
-        default: return *m_carga;
+        case ComAssinatura:
+            return *m_resumido;
+        case Email:
+            return *m_email;
+        default:
+            return *m_carga;
     }
 }
 
@@ -219,9 +242,12 @@ void TFormRelCadServidores::executar(Destino destino) {
     const QString ordemAnterior = ordem.currentText();
 
     if (quebra) {
-        const QString nome = ordemAnterior == kOrdemNome ? QStringLiteral("NOME") : QStringLiteral("NUMMATRIC");
-        if (tipo == CargaHoraria) OrderBy = QStringLiteral(" UNIDADE, CARGAHORARIA, ") + nome;
-        else OrderBy = QStringLiteral(" UNIDADE, VORK_VW_SERVIDORES.") + nome;
+        const QString nome =
+            ordemAnterior == kOrdemNome ? QStringLiteral("NOME") : QStringLiteral("NUMMATRIC");
+        if (tipo == CargaHoraria)
+            OrderBy = QStringLiteral(" UNIDADE, CARGAHORARIA, ") + nome;
+        else
+            OrderBy = QStringLiteral(" UNIDADE, VORK_VW_SERVIDORES.") + nome;
         grupoPorUnidade(*m.grupoUnidade());
         ordem.setEditText(QString());
     } else {
@@ -239,7 +265,8 @@ void TFormRelCadServidores::executar(Destino destino) {
         const bool assinatura = tipo == ComAssinatura;
         m_tituloAssinatura->setVisivel(assinatura);
         m_linhaAssinatura->setVisivel(assinatura);
-        m_resumido->relatorio().detalhe().setAltura(assinatura ? 6.0 : MolduraRelatorio::kAlturaDetalhe);
+        m_resumido->relatorio().detalhe().setAltura(assinatura ? 6.0
+                                                               : MolduraRelatorio::kAlturaDetalhe);
     }
     const QString sigla = siglaUnidadeEscolhida();
     const QString titulo = tipo == Email          ? QStringLiteral("RELAÇÃO DE EMAIL  -")

@@ -5,9 +5,9 @@
 namespace rh::servants {
 
 void registrarJanelasServidores(nucleo::RegistroJanelas& registro) {
-    registro.registrar(QStringLiteral("TFormImpCarteiraServ"), [](nucleo::ContextoJanela& contexto) {
-        return new TFormImpCarteiraServ(contexto);
-    });
+    registro.registrar(
+        QStringLiteral("TFormImpCarteiraServ"),
+        [](nucleo::ContextoJanela& contexto) { return new TFormImpCarteiraServ(contexto); });
 }
 
 }  // namespace rh::servants

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "nucleo/esquema/FuncoesCentrais.h"
 #include "nucleo/ContextoJanela.h"
+#include "nucleo/esquema/FuncoesCentrais.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/db/GuardaTransacao.h"
 #include "platform/relatorio/ErroRelatorio.h"
@@ -223,7 +223,7 @@ void TFormImpCarteiraServ::AlteraViaSelecaoClick() {
         BlocoNovaVia bloco(conexao);
         for (; feitas < matriculas.size(); ++feitas)
             nucleo::chamarNovaVia(conexao, QStringLiteral("I"), QStringLiteral("S"),
-                               matriculas.at(feitas).toLongLong());
+                                  matriculas.at(feitas).toLongLong());
         bloco.confirmar();
     } catch (const db::ErroBanco& e) {
         const QString texto =

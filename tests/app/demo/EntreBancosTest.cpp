@@ -19,7 +19,8 @@ namespace {
 class EntreBancosTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (rh::teste::backendDoTeste() != rh::teste::Backend::Postgres || !rh::teste::postgresDisponivel())
+        if (rh::teste::backendDoTeste() != rh::teste::Backend::Postgres ||
+            !rh::teste::postgresDisponivel())
             GTEST_SKIP() << "comparação entre bancos só na passada do PostgreSQL com RH_TEST_PG";
         ConfiguracaoConexao sqlite;
         sqlite.driver = "sqlite";
@@ -46,20 +47,23 @@ protected:
         ASSERT_EQ(a.quantidadeCampos(), b.quantidadeCampos());
         for (int c = 0; c < a.quantidadeCampos(); ++c) {
             ASSERT_EQ(a.campo(c).nome(), b.campo(c).nome());
-            EXPECT_EQ(int(a.campo(c).tipo()), int(b.campo(c).tipo())) << a.campo(c).nome().toStdString();
+            EXPECT_EQ(int(a.campo(c).tipo()), int(b.campo(c).tipo()))
+                << a.campo(c).nome().toStdString();
         }
         int diferencas = 0;
         for (int l = 0; l < a.contagem() && diferencas < 20; ++l) {
             for (int c = 0; c < a.quantidadeCampos(); ++c) {
                 const QVariant va = a.valorNaLinha(l, c), vb = b.valorNaLinha(l, c);
-                const bool iguais = (va.isNull() && vb.isNull()) ||
-                                    (!va.isNull() && !vb.isNull() &&
-                                     (a.campo(c).ehNumerico() ? va.toDouble() == vb.toDouble() : va == vb));
+                const bool iguais =
+                    (va.isNull() && vb.isNull()) ||
+                    (!va.isNull() && !vb.isNull() &&
+                     (a.campo(c).ehNumerico() ? va.toDouble() == vb.toDouble() : va == vb));
                 if (!iguais) {
                     ++diferencas;
                     ADD_FAILURE() << sql.toStdString() << " linha " << l << " coluna "
-                                  << a.campo(c).nome().toStdString() << ": SQLite \"" << va.toString().toStdString()
-                                  << "\" PostgreSQL \"" << vb.toString().toStdString() << "\"";
+                                  << a.campo(c).nome().toStdString() << ": SQLite \""
+                                  << va.toString().toStdString() << "\" PostgreSQL \""
+                                  << vb.toString().toStdString() << "\"";
                 }
             }
         }
@@ -76,9 +80,11 @@ TEST_F(EntreBancosTest, VisoesIguaisNosDoisBancos) {
     comparar("SELECT * FROM VORK_VW_SERVIDORES_COM_PENS ORDER BY CODUSUARIO");
     comparar("SELECT * FROM VORK_VW_SETORES ORDER BY CODSETOR");
     comparar("SELECT * FROM RECH_VW_LOTACOES ORDER BY CODLOTACAO");
-    comparar("SELECT U.CODUSUARIO, VORK_FuncEstadoCivil(U.ESTADOCIVIL) E, VORK_FuncCategoriaServidor(S.CATEGSERVIDOR) C, "
-             "VORK_FuncSituaServidor(S.SITUACAO) S FROM VORK_USUARIOS U JOIN VORK_SERVIDORES S "
-             "ON S.CODSERVIDOR = U.CODUSUARIO ORDER BY U.CODUSUARIO");
+    comparar(
+        "SELECT U.CODUSUARIO, VORK_FuncEstadoCivil(U.ESTADOCIVIL) E, "
+        "VORK_FuncCategoriaServidor(S.CATEGSERVIDOR) C, "
+        "VORK_FuncSituaServidor(S.SITUACAO) S FROM VORK_USUARIOS U JOIN VORK_SERVIDORES S "
+        "ON S.CODSERVIDOR = U.CODUSUARIO ORDER BY U.CODUSUARIO");
 }
 
 }  // namespace

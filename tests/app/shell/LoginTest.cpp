@@ -33,7 +33,8 @@ protected:
 
 TEST(ServicoLoginRegras, DigestEmWindows1252ENomeDoExecutavel) {
     EXPECT_EQ(ServicoLogin::digestSenha("senha1"), "92f20dafc5e5ac1c66820903c492cc04");
-    EXPECT_EQ(ServicoLogin::digestSenha(QStringLiteral("ação€")), "dbf0d32cc3d450218920f3b009a1ee48");
+    EXPECT_EQ(ServicoLogin::digestSenha(QStringLiteral("ação€")),
+              "dbf0d32cc3d450218920f3b009a1ee48");
     EXPECT_EQ(ServicoLogin::nomeExecutavel("/opt/rh/cadastro-rh", {}), "cadastro-rh");
     EXPECT_EQ(ServicoLogin::nomeExecutavel("/opt/rh/cadastro-rh", {"//FBBOMY"}), "CADAEXE");
     EXPECT_EQ(ServicoLogin::nomeExecutavel("/opt/rh/cadastro-rh", {"//fbbomy"}), "cadastro-rh");
@@ -60,7 +61,8 @@ TEST_F(LoginTest, CadaPerfilEntraComSuaUnidade) {
             viuUnidade = true;
             if (c.perfil == QStringLiteral("A")) {
                 EXPECT_EQ(u->GroupBoxUnidades->title(), "SELECIONE A UNIDADE");
-                EXPECT_EQ(u->DBLookupComboBoxUnidades->currentText(), "CENTRO");  // starts on the user's own
+                EXPECT_EQ(u->DBLookupComboBoxUnidades->currentText(),
+                          "CENTRO");  // starts on the user's own
                 u->DBLookupComboBoxUnidades->setCurrentIndex(1);
             } else {
                 EXPECT_EQ(u->GroupBoxUnidades->title(), "VOCÊ ESTÁ NA UNIDADE");
@@ -87,7 +89,8 @@ TEST_F(LoginTest, TerceiraFalhaEncerraEMaiusculasContam) {
     auto j = janela();
     entrar(*j, kConsulta, "SENHA1");  // differs only in case
     entrar(*j, 999999, "senha1");
-    EXPECT_EQ(dialogos.textos(), (QStringList{"Matrícula / Senha Inválida!", "Matrícula / Senha Inválida!"}));
+    EXPECT_EQ(dialogos.textos(),
+              (QStringList{"Matrícula / Senha Inválida!", "Matrícula / Senha Inválida!"}));
     EXPECT_TRUE(j->BtnOK->isEnabled());
     entrar(*j, kConsulta, "senha2");
     EXPECT_EQ(dialogos.textos().size(), 2);  // the third failure closes without a message
@@ -116,8 +119,11 @@ TEST_F(LoginTest, CamposVaziosNaoContamENaoAutorizadoEncerra) {
     EXPECT_EQ(j->tentativasFalhas(), 0);
     j->EdtSenha->setText("senha1");
     j->BtnOKClick();
-    EXPECT_EQ(dialogos.textos(), (QStringList{"A Matrícula não foi Informada!", "A Senha não foi Informada!",
-                                              QStringLiteral("O usuário Sérgio Sem Acesso\rnão está autorizado a utilizar aplicação!")}));
+    EXPECT_EQ(dialogos.textos(),
+              (QStringList{
+                  "A Matrícula não foi Informada!", "A Senha não foi Informada!",
+                  QStringLiteral(
+                      "O usuário Sérgio Sem Acesso\rnão está autorizado a utilizar aplicação!")}));
     EXPECT_FALSE(j->resultado());
     EXPECT_EQ(j->tentativasFalhas(), 3);
 }
@@ -126,19 +132,23 @@ TEST_F(LoginTest, SemNomeDeMaquinaAAplicacaoEFinalizada) {
     auto j = janela({}, QString());
     entrar(*j, kConsulta, "senha1");
     EXPECT_EQ(dialogos.textos(),
-              (QStringList{QStringLiteral("O sistema não achou o Nome da Máquina.\rA Aplicação será finalizada!")}));
+              (QStringList{QStringLiteral(
+                  "O sistema não achou o Nome da Máquina.\rA Aplicação será finalizada!")}));
     EXPECT_FALSE(j->resultado());
 }
 
 TEST_F(LoginTest, UsoNaoFinalizadoAvisaEContinua) {
-    conexao().executar("INSERT INTO VORK_AUDITUSOS (CODUSUARIO, CODAPLICACAO, DTINICIOUSO, MAQUINA) "
-                       "VALUES (3, :A, :D, 'ESTACAO01')",
-                       {{"A", kAplicacao}, {"D", QDateTime(QDate(2026, 3, 4), QTime(9, 0))}});
+    conexao().executar(
+        "INSERT INTO VORK_AUDITUSOS (CODUSUARIO, CODAPLICACAO, DTINICIOUSO, MAQUINA) "
+        "VALUES (3, :A, :D, 'ESTACAO01')",
+        {{"A", kAplicacao}, {"D", QDateTime(QDate(2026, 3, 4), QTime(9, 0))}});
     auto j = janela();
     entrar(*j, kConsulta, "senha1");
     EXPECT_TRUE(j->resultado());
-    EXPECT_EQ(dialogos.textos(),
-              (QStringList{QStringLiteral("O usuário Carlos Consulta\rnão finalizou esta aplicação no dia (04/03/2026).")}));
+    EXPECT_EQ(
+        dialogos.textos(),
+        (QStringList{QStringLiteral(
+            "O usuário Carlos Consulta\rnão finalizou esta aplicação no dia (04/03/2026).")}));
     EXPECT_EQ(auditorias(), 1);
     const QDateTime inicio = conexao().valor("SELECT DTINICIOUSO FROM VORK_AUDITUSOS").toDateTime();
     EXPECT_EQ(inicio.date(), QDate::currentDate());
@@ -160,7 +170,8 @@ TEST_F(LoginTest, AlteracaoDeSenhaGravaSoODigest) {
         dialogos.limpar();
         auto j = janela();
         j->EdtMatricula->setText(QString::number(kConsulta));
-        j->EdtSenha->setText(emClaro == ServicoLogin::SenhaEmClaro::Apagar ? "senha1" : QStringLiteral("nová123"));
+        j->EdtSenha->setText(
+            emClaro == ServicoLogin::SenhaEmClaro::Apagar ? "senha1" : QStringLiteral("nová123"));
         j->BtnAlterarSenhaClick();
         ASSERT_FALSE(j->GrpAlteracaoSenha->isHidden());
         EXPECT_FALSE(j->BtnOK->isEnabled());
@@ -171,15 +182,20 @@ TEST_F(LoginTest, AlteracaoDeSenhaGravaSoODigest) {
         j->BtnOKAlteracaoClick();
         j->EdtConfirmacao->setText(QStringLiteral("nová123"));
         j->BtnOKAlteracaoClick();
-        EXPECT_EQ(dialogos.textos(), (QStringList{"A Senha deve conter no mínimo 6 caracteres!",
-                                                  QStringLiteral("A Nova Senha e sua Confirmação não Conferem!")}));
+        EXPECT_EQ(dialogos.textos(),
+                  (QStringList{"A Senha deve conter no mínimo 6 caracteres!",
+                               QStringLiteral("A Nova Senha e sua Confirmação não Conferem!")}));
         EXPECT_TRUE(j->BtnOK->isEnabled());
-        const QString senha = conexao().valor("SELECT SENHA FROM VORK_USUARIOS WHERE CODUSUARIO = 3").toString();
+        const QString senha =
+            conexao().valor("SELECT SENHA FROM VORK_USUARIOS WHERE CODUSUARIO = 3").toString();
         EXPECT_EQ(senha, ServicoLogin::digestSenha(QStringLiteral("nová123")));
         EXPECT_TRUE(QRegularExpression("^[0-9a-f]{32}$").match(senha).hasMatch());
-        const QVariant claro = conexao().valor("SELECT PASSWORD FROM VORK_USUARIOS WHERE CODUSUARIO = 3");
-        if (emClaro == ServicoLogin::SenhaEmClaro::Apagar) EXPECT_TRUE(claro.isNull() || claro.toString().isEmpty());
-        else EXPECT_EQ(claro.toString(), QStringLiteral("nová123"));
+        const QVariant claro =
+            conexao().valor("SELECT PASSWORD FROM VORK_USUARIOS WHERE CODUSUARIO = 3");
+        if (emClaro == ServicoLogin::SenhaEmClaro::Apagar)
+            EXPECT_TRUE(claro.isNull() || claro.toString().isEmpty());
+        else
+            EXPECT_EQ(claro.toString(), QStringLiteral("nová123"));
         entrar(*j, kConsulta, QStringLiteral("nová123"));
         EXPECT_TRUE(j->resultado());
     }

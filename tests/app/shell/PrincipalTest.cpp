@@ -12,9 +12,9 @@
 #include "app/Inicializacao.h"
 #include "app/JanelasDoPrograma.h"
 #include "app/demo/InicializacaoBanco.h"
-#include "nucleo/TDM.h"
 #include "app/principal/TForm_MudarUnidade.h"
 #include "app/principal/TForm_Principal.h"
+#include "nucleo/TDM.h"
 
 using namespace rh;
 using nucleo::ModoAbertura;
@@ -63,7 +63,8 @@ TEST_F(PrincipalTest, PrimeiraExibicaoPreencheABarraEMudarCampusSoParaA) {
         p.showMaximized();
         EXPECT_EQ(p.painelStatus(0)->text(), "NORTE");
         EXPECT_EQ(p.painelStatus(1)->text(),
-                  "Versao: 2  " + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(QDate::currentDate(), QLocale::ShortFormat));
+                  "Versao: 2  " + QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                      .toString(QDate::currentDate(), QLocale::ShortFormat));
         EXPECT_TRUE(p.painelStatus(2)->text().isEmpty());
         EXPECT_EQ(p.acaoMudarCampus()->isVisible(), QString(perfil) == "A") << perfil;
     }
@@ -79,8 +80,9 @@ TEST_F(PrincipalTest, MenuComLegendasExatasEJanelasAindaInexistentesDesabilitada
     auto& p = principal("A", 1);
     QStringList titulos;
     for (QAction* a : p.menuBar()->actions()) titulos << a->text();
-    EXPECT_EQ(titulos, (QStringList{"&Cadastros       ", "&Atualizações      ", "C&onsultas      ",
-                                    "&Relatórios      ", "Mudar Campus", "Auxiliares", "&Ajuda      "}));
+    EXPECT_EQ(titulos,
+              (QStringList{"&Cadastros       ", "&Atualizações      ", "C&onsultas      ",
+                           "&Relatórios      ", "Mudar Campus", "Auxiliares", "&Ajuda      "}));
     QAction* servidores = p.acaoDoMenu("&Cadastros       /Servidores");
     ASSERT_TRUE(servidores);
     EXPECT_TRUE(servidores->isVisible());
@@ -114,8 +116,10 @@ TEST_F(PrincipalTest, VoltaSempreAoEstadoMaximizado) {
 }
 
 TEST_F(PrincipalTest, FecharApagaARegistroDeUso) {
-    conexao().executar("INSERT INTO VORK_AUDITUSOS (CODUSUARIO, CODAPLICACAO, DTINICIOUSO, MAQUINA) "
-                       "VALUES (3, :A, :D, 'ESTACAO01')", {{"A", kAplicacao}, {"D", QDate::currentDate()}});
+    conexao().executar(
+        "INSERT INTO VORK_AUDITUSOS (CODUSUARIO, CODAPLICACAO, DTINICIOUSO, MAQUINA) "
+        "VALUES (3, :A, :D, 'ESTACAO01')",
+        {{"A", kAplicacao}, {"D", QDate::currentDate()}});
     auto& p = principal("C", 1);
     p.show();
     p.close();
@@ -144,8 +148,9 @@ TEST_F(PrincipalTest, MudarCampusTrocaASessaoEABarra) {
 
 TEST(VersaoIncorreta, MensagemExata) {
     EXPECT_EQ(app::mensagemVersaoIncorreta("3", "https://x/d"),
-              QStringLiteral("<<<<<   VERSÃO  INCORRETA   >>>>>>\rÉ necessário atualizar o programa.\r"
-                             "Versão correta: 3\rBaixar nova versão em: https://x/d em Download - Sistemas"));
+              QStringLiteral(
+                  "<<<<<   VERSÃO  INCORRETA   >>>>>>\rÉ necessário atualizar o programa.\r"
+                  "Versão correta: 3\rBaixar nova versão em: https://x/d em Download - Sistemas"));
 }
 
 }  // namespace
@@ -154,15 +159,20 @@ namespace {
 
 class EsquemasDoProgramaTest : public rh::teste::TesteComBanco {
 protected:
-    std::shared_ptr<const rh::db::Catalogo> catalogo() override { return rh::app::esquemasDoPrograma().catalogo(); }
+    std::shared_ptr<const rh::db::Catalogo> catalogo() override {
+        return rh::app::esquemasDoPrograma().catalogo();
+    }
 };
 
 TEST_F(EsquemasDoProgramaTest, IniciarAtualizaUmBancoComSoOEsquemaCentral) {
     rh::nucleo::aplicarMigracoes(conexao());  // a database of an earlier version of the program
-    const auto r = rh::app::inicializarBanco(conexao(), rh::app::esquemasDoPrograma(), std::nullopt);
+    const auto r =
+        rh::app::inicializarBanco(conexao(), rh::app::esquemasDoPrograma(), std::nullopt);
     EXPECT_GE(r.migracoesAplicadas, 1);
     EXPECT_EQ(conexao().valor("SELECT COUNT(*) FROM RECH_PENSIONISTAS").toInt(), 0);
-    EXPECT_EQ(rh::app::inicializarBanco(conexao(), rh::app::esquemasDoPrograma(), std::nullopt).migracoesAplicadas, 0);
+    EXPECT_EQ(rh::app::inicializarBanco(conexao(), rh::app::esquemasDoPrograma(), std::nullopt)
+                  .migracoesAplicadas,
+              0);
 }
 
 }  // namespace
@@ -185,8 +195,9 @@ TEST_F(DadosCompartilhadosTest, ListasComPseudoLinhaPrimeiroERelogioDoServidor) 
         EXPECT_EQ(lista->campo("NUMMATRIC").comoInteiro(), -1);
         EXPECT_EQ(lista->campo("NOME").comoTexto(), "TODOS OS SERVIDORES");
         lista->proximo();
-        EXPECT_EQ(lista->campo("NOME").comoTexto(), lista == &dm.qryServidoresOrd ? "Ana Administradora"
-                                                                                  : QStringLiteral("Úrsula Usuária"));
+        EXPECT_EQ(lista->campo("NOME").comoTexto(), lista == &dm.qryServidoresOrd
+                                                        ? "Ana Administradora"
+                                                        : QStringLiteral("Úrsula Usuária"));
     }
 
     dm.Data.abrir();
@@ -197,14 +208,18 @@ TEST_F(DadosCompartilhadosTest, ListasComPseudoLinhaPrimeiroERelogioDoServidor) 
 
     dm.abrirUnidadeSede(2);
     EXPECT_EQ(dm.QryUnidadeSEDE.campo("SIGLA").comoTexto(), "NORTE");
-    EXPECT_TRUE(dm.QryUnidadeSEDE.campo("ENDERECO").comoTexto().startsWith(" - "));  // null parts are empty
+    EXPECT_TRUE(
+        dm.QryUnidadeSEDE.campo("ENDERECO").comoTexto().startsWith(" - "));  // null parts are empty
 }
 
 TEST_F(DadosCompartilhadosTest, DependentesAcompanhamOServidorDaFicha) {
-    conexao().executar("INSERT INTO VORK_DEPENDENTES (CODSERVIDOR, NOMEDEPENDENTE, DATANASCIMENTO) VALUES (3, 'FILHA', :D)",
-                       {{"D", QDate(2010, 5, 1)}});
+    conexao().executar(
+        "INSERT INTO VORK_DEPENDENTES (CODSERVIDOR, NOMEDEPENDENTE, DATANASCIMENTO) VALUES (3, "
+        "'FILHA', :D)",
+        {{"D", QDate(2010, 5, 1)}});
     auto& dm = *m_dm;
-    dm.QryServidores.defineSql("SELECT * FROM VORK_VW_SERVIDORES WHERE CODUSUARIO IN (1, 3) ORDER BY CODUSUARIO");
+    dm.QryServidores.defineSql(
+        "SELECT * FROM VORK_VW_SERVIDORES WHERE CODUSUARIO IN (1, 3) ORDER BY CODUSUARIO");
     dm.QryServidores.abrir();
     EXPECT_TRUE(dm.qryDependentes.ativo());
     EXPECT_TRUE(dm.qryDependentes.vazio());

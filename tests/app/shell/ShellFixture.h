@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "nucleo/esquema/EsquemaCentral.h"
 #include "app/login/ServicoLogin.h"
+#include "nucleo/esquema/EsquemaCentral.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "support/BancoDeTeste.h"
 #include "support/DialogosRoteirizados.h"
@@ -19,7 +19,8 @@ protected:
     void prepararEsquema(db::Conexao& c) override;
 
     // Matriculations by profile.
-    static constexpr int kAdmin = 1001, kUsuario = 1002, kConsulta = 1003, kOutro = 1004, kSemAutorizacao = 1005;
+    static constexpr int kAdmin = 1001, kUsuario = 1002, kConsulta = 1003, kOutro = 1004,
+                         kSemAutorizacao = 1005;
     static constexpr int kAplicacao = 7;
 
     int auditorias() { return conexao().valor("SELECT COUNT(*) FROM VORK_AUDITUSOS").toInt(); }

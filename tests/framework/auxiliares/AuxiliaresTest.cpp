@@ -7,23 +7,23 @@
 #include <memory>
 
 #include "app/demo/Demo.h"
-#include "nucleo/esquema/EsquemaCentral.h"
-#include "nucleo/ContextoJanela.h"
-#include "nucleo/TDM.h"
-#include "nucleo/RegistroJanelas.h"
 #include "app/principal/TForm_Principal.h"
 #include "framework/auxiliares/JanelasAuxiliares.h"
 #include "framework/auxiliares/TFcadTiposProcesso.h"
 #include "framework/auxiliares/TFormCadInstituicoesEnsino.h"
 #include "framework/cadastro/ComboTexto.h"
+#include "nucleo/ContextoJanela.h"
+#include "nucleo/RegistroJanelas.h"
+#include "nucleo/TDM.h"
+#include "nucleo/esquema/EsquemaCentral.h"
 #include "platform/ui/ComboLookup.h"
 #include "platform/ui/EditorCampo.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "platform/ui/GradeDataset.h"
-#include "support/nucleo/TesteComContexto.h"
 #include "support/BancoDeTeste.h"
 #include "support/DialogosRoteirizados.h"
 #include "support/Digitar.h"
+#include "support/nucleo/TesteComContexto.h"
 
 using namespace rh;
 using framework::TMasterCad;

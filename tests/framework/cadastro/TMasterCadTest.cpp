@@ -10,22 +10,22 @@
 #include <memory>
 
 #include "app/demo/Demo.h"
-#include "nucleo/esquema/EsquemaCentral.h"
-#include "nucleo/ContextoJanela.h"
-#include "nucleo/TDM.h"
-#include "nucleo/RegistroJanelas.h"
-#include "framework/cadastro/TFSobre.h"
 #include "framework/cadastro/ConstrutorFormulario.h"
+#include "framework/cadastro/TFSobre.h"
 #include "framework/cadastro/TMasterCad.h"
 #include "framework/pesquisa/TFpesqPadrao.h"
+#include "nucleo/ContextoJanela.h"
+#include "nucleo/RegistroJanelas.h"
+#include "nucleo/TDM.h"
+#include "nucleo/esquema/EsquemaCentral.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/ui/EditorCampo.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "platform/ui/GradeDataset.h"
-#include "support/nucleo/TesteComContexto.h"
 #include "support/BancoDeTeste.h"
 #include "support/DialogosRoteirizados.h"
 #include "support/Digitar.h"
+#include "support/nucleo/TesteComContexto.h"
 
 using namespace rh;
 using framework::AcaoCadastro;

@@ -18,15 +18,15 @@
 
 #include "LeitoresArquivo.h"
 #include "app/demo/Demo.h"
-#include "nucleo/esquema/EsquemaCentral.h"
+#include "framework/exportacao/TfExport.h"
 #include "nucleo/ContextoJanela.h"
 #include "nucleo/TDM.h"
-#include "framework/exportacao/TfExport.h"
+#include "nucleo/esquema/EsquemaCentral.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/ExecutorJanelas.h"
-#include "support/nucleo/TesteComContexto.h"
 #include "support/BancoDeTeste.h"
 #include "support/DialogosRoteirizados.h"
+#include "support/nucleo/TesteComContexto.h"
 
 using namespace rh;
 using framework::TfExport;

@@ -11,21 +11,21 @@
 #include <QTest>
 #include <memory>
 
-#include "nucleo/configuracao/Configuracao.h"
 #include "app/demo/Demo.h"
-#include "nucleo/esquema/EsquemaCentral.h"
-#include "nucleo/ContextoJanela.h"
-#include "nucleo/TDM.h"
 #include "framework/pesquisa/Pesquisas.h"
 #include "framework/pesquisa/TFpesqPadrao.h"
 #include "framework/pesquisa/TfrmPesquisaTabelas.h"
+#include "nucleo/ContextoJanela.h"
+#include "nucleo/TDM.h"
+#include "nucleo/configuracao/Configuracao.h"
+#include "nucleo/esquema/EsquemaCentral.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "platform/ui/GradeDataset.h"
-#include "support/nucleo/TesteComContexto.h"
 #include "support/BancoDeTeste.h"
 #include "support/DialogosRoteirizados.h"
 #include "support/Digitar.h"
+#include "support/nucleo/TesteComContexto.h"
 
 using namespace rh;
 using namespace rh::framework;

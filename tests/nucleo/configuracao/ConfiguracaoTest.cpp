@@ -29,8 +29,10 @@ TEST(Configuracao, SemArquivoUsaOBancoDeDemonstracao) {
 TEST(Configuracao, LeConexoesTextosESenhaDoAmbiente) {
     QTemporaryDir dir;
     qputenv("RH_SENHA_TESTE", "segredo");
-    const Configuracao c = Configuracao::lerArquivo(escrever(dir,
-        "[banco]\ndriver=postgres\nservidor=db.exemplo\nporta=5433\nbanco=rh\nusuario=rh\nsenha_env=RH_SENHA_TESTE\n"
+    const Configuracao c = Configuracao::lerArquivo(escrever(
+        dir,
+        "[banco]\ndriver=postgres\nservidor=db.exemplo\nporta=5433\nbanco=rh\nusuario=rh\nsenha_"
+        "env=RH_SENHA_TESTE\n"
         "[instalacao]\ntitulo_departamento=Diretoria de Pessoas\nendereco_download=https://x/y\n"
         "[seguranca]\ngravar_senha_em_claro=true\n"));
     EXPECT_EQ(c.banco.driver, "postgres");
@@ -60,7 +62,8 @@ TEST(Configuracao, ErrosDizemOQueEstaErrado) {
 
 TEST(Configuracao, ArquivoSqliteRelativoAoIni) {
     QTemporaryDir dir;
-    const Configuracao c = Configuracao::lerArquivo(escrever(dir, "[banco]\ndriver=sqlite\nbanco=dados/rh.db\n"));
+    const Configuracao c =
+        Configuracao::lerArquivo(escrever(dir, "[banco]\ndriver=sqlite\nbanco=dados/rh.db\n"));
     EXPECT_EQ(c.banco.banco, dir.filePath("dados/rh.db"));
 }
 

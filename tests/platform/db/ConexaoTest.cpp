@@ -92,26 +92,36 @@ TEST_F(ConexaoTest, GuardaDesfazSemConfirmarEConfirmaQuandoPedido) {
 
 TEST_F(ConexaoTest, ParametrosSaoLigadosETextoHostilEIgualAQualquerOutro) {
     for (const QString& nome : {QStringLiteral("O'Brien"), QStringLiteral("x' OR '1'='1"),
-                               QStringLiteral("'; DROP TABLE T; --")}) {
+                                QStringLiteral("'; DROP TABLE T; --")}) {
         conexao().executar("DELETE FROM T");
         conexao().executar("INSERT INTO T (ID, NOME) VALUES (1, :NOME)", {{"nome", nome}});
-        EXPECT_EQ(conexao().valor("SELECT NOME FROM T WHERE NOME = :N", {{"N", nome}}).toString(), nome);
-        EXPECT_EQ(conexao().valor("SELECT COUNT(*) FROM T WHERE NOME = :N", {{"N", "x"}}).toInt(), 0);
+        EXPECT_EQ(conexao().valor("SELECT NOME FROM T WHERE NOME = :N", {{"N", nome}}).toString(),
+                  nome);
+        EXPECT_EQ(conexao().valor("SELECT COUNT(*) FROM T WHERE NOME = :N", {{"N", "x"}}).toInt(),
+                  0);
     }
 }
 
 TEST_F(ConexaoTest, MaiusculasReconhecemAcentos) {
-    conexao().executar("INSERT INTO T (ID, NOME) VALUES (1, :N)", {{"N", QStringLiteral("ângela conceição")}});
-    EXPECT_EQ(conexao().valor("SELECT UPPER(NOME) FROM T").toString(), QStringLiteral("ÂNGELA CONCEIÇÃO"));
-    EXPECT_EQ(conexao().valor("SELECT COUNT(*) FROM T WHERE UPPER(NOME) LIKE UPPER(:N)",
-                              {{"N", QStringLiteral("ÂNG%")}}).toInt(), 1);
-    EXPECT_EQ(conexao().valor("SELECT LOWER(UPPER(NOME)) FROM T").toString(), QStringLiteral("ângela conceição"));
+    conexao().executar("INSERT INTO T (ID, NOME) VALUES (1, :N)",
+                       {{"N", QStringLiteral("ângela conceição")}});
+    EXPECT_EQ(conexao().valor("SELECT UPPER(NOME) FROM T").toString(),
+              QStringLiteral("ÂNGELA CONCEIÇÃO"));
+    EXPECT_EQ(conexao()
+                  .valor("SELECT COUNT(*) FROM T WHERE UPPER(NOME) LIKE UPPER(:N)",
+                         {{"N", QStringLiteral("ÂNG%")}})
+                  .toInt(),
+              1);
+    EXPECT_EQ(conexao().valor("SELECT LOWER(UPPER(NOME)) FROM T").toString(),
+              QStringLiteral("ângela conceição"));
 }
 
 TEST_F(ConexaoTest, LikeDiferenciaMaiusculas) {
     conexao().executar("INSERT INTO T (ID, NOME) VALUES (1, 'Maria')");
-    EXPECT_EQ(conexao().valor("SELECT COUNT(*) FROM T WHERE NOME LIKE :P", {{"P", "ma%"}}).toInt(), 0);
-    EXPECT_EQ(conexao().valor("SELECT COUNT(*) FROM T WHERE NOME LIKE :P", {{"P", "Ma%"}}).toInt(), 1);
+    EXPECT_EQ(conexao().valor("SELECT COUNT(*) FROM T WHERE NOME LIKE :P", {{"P", "ma%"}}).toInt(),
+              0);
+    EXPECT_EQ(conexao().valor("SELECT COUNT(*) FROM T WHERE NOME LIKE :P", {{"P", "Ma%"}}).toInt(),
+              1);
 }
 
 TEST_F(ConexaoTest, FalhaDeConexaoNomeiaOBanco) {
@@ -130,7 +140,8 @@ TEST_F(ConexaoTest, FalhaDeConexaoNomeiaOBanco) {
 }
 
 TEST(Placeholders, IgnoraAspasComentariosEConversoes) {
-    EXPECT_EQ(nomesDeParametros("select :A, ':B', \":C\" from x where y = :a and z::date = :pD /* :E */ -- :F\n"),
+    EXPECT_EQ(nomesDeParametros(
+                  "select :A, ':B', \":C\" from x where y = :a and z::date = :pD /* :E */ -- :F\n"),
               (QStringList{"A", "pD"}));
 }
 

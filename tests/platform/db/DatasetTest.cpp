@@ -60,7 +60,8 @@ TEST_F(DatasetTest, InsercaoSemChaveRecebeAChaveDoBancoETiposSobrevivem) {
     EXPECT_EQ(ds->campo("CODPESSOA").comoInteiro(), chave);
     EXPECT_EQ(ds->valor("DTNASC").typeId(), QMetaType::QDate);
     EXPECT_EQ(ds->campo("DTNASC").comoData(), QDate(1980, 2, 29));
-    EXPECT_EQ(ds->campo("DTCADASTRO").comoDataHora(), QDateTime(QDate(2020, 5, 1), QTime(8, 30, 15)));
+    EXPECT_EQ(ds->campo("DTCADASTRO").comoDataHora(),
+              QDateTime(QDate(2020, 5, 1), QTime(8, 30, 15)));
     EXPECT_DOUBLE_EQ(ds->campo("SALARIO").comoNumero(), 1234.56);
     EXPECT_EQ(ds->valor("FILHOS").typeId(), QMetaType::LongLong);
     EXPECT_EQ(ds->campo("DTNASC").texto(), "29/02/1980");

@@ -5,9 +5,9 @@
 #include "platform/relatorio/Relatorio.h"
 #include "platform/relatorio/Saida.h"
 
+#include <gtest/gtest.h>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace rh::relatorio {
 namespace {
@@ -15,7 +15,8 @@ namespace {
 QString executar(const QString& programa, const QStringList& argumentos) {
     QProcess processo;
     processo.start(programa, argumentos);
-    if (!processo.waitForFinished(60000)) return QStringLiteral("<<%1 não terminou>>").arg(programa);
+    if (!processo.waitForFinished(60000))
+        return QStringLiteral("<<%1 não terminou>>").arg(programa);
     return QString::fromUtf8(processo.readAllStandardOutput()).trimmed();
 }
 
@@ -47,8 +48,8 @@ TEST(CodigoBarras39, ImpressoNoPdfEhLidoDeVoltaPeloLeitor) {
                  {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
                   QStringLiteral("-singlefile"), pdf, png});
         EXPECT_EQ(executar(QStringLiteral("zbarimg"),
-                           {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Scode39.enable=1"),
-                            png + QStringLiteral(".png")}),
+                           {QStringLiteral("--raw"), QStringLiteral("-q"),
+                            QStringLiteral("-Scode39.enable=1"), png + QStringLiteral(".png")}),
                   QString::fromLatin1(caso.valor))
             << "estreita " << caso.estreita << " razão " << caso.razao;
     }
@@ -56,15 +57,19 @@ TEST(CodigoBarras39, ImpressoNoPdfEhLidoDeVoltaPeloLeitor) {
 
 TEST(CodigoBarras39, ValorQueNaoSeCodificaViraAvisoSemBarras) {
     QTemporaryDir pasta;
-    FonteDadosMemoria fonte({QStringLiteral("CODBARRA")}, {{QStringLiteral("2012*5603")}, {QString()}});
+    FonteDadosMemoria fonte({QStringLiteral("CODBARRA")},
+                            {{QStringLiteral("2012*5603")}, {QString()}});
     Relatorio relatorio;
     relatorio.setFonteDados(&fonte);
     relatorio.detalhe().setAltura(20);
-    relatorio.detalhe().adicionar<ItemCodigoBarras>(QRectF(10, 2, 80, 14), QStringLiteral("CODBARRA"));
-    const ResultadoSaida resultado = renderizarPdf(relatorio, pasta.filePath(QStringLiteral("r.pdf")));
+    relatorio.detalhe().adicionar<ItemCodigoBarras>(QRectF(10, 2, 80, 14),
+                                                    QStringLiteral("CODBARRA"));
+    const ResultadoSaida resultado =
+        renderizarPdf(relatorio, pasta.filePath(QStringLiteral("r.pdf")));
     ASSERT_TRUE(resultado.ok) << resultado.erro.toStdString();
     ASSERT_EQ(resultado.avisos.size(), 1);  // the empty value simply prints nothing
-    EXPECT_TRUE(resultado.avisos[0].startsWith(QStringLiteral("Código de barras \"2012*5603\" não impresso:")))
+    EXPECT_TRUE(resultado.avisos[0].startsWith(
+        QStringLiteral("Código de barras \"2012*5603\" não impresso:")))
         << resultado.avisos[0].toStdString();
 }
 

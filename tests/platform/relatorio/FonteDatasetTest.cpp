@@ -3,7 +3,6 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "support/PdfTexto.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Migracoes.h"
 #include "platform/relatorio/FonteDataset.h"
@@ -11,6 +10,7 @@
 #include "platform/relatorio/Relatorio.h"
 #include "platform/relatorio/Saida.h"
 #include "support/BancoDeTeste.h"
+#include "support/PdfTexto.h"
 
 using namespace rh;
 
@@ -32,7 +32,8 @@ protected:
         // More rows than one page of the dataset, so the report reads on.
         for (int i = 1; i <= 300; ++i)
             c.executar("INSERT INTO PESSOAS_REL (NOME, DTNASC) VALUES (:N, :D)",
-                       {{"N", QStringLiteral("SERVIDOR %1").arg(i, 3, 10, QChar('0'))}, {"D", QDate(1980, 1, 1).addDays(i)}});
+                       {{"N", QStringLiteral("SERVIDOR %1").arg(i, 3, 10, QChar('0'))},
+                        {"D", QDate(1980, 1, 1).addDays(i)}});
     }
 };
 
@@ -46,13 +47,15 @@ TEST_F(FonteDatasetTest, RelatorioPercorreTodasAsLinhasComValoresTipados) {
     r.setFonteDados(&fonte);
     r.detalhe().setAltura(5);
     r.detalhe().adicionar<relatorio::ItemCampo>(QRectF(0, 0, 60, 5), QStringLiteral("NOME"));
-    r.detalhe().adicionar<relatorio::ItemCampo>(QRectF(70, 0, 30, 5), QStringLiteral("DTNASC"))
+    r.detalhe()
+        .adicionar<relatorio::ItemCampo>(QRectF(70, 0, 30, 5), QStringLiteral("DTNASC"))
         .setFormato(QStringLiteral("dd/mm/yyyy"));
     QTemporaryDir dir;
     const QString pdf = dir.filePath("r.pdf");
     ASSERT_TRUE(relatorio::renderizarPdf(r, pdf).ok);
     const QString texto = relatorio::teste::textoPdf(pdf);
-    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("SERVIDOR 001\\s+02/01/1980")))) << texto.left(300).toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("SERVIDOR 001\\s+02/01/1980"))))
+        << texto.left(300).toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("SERVIDOR 300")));
     EXPECT_TRUE(ds.noFim());
 

@@ -5,10 +5,10 @@
 #include "platform/relatorio/JanelaVisualizacao.h"
 #include "platform/relatorio/Relatorio.h"
 
+#include <gtest/gtest.h>
 #include <QPrinter>
 #include <QTemporaryDir>
 #include <QTest>
-#include <gtest/gtest.h>
 
 namespace rh::relatorio {
 namespace {
@@ -21,7 +21,9 @@ std::shared_ptr<Documento> documentoDeTresPaginas() {
     relatorio.setFonteDados(&fonte);
     relatorio.adicionarGrupo(QStringLiteral("n"), QStringLiteral("N")).setNovaPagina(true);
     relatorio.detalhe().setAltura(10);
-    relatorio.detalhe().adicionar<ItemCampo>(QRectF(0, 0, 50, 6), QStringLiteral("N")).setPrefixo(QStringLiteral("página "));
+    relatorio.detalhe()
+        .adicionar<ItemCampo>(QRectF(0, 0, 50, 6), QStringLiteral("N"))
+        .setPrefixo(QStringLiteral("página "));
     return relatorio.gerar();
 }
 
@@ -74,7 +76,8 @@ TEST(JanelaVisualizacao, SalvaPdfEImprimePeloQueOChamadorEscolhe) {
         return true;
     });
     QTest::keyClick(&janela, Qt::Key_P, Qt::ControlModifier);
-    const QStringList impressas = teste::paginasTextoPdf(pasta.filePath(QStringLiteral("impresso.pdf")));
+    const QStringList impressas =
+        teste::paginasTextoPdf(pasta.filePath(QStringLiteral("impresso.pdf")));
     ASSERT_EQ(impressas.size(), 2);
     EXPECT_TRUE(impressas[0].contains(QStringLiteral("página 2")));
 

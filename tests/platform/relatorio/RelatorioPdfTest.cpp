@@ -15,12 +15,12 @@
 #include "platform/relatorio/Relatorio.h"
 #include "platform/relatorio/Saida.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QFontInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace rh::relatorio {
 namespace {
@@ -40,7 +40,8 @@ using teste::palavrasPdf;
         if (achado < 0) {
             return ::testing::AssertionFailure()
                    << "\"" << parte.toStdString() << "\" não aparece depois da posição " << desde
-                   << " em:\n" << simples.toStdString();
+                   << " em:\n"
+                   << simples.toStdString();
         }
         desde = achado + parte.size();
     }
@@ -63,13 +64,17 @@ protected:
 
 FonteDadosMemoria servidores() {
     return FonteDadosMemoria(
-        {QStringLiteral("NOME"), QStringLiteral("NUMMATRIC"), QStringLiteral("DTNASC"), QStringLiteral("UNIDADE"),
-         QStringLiteral("QTD")},
-        {{QStringLiteral("Ana Souza"), qlonglong(123), QDate(1970, 3, 10), QStringLiteral("SEDE"), 2},
-         {QStringLiteral("Bruno Lima"), qlonglong(4567), QDate(1980, 12, 1), QStringLiteral("SEDE"), 5},
+        {QStringLiteral("NOME"), QStringLiteral("NUMMATRIC"), QStringLiteral("DTNASC"),
+         QStringLiteral("UNIDADE"), QStringLiteral("QTD")},
+        {{QStringLiteral("Ana Souza"), qlonglong(123), QDate(1970, 3, 10), QStringLiteral("SEDE"),
+          2},
+         {QStringLiteral("Bruno Lima"), qlonglong(4567), QDate(1980, 12, 1), QStringLiteral("SEDE"),
+          5},
          {QStringLiteral("Carla Dias"), qlonglong(89), QVariant(), QStringLiteral("SEDE"), 4},
-         {QStringLiteral("Davi Reis"), qlonglong(1000000), QDate(1991, 1, 31), QStringLiteral("NORTE"), 3},
-         {QStringLiteral("Elis Melo"), qlonglong(55), QDate(1965, 7, 4), QStringLiteral("NORTE"), 4}});
+         {QStringLiteral("Davi Reis"), qlonglong(1000000), QDate(1991, 1, 31),
+          QStringLiteral("NORTE"), 3},
+         {QStringLiteral("Elis Melo"), qlonglong(55), QDate(1965, 7, 4), QStringLiteral("NORTE"),
+          4}});
 }
 
 TEST_F(RelatorioPdf, ImprimeCamposFormatadosNaOrdemDasLinhasComFontesEmbutidas) {
@@ -77,7 +82,8 @@ TEST_F(RelatorioPdf, ImprimeCamposFormatadosNaOrdemDasLinhasComFontesEmbutidas) 
     Relatorio relatorio;
     relatorio.setFonteDados(&fonte);
     relatorio.cabecalhoPagina().setAltura(12);
-    ItemTexto& titulo = texto(relatorio.cabecalhoPagina(), QRectF(0, 0, 190, 8), QStringLiteral("RELAÇÃO DOS SERVIDORES"));
+    ItemTexto& titulo = texto(relatorio.cabecalhoPagina(), QRectF(0, 0, 190, 8),
+                              QStringLiteral("RELAÇÃO DOS SERVIDORES"));
     titulo.estilo().alinhamento = Alinhamento::Centro;
     titulo.estilo().negrito = true;
     titulo.estilo().familia = QStringLiteral("Tahoma");
@@ -85,14 +91,17 @@ TEST_F(RelatorioPdf, ImprimeCamposFormatadosNaOrdemDasLinhasComFontesEmbutidas) 
     detalhe.setAltura(6);
     auto& nome = detalhe.adicionar<ItemCampo>(QRectF(0, 0, 80, 5), QStringLiteral("NOME"));
     nome.estilo().maiusculas = true;
-    detalhe.adicionar<ItemCampo>(QRectF(85, 0, 30, 5), QStringLiteral("NUMMATRIC")).setFormato(QStringLiteral("0000000"));
-    auto& nascimento = detalhe.adicionar<ItemCampo>(QRectF(120, 0, 40, 5), QStringLiteral("DTNASC"));
+    detalhe.adicionar<ItemCampo>(QRectF(85, 0, 30, 5), QStringLiteral("NUMMATRIC"))
+        .setFormato(QStringLiteral("0000000"));
+    auto& nascimento =
+        detalhe.adicionar<ItemCampo>(QRectF(120, 0, 40, 5), QStringLiteral("DTNASC"));
     nascimento.setFormato(QStringLiteral("dd/mm/yyyy"));
     nascimento.setPrefixo(QStringLiteral("Nasc.: "));
 
     const QString caminho = gerarPdf(relatorio);
     EXPECT_TRUE(emOrdem(teste::textoPdf(caminho),
-                        {QStringLiteral("RELAÇÃO DOS SERVIDORES"), QStringLiteral("ANA SOUZA 0000123 Nasc.: 10/03/1970"),
+                        {QStringLiteral("RELAÇÃO DOS SERVIDORES"),
+                         QStringLiteral("ANA SOUZA 0000123 Nasc.: 10/03/1970"),
                          QStringLiteral("BRUNO LIMA 0004567 Nasc.: 01/12/1980"),
                          QStringLiteral("CARLA DIAS 0000089\n"),  // no birth date: no prefix either
                          QStringLiteral("DAVI REIS 1000000 Nasc.: 31/01/1991"),
@@ -107,7 +116,8 @@ TEST_F(RelatorioPdf, ImprimeCamposFormatadosNaOrdemDasLinhasComFontesEmbutidas) 
     for (const QString& linha : fontes.split(QLatin1Char('\n')).mid(2)) {
         if (linha.trimmed().isEmpty()) continue;
         // Columns: name, type, encoding, emb, sub, uni, object, generation.
-        static const QRegularExpression colunas(QStringLiteral("\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"));
+        static const QRegularExpression colunas(
+            QStringLiteral("\\s(yes|no)\\s+(yes|no)\\s+(yes|no)\\s+\\d+\\s+\\d+\\s*$"));
         const auto achado = colunas.match(linha);
         EXPECT_TRUE(achado.hasMatch() && achado.captured(1) == QLatin1String("yes"))
             << "fonte não embutida: " << linha.toStdString();
@@ -126,7 +136,8 @@ TEST(Fontes, SubstituemAsFontesDosRelatoriosPorCompativeisInstaladas) {
     for (const auto& caso : casos) {
         EstiloTexto estilo;
         estilo.familia = QString::fromLatin1(caso.pedida);
-        EXPECT_EQ(QFontInfo(Fontes::fonteReferencia(estilo)).family(), QString::fromLatin1(caso.instalada))
+        EXPECT_EQ(QFontInfo(Fontes::fonteReferencia(estilo)).family(),
+                  QString::fromLatin1(caso.instalada))
             << caso.pedida;
     }
 }
@@ -140,9 +151,12 @@ TEST_F(RelatorioPdf, QuebraPaginasENumeraPaginaDeTotal) {
     relatorio.cabecalhoPagina().setAltura(17);
     texto(relatorio.cabecalhoPagina(), QRectF(0, 0, 100, 6), QStringLiteral("CABEÇALHO"));
     relatorio.detalhe().setAltura(10);
-    relatorio.detalhe().adicionar<ItemCampo>(QRectF(0, 0, 50, 6), QStringLiteral("N")).setPrefixo(QStringLiteral("linha "));
+    relatorio.detalhe()
+        .adicionar<ItemCampo>(QRectF(0, 0, 50, 6), QStringLiteral("N"))
+        .setPrefixo(QStringLiteral("linha "));
     relatorio.rodapePagina().setAltura(10);
-    relatorio.rodapePagina().adicionar<ItemSistema>(QRectF(150, 2, 40, 6), ValorSistema::PaginaDeTotal)
+    relatorio.rodapePagina()
+        .adicionar<ItemSistema>(QRectF(150, 2, 40, 6), ValorSistema::PaginaDeTotal)
         .setPrefixo(QStringLiteral("Pág.: "));
     relatorio.sumario().setAltura(8);
     texto(relatorio.sumario(), QRectF(0, 0, 60, 6), QStringLiteral("FIM DA LISTA"));
@@ -152,9 +166,10 @@ TEST_F(RelatorioPdf, QuebraPaginasENumeraPaginaDeTotal) {
     ASSERT_EQ(paginas.size(), 3);
     for (int p = 0; p < 3; ++p) {
         const int primeira = p * 25 + 1, ultima = std::min(60, primeira + 24);
-        EXPECT_TRUE(emOrdem(paginas[p], {QStringLiteral("CABEÇALHO"), QStringLiteral("linha %1\n").arg(primeira),
-                                         QStringLiteral("linha %1\n").arg(ultima),
-                                         QStringLiteral("Pág.: %1/3").arg(p + 1)}));
+        EXPECT_TRUE(emOrdem(
+            paginas[p],
+            {QStringLiteral("CABEÇALHO"), QStringLiteral("linha %1\n").arg(primeira),
+             QStringLiteral("linha %1\n").arg(ultima), QStringLiteral("Pág.: %1/3").arg(p + 1)}));
         EXPECT_FALSE(paginas[p].contains(QStringLiteral("linha %1\n").arg(ultima + 1)));
     }
     EXPECT_TRUE(emOrdem(paginas[2], {QStringLiteral("linha 60"), QStringLiteral("FIM DA LISTA")}));
@@ -164,24 +179,30 @@ TEST_F(RelatorioPdf, QuebraPaginasENumeraPaginaDeTotal) {
 // pages) restarting, totals per unit and for the whole report.
 void montarListaPorUnidade(Relatorio& relatorio) {
     relatorio.rodapePagina().setAltura(8);
-    relatorio.rodapePagina().adicionar<ItemSistema>(QRectF(150, 1, 40, 6), ValorSistema::PaginaDeTotal)
+    relatorio.rodapePagina()
+        .adicionar<ItemSistema>(QRectF(150, 1, 40, 6), ValorSistema::PaginaDeTotal)
         .setPrefixo(QStringLiteral("Pág.: "));
     Grupo& unidade = relatorio.adicionarGrupo(QStringLiteral("unidade"), QStringLiteral("UNIDADE"));
     unidade.cabecalho().setAltura(8);
-    unidade.cabecalho().adicionar<ItemCampo>(QRectF(0, 0, 80, 6), QStringLiteral("UNIDADE"))
+    unidade.cabecalho()
+        .adicionar<ItemCampo>(QRectF(0, 0, 80, 6), QStringLiteral("UNIDADE"))
         .setPrefixo(QStringLiteral("Unidade: "));
     unidade.rodape().setAltura(8);
-    unidade.rodape().adicionar<ItemTexto>(QRectF(0, 0, 60, 6), QStringLiteral("TOTAL POR UNIDADE:"));
-    unidade.rodape().adicionar<ItemAgregado>(QRectF(70, 0, 20, 6), TipoAgregado::Soma, QStringLiteral("QTD"))
+    unidade.rodape().adicionar<ItemTexto>(QRectF(0, 0, 60, 6),
+                                          QStringLiteral("TOTAL POR UNIDADE:"));
+    unidade.rodape()
+        .adicionar<ItemAgregado>(QRectF(70, 0, 20, 6), TipoAgregado::Soma, QStringLiteral("QTD"))
         .setGrupo(QStringLiteral("unidade"));
     relatorio.detalhe().setAltura(6);
-    auto& ordem = relatorio.detalhe().adicionar<ItemAgregado>(QRectF(0, 0, 10, 5), TipoAgregado::Contagem);
+    auto& ordem =
+        relatorio.detalhe().adicionar<ItemAgregado>(QRectF(0, 0, 10, 5), TipoAgregado::Contagem);
     ordem.setGrupo(QStringLiteral("unidade"));
     ordem.setSufixo(QStringLiteral("."));
     relatorio.detalhe().adicionar<ItemCampo>(QRectF(12, 0, 80, 5), QStringLiteral("NOME"));
     relatorio.sumario().setAltura(8);
     relatorio.sumario().adicionar<ItemTexto>(QRectF(0, 0, 60, 6), QStringLiteral("TOTAL GERAL:"));
-    relatorio.sumario().adicionar<ItemAgregado>(QRectF(70, 0, 20, 6), TipoAgregado::Soma, QStringLiteral("QTD"))
+    relatorio.sumario()
+        .adicionar<ItemAgregado>(QRectF(70, 0, 20, 6), TipoAgregado::Soma, QStringLiteral("QTD"))
         .setFormato(QStringLiteral("#,##0.00"));
 }
 
@@ -196,12 +217,14 @@ TEST_F(RelatorioPdf, GrupoComNovaPaginaReiniciaContagemENumeracaoESomaTotais) {
 
     const QStringList paginas = paginasTextoPdf(gerarPdf(relatorio));
     ASSERT_EQ(paginas.size(), 2);
-    EXPECT_TRUE(emOrdem(paginas[0], {QStringLiteral("Unidade: SEDE"), QStringLiteral("1. Ana Souza"),
-                                     QStringLiteral("2. Bruno Lima"), QStringLiteral("3. Carla Dias"),
-                                     QStringLiteral("TOTAL POR UNIDADE: 11"), QStringLiteral("Pág.: 1/1")}));
-    EXPECT_TRUE(emOrdem(paginas[1], {QStringLiteral("Unidade: NORTE"), QStringLiteral("1. Davi Reis"),
-                                     QStringLiteral("2. Elis Melo"), QStringLiteral("TOTAL POR UNIDADE: 7"),
-                                     QStringLiteral("TOTAL GERAL: 18,00"), QStringLiteral("Pág.: 1/1")}));
+    EXPECT_TRUE(emOrdem(paginas[0],
+                        {QStringLiteral("Unidade: SEDE"), QStringLiteral("1. Ana Souza"),
+                         QStringLiteral("2. Bruno Lima"), QStringLiteral("3. Carla Dias"),
+                         QStringLiteral("TOTAL POR UNIDADE: 11"), QStringLiteral("Pág.: 1/1")}));
+    EXPECT_TRUE(
+        emOrdem(paginas[1], {QStringLiteral("Unidade: NORTE"), QStringLiteral("1. Davi Reis"),
+                             QStringLiteral("2. Elis Melo"), QStringLiteral("TOTAL POR UNIDADE: 7"),
+                             QStringLiteral("TOTAL GERAL: 18,00"), QStringLiteral("Pág.: 1/1")}));
 }
 
 TEST_F(RelatorioPdf, GrupoSemReinicioContaTudoNumaListaContinua) {
@@ -219,9 +242,10 @@ TEST_F(RelatorioPdf, GrupoSemReinicioContaTudoNumaListaContinua) {
 
     const QStringList paginas = paginasTextoPdf(gerarPdf(relatorio));
     ASSERT_EQ(paginas.size(), 1);
-    EXPECT_TRUE(emOrdem(paginas[0], {QStringLiteral("1. Ana Souza"), QStringLiteral("3. Carla Dias"),
-                                     QStringLiteral("4. Davi Reis"), QStringLiteral("5. Elis Melo"),
-                                     QStringLiteral("TOTAL GERAL: 18,00"), QStringLiteral("Pág.: 1/1")}));
+    EXPECT_TRUE(
+        emOrdem(paginas[0], {QStringLiteral("1. Ana Souza"), QStringLiteral("3. Carla Dias"),
+                             QStringLiteral("4. Davi Reis"), QStringLiteral("5. Elis Melo"),
+                             QStringLiteral("TOTAL GERAL: 18,00"), QStringLiteral("Pág.: 1/1")}));
     EXPECT_FALSE(paginas[0].contains(QStringLiteral("Unidade:")));
 }
 
@@ -233,16 +257,21 @@ TEST_F(RelatorioPdf, GrupoMantidoJuntoPassaInteiroParaAPaginaSeguinte) {
     relatorio.setFonteDados(&fonte);
     Grupo& grupo = relatorio.adicionarGrupo(QStringLiteral("g"), QStringLiteral("G"));
     grupo.setManterJunto(true);
-    grupo.cabecalho().adicionar<ItemCampo>(QRectF(0, 0, 50, 6), QStringLiteral("G")).setPrefixo(QStringLiteral("Grupo "));
+    grupo.cabecalho()
+        .adicionar<ItemCampo>(QRectF(0, 0, 50, 6), QStringLiteral("G"))
+        .setPrefixo(QStringLiteral("Grupo "));
     grupo.cabecalho().setAltura(8);
     relatorio.detalhe().setAltura(12);
-    relatorio.detalhe().adicionar<ItemCampo>(QRectF(0, 0, 50, 6), QStringLiteral("N")).setPrefixo(QStringLiteral("linha "));
+    relatorio.detalhe()
+        .adicionar<ItemCampo>(QRectF(0, 0, 50, 6), QStringLiteral("N"))
+        .setPrefixo(QStringLiteral("linha "));
     // Group A takes 248 mm of 277; group B (128 mm) would not fit below it.
     const QStringList paginas = paginasTextoPdf(gerarPdf(relatorio));
     ASSERT_EQ(paginas.size(), 2);
     EXPECT_TRUE(emOrdem(paginas[0], {QStringLiteral("Grupo A"), QStringLiteral("linha 20\n")}));
     EXPECT_FALSE(paginas[0].contains(QStringLiteral("Grupo B")));
-    EXPECT_TRUE(emOrdem(paginas[1], {QStringLiteral("Grupo B"), QStringLiteral("linha 21\n"), QStringLiteral("linha 30")}));
+    EXPECT_TRUE(emOrdem(paginas[1], {QStringLiteral("Grupo B"), QStringLiteral("linha 21\n"),
+                                     QStringLiteral("linha 30")}));
 }
 
 TEST_F(RelatorioPdf, EtiquetasEmColunasCaemNasPosicoesDaFolhaJisB5) {
@@ -251,8 +280,14 @@ TEST_F(RelatorioPdf, EtiquetasEmColunasCaemNasPosicoesDaFolhaJisB5) {
         // label index (0-based) -> column, row on its page, page
         int coluna[9], linha[9], pagina[9];
     } casos[] = {
-        {OrdemColunas::AtravesDepoisAbaixo, {0, 1, 0, 1, 0, 1, 0, 1, 0}, {0, 0, 1, 1, 2, 2, 3, 3, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 1}},
-        {OrdemColunas::AbaixoDepoisAtraves, {0, 0, 0, 0, 1, 1, 1, 1, 0}, {0, 1, 2, 3, 0, 1, 2, 3, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 1}},
+        {OrdemColunas::AtravesDepoisAbaixo,
+         {0, 1, 0, 1, 0, 1, 0, 1, 0},
+         {0, 0, 1, 1, 2, 2, 3, 3, 0},
+         {0, 0, 0, 0, 0, 0, 0, 0, 1}},
+        {OrdemColunas::AbaixoDepoisAtraves,
+         {0, 0, 0, 0, 1, 1, 1, 1, 0},
+         {0, 1, 2, 3, 0, 1, 2, 3, 0},
+         {0, 0, 0, 0, 0, 0, 0, 0, 1}},
     };
     for (const auto& caso : casos) {
         FonteDadosMemoria fonte({QStringLiteral("NOME")});
@@ -297,7 +332,8 @@ TEST_F(RelatorioPdf, TextoQueEsticaEmpurraAsBandasSeguintes) {
     Relatorio relatorio;
     relatorio.setFonteDados(&fonte);
     relatorio.detalhe().setAltura(7);
-    auto& campo = relatorio.detalhe().adicionar<ItemCampo>(QRectF(0, 1, 40, 5), QStringLiteral("TEXTO"));
+    auto& campo =
+        relatorio.detalhe().adicionar<ItemCampo>(QRectF(0, 1, 40, 5), QStringLiteral("TEXTO"));
     campo.estilo().quebraLinha = QuebraLinha::Sim;
     campo.estilo().estica = true;
     campo.estilo().alinhamento = Alinhamento::Justificado;
@@ -306,8 +342,9 @@ TEST_F(RelatorioPdf, TextoQueEsticaEmpurraAsBandasSeguintes) {
     relatorio.sumario().setAltura(6);
     relatorio.sumario().adicionar<ItemTextoRico>(
         QRectF(0, 0, 60, 4),
-        QStringLiteral("<p style='font-family:Arial; font-size:10pt'><b>Rico</b> primeiro parágrafo que "
-                       "também quebra em várias linhas nesta largura</p><p>ÚLTIMO</p>"));
+        QStringLiteral(
+            "<p style='font-family:Arial; font-size:10pt'><b>Rico</b> primeiro parágrafo que "
+            "também quebra em várias linhas nesta largura</p><p>ÚLTIMO</p>"));
     relatorio.rodapePagina().setAltura(6);
     texto(relatorio.rodapePagina(), QRectF(0, 0, 60, 5), QStringLiteral("RODAPÉ"));
     relatorio.pagina().setMargens({10, 10, 10, 10});
@@ -325,8 +362,9 @@ TEST_F(RelatorioPdf, TextoQueEsticaEmpurraAsBandasSeguintes) {
     EXPECT_GT(final[0].topo, primeira[0].topo + 15);  // several lines
     EXPECT_GT(seguinte[0].topo, final[0].base);       // the next row moved below the stretched one
     EXPECT_GT(rico[0].topo, seguinte[0].base);
-    EXPECT_GT(ultimo[0].topo, rico[0].base + 3);      // the rich text grew past its 4 mm
-    EXPECT_NEAR(ultimo[0].base - ultimo[0].topo, 10 * 25.4 / 72 * 1.15, 1.0);  // 10 pt text, not shrunk
+    EXPECT_GT(ultimo[0].topo, rico[0].base + 3);  // the rich text grew past its 4 mm
+    EXPECT_NEAR(ultimo[0].base - ultimo[0].topo, 10 * 25.4 / 72 * 1.15,
+                1.0);  // 10 pt text, not shrunk
     const auto rodape = encontrar(palavras, QStringLiteral("RODAPÉ"));
     ASSERT_EQ(rodape.size(), 1u);
     EXPECT_NEAR(rodape[0].topo, 297 - 10 - 6, 1.0);
@@ -371,11 +409,13 @@ TEST_F(RelatorioPdf, EventosMudamTextoPosicaoEVisibilidadeAntesDeImprimir) {
         if (contador == 2) inicial.setEsquerda(5);
     });
     lotacao.setAntesImprimir([](EventoItem& evento) {
-        evento.imprimir = evento.linha.valor(QStringLiteral("SITUACAO")).toString() != QLatin1String("E");
+        evento.imprimir =
+            evento.linha.valor(QStringLiteral("SITUACAO")).toString() != QLatin1String("E");
     });
 
     for (int vez = 0; vez < 2; ++vez) {  // the start handler makes a second run print the same
-        const auto palavras = palavrasPdf(gerarPdf(relatorio, QStringLiteral("eventos%1.pdf").arg(vez)));
+        const auto palavras =
+            palavrasPdf(gerarPdf(relatorio, QStringLiteral("eventos%1.pdf").arg(vez)));
         const auto a = encontrar(palavras, QStringLiteral("A"));
         const auto b = encontrar(palavras, QStringLiteral("B"));
         const auto c = encontrar(palavras, QStringLiteral("C"));
@@ -390,11 +430,13 @@ TEST_F(RelatorioPdf, EventosMudamTextoPosicaoEVisibilidadeAntesDeImprimir) {
 }
 
 TEST_F(RelatorioPdf, SubRelatorioImprimeOsDependentesDeCadaServidor) {
-    FonteDadosMemoria mestre({QStringLiteral("CODUSUARIO"), QStringLiteral("NOME")},
-                             {{1, QStringLiteral("ANA")}, {2, QStringLiteral("BRUNO")}, {3, QStringLiteral("CARLA")}});
+    FonteDadosMemoria mestre(
+        {QStringLiteral("CODUSUARIO"), QStringLiteral("NOME")},
+        {{1, QStringLiteral("ANA")}, {2, QStringLiteral("BRUNO")}, {3, QStringLiteral("CARLA")}});
     FonteDadosMemoria dependentesAna({QStringLiteral("NOMEDEPENDENTE")},
                                      {{QStringLiteral("Filho1")}, {QStringLiteral("Filho2")}});
-    FonteDadosMemoria dependentesCarla({QStringLiteral("NOMEDEPENDENTE")}, {{QStringLiteral("Neta3")}});
+    FonteDadosMemoria dependentesCarla({QStringLiteral("NOMEDEPENDENTE")},
+                                       {{QStringLiteral("Neta3")}});
     Relatorio relatorio;
     relatorio.setFonteDados(&mestre);
     relatorio.detalhe().setAltura(8);
@@ -402,23 +444,29 @@ TEST_F(RelatorioPdf, SubRelatorioImprimeOsDependentesDeCadaServidor) {
     auto& sub = relatorio.detalhe().adicionar<ItemSubRelatorio>(
         QRectF(30, 7, 100, 1), [&](const Linha& linha) -> FonteDados* {
             switch (linha.valor(QStringLiteral("CODUSUARIO")).toInt()) {
-                case 1: return &dependentesAna;
-                case 3: return &dependentesCarla;
-                default: return nullptr;
+                case 1:
+                    return &dependentesAna;
+                case 3:
+                    return &dependentesCarla;
+                default:
+                    return nullptr;
             }
         });
     Relatorio& filho = sub.relatorio();
     filho.titulo().setAltura(6);
     filho.titulo().adicionar<ItemTexto>(QRectF(0, 0, 60, 5), QStringLiteral("DEPENDENTES"));
     filho.detalhe().setAltura(6);
-    filho.detalhe().adicionar<ItemAgregado>(QRectF(0, 0, 8, 5), TipoAgregado::Contagem).setSufixo(QStringLiteral("-"));
+    filho.detalhe()
+        .adicionar<ItemAgregado>(QRectF(0, 0, 8, 5), TipoAgregado::Contagem)
+        .setSufixo(QStringLiteral("-"));
     filho.detalhe().adicionar<ItemCampo>(QRectF(10, 0, 60, 5), QStringLiteral("NOMEDEPENDENTE"));
 
     const QString caminho = gerarPdf(relatorio);
-    EXPECT_TRUE(emOrdem(teste::textoPdf(caminho),
-                        {QStringLiteral("ANA"), QStringLiteral("DEPENDENTES"), QStringLiteral("1- Filho1"),
-                         QStringLiteral("2- Filho2"), QStringLiteral("BRUNO"), QStringLiteral("CARLA"),
-                         QStringLiteral("DEPENDENTES"), QStringLiteral("1- Neta3")}));
+    EXPECT_TRUE(
+        emOrdem(teste::textoPdf(caminho),
+                {QStringLiteral("ANA"), QStringLiteral("DEPENDENTES"), QStringLiteral("1- Filho1"),
+                 QStringLiteral("2- Filho2"), QStringLiteral("BRUNO"), QStringLiteral("CARLA"),
+                 QStringLiteral("DEPENDENTES"), QStringLiteral("1- Neta3")}));
     const auto palavras = palavrasPdf(caminho);
     const auto filho1 = encontrar(palavras, QStringLiteral("Filho1"));
     ASSERT_EQ(filho1.size(), 1u);
@@ -430,7 +478,8 @@ TEST_F(RelatorioPdf, FonteVaziaImprimeMolduraOuFormularioEmBranco) {
     const struct {
         QuandoVazio modo;
         bool comRotulo;
-    } casos[] = {{QuandoVazio::ImprimirSemDetalhe, false}, {QuandoVazio::ImprimirDetalheEmBranco, true}};
+    } casos[] = {{QuandoVazio::ImprimirSemDetalhe, false},
+                 {QuandoVazio::ImprimirDetalheEmBranco, true}};
     for (const auto& caso : casos) {
         FonteDadosMemoria fonte({QStringLiteral("NOME")});
         Relatorio relatorio;
@@ -453,25 +502,28 @@ TEST_F(RelatorioPdf, DesenhoInvalidoNaoGeraArquivoEDizOMotivo) {
     Relatorio relatorio;
     relatorio.setFonteDados(&fonte);
     relatorio.detalhe().setAltura(6);
-    auto& campo = relatorio.detalhe().adicionar<ItemCampo>(QRectF(0, 0, 50, 5), QStringLiteral("NOMEE"));
+    auto& campo =
+        relatorio.detalhe().adicionar<ItemCampo>(QRectF(0, 0, 50, 5), QStringLiteral("NOMEE"));
     campo.setNome(QStringLiteral("txtNome"));
     const QString caminho = m_pasta.filePath(QStringLiteral("invalido.pdf"));
     ResultadoSaida resultado = renderizarPdf(relatorio, caminho);
     EXPECT_FALSE(resultado.ok);
-    EXPECT_EQ(resultado.erro,
-              QStringLiteral("O campo \"NOMEE\" usado no item \"txtNome\" não existe na fonte de dados do relatório."));
+    EXPECT_EQ(resultado.erro, QStringLiteral("O campo \"NOMEE\" usado no item \"txtNome\" não "
+                                             "existe na fonte de dados do relatório."));
     EXPECT_FALSE(QFile::exists(caminho));
 
     campo.setCampo(QStringLiteral("NOME"));
     relatorio.pagina().setMargens({150, 100, 10, 10});
     resultado = renderizarPdf(relatorio, caminho);
-    EXPECT_EQ(resultado.erro, QStringLiteral("As margens não deixam espaço para imprimir na página."));
+    EXPECT_EQ(resultado.erro,
+              QStringLiteral("As margens não deixam espaço para imprimir na página."));
 
     // A file that cannot be written leaves what was there.
     relatorio.pagina().setMargens({10, 10, 10, 10});
     resultado = renderizarPdf(relatorio, m_pasta.filePath(QStringLiteral("nao/existe/r.pdf")));
     EXPECT_FALSE(resultado.ok);
-    EXPECT_TRUE(resultado.erro.startsWith(QStringLiteral("Não foi possível criar o arquivo"))) << resultado.erro.toStdString();
+    EXPECT_TRUE(resultado.erro.startsWith(QStringLiteral("Não foi possível criar o arquivo")))
+        << resultado.erro.toStdString();
 }
 
 TEST_F(RelatorioPdf, PapelEOrientacaoDefinemOTamanhoDaPagina) {

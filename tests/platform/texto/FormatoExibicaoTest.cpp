@@ -50,9 +50,10 @@ TEST(FormatoExibicao, FormataValoresComoOsRelatoriosDoDepartamento) {
     for (const Caso& caso : casos) {
         EXPECT_EQ(FormatoExibicao::formatar(caso.valor, QString::fromUtf8(caso.formato)),
                   QString::fromUtf8(caso.esperado))
-            << "valor " << caso.valor.toString().toStdString() << " formato \"" << caso.formato << "\"";
+            << "valor " << caso.valor.toString().toStdString() << " formato \"" << caso.formato
+            << "\"";
     }
 }
 
 }  // namespace
-}  // namespace rh::relatorio
+}  // namespace rh::texto

@@ -1,10 +1,10 @@
+#include <gtest/gtest-spi.h>
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-#include <gtest/gtest-spi.h>
-#include <gtest/gtest.h>
 
 #include "TesteUi.h"
 #include "platform/db/ErroBanco.h"
@@ -82,7 +82,8 @@ TEST(DialogosRoteirizadosTest, RegistraMensagensERespondeOPlanoEmOrdem) {
     EXPECT_TRUE(d.confirmar("Continuar?"));
     EXPECT_EQ(d.simNaoCancelar("Salvar?"), Resposta::Cancelar);
     EXPECT_EQ(d.salvarArquivo("Exportar", "/tmp", "Planilhas (*.xlsx)", "xlsx"), "/tmp/saida.xlsx");
-    d.erroDeBanco("Não foi possível salvar!", rh::db::ErroBanco("chave duplicada", "INSERT INTO X"));
+    d.erroDeBanco("Não foi possível salvar!",
+                  rh::db::ErroBanco("chave duplicada", "INSERT INTO X"));
     EXPECT_TRUE(d.planoConsumido());
     EXPECT_EQ(d.textos(), (QStringList{"Pronto.", "Continuar?", "Salvar?", "Exportar",
                                        "Não foi possível salvar!\nchave duplicada"}));
@@ -93,9 +94,11 @@ TEST(DialogosRoteirizadosTest, RegistraMensagensERespondeOPlanoEmOrdem) {
     // the most harmless way.
     DialogosRoteirizados semPlano;
     bool resposta = true;
-    EXPECT_NONFATAL_FAILURE(resposta = semPlano.confirmar("Excluir?"), "Pergunta sem resposta planejada");
+    EXPECT_NONFATAL_FAILURE(resposta = semPlano.confirmar("Excluir?"),
+                            "Pergunta sem resposta planejada");
     EXPECT_FALSE(resposta);
-    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(semPlano.abrirArquivo("Abrir", "", ""), ""), "sem resposta planejada");
+    EXPECT_NONFATAL_FAILURE(EXPECT_EQ(semPlano.abrirArquivo("Abrir", "", ""), ""),
+                            "sem resposta planejada");
 }
 
 }  // namespace

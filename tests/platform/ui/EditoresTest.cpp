@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 #include "TesteUi.h"
 #include "platform/db/ErroBanco.h"
@@ -29,8 +29,9 @@ protected:
     void SetUp() override {
         TesteUi::SetUp();
         if (IsSkipped()) return;
-        conexao().executar("INSERT INTO FUNCIONARIOS (NOME, DTNASC, ESTCIVIL, ATIVO, SITUACAO, CODSETOR, SALARIO) "
-                           "VALUES ('Ana', '1980-05-10', 1, 'S', 'A', 20, 100.5)");
+        conexao().executar(
+            "INSERT INTO FUNCIONARIOS (NOME, DTNASC, ESTCIVIL, ATIVO, SITUACAO, CODSETOR, SALARIO) "
+            "VALUES ('Ana', '1980-05-10', 1, 'S', 'A', 20, 100.5)");
         conexao().executar("INSERT INTO SETORES (CODSETOR, DESCRICAO) VALUES (10, 'RH')");
         conexao().executar("INSERT INTO SETORES (CODSETOR, DESCRICAO) VALUES (20, 'TI')");
         m_ds = funcionarios();
@@ -134,10 +135,15 @@ TEST_F(EditoresTest, TextoDigitadoNaInsercaoVaiParaOCampo) {
     digitar(salario, "1234,5");
     m_ds->gravar();
     const QVariant codigo = m_ds->valor("CODFUNC");
-    EXPECT_EQ(conexao().valor("SELECT OBS FROM FUNCIONARIOS WHERE CODFUNC = :C", {{"C", codigo}}).toString(),
+    EXPECT_EQ(conexao()
+                  .valor("SELECT OBS FROM FUNCIONARIOS WHERE CODFUNC = :C", {{"C", codigo}})
+                  .toString(),
               "linha 1\nlinha 2");
     EXPECT_DOUBLE_EQ(
-        conexao().valor("SELECT SALARIO FROM FUNCIONARIOS WHERE CODFUNC = :C", {{"C", codigo}}).toDouble(), 1234.5);
+        conexao()
+            .valor("SELECT SALARIO FROM FUNCIONARIOS WHERE CODFUNC = :C", {{"C", codigo}})
+            .toDouble(),
+        1234.5);
 
     // Text longer than the field is cut at its size; a cleared edit is null.
     m_ds->editar();
@@ -208,7 +214,8 @@ TEST_F(EditoresTest, DataEmBrancoEhNulaEDataImpossivelEhRecusada) {
     digitar(data, "31022020");
     outro->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
-    EXPECT_EQ(m_dialogos.textos(DialogosRoteirizados::Tipo::Aviso), QStringList{"A data 31/02/2020 não é válida."});
+    EXPECT_EQ(m_dialogos.textos(DialogosRoteirizados::Tipo::Aviso),
+              QStringList{"A data 31/02/2020 não é válida."});
     EXPECT_EQ(m_ds->valor("DTNASC").toDate(), QDate(1985, 3, 15));
     EXPECT_EQ(data->text(), "31/02/2020");
     EXPECT_TRUE(data->hasFocus());

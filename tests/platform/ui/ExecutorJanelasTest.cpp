@@ -1,9 +1,9 @@
+#include <gtest/gtest.h>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 #include "platform/ui/ExecutorJanelas.h"
 
@@ -79,7 +79,8 @@ TEST(ExecutorJanelasTest, ExecucaoModalRealTerminaQuandoAJanelaFecha) {
 TEST(ExecutorJanelasTest, FilhasVaoParaOHospedeiroQuandoHaUm) {
     ExecutorJanelas executor;
     QList<QWidget*> mostradas;
-    QObject::connect(&executor, &ExecutorJanelas::janelaMostrada, [&](QWidget* w) { mostradas << w; });
+    QObject::connect(&executor, &ExecutorJanelas::janelaMostrada,
+                     [&](QWidget* w) { mostradas << w; });
 
     QWidget semHospedeiro;
     executor.abrirComoFilha(semHospedeiro);

@@ -1,8 +1,8 @@
+#include <gtest/gtest.h>
 #include <QAbstractItemModelTester>
 #include <QApplication>
 #include <QScrollBar>
 #include <QTest>
-#include <gtest/gtest.h>
 
 #include "TesteUi.h"
 #include "platform/texto/FormatoExibicao.h"
@@ -26,7 +26,8 @@ public:
 
 private:
     static void tratar(QtMsgType tipo, const QMessageLogContext& contexto, const QString& texto) {
-        if (contexto.category && QByteArray(contexto.category) == "qt.modeltest" && tipo != QtDebugMsg)
+        if (contexto.category && QByteArray(contexto.category) == "qt.modeltest" &&
+            tipo != QtDebugMsg)
             ADD_FAILURE() << "QAbstractItemModelTester: " << texto.toStdString();
         else if (s_anterior)
             s_anterior(tipo, contexto, texto);
@@ -43,9 +44,10 @@ protected:
         ASSERT_EQ(m.rowCount(), ds.linhasLidas());
         for (int l = 0; l < m.rowCount(); ++l)
             for (int c = 0; c < m.columnCount(); ++c)
-                ASSERT_EQ(m.index(l, c).data().toString(),
-                          texto::FormatoExibicao::formatar(ds.valorNaLinha(l, m.indiceCampo(c)),
-                                            ds.campo(m.indiceCampo(c)).formatoExibicao()))
+                ASSERT_EQ(
+                    m.index(l, c).data().toString(),
+                    texto::FormatoExibicao::formatar(ds.valorNaLinha(l, m.indiceCampo(c)),
+                                                     ds.campo(m.indiceCampo(c)).formatoExibicao()))
                     << "linha " << l << " coluna " << c;
         if (ds.linhaAtual() >= 0) {
             EXPECT_EQ(grade.currentIndex().row(), ds.linhaAtual());
@@ -61,7 +63,8 @@ TEST_F(ModeloDatasetTest, GradeSobreTabelaGrandeLePorPaginas) {
     FalhasDoTestador falhas;
     auto ds = funcionarios();
     ModeloDataset modelo(*ds);
-    QAbstractItemModelTester testador(&modelo, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester testador(&modelo,
+                                      QAbstractItemModelTester::FailureReportingMode::Warning);
 
     // The first page is there at once; the rest only when asked for.
     const int primeiraPagina = modelo.rowCount();
@@ -98,15 +101,19 @@ TEST_F(ModeloDatasetTest, ColunasTitulosFormatoEAlinhamento) {
     EXPECT_EQ(todos.headerData(0, Qt::Horizontal).toString(), "Nome do servidor");
     EXPECT_EQ(todos.columnCount(), ds->quantidadeCampos() - 1);
 
-    ModeloDataset escolhidas(*ds, {ColunaGrade{"SALARIO", "Salário", 90, {}, QStringLiteral("###,###.00")},
-                                   ColunaGrade{"NOME"}, ColunaGrade{"NAOEXISTE"}});
+    ModeloDataset escolhidas(
+        *ds, {ColunaGrade{"SALARIO", "Salário", 90, {}, QStringLiteral("###,###.00")},
+              ColunaGrade{"NOME"}, ColunaGrade{"NAOEXISTE"}});
     EXPECT_EQ(escolhidas.headerData(0, Qt::Horizontal).toString(), "Salário");
     EXPECT_EQ(escolhidas.headerData(1, Qt::Horizontal).toString(), "Nome do servidor");
     EXPECT_EQ(escolhidas.index(119, 0).data().toString(), "1.260,00");  // 120 * 10.5
-    const auto alinhamento = escolhidas.index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+    const auto alinhamento =
+        escolhidas.index(0, 0).data(Qt::TextAlignmentRole).value<Qt::Alignment>();
     EXPECT_TRUE(alinhamento & Qt::AlignRight);
-    EXPECT_TRUE(escolhidas.index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignLeft);
-    EXPECT_EQ(escolhidas.index(0, 2).data().toString(), "");  // unknown field: an empty column, no crash
+    EXPECT_TRUE(escolhidas.index(0, 1).data(Qt::TextAlignmentRole).value<Qt::Alignment>() &
+                Qt::AlignLeft);
+    EXPECT_EQ(escolhidas.index(0, 2).data().toString(),
+              "");  // unknown field: an empty column, no crash
     EXPECT_FALSE(escolhidas.flags(escolhidas.index(0, 0)) & Qt::ItemIsEditable);
 
     // Reopening on another statement takes the new fields.
@@ -123,7 +130,8 @@ TEST_F(ModeloDatasetTest, GradeSegueInsercaoCancelamentoGravacaoExclusaoEReabert
     auto ds = funcionarios();
     GradeDataset grade;
     grade.vincular(*ds, {ColunaGrade{"CODFUNC"}, ColunaGrade{"NOME"}, ColunaGrade{"SALARIO"}});
-    QAbstractItemModelTester testador(grade.modelo(), QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester testador(grade.modelo(),
+                                      QAbstractItemModelTester::FailureReportingMode::Warning);
     grade.resize(500, 300);
     grade.show();
     ASSERT_NO_FATAL_FAILURE(conferir(grade, *ds));
@@ -186,7 +194,8 @@ TEST_F(ModeloDatasetTest, LinhaDaGradeEDoDatasetAndamJuntas) {
 
     grade.defineSelecao(GradeDataset::Selecao::Multipla);
     QTest::mouseClick(grade.viewport(), Qt::LeftButton, {}, centroDaLinha(grade, 4));
-    QTest::mouseClick(grade.viewport(), Qt::LeftButton, Qt::ControlModifier, centroDaLinha(grade, 1));
+    QTest::mouseClick(grade.viewport(), Qt::LeftButton, Qt::ControlModifier,
+                      centroDaLinha(grade, 1));
     EXPECT_EQ(grade.linhasSelecionadas(), (QList<int>{1, 4}));
     EXPECT_EQ(ds->linhaAtual(), 1);
 

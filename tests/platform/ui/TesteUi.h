@@ -11,7 +11,9 @@
 #include "support/BancoDeTeste.h"
 
 // Readable QString values in failure messages.
-inline void PrintTo(const QString& texto, std::ostream* saida) { *saida << '"' << texto.toStdString() << '"'; }
+inline void PrintTo(const QString& texto, std::ostream* saida) {
+    *saida << '"' << texto.toStdString() << '"';
+}
 
 namespace rh::teste {
 
@@ -20,8 +22,9 @@ namespace rh::teste {
 inline db::DefTabela tabelaFuncionarios() {
     using namespace db;
     return {"FUNCIONARIOS",
-            {chaveGerada("CODFUNC"), texto("NOME", 40), data("DTNASC"), inteiro("ESTCIVIL"), texto("ATIVO", 1),
-             texto("SITUACAO", 1), inteiro("CODSETOR"), numero("SALARIO"), memo("OBS")}};
+            {chaveGerada("CODFUNC"), texto("NOME", 40), data("DTNASC"), inteiro("ESTCIVIL"),
+             texto("ATIVO", 1), texto("SITUACAO", 1), inteiro("CODSETOR"), numero("SALARIO"),
+             memo("OBS")}};
 }
 
 inline db::DefTabela tabelaSetores() {
@@ -46,8 +49,9 @@ protected:
     void encher(int n) {
         db::GuardaTransacao g(conexao());
         for (int i = 1; i <= n; ++i)
-            conexao().executar("INSERT INTO FUNCIONARIOS (NOME, SALARIO, ESTCIVIL) VALUES (:N, :S, 1)",
-                               {{"N", QStringLiteral("F%1").arg(i, 6, 10, QChar('0'))}, {"S", i * 10.5}});
+            conexao().executar(
+                "INSERT INTO FUNCIONARIOS (NOME, SALARIO, ESTCIVIL) VALUES (:N, :S, 1)",
+                {{"N", QStringLiteral("F%1").arg(i, 6, 10, QChar('0'))}, {"S", i * 10.5}});
         g.confirmar();
     }
 

@@ -4,11 +4,11 @@
 
 #include "app/demo/Demo.h"
 #include "nucleo/esquema/EsquemaCentral.h"
+#include "nucleo/esquema/EsquemaPensionistas.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/GuardaTransacao.h"
 #include "platform/relatorio/JanelaVisualizacao.h"
 #include "support/PdfTexto.h"
-#include "nucleo/esquema/EsquemaPensionistas.h"
 
 namespace rh::teste {
 
@@ -21,7 +21,8 @@ void ExportacaoGravada::exportar(db::Dataset& dataset) {
     linhas.clear();
     for (dataset.primeiro(); !dataset.noFim(); dataset.proximo()) {
         QVariantMap linha;
-        for (int i = 0; i < dataset.quantidadeCampos(); ++i) linha.insert(dataset.campo(i).nome(), dataset.campo(i).valor());
+        for (int i = 0; i < dataset.quantidadeCampos(); ++i)
+            linha.insert(dataset.campo(i).nome(), dataset.campo(i).valor());
         linhas << linha;
     }
 }
@@ -41,8 +42,10 @@ void FixtureRelatorios::prepararEsquema(db::Conexao& c) {
     app::preencherDemo(c, 60);
     db::GuardaTransacao g(c);
     const auto renomear = [&](qlonglong matricula, const QString& nome) {
-        c.executar(QStringLiteral("UPDATE VORK_USUARIOS SET NOME = :N WHERE NUMMATRIC = :M"), {{"N", nome}, {"M", matricula}});
-        c.executar(QStringLiteral("UPDATE VORK_SERVIDORES SET SITUACAO = 'A', CATEGSERVIDOR = 'P' WHERE CODSERVIDOR = "
+        c.executar(QStringLiteral("UPDATE VORK_USUARIOS SET NOME = :N WHERE NUMMATRIC = :M"),
+                   {{"N", nome}, {"M", matricula}});
+        c.executar(QStringLiteral("UPDATE VORK_SERVIDORES SET SITUACAO = 'A', CATEGSERVIDOR = 'P' "
+                                  "WHERE CODSERVIDOR = "
                                   "(SELECT CODUSUARIO FROM VORK_USUARIOS WHERE NUMMATRIC = :M)"),
                    {{"M", matricula}});
     };
@@ -58,10 +61,14 @@ void FixtureRelatorios::prepararEsquema(db::Conexao& c) {
                                         {5002, "CARLOS D'ÁVILA PENSIONISTA", "M", "Ativo"},
                                         {5003, "DORA PENSIONISTA ANTIGA", "F", "Inativo"}};
     for (const auto& p : pensionistas)
-        c.executar(QStringLiteral("INSERT INTO RECH_PENSIONISTAS (NUMMATRIC, NOME, ENDERECO, CIDADE, ESTADO, SEXO, "
-                                  "SITUACAO) VALUES (:M, :N, 'RUA DAS FLORES, 10', 'BELÉM', 'PA', :S, :T)"),
-                   {{"M", p.matricula}, {"N", QString::fromUtf8(p.nome)}, {"S", QString::fromLatin1(p.sexo)},
-                    {"T", QString::fromLatin1(p.situacao)}});
+        c.executar(
+            QStringLiteral(
+                "INSERT INTO RECH_PENSIONISTAS (NUMMATRIC, NOME, ENDERECO, CIDADE, ESTADO, SEXO, "
+                "SITUACAO) VALUES (:M, :N, 'RUA DAS FLORES, 10', 'BELÉM', 'PA', :S, :T)"),
+            {{"M", p.matricula},
+             {"N", QString::fromUtf8(p.nome)},
+             {"S", QString::fromLatin1(p.sexo)},
+             {"T", QString::fromLatin1(p.situacao)}});
     g.confirmar();
 }
 
@@ -72,8 +79,8 @@ void FixtureRelatorios::SetUp() {
     cfg.banco = banco().configuracao();
     dm = std::make_unique<nucleo::TDM>(cfg, catalogo());
     entrarComo(QStringLiteral("A"), 1);
-    contexto = std::make_unique<nucleo::ContextoJanela>(
-        nucleo::ContextoJanela{*dm, sessao, dialogos, executor, dm->configuracao(), campoNomeRelatorio, &exportacao});
+    contexto = std::make_unique<nucleo::ContextoJanela>(nucleo::ContextoJanela{
+        *dm, sessao, dialogos, executor, dm->configuracao(), campoNomeRelatorio, &exportacao});
     executor.defineInterceptador([this](QWidget& janela) {
         auto* previa = qobject_cast<relatorio::JanelaVisualizacao*>(&janela);
         if (!previa) return 0;
@@ -104,13 +111,16 @@ QList<QList<int>> FixtureRelatorios::ordensPorPagina(const QString& pdf, double 
     for (const auto& p : palavras) {
         bool numero = false;
         const int n = p.texto.toInt(&numero);
-        if (numero && p.esquerda >= 9.5 && p.direita <= 10 + larguraOrdMm + 0.5) porAltura[p.pagina].insert(p.topo, n);
+        if (numero && p.esquerda >= 9.5 && p.direita <= 10 + larguraOrdMm + 0.5)
+            porAltura[p.pagina].insert(p.topo, n);
     }
     QList<QList<int>> r;
     for (const auto& pagina : porAltura) r << pagina.values();
     return r;
 }
 
-void FixtureRelatorios::salvarProximaPrevia(const QString& caminho) { dialogos.planejarArquivo(caminho); }
+void FixtureRelatorios::salvarProximaPrevia(const QString& caminho) {
+    dialogos.planejarArquivo(caminho);
+}
 
 }  // namespace rh::teste

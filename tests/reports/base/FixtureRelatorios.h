@@ -3,9 +3,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "nucleo/esquema/RegistroEsquemas.h"
 #include "nucleo/ContextoJanela.h"
 #include "nucleo/ServicoExportacao.h"
+#include "nucleo/esquema/RegistroEsquemas.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "support/BancoDeTeste.h"
 #include "support/DialogosRoteirizados.h"

@@ -9,11 +9,11 @@
 #include <QTest>
 
 #include "FixtureRelatorios.h"
-#include "support/PdfTexto.h"
 #include "platform/relatorio/Relatorio.h"
 #include "reports/base/ComboLista.h"
 #include "reports/base/MolduraRelatorio.h"
 #include "reports/base/TMasterRelatorio.h"
+#include "support/PdfTexto.h"
 
 namespace rh::teste {
 namespace {
@@ -27,8 +27,9 @@ const QString kSemRegistros = QStringLiteral("NÃO EXISTEM REGISTRO NESTAS CONDI
 class JanelaFiltro : public TMasterRelatorio {
 public:
     explicit JanelaFiltro(nucleo::ContextoJanela& c) : TMasterRelatorio(c), m_moldura(opcoes()) {
-        Query.defineSql(QStringLiteral("select NUMMATRIC, NOME, SITUACAO, SEXO, CATEGSERVIDOR, CODUNIDADE, UNIDADE, "
-                                       "DTADMISSAO from VORK_VW_SERVIDORES where 0 = 0"));
+        Query.defineSql(QStringLiteral(
+            "select NUMMATRIC, NOME, SITUACAO, SEXO, CATEGSERVIDOR, CODUNIDADE, UNIDADE, "
+            "DTADMISSAO from VORK_VW_SERVIDORES where 0 = 0"));
         ppReport = &m_moldura.relatorio();
         ppLabelCategoriaX = m_moldura.categoria();
         ppLabelSituacaoX = m_moldura.situacao();
@@ -85,9 +86,14 @@ TEST_F(MasterRelatorio, PadroesDeixamDeForaSituacaoFEUsamAVisaoComPensoes) {
     const QList<qlonglong> exportadas = exportar(*j);
     EXPECT_EQ(exportacao.vezes, 1);
     // Institutors of a pension (category "I") are in, situation "F" is out.
-    EXPECT_EQ(exportadas, matriculas(QStringLiteral("SELECT NUMMATRIC FROM VORK_VW_SERVIDORES_COM_PENS WHERE "
-                                                    "SITUACAO <> 'F' ORDER BY NOME")));
-    EXPECT_GT(conexao().valor("SELECT COUNT(*) FROM VORK_VW_SERVIDORES_COM_PENS WHERE CATEGSERVIDOR = 'I' AND SITUACAO <> 'F'").toInt(), 0);
+    EXPECT_EQ(exportadas,
+              matriculas(QStringLiteral("SELECT NUMMATRIC FROM VORK_VW_SERVIDORES_COM_PENS WHERE "
+                                        "SITUACAO <> 'F' ORDER BY NOME")));
+    EXPECT_GT(conexao()
+                  .valor("SELECT COUNT(*) FROM VORK_VW_SERVIDORES_COM_PENS WHERE CATEGSERVIDOR = "
+                         "'I' AND SITUACAO <> 'F'")
+                  .toInt(),
+              0);
     ASSERT_TRUE(j->ultimoComando());
     EXPECT_TRUE(j->ultimoComando()->parametros.isEmpty());
     EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join('\n').toStdString();
@@ -100,8 +106,9 @@ TEST_F(MasterRelatorio, PerfilUVeSoASuaUnidadeMesmoComOLookupEmBranco) {
     j->lookupUnidade().setCurrentIndex(-1);
     const QList<qlonglong> exportadas = exportar(*j);
     EXPECT_FALSE(exportadas.isEmpty());
-    EXPECT_EQ(exportadas, matriculas(QStringLiteral("SELECT NUMMATRIC FROM VORK_VW_SERVIDORES_COM_PENS WHERE "
-                                                    "SITUACAO <> 'F' AND CODUNIDADE = 2 ORDER BY NOME")));
+    EXPECT_EQ(exportadas,
+              matriculas(QStringLiteral("SELECT NUMMATRIC FROM VORK_VW_SERVIDORES_COM_PENS WHERE "
+                                        "SITUACAO <> 'F' AND CODUNIDADE = 2 ORDER BY NOME")));
     EXPECT_EQ(j->siglaUnidadeEscolhida(),
               conexao().valor("SELECT SIGLA FROM VORK_UNIDADES WHERE CODUNIDADE = 2").toString());
 }
@@ -153,7 +160,8 @@ TEST_F(MasterRelatorio, ListaIndividualComTeclasEBotoes) {
 
     // Nothing listed: told, nothing runs.
     exportar(*j);
-    EXPECT_EQ(dialogos.textos(Tipo::Informacao), QStringList{QStringLiteral("Infome os nomes dos servidores.")});
+    EXPECT_EQ(dialogos.textos(Tipo::Informacao),
+              QStringList{QStringLiteral("Infome os nomes dos servidores.")});
     EXPECT_EQ(exportacao.vezes, 0);
     EXPECT_FALSE(j->ultimoComando());
 }
@@ -185,7 +193,9 @@ TEST_F(MasterRelatorio, SemTabelaDePensionistasAvisaENaoCai) {
     const int servidores = j->nomeInicial().count();
     j->comboCategoria().setCurrentText(reports::kPensionista);
     ASSERT_EQ(dialogos.textos(Tipo::Erro).size(), 1);
-    EXPECT_TRUE(dialogos.textos(Tipo::Erro).first().startsWith(QStringLiteral("Não foi possível abrir a lista de pensionistas.")));
+    EXPECT_TRUE(dialogos.textos(Tipo::Erro)
+                    .first()
+                    .startsWith(QStringLiteral("Não foi possível abrir a lista de pensionistas.")));
     EXPECT_EQ(j->nomeInicial().count(), servidores);
     exportar(*j);
     EXPECT_EQ(dialogos.textos(Tipo::Erro).size(), 2);
@@ -199,11 +209,14 @@ TEST_F(MasterRelatorio, DuasExecucoesSaoIndependentes) {
     j->admissaoInicial().setText(QStringLiteral("01/01/2000"));
     j->nomeFinal().defineChave(kMatriculaApostrofo);
     const QList<qlonglong> primeira = exportar(*j);
-    EXPECT_EQ(primeira, matriculas(QStringLiteral(
-                            "SELECT NUMMATRIC FROM VORK_VW_SERVIDORES_COM_PENS WHERE SITUACAO <> 'F' AND "
-                            "CATEGSERVIDOR = 'P' AND SEXO = 'F' AND DTADMISSAO >= :D AND UPPER(NOME) BETWEEN "
-                            "'TODOS OS SERVIDORES' AND :N ORDER BY NOME"),
-                                              {{"D", QDate(2000, 1, 1)}, {"N", kNomeApostrofo}}));
+    EXPECT_EQ(
+        primeira,
+        matriculas(
+            QStringLiteral(
+                "SELECT NUMMATRIC FROM VORK_VW_SERVIDORES_COM_PENS WHERE SITUACAO <> 'F' AND "
+                "CATEGSERVIDOR = 'P' AND SEXO = 'F' AND DTADMISSAO >= :D AND UPPER(NOME) BETWEEN "
+                "'TODOS OS SERVIDORES' AND :N ORDER BY NOME"),
+            {{"D", QDate(2000, 1, 1)}, {"N", kNomeApostrofo}}));
 
     j->comboCategoria().setCurrentIndex(0);
     j->comboSexo().setCurrentIndex(0);
@@ -220,7 +233,8 @@ TEST_F(MasterRelatorio, PeriodoInvalidoOuSemResultado) {
     auto j = abrirJanela();
     j->admissaoInicial().setText(QStringLiteral("31/02/2020"));
     exportar(*j);
-    EXPECT_EQ(dialogos.textos(Tipo::Aviso), QStringList{QStringLiteral("A data 31/02/2020 não é válida.")});
+    EXPECT_EQ(dialogos.textos(Tipo::Aviso),
+              QStringList{QStringLiteral("A data 31/02/2020 não é válida.")});
     EXPECT_FALSE(j->ultimoComando());
 
     dialogos.limpar();
@@ -233,11 +247,14 @@ TEST_F(MasterRelatorio, PeriodoInvalidoOuSemResultado) {
     EXPECT_EQ(previasAbertas(), 0);
     // The statement box shows the last statement, with its dates.
     EXPECT_TRUE(j->caixaComando().isHidden());
-    QTest::keyClick(j.get(), Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    QTest::keyClick(j.get(), Qt::Key_F12,
+                    Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     EXPECT_FALSE(j->caixaComando().isHidden());
-    EXPECT_TRUE(j->caixaComando().toPlainText().contains(QStringLiteral("DTADMISSAO BETWEEN :FILTRO_ADMISSAO_DE_")));
+    EXPECT_TRUE(j->caixaComando().toPlainText().contains(
+        QStringLiteral("DTADMISSAO BETWEEN :FILTRO_ADMISSAO_DE_")));
     EXPECT_TRUE(j->caixaComando().toPlainText().contains(QStringLiteral("= 31/12/1900")));
-    QTest::keyClick(j.get(), Qt::Key_F12, Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+    QTest::keyClick(j.get(), Qt::Key_F12,
+                    Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
     EXPECT_TRUE(j->caixaComando().isHidden());
 }
 
@@ -255,8 +272,11 @@ TEST_F(MasterRelatorio, ImprimirAbreAPreviaComAsLegendasDoFiltro) {
     EXPECT_TRUE(texto.contains(QStringLiteral("TODAS AS CATEGORIAS (EXCETO PENSIONISTAS)")));
     EXPECT_TRUE(texto.contains(QStringLiteral("ATIVO")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Feminino")));
-    const int mulheres =
-        conexao().valor("SELECT COUNT(*) FROM VORK_VW_SERVIDORES_COM_PENS WHERE SITUACAO = 'A' AND SEXO = 'F'").toInt();
+    const int mulheres = conexao()
+                             .valor(
+                                 "SELECT COUNT(*) FROM VORK_VW_SERVIDORES_COM_PENS WHERE SITUACAO "
+                                 "= 'A' AND SEXO = 'F'")
+                             .toInt();
     QList<int> esperadas;
     for (int i = 1; i <= mulheres; ++i) esperadas << i;
     QList<int> impressas;
@@ -268,7 +288,8 @@ TEST_F(MasterRelatorio, ImprimirAbreAPreviaComAsLegendasDoFiltro) {
     salvarProximaPrevia(pdf);
     QTest::mouseClick(&j->botaoImprimir(), Qt::LeftButton);
     EXPECT_TRUE(relatorio::teste::textoPdf(pdf).contains(QStringLiteral("BEATRIZ PENSIONISTA")));
-    EXPECT_TRUE(dialogos.textos(Tipo::Erro).isEmpty()) << dialogos.textos().join('\n').toStdString();
+    EXPECT_TRUE(dialogos.textos(Tipo::Erro).isEmpty())
+        << dialogos.textos().join('\n').toStdString();
 }
 
 TEST_F(MasterRelatorio, ErroDoBancoAparecePeloServicoEAJanelaContinua) {
@@ -279,7 +300,9 @@ TEST_F(MasterRelatorio, ErroDoBancoAparecePeloServicoEAJanelaContinua) {
     j->admissaoInicial().setText(QStringLiteral("01/01/2000"));
     exportar(*j);
     ASSERT_EQ(dialogos.textos(Tipo::Erro).size(), 1);
-    EXPECT_TRUE(dialogos.textos(Tipo::Erro).first().startsWith(QStringLiteral("Não foi possível ler os dados do relatório.")));
+    EXPECT_TRUE(dialogos.textos(Tipo::Erro)
+                    .first()
+                    .startsWith(QStringLiteral("Não foi possível ler os dados do relatório.")));
     EXPECT_TRUE(j->isVisible());
     EXPECT_EQ(exportacao.vezes, 0);
 }

@@ -9,11 +9,11 @@
 #include <QTest>
 
 #include "nucleo/RegistroJanelas.h"
-#include "support/PdfTexto.h"
 #include "reports/base/ComboLista.h"
 #include "reports/base/FixtureRelatorios.h"
 #include "reports/cadastro/JanelasRelatorios.h"
 #include "reports/cadastro/TFormRelCadServidores.h"
+#include "support/PdfTexto.h"
 
 namespace rh::teste {
 namespace {
@@ -21,7 +21,9 @@ namespace {
 using reports::TFormRelCadServidores;
 using Tipo = DialogosRoteirizados::Tipo;
 
-QString normal(QString s) { return s.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" ")); }
+QString normal(QString s) {
+    return s.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
+}
 
 struct Layout {
     TFormRelCadServidores::Tipo tipo;
@@ -33,23 +35,54 @@ struct Layout {
     bool paginaPorUnidadeSempre;
 };
 
-const QStringList kColunasCompletas = {"NOME DO SERVIDOR", "SIAPE", "ENDEREÇO", "BAIRRO", "CIDADE", "UF", "CEP", "TELEFONE",
-                                       "CAR", "C.H.", "DT.ADMIS", "CPF", "UNIDADE", "SITUAÇÃO"};
+const QStringList kColunasCompletas = {
+    "NOME DO SERVIDOR", "SIAPE", "ENDEREÇO", "BAIRRO",   "CIDADE", "UF",      "CEP",
+    "TELEFONE",         "CAR",   "C.H.",     "DT.ADMIS", "CPF",    "UNIDADE", "SITUAÇÃO"};
 
 const QList<Layout>& layouts() {
     static const QList<Layout> l = {
-        {TFormRelCadServidores::ClasseNivelPadrao, "RELAÇÃO DOS SERVIDORES - TODAS AS UNIDADES",
-         kColunasCompletas + QStringList{"CLASSE", "NÍVEL", "PADRÃO"}, {"MATRÍCULA"}, false, 5, false},
-        {TFormRelCadServidores::Completa, "RELAÇÃO DOS SERVIDORES - TODAS AS UNIDADES", kColunasCompletas,
-         {"CLASSE", "NÍVEL", "PADRÃO", "MATRÍCULA"}, true, 7, false},
-        {TFormRelCadServidores::Resumida, "RELAÇÃO DOS SERVIDORES - TODAS AS UNIDADES", {"NOME DO SERVIDOR", "MATRÍCULA"},
-         {"ASSINATURA", "SIAPE", "EMAIL"}, false, 10, false},
-        {TFormRelCadServidores::ComAssinatura, "RELAÇÃO DOS SERVIDORES - TODAS AS UNIDADES",
-         {"NOME DO SERVIDOR", "MATRÍCULA", "ASSINATURA"}, {"SIAPE"}, false, 10, false},
-        {TFormRelCadServidores::Email, "RELAÇÃO DE EMAIL - TODAS AS UNIDADES",
-         {"NOME DO SERVIDOR", "MATRÍCULA", "EMAIL CORPORATIVO", "EMAIL ALTERNATIVO"}, {"SIAPE", "CARGA"}, true, 10, true},
-        {TFormRelCadServidores::CargaHoraria, "RELATÓRIO DE CARGA HORÁRIA TODAS AS UNIDADES",
-         {"NOME DO SERVIDOR", "MATRÍCULA", "CARGA HORÁRIA"}, {"SIAPE", "EMAIL"}, false, 10, true},
+        {TFormRelCadServidores::ClasseNivelPadrao,
+         "RELAÇÃO DOS SERVIDORES - TODAS AS UNIDADES",
+         kColunasCompletas + QStringList{"CLASSE", "NÍVEL", "PADRÃO"},
+         {"MATRÍCULA"},
+         false,
+         5,
+         false},
+        {TFormRelCadServidores::Completa,
+         "RELAÇÃO DOS SERVIDORES - TODAS AS UNIDADES",
+         kColunasCompletas,
+         {"CLASSE", "NÍVEL", "PADRÃO", "MATRÍCULA"},
+         true,
+         7,
+         false},
+        {TFormRelCadServidores::Resumida,
+         "RELAÇÃO DOS SERVIDORES - TODAS AS UNIDADES",
+         {"NOME DO SERVIDOR", "MATRÍCULA"},
+         {"ASSINATURA", "SIAPE", "EMAIL"},
+         false,
+         10,
+         false},
+        {TFormRelCadServidores::ComAssinatura,
+         "RELAÇÃO DOS SERVIDORES - TODAS AS UNIDADES",
+         {"NOME DO SERVIDOR", "MATRÍCULA", "ASSINATURA"},
+         {"SIAPE"},
+         false,
+         10,
+         false},
+        {TFormRelCadServidores::Email,
+         "RELAÇÃO DE EMAIL - TODAS AS UNIDADES",
+         {"NOME DO SERVIDOR", "MATRÍCULA", "EMAIL CORPORATIVO", "EMAIL ALTERNATIVO"},
+         {"SIAPE", "CARGA"},
+         true,
+         10,
+         true},
+        {TFormRelCadServidores::CargaHoraria,
+         "RELATÓRIO DE CARGA HORÁRIA TODAS AS UNIDADES",
+         {"NOME DO SERVIDOR", "MATRÍCULA", "CARGA HORÁRIA"},
+         {"SIAPE", "EMAIL"},
+         false,
+         10,
+         true},
     };
     return l;
 }
@@ -100,8 +133,10 @@ protected:
 };
 
 TEST_F(RelatorioGeral, SeisTiposSemQuebraComTitulosColunasLegendasENumeracao) {
-    const QString ministerio = conexao().valor("SELECT NOMEMINISTERIO FROM VORK_UNIDADES WHERE CODUNIDADE = 1").toString();
-    const QStringList unidadesPorNome = lista(QStringLiteral("SELECT UNIDADE ") + kPadrao + "ORDER BY NOME");
+    const QString ministerio =
+        conexao().valor("SELECT NOMEMINISTERIO FROM VORK_UNIDADES WHERE CODUNIDADE = 1").toString();
+    const QStringList unidadesPorNome =
+        lista(QStringLiteral("SELECT UNIDADE ") + kPadrao + "ORDER BY NOME");
     const int total = int(unidadesPorNome.size());
     ASSERT_GT(total, 40);
     for (const Layout& l : layouts()) {
@@ -110,7 +145,8 @@ TEST_F(RelatorioGeral, SeisTiposSemQuebraComTitulosColunasLegendasENumeracao) {
         const QString pdf = imprimir(QStringLiteral("tipo%1.pdf").arg(int(l.tipo)));
         // RH_GUARDAR_PDF names a folder that keeps the six PDFs (pictures for the documentation).
         if (const QString guardar = qEnvironmentVariable("RH_GUARDAR_PDF"); !guardar.isEmpty())
-            QFile::copy(pdf, guardar + QStringLiteral("/relatorio-geral-tipo%1.pdf").arg(int(l.tipo)));
+            QFile::copy(pdf,
+                        guardar + QStringLiteral("/relatorio-geral-tipo%1.pdf").arg(int(l.tipo)));
         const QStringList paginas = relatorio::teste::paginasTextoPdf(pdf);
         ASSERT_FALSE(paginas.isEmpty());
         const QString primeira = normal(paginas.first());
@@ -118,13 +154,15 @@ TEST_F(RelatorioGeral, SeisTiposSemQuebraComTitulosColunasLegendasENumeracao) {
         if (!ministerio.isEmpty()) {
             EXPECT_TRUE(primeira.contains(normal(ministerio)));
         }
-        for (const QString& legenda : {QStringLiteral("Categoria: TODAS AS CATEGORIAS (EXCETO PENSIONISTAS)"),
-                                       QStringLiteral("Situação: << TODAS AS SITUAÇÕES >>"),
-                                       QStringLiteral("Sexo: Ambos"), QStringLiteral("ORD"), QStringLiteral("Data:"),
-                                       QStringLiteral("Pág.: 1")})
+        for (const QString& legenda :
+             {QStringLiteral("Categoria: TODAS AS CATEGORIAS (EXCETO PENSIONISTAS)"),
+              QStringLiteral("Situação: << TODAS AS SITUAÇÕES >>"), QStringLiteral("Sexo: Ambos"),
+              QStringLiteral("ORD"), QStringLiteral("Data:"), QStringLiteral("Pág.: 1")})
             EXPECT_TRUE(primeira.contains(legenda)) << legenda.toStdString();
         for (const QString& c : l.colunas) EXPECT_TRUE(primeira.contains(c)) << c.toStdString();
-        for (const QString& c : l.ausentes) EXPECT_FALSE(primeira.contains(QLatin1Char(' ') + c + QLatin1Char(' '))) << c.toStdString();
+        for (const QString& c : l.ausentes)
+            EXPECT_FALSE(primeira.contains(QLatin1Char(' ') + c + QLatin1Char(' ')))
+                << c.toStdString();
         EXPECT_FALSE(primeira.contains(QStringLiteral("Unidade:")) && !l.paginaPorUnidadeSempre);
 
         std::vector<relatorio::teste::PaginaPdf> medidas;
@@ -141,10 +179,12 @@ TEST_F(RelatorioGeral, SeisTiposSemQuebraComTitulosColunasLegendasENumeracao) {
             // A page for every change of unit in name order, counting from 1 on each.
             const QList<int> runs = sequencias(unidadesPorNome);
             ASSERT_EQ(ordens.size(), runs.size());
-            for (int i = 0; i < runs.size(); ++i) EXPECT_EQ(ordens.at(i), ate(runs.at(i))) << "página " << i + 1;
+            for (int i = 0; i < runs.size(); ++i)
+                EXPECT_EQ(ordens.at(i), ate(runs.at(i))) << "página " << i + 1;
         }
     }
-    EXPECT_TRUE(dialogos.textos(Tipo::Erro).isEmpty()) << dialogos.textos().join('\n').toStdString();
+    EXPECT_TRUE(dialogos.textos(Tipo::Erro).isEmpty())
+        << dialogos.textos().join('\n').toStdString();
 }
 
 TEST_F(RelatorioGeral, QuebraPorUnidadeUmaPaginaPorUnidadeNumeracaoReiniciando) {
@@ -153,15 +193,18 @@ TEST_F(RelatorioGeral, QuebraPorUnidadeUmaPaginaPorUnidadeNumeracaoReiniciando) 
         SCOPED_TRACE(l.titulo);
         janela->escolherTipo(l.tipo);
         const QString pdf = imprimir(QStringLiteral("quebra%1.pdf").arg(int(l.tipo)));
-        const QString ordem = l.tipo == TFormRelCadServidores::CargaHoraria ? QStringLiteral("UNIDADE, CARGAHORARIA, NOME")
-                                                                            : QStringLiteral("UNIDADE, NOME");
+        const QString ordem = l.tipo == TFormRelCadServidores::CargaHoraria
+                                  ? QStringLiteral("UNIDADE, CARGAHORARIA, NOME")
+                                  : QStringLiteral("UNIDADE, NOME");
         ASSERT_TRUE(janela->ultimoComando());
         const QString sql = janela->ultimoComando()->sql;
-        EXPECT_TRUE(sql.endsWith(l.tipo == TFormRelCadServidores::CargaHoraria
-                                     ? QStringLiteral(" ORDER BY UNIDADE, CARGAHORARIA, NOME")
-                                     : QStringLiteral(" ORDER BY UNIDADE, VORK_VW_SERVIDORES_COM_PENS.NOME")))
+        EXPECT_TRUE(sql.endsWith(
+            l.tipo == TFormRelCadServidores::CargaHoraria
+                ? QStringLiteral(" ORDER BY UNIDADE, CARGAHORARIA, NOME")
+                : QStringLiteral(" ORDER BY UNIDADE, VORK_VW_SERVIDORES_COM_PENS.NOME")))
             << sql.toStdString();
-        const QStringList unidades = lista(QStringLiteral("SELECT UNIDADE ") + kPadrao + "ORDER BY " + ordem);
+        const QStringList unidades =
+            lista(QStringLiteral("SELECT UNIDADE ") + kPadrao + "ORDER BY " + ordem);
         const QList<int> runs = sequencias(unidades);
         QStringList siglas = unidades;
         siglas.removeDuplicates();
@@ -170,7 +213,8 @@ TEST_F(RelatorioGeral, QuebraPorUnidadeUmaPaginaPorUnidadeNumeracaoReiniciando) 
         const QList<QList<int>> ordens = ordensPorPagina(pdf, l.larguraOrd);
         ASSERT_EQ(paginas.size(), runs.size());
         for (int i = 0; i < runs.size(); ++i) {
-            EXPECT_TRUE(normal(paginas.at(i)).contains(QStringLiteral("Unidade: ") + siglas.at(i))) << "página " << i + 1;
+            EXPECT_TRUE(normal(paginas.at(i)).contains(QStringLiteral("Unidade: ") + siglas.at(i)))
+                << "página " << i + 1;
             EXPECT_EQ(ordens.at(i), ate(runs.at(i))) << "página " << i + 1;
         }
         // The ordering is put back for the next print.
@@ -185,18 +229,22 @@ TEST_F(RelatorioGeral, QuebraPorUnidadeUmaPaginaPorUnidadeNumeracaoReiniciando) 
 }
 
 TEST_F(RelatorioGeral, QuebraComOrdemPorMatriculaEUnidadeEscolhida) {
-    const QString sigla = conexao().valor("SELECT SIGLA FROM VORK_UNIDADES WHERE CODUNIDADE = 2").toString();
+    const QString sigla =
+        conexao().valor("SELECT SIGLA FROM VORK_UNIDADES WHERE CODUNIDADE = 2").toString();
     janela->quebraPorUnidade().setChecked(true);
     janela->comboOrdem().setCurrentText(QStringLiteral("Matrícula"));
     ASSERT_TRUE(janela->lookupUnidade().defineChave(2));
     janela->escolherTipo(TFormRelCadServidores::Resumida);
-    const QString texto = normal(relatorio::teste::textoPdf(imprimir(QStringLiteral("matricula.pdf"))));
-    EXPECT_TRUE(janela->ultimoComando()->sql.endsWith(QStringLiteral(" ORDER BY UNIDADE, VORK_VW_SERVIDORES_COM_PENS.NUMMATRIC")));
+    const QString texto =
+        normal(relatorio::teste::textoPdf(imprimir(QStringLiteral("matricula.pdf"))));
+    EXPECT_TRUE(janela->ultimoComando()->sql.endsWith(
+        QStringLiteral(" ORDER BY UNIDADE, VORK_VW_SERVIDORES_COM_PENS.NUMMATRIC")));
     EXPECT_TRUE(texto.contains(QStringLiteral("RELAÇÃO DOS SERVIDORES - ") + sigla));
     EXPECT_TRUE(texto.contains(QStringLiteral("Unidade: ") + sigla));
     // Matriculations in ascending order on the page.
     QList<qlonglong> impressas;
-    for (const auto& m : QRegularExpression(QStringLiteral("\\b(1\\d{6})\\b")).globalMatch(texto)) impressas << m.captured(1).toLongLong();
+    for (const auto& m : QRegularExpression(QStringLiteral("\\b(1\\d{6})\\b")).globalMatch(texto))
+        impressas << m.captured(1).toLongLong();
     QList<qlonglong> ordenadas = impressas;
     std::sort(ordenadas.begin(), ordenadas.end());
     EXPECT_FALSE(impressas.isEmpty());
@@ -206,7 +254,8 @@ TEST_F(RelatorioGeral, QuebraComOrdemPorMatriculaEUnidadeEscolhida) {
 
 TEST_F(RelatorioGeral, SemTipoEscolhidoNadaImprime) {
     QTest::mouseClick(&janela->botaoImprimir(), Qt::LeftButton);
-    EXPECT_EQ(dialogos.textos(Tipo::Informacao), QStringList{QStringLiteral("TIPO DO RELATÓRIO NÃO SELECIONADO")});
+    EXPECT_EQ(dialogos.textos(Tipo::Informacao),
+              QStringList{QStringLiteral("TIPO DO RELATÓRIO NÃO SELECIONADO")});
     EXPECT_EQ(previasAbertas(), 0);
     EXPECT_FALSE(janela->ultimoComando());
 }
@@ -217,7 +266,8 @@ TEST_F(RelatorioGeral, ExportarEntregaTodasAsColunasSemPedirTipo) {
     ASSERT_FALSE(exportacao.linhas.isEmpty());
     const QStringList colunas = exportacao.linhas.first().keys();
     EXPECT_EQ(colunas.size(), 52);
-    for (const char* c : {"NUMMATRIC", "EMAIL_ALTERNATIVO", "TIPOSANGUINEO", "CLASSE", "PADRAO", "NIVEL"})
+    for (const char* c :
+         {"NUMMATRIC", "EMAIL_ALTERNATIVO", "TIPOSANGUINEO", "CLASSE", "PADRAO", "NIVEL"})
         EXPECT_TRUE(colunas.contains(QString::fromLatin1(c))) << c;
     EXPECT_TRUE(dialogos.vazio());
 }
@@ -225,7 +275,8 @@ TEST_F(RelatorioGeral, ExportarEntregaTodasAsColunasSemPedirTipo) {
 TEST_F(RelatorioGeral, PensionistasNoLayoutDeServidores) {
     janela->comboCategoria().setCurrentText(reports::kPensionista);
     janela->escolherTipo(TFormRelCadServidores::Completa);
-    const QString texto = normal(relatorio::teste::textoPdf(imprimir(QStringLiteral("pensionistas.pdf"))));
+    const QString texto =
+        normal(relatorio::teste::textoPdf(imprimir(QStringLiteral("pensionistas.pdf"))));
     EXPECT_TRUE(texto.contains(QStringLiteral("CARLOS D'ÁVILA PENSIONISTA")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Categoria: PENSIONISTA")));
     EXPECT_TRUE(dialogos.textos(Tipo::Erro).isEmpty());

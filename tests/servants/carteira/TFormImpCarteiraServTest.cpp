@@ -15,19 +15,19 @@
 #include <memory>
 
 #include "app/demo/Demo.h"
-#include "nucleo/esquema/EsquemaCentral.h"
 #include "nucleo/ContextoJanela.h"
 #include "nucleo/TDM.h"
+#include "nucleo/esquema/EsquemaCentral.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/relatorio/JanelaVisualizacao.h"
-#include "support/PdfTexto.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "platform/ui/GradeDataset.h"
 #include "servants/carteira/JanelasServidores.h"
 #include "servants/carteira/TFormImpCarteiraServ.h"
-#include "support/nucleo/TesteComContexto.h"
 #include "support/BancoDeTeste.h"
 #include "support/DialogosRoteirizados.h"
+#include "support/PdfTexto.h"
+#include "support/nucleo/TesteComContexto.h"
 
 using namespace rh;
 using rh::relatorio::teste::PalavraPdf;

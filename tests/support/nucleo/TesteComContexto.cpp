@@ -4,7 +4,9 @@
 
 namespace rh::teste {
 
-std::shared_ptr<const db::Catalogo> TesteComContexto::catalogo() { return nucleo::catalogoCentral(); }
+std::shared_ptr<const db::Catalogo> TesteComContexto::catalogo() {
+    return nucleo::catalogoCentral();
+}
 
 void TesteComContexto::SetUp() {
     TesteComBanco::SetUp();

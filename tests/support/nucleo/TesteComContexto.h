@@ -2,9 +2,9 @@
 
 #include <memory>
 
-#include "nucleo/configuracao/Configuracao.h"
 #include "nucleo/ContextoJanela.h"
 #include "nucleo/TDM.h"
+#include "nucleo/configuracao/Configuracao.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "support/BancoDeTeste.h"
 #include "support/DialogosRoteirizados.h"
