@@ -12,6 +12,7 @@
 
 #include "app/demo/GeradorDemo.h"
 #include "app/demo/InsercaoEmLote.h"
+#include "nucleo/esquema/RegistroEsquemas.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/db/GuardaTransacao.h"
@@ -1197,7 +1198,8 @@ void preencherReferencias(Conexao& conexao, quint64 semente) {
     guarda.confirmar();
 }
 
-void preencherDemo(Conexao& conexao, const OpcoesDemo& opcoes) {
+void preencherDemo(Conexao& conexao, const OpcoesDemo& opcoes,
+                   const nucleo::RegistroEsquemas* modulos) {
     if (opcoes.servidores < 0)
         throw db::ErroBanco(QStringLiteral("Quantidade de servidores de demonstração inválida: %1")
                                 .arg(opcoes.servidores));
@@ -1211,11 +1213,12 @@ void preencherDemo(Conexao& conexao, const OpcoesDemo& opcoes) {
     p.aplicacao();
     p.autorizacoes();
     p.ajustarGeradores();
+    if (modulos) modulos->preencherDemo(conexao, {opcoes.servidores, opcoes.semente});
     guarda.confirmar();
 }
 
-void preencherDemo(Conexao& conexao, int servidores) {
-    preencherDemo(conexao, OpcoesDemo{servidores, OpcoesDemo{}.semente});
+void preencherDemo(Conexao& conexao, int servidores, const nucleo::RegistroEsquemas* modulos) {
+    preencherDemo(conexao, OpcoesDemo{servidores, OpcoesDemo{}.semente}, modulos);
 }
 
 }  // namespace rh::app

@@ -7,6 +7,9 @@
 namespace rh::db {
 class Conexao;
 }
+namespace rh::nucleo {
+class RegistroEsquemas;
+}
 
 namespace rh::app {
 
@@ -52,9 +55,13 @@ QString digestoSenha(const QString& senha);
 // servants of its own. Throws when the campuses table is not empty.
 void preencherReferencias(db::Conexao& conexao, quint64 semente = OpcoesDemo{}.semente);
 
-// The whole demo, in one transaction. Throws db::ErroBanco when the database
-// already holds campuses or servants (nothing is changed then).
-void preencherDemo(db::Conexao& conexao, const OpcoesDemo& opcoes);
-void preencherDemo(db::Conexao& conexao, int servidores);
+// The whole demo, in one transaction: the core rows, then the demo rows of
+// every module of `modulos` (their preencherDemo, in order). Throws
+// db::ErroBanco when the database already holds campuses or servants
+// (nothing is changed then).
+void preencherDemo(db::Conexao& conexao, const OpcoesDemo& opcoes,
+                   const nucleo::RegistroEsquemas* modulos = nullptr);
+void preencherDemo(db::Conexao& conexao, int servidores,
+                   const nucleo::RegistroEsquemas* modulos = nullptr);
 
 }  // namespace rh::app

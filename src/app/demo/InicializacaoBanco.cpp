@@ -33,7 +33,7 @@ ResultadoInicializacao inicializarBanco(db::Conexao& conexao, const RegistroEsqu
         if (existentes > 0) {
             r.demoDispensada = true;
         } else {
-            preencherDemo(conexao, *demo);
+            preencherDemo(conexao, *demo, &registro);
             r.servidoresCriados = int(
                 conexao.valor(QStringLiteral("SELECT COUNT(*) FROM VORK_SERVIDORES")).toLongLong());
         }

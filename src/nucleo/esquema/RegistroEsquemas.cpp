@@ -36,4 +36,9 @@ void RegistroEsquemas::registrarFuncoesLocais(db::Conexao& conexao) const {
         if (m.registrarFuncoesLocais) m.registrarFuncoesLocais(conexao);
 }
 
+void RegistroEsquemas::preencherDemo(db::Conexao& conexao, const ParametrosDemo& parametros) const {
+    for (const auto& m : m_modulos)
+        if (m.preencherDemo) m.preencherDemo(conexao, parametros);
+}
+
 }  // namespace rh::nucleo
