@@ -19,6 +19,7 @@
 #include "platform/db/ErroBanco.h"
 #include "platform/ui/DialogosQt.h"
 #include "platform/ui/ExecutorJanelas.h"
+#include "reports/email/TFEnviaEmail.h"
 
 namespace rh::app {
 
@@ -143,6 +144,9 @@ int executarPrograma(QCoreApplication& app, const QStringList& argumentos) {
     // The export window is made once and reused by every report window.
     framework::TfExport exportacao(contexto);
     contexto.exportacao = &exportacao;
+    // So is the e-mail window: windows that send mail do it through it.
+    reports::TFEnviaEmail email(contexto);
+    contexto.email = &email;
     RegistroJanelas registro;
     registrarJanelasDoPrograma(registro);
     TForm_Principal principal(contexto, registro);

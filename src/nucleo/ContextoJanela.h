@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "nucleo/ServicoEmail.h"
 #include "nucleo/ServicoExportacao.h"
 #include "nucleo/Sessao.h"
 #include "nucleo/TDM.h"
@@ -28,6 +29,8 @@ struct ContextoJanela {
     QString& CampoNomeRelatorio;
     // The long-lived export window (set at start-up once it exists).
     ServicoExportacao* exportacao = nullptr;
+    // The long-lived e-mail window (set at start-up once it exists).
+    ServicoEmail* email = nullptr;
 };
 
 }  // namespace rh::nucleo

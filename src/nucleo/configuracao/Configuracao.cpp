@@ -34,6 +34,14 @@ QString texto(QSettings& s, const char* chave, const QString& padrao) {
     return s.value(QString::fromLatin1(chave), padrao).toString();
 }
 
+// The password held by the environment variable a section names, when it
+// names one that is set; otherwise the one given.
+QString senhaDoAmbiente(const QString& variavel, const QString& senha) {
+    if (variavel.isEmpty() || !qEnvironmentVariableIsSet(variavel.toLocal8Bit().constData()))
+        return senha;
+    return qEnvironmentVariable(variavel.toLocal8Bit().constData());
+}
+
 db::ConfiguracaoConexao lerConexao(QSettings& s, const QString& grupo,
                                    const db::ConfiguracaoConexao& padrao) {
     db::ConfiguracaoConexao c = padrao;
@@ -45,10 +53,7 @@ db::ConfiguracaoConexao lerConexao(QSettings& s, const QString& grupo,
     c.usuario = texto(s, "usuario", c.usuario);
     c.senha = texto(s, "senha", c.senha);
     c.opcoes = texto(s, "opcoes", c.opcoes);
-    const QString variavelSenha = texto(s, "senha_env", {});
-    if (!variavelSenha.isEmpty() &&
-        qEnvironmentVariableIsSet(variavelSenha.toLocal8Bit().constData()))
-        c.senha = qEnvironmentVariable(variavelSenha.toLocal8Bit().constData());
+    c.senha = senhaDoAmbiente(texto(s, "senha_env", {}), c.senha);
     s.endGroup();
     if (c.driver != QLatin1String("sqlite") && c.driver != QLatin1String("postgres"))
         throw std::runtime_error(
@@ -76,8 +81,9 @@ Configuracao Configuracao::padrao() {
     c.academico = c.banco;
     c.carteira = c.banco;
     c.bancoDemo = true;
-    c.remetenteNome = QStringLiteral("Gestão de Pessoas");
-    c.remetenteEmail = QStringLiteral("rh@exemplo.edu.br");
+    c.email.remetenteNome = QStringLiteral("Gestão de Pessoas");
+    c.email.remetenteEmail = QStringLiteral("rh@exemplo.edu.br");
+    c.email.conta = QStringLiteral("rh");
     c.textos = textosPadrao();
     return c;
 }
@@ -101,9 +107,22 @@ Configuracao Configuracao::lerArquivo(const QString& caminho) {
     c.carteiraUsaBancoPrincipal = !s.childGroups().contains(QStringLiteral("carteira"));
     c.carteira = lerConexao(s, QStringLiteral("carteira"), c.banco);
     s.beginGroup(QStringLiteral("email"));
-    c.remetenteNome = texto(s, "remetente_nome", c.remetenteNome);
-    c.remetenteEmail = texto(s, "remetente_email", c.remetenteEmail);
+    auto& e = c.email;
+    e.remetenteNome = texto(s, "remetente_nome", e.remetenteNome);
+    e.remetenteEmail = texto(s, "remetente_email", e.remetenteEmail);
+    e.conta = texto(s, "conta", e.conta);
+    e.senha = texto(s, "senha", e.senha);
+    e.senha = senhaDoAmbiente(texto(s, "senha_env", {}), e.senha);
+    e.tls = texto(s, "tls", e.tls).toLower();
+    e.certificados = texto(s, "certificados", e.certificados);
     s.endGroup();
+    if (e.tls != QLatin1String("se_oferecido") && e.tls != QLatin1String("exigido") &&
+        e.tls != QLatin1String("nunca"))
+        throw std::runtime_error(
+            QStringLiteral("Configuração [email]: tls \"%1\" desconhecido (use se_oferecido, "
+                           "exigido ou nunca).")
+                .arg(e.tls)
+                .toStdString());
     s.beginGroup(QStringLiteral("seguranca"));
     c.gravarSenhaEmClaro = s.value(QStringLiteral("gravar_senha_em_claro"), false).toBool();
     s.endGroup();

@@ -29,6 +29,20 @@ struct TextosInstalacao {
     QString pastaExportacao;  // initial folder of export files
 };
 
+// The department's mailbox, from which the program's messages go out.
+// Host, port and authentication type come from the database (the unit 8
+// row); the identity and the secret come from here.
+struct ConfiguracaoEmail {
+    QString remetenteNome;
+    QString remetenteEmail;
+    QString conta;  // the SMTP account name
+    QString senha;  // from "senha" or the environment variable named by "senha_env"
+    // STARTTLS: "se_oferecido" (default), "exigido" (refuse a server without
+    // it) or "nunca".
+    QString tls = QStringLiteral("se_oferecido");
+    QString certificados;  // CA bundle trusted besides the system's (optional)
+};
+
 // The program's configuration, read from an INI file. Credentials never
 // live in the program: passwords come from the file or from environment
 // variables it names, and a PostgreSQL connection left partly empty uses
@@ -39,8 +53,7 @@ struct Configuracao {
     db::ConfiguracaoConexao carteira;   // the identity card's print connection
     bool carteiraUsaBancoPrincipal = true;
     bool bancoDemo = false;  // no configuration: embedded demo database
-    QString remetenteNome;   // SMTP sender identity
-    QString remetenteEmail;
+    ConfiguracaoEmail email;
     // Unsafe legacy switch: also keep a changed password in clear text in
     // VORK_USUARIOS.PASSWORD for legacy systems that still read it.
     bool gravarSenhaEmClaro = false;

@@ -34,7 +34,8 @@ TEST(Configuracao, LeConexoesTextosESenhaDoAmbiente) {
         "[banco]\ndriver=postgres\nservidor=db.exemplo\nporta=5433\nbanco=rh\nusuario=rh\nsenha_"
         "env=RH_SENHA_TESTE\n"
         "[instalacao]\ntitulo_departamento=Diretoria de Pessoas\nendereco_download=https://x/y\n"
-        "[seguranca]\ngravar_senha_em_claro=true\n"));
+        "[seguranca]\ngravar_senha_em_claro=true\n"
+        "[email]\nremetente_email=cgp@x.br\nconta=cgp\nsenha_env=RH_SENHA_TESTE\ntls=exigido\n"));
     EXPECT_EQ(c.banco.driver, "postgres");
     EXPECT_EQ(c.banco.servidor, "db.exemplo");
     EXPECT_EQ(c.banco.porta, 5433);
@@ -47,6 +48,10 @@ TEST(Configuracao, LeConexoesTextosESenhaDoAmbiente) {
     EXPECT_EQ(c.textos.enderecoDownload, "https://x/y");
     EXPECT_TRUE(c.gravarSenhaEmClaro);
     EXPECT_FALSE(c.banco.descricao().contains("segredo"));
+    EXPECT_EQ(c.email.remetenteEmail, "cgp@x.br");
+    EXPECT_EQ(c.email.conta, "cgp");
+    EXPECT_EQ(c.email.senha, "segredo");
+    EXPECT_EQ(c.email.tls, "exigido");
 }
 
 TEST(Configuracao, ErrosDizemOQueEstaErrado) {
@@ -58,6 +63,8 @@ TEST(Configuracao, ErrosDizemOQueEstaErrado) {
     } catch (const std::runtime_error& e) {
         EXPECT_NE(std::string(e.what()).find("oracle"), std::string::npos);
     }
+    EXPECT_THROW(Configuracao::lerArquivo(escrever(dir, "[email]\ntls=talvez\n")),
+                 std::runtime_error);
 }
 
 TEST(Configuracao, ArquivoSqliteRelativoAoIni) {

@@ -1,55 +1,20 @@
 #include <gtest/gtest.h>
 
-#include <QDir>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QUuid>
 
 #include "platform/correio/EnvioSmtp.h"
-#include "platform/exportacao/LeituraExterna.h"
+#include "support/CorreioDeTeste.h"
 
 using namespace rh::correio;
 
 namespace {
 
-// The throwaway server of ./scripts/test: RH_TEST_SMTP=host:port and the
-// folder where it stores what it accepts.
-struct ServidorDeTeste {
-    QString host;
-    int porta = 0;
-    QString pasta;
-};
-
-std::optional<ServidorDeTeste> servidorDeTeste() {
-    const QString endereco = qEnvironmentVariable("RH_TEST_SMTP");
-    const QString pasta = qEnvironmentVariable("RH_TEST_SMTP_PASTA");
-    if (endereco.isEmpty() || pasta.isEmpty()) return std::nullopt;
-    return ServidorDeTeste{endereco.section(u':', 0, 0), endereco.section(u':', 1).toInt(), pasta};
-}
-
-// Python's own e-mail parser reads the stored message back: decoded subject
-// and body, the headers, and the envelope the server recorded.
-const char* kLeitor = R"(
-import json, sys, email
-from email import policy
-base = sys.argv[1]
-m = email.message_from_bytes(open(base + '.eml', 'rb').read(), policy=policy.default)
-env = json.load(open(base + '.json'))
-print(json.dumps({
-  'assunto': str(m['Subject']), 'de': str(m['From']),
-  'para': [a.addr_spec for a in m['To'].addresses] if m['To'] else [],
-  'cc': [a.addr_spec for a in m['Cc'].addresses] if m['Cc'] else [],
-  'nomesPara': [a.display_name for a in m['To'].addresses] if m['To'] else [],
-  'temBcc': m['Bcc'] is not None, 'prioridade': str(m['X-Priority']),
-  'confirmacao': str(m['Disposition-Notification-To']),
-  'corpo': m.get_content(), 'envelope': env['para'], 'autenticado': env['autenticado']}))
-)";
-
 class EnvioSmtpTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const auto s = servidorDeTeste();
+        const auto s = rh::teste::servidorSmtpDeTeste();
         if (!s) GTEST_SKIP() << "RH_TEST_SMTP não indica servidor SMTP de teste";
         m_servidor = *s;
         m_marca = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -73,29 +38,11 @@ protected:
         return m;
     }
 
-    // The stored message whose subject carries this test's mark.
-    QJsonObject lida() const {
-        QDir pasta(m_servidor.pasta);
-        for (const QString& nome : pasta.entryList({QStringLiteral("*.eml")}, QDir::Files)) {
-            QFile f(pasta.filePath(nome));
-            if (!f.open(QIODevice::ReadOnly) || !f.readAll().contains(m_marca.toLatin1())) continue;
-            const QString base = pasta.filePath(nome.chopped(4));
-            return rh::testes::lerComPython(kLeitor, base).object();
-        }
-        return {};
-    }
+    // The stored message that carries this test's mark.
+    QJsonObject lida() const { return rh::teste::mensagemGuardada(m_servidor, m_marca); }
+    bool algumaGuardada() const { return !lida().isEmpty(); }
 
-    bool algumaGuardada() const {
-        QDir pasta(m_servidor.pasta);
-        for (const QString& nome : pasta.entryList({QStringLiteral("*.eml")}, QDir::Files)) {
-            QFile f(pasta.filePath(nome));
-            if (f.open(QIODevice::ReadOnly) && f.readAll().contains(m_marca.toLatin1()))
-                return true;
-        }
-        return false;
-    }
-
-    ServidorDeTeste m_servidor;
+    rh::teste::ServidorSmtpDeTeste m_servidor;
     QString m_marca;
 };
 
@@ -126,7 +73,7 @@ TEST_F(EnvioSmtpTest, EntregaATodosOsDestinatariosSemExporACopiaOculta) {
               QStringList({"joao@x.br", "ana@x.br", "chefe@x.br", "oculto1@x.br", "oculto2@x.br"}));
     EXPECT_EQ(r["prioridade"].toString(), QStringLiteral("2 (High)"));
     EXPECT_TRUE(r["confirmacao"].toString().contains(QStringLiteral("rh@escola.br")));
-    EXPECT_EQ(r["corpo"].toString().replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+    EXPECT_EQ(r["corpo"].toString(),
               QStringLiteral("Prezado Servidor: JOÃO,\n\nMatrícula: 1234567\n") + m_marca + u'\n');
     EXPECT_FALSE(r["autenticado"].toBool());
 }
