@@ -204,12 +204,43 @@ TEST_F(DadosCompartilhadosTest, ListasComPseudoLinhaPrimeiroERelogioDoServidor) 
     const QDateTime agora = dm.Data.campo("SYSDATE").comoDataHora();
     EXPECT_LE(std::abs(agora.secsTo(QDateTime::currentDateTime())), 120);
     EXPECT_EQ(dm.Data.campo("YYYY").comoInteiro(), agora.date().year());
-    EXPECT_EQ(dm.Data.campo("MES").comoTexto(), rh::nucleo::nomeDoMes(agora.date().month()));
+    EXPECT_EQ(dm.Data.campo("MES").comoTexto().size(), 9);
 
     dm.abrirUnidadeSede(2);
     EXPECT_EQ(dm.QryUnidadeSEDE.campo("SIGLA").comoTexto(), "NORTE");
     EXPECT_TRUE(
         dm.QryUnidadeSEDE.campo("ENDERECO").comoTexto().startsWith(" - "));  // null parts are empty
+}
+
+// The clock's parts as the server's date formats give them: HH is the hour
+// on the 12-hour clock (01 to 12), MES the month's name in Portuguese padded
+// to nine characters. The clock is pinned by replacing the statement.
+TEST_F(DadosCompartilhadosTest, RelogioEmHorasDeDozeEMesComNoveLetras) {
+    const struct {
+        const char* momento;
+        int hh, mi, ss, dd, mm;
+        const char* mes;
+    } casos[] = {
+        {"2024-12-01T00:05:09", 12, 5, 9, 1, 12, "Dezembro "},
+        {"2024-05-15T12:30:00", 12, 30, 0, 15, 5, "Maio     "},
+        {"2024-03-15T13:00:00", 1, 0, 0, 15, 3, "Março    "},
+        {"2024-02-29T23:59:59", 11, 59, 59, 29, 2, "Fevereiro"},
+        {"2024-07-04T09:01:02", 9, 1, 2, 4, 7, "Julho    "},
+    };
+    auto& relogio = m_dm->Data;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.momento);
+        relogio.fechar();
+        relogio.defineSql(QStringLiteral("select '%1' SYSDATE from DUAL").arg(c.momento));
+        relogio.abrir();
+        EXPECT_EQ(relogio.campo("HH").comoInteiro(), c.hh);
+        EXPECT_EQ(relogio.campo("MI").comoInteiro(), c.mi);
+        EXPECT_EQ(relogio.campo("SS").comoInteiro(), c.ss);
+        EXPECT_EQ(relogio.campo("DD").comoInteiro(), c.dd);
+        EXPECT_EQ(relogio.campo("MM").comoInteiro(), c.mm);
+        EXPECT_EQ(relogio.campo("YYYY").comoInteiro(), 2024);
+        EXPECT_EQ(relogio.campo("MES").comoTexto(), QString::fromUtf8(c.mes));
+    }
 }
 
 TEST_F(DadosCompartilhadosTest, DependentesAcompanhamOServidorDaFicha) {
