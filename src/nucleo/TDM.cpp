@@ -89,9 +89,14 @@ void TDM::montarDatasets() {
             return v.isNull() ? QVariant() : QVariant(f(v.toDateTime()));
         };
     };
+    // As the server's date formats give them: the month's name padded to
+    // nine characters (the longest, "Fevereiro") and the hour on the 12-hour
+    // clock, 12 for noon and midnight.
     Data.adicionarCampoCalculado(
         QStringLiteral("MES"), db::TipoDado::Texto, [](const db::LinhaDataset& l) -> QVariant {
-            return nomeDoMes(l.valor(QStringLiteral("SYSDATE")).toDateTime().date().month());
+            const QVariant v = l.valor(QStringLiteral("SYSDATE"));
+            if (v.isNull()) return {};
+            return nomeDoMes(v.toDateTime().date().month()).leftJustified(9, QLatin1Char(' '));
         });
     Data.adicionarCampoCalculado(QStringLiteral("DD"), db::TipoDado::Inteiro,
                                  parte([](const QDateTime& d) { return d.date().day(); }));
@@ -99,8 +104,9 @@ void TDM::montarDatasets() {
                                  parte([](const QDateTime& d) { return d.date().month(); }));
     Data.adicionarCampoCalculado(QStringLiteral("YYYY"), db::TipoDado::Inteiro,
                                  parte([](const QDateTime& d) { return d.date().year(); }));
-    Data.adicionarCampoCalculado(QStringLiteral("HH"), db::TipoDado::Inteiro,
-                                 parte([](const QDateTime& d) { return d.time().hour(); }));
+    Data.adicionarCampoCalculado(
+        QStringLiteral("HH"), db::TipoDado::Inteiro,
+        parte([](const QDateTime& d) { return (d.time().hour() + 11) % 12 + 1; }));
     Data.adicionarCampoCalculado(QStringLiteral("MI"), db::TipoDado::Inteiro,
                                  parte([](const QDateTime& d) { return d.time().minute(); }));
     Data.adicionarCampoCalculado(QStringLiteral("SS"), db::TipoDado::Inteiro,

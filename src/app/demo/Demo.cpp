@@ -12,6 +12,7 @@
 
 #include "app/demo/GeradorDemo.h"
 #include "app/demo/InsercaoEmLote.h"
+#include "nucleo/configuracao/OrganizacaoDemo.h"
 #include "nucleo/esquema/RegistroEsquemas.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/ErroBanco.h"
@@ -46,7 +47,7 @@ QString digestoSenha(const QString& senha) {
 namespace {
 
 const QDate kReferencia(2024, 6, 30);  // "today" of the demo: keeps it independent of the clock
-const QString kDominio = QStringLiteral("marven.edu.br");
+const QString& kDominio = nucleo::organizacaoDemo().dominio;
 
 QVariant nulo() {
     return QVariant();
@@ -297,7 +298,7 @@ const QList<Ies>& instituicoes() {
         {"UNIVERSIDADE FEDERAL DO PARÁ", "UFPA", "Graduação", 56, 569},
         {"UNIVERSIDADE DO ESTADO DO PARÁ", "UEPA", "Graduação", 56, 1140},
         {"UNIVERSIDADE FEDERAL RURAL DA AMAZÔNIA", "UFRA", "Graduação", 56, 590},
-        {"INSTITUTO FEDERAL MARVEN", "IFMV", "Graduação", 56, 1813},
+        {nucleo::organizacaoDemo().nome, nucleo::organizacaoDemo().sigla, "Graduação", 56, 1813},
         {"UNIVERSIDADE DE SÃO PAULO", "USP", "Pós-Graduação", 56, 67},
         {"UNIVERSIDADE ESTADUAL DE CAMPINAS", "UNICAMP", "Pós-Graduação", 56, 2},
         {"UNIVERSIDADE FEDERAL DE MINAS GERAIS", "UFMG", "Pós-Graduação", 56, 575},
@@ -668,17 +669,18 @@ void Preenchedor::unidadesESetores() {
     for (const auto& k : campi()) {
         const Cidade& cid = cidades().at(k.codCidade - 1);
         const bool reitoria = k.cod == 8;
-        const QString nome = reitoria ? QStringLiteral("INSTITUTO FEDERAL MARVEN - REITORIA")
-                                      : "INSTITUTO FEDERAL MARVEN - CAMPUS " + k.sigla;
+        const nucleo::OrganizacaoDemo& organizacao = nucleo::organizacaoDemo();
+        const QString nome =
+            organizacao.nome + (reitoria ? QStringLiteral(" - REITORIA") : " - CAMPUS " + k.sigla);
         const QString fone = QStringLiteral("(91) 32%1-%2").arg(10 + k.cod).arg(1000 + k.cod * 111);
         const QString fax = QStringLiteral("(91) 32%1-%2").arg(10 + k.cod).arg(1001 + k.cod * 111);
         u.adicionar(
             {k.cod,
              nome,
              k.sigla,
-             "IFMV " + k.sigla,
-             "MINISTÉRIO DA EDUCAÇÃO",
-             "SECRETARIA DE EDUCAÇÃO PROFISSIONAL E TECNOLÓGICA",
+             organizacao.sigla + " " + k.sigla,
+             organizacao.ministerio,
+             organizacao.secretaria,
              k.endereco,
              k.bairro,
              cid.cep + QStringLiteral("-%1").arg(100 + k.cod * 7, 3, 10, QChar('0')),

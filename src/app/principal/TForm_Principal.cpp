@@ -71,6 +71,7 @@ QAction* TForm_Principal::item(QMenu* menu, const QString& titulo, const QString
         });
     }
     m_acoes.insert(menu->title() + '/' + titulo, a);
+    if (!classe.isEmpty()) m_itensDeJanela.append({menu->title() + '/' + titulo, classe});
     return a;
 }
 
@@ -182,16 +183,17 @@ void TForm_Principal::montarMenu() {
 }
 
 void TForm_Principal::AbrirJanelaFilha(const QString& classe) {
-    for (QMdiSubWindow* sub : m_area->subWindowList()) {
-        QWidget* w = sub->widget();
-        // Exactly this class, not a descendant of it.
-        if (w &&
-            QString::fromLatin1(w->metaObject()->className()).section(QStringLiteral("::"), -1) ==
-                classe) {
-            sub->showNormal();
-            m_area->setActiveSubWindow(sub);
-            w->raise();
-            return;
+    if (m_registro.hospedagem(classe) == Hospedagem::FilhaUnica) {
+        for (QMdiSubWindow* sub : m_area->subWindowList()) {
+            QWidget* w = sub->widget();
+            // Exactly this class, not a descendant of it.
+            if (w && QString::fromLatin1(w->metaObject()->className())
+                             .section(QStringLiteral("::"), -1) == classe) {
+                sub->showNormal();
+                m_area->setActiveSubWindow(sub);
+                w->raise();
+                return;
+            }
         }
     }
     abrir(classe, ModoAbertura::Filha);
@@ -203,6 +205,10 @@ void TForm_Principal::abrir(const QString& classe, ModoAbertura modo) {
     // Registry and report windows live only during their own modal run: the
     // opener runs them right after construction, whatever the menu says.
     if (janela->property(kPropriedadeModalPropria).toBool()) modo = ModoAbertura::CriadaModal;
+    // Only a class registered as the area's child goes into it; any other
+    // becomes a new window of its own.
+    if (modo == ModoAbertura::Filha && m_registro.hospedagem(classe) != Hospedagem::FilhaUnica)
+        modo = ModoAbertura::CriadaMostrada;
     switch (modo) {
         case ModoAbertura::Filha:
             m_contexto.executor.abrirComoFilha(*janela);

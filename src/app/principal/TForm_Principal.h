@@ -22,8 +22,9 @@ public:
                     QWidget* parent = nullptr);
     ~TForm_Principal() override;
 
-    // Opens a screen: raises the child of exactly this class when one is
-    // open, otherwise creates a new window (shown as the menu item says).
+    // Opens a screen. A class registered as the area's child is raised when
+    // a window of exactly that class is open there, otherwise created in the
+    // area; any other class gets a new window of its own on every call.
     void AbrirJanelaFilha(const QString& classe);
     // Opens the window of a menu command as that command says.
     void abrir(const QString& classe, nucleo::ModoAbertura modo);
@@ -38,6 +39,12 @@ public:
     QAction* acaoMudarCampus() const { return m_mudarCampus; }
     // The menu item with this caption path ("&Cadastros       /Servidores").
     QAction* acaoDoMenu(const QString& caminho) const;
+    // The menu items that open a window, in menu order, with their classes.
+    struct ItemJanela {
+        QString caminho;
+        QString classe;
+    };
+    const QList<ItemJanela>& itensDeJanela() const { return m_itensDeJanela; }
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -55,6 +62,7 @@ private:
     QLabel* m_paineis[3];
     QAction* m_mudarCampus = nullptr;
     QHash<QString, QAction*> m_acoes;
+    QList<ItemJanela> m_itensDeJanela;
 };
 
 }  // namespace rh::app

@@ -16,8 +16,7 @@ TFormCadCargos::TFormCadCargos(nucleo::ContextoJanela& contexto, QWidget* parent
     defineParametrosPesquisa(QStringLiteral("RECH_CARGOS"), QStringLiteral("TABELA DE CARGOS"));
 
     ConstrutorFormulario f(*areaDados(), &contexto.dialogos);
-    m_descricao = f.campo(QStringLiteral("Descrição*"), Query(), QStringLiteral("DESCRICAO"),
-                          {ui::Caixa::Maiusculas});
+    m_descricao = f.campo(QStringLiteral("Descrição*"), Query(), QStringLiteral("DESCRICAO"));
     m_codigo = f.campo(QStringLiteral("Código do Cargo"), Query(), QStringLiteral("CODIGO"),
                        {ui::Caixa::Normal, true});
     f.esticar();

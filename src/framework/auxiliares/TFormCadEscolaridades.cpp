@@ -17,8 +17,7 @@ TFormCadEscolaridades::TFormCadEscolaridades(nucleo::ContextoJanela& contexto, Q
                              QStringLiteral("TABELA DE ESCOLARIDADES"));
 
     ConstrutorFormulario f(*areaDados(), &contexto.dialogos);
-    m_descricao = f.campo(QStringLiteral("Descrição*"), Query(), QStringLiteral("DESCRICAO"),
-                          {ui::Caixa::Maiusculas});
+    m_descricao = f.campo(QStringLiteral("Descrição*"), Query(), QStringLiteral("DESCRICAO"));
     f.esticar();
 }
 

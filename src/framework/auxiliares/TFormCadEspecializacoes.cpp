@@ -16,8 +16,7 @@ TFormCadEspecializacoes::TFormCadEspecializacoes(nucleo::ContextoJanela& context
                              QStringLiteral("TABELA DE ESPECIALIZACOES"));
 
     ConstrutorFormulario f(*areaDados(), &contexto.dialogos);
-    m_descricao = f.campo(QStringLiteral("Descrição*"), Query(), QStringLiteral("DESCRICAO"),
-                          {ui::Caixa::Maiusculas});
+    m_descricao = f.campo(QStringLiteral("Descrição*"), Query(), QStringLiteral("DESCRICAO"));
     f.esticar();
 }
 

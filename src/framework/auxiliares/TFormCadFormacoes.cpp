@@ -16,8 +16,7 @@ TFormCadFormacoes::TFormCadFormacoes(nucleo::ContextoJanela& contexto, QWidget* 
                              QStringLiteral("TABELA DE FORMACOES"));
 
     ConstrutorFormulario f(*areaDados(), &contexto.dialogos);
-    m_descricao = f.campo(QStringLiteral("Descrição*"), Query(), QStringLiteral("DESCRICAO"),
-                          {ui::Caixa::Maiusculas});
+    m_descricao = f.campo(QStringLiteral("Descrição*"), Query(), QStringLiteral("DESCRICAO"));
     f.esticar();
 }
 

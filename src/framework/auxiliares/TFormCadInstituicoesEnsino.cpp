@@ -25,8 +25,7 @@ TFormCadInstituicoesEnsino::TFormCadInstituicoesEnsino(nucleo::ContextoJanela& c
     m_paises.abrir();
 
     ConstrutorFormulario f(*areaDados(), &contexto.dialogos);
-    m_nome = f.campo(QStringLiteral("Descrição:"), Query(), QStringLiteral("NOME"),
-                     {ui::Caixa::Maiusculas});
+    m_nome = f.campo(QStringLiteral("Descrição:"), Query(), QStringLiteral("NOME"));
     m_codMec = f.campo(QStringLiteral("Código MEC:"), Query(), QStringLiteral("CODMEC"),
                        {ui::Caixa::Normal, true});
     m_sigla = f.campo(QStringLiteral("Sigla:"), Query(), QStringLiteral("SIGLA"));

@@ -15,8 +15,7 @@ TFormCadLicencas::TFormCadLicencas(nucleo::ContextoJanela& contexto, QWidget* pa
     defineParametrosPesquisa(QStringLiteral("RECH_LICENCAS"), QStringLiteral("CONSULTA LICENÇAS"));
 
     ConstrutorFormulario f(*areaDados(), &contexto.dialogos);
-    m_descricao = f.campo(QStringLiteral("Descrição*"), Query(), QStringLiteral("DESCLICENCA"),
-                          {ui::Caixa::Maiusculas});
+    m_descricao = f.campo(QStringLiteral("Descrição*"), Query(), QStringLiteral("DESCLICENCA"));
     f.esticar();
 }
 

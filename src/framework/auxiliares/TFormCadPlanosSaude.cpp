@@ -16,8 +16,8 @@ TFormCadPlanosSaude::TFormCadPlanosSaude(nucleo::ContextoJanela& contexto, QWidg
                              QStringLiteral("CADASTRO DE PLANOS DE SAÚDE"));
 
     ConstrutorFormulario f(*areaDados(), &contexto.dialogos);
-    m_nome = f.campo(QStringLiteral("Nome do Plano de Saúde"), Query(), QStringLiteral("NOMEPLANO"),
-                     {ui::Caixa::Maiusculas});
+    m_nome =
+        f.campo(QStringLiteral("Nome do Plano de Saúde"), Query(), QStringLiteral("NOMEPLANO"));
     m_grade = f.grade(Query(), {{QStringLiteral("NOMEPLANO"), QStringLiteral("NOME DO PLANO")}});
 }
 

@@ -1,5 +1,7 @@
 #include "nucleo/configuracao/Configuracao.h"
 
+#include "nucleo/configuracao/OrganizacaoDemo.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
@@ -14,12 +16,13 @@ TextosInstalacao textosPadrao() {
     TextosInstalacao t;
     t.tituloDepartamento = QStringLiteral("Coordenação de Gestão de Pessoas");
     t.siglaDepartamento = QStringLiteral("CGP");
-    t.nomeOrganizacao = QStringLiteral("Escola Técnica Federal de Demonstração");
-    t.nomeOrganizacaoResumido = QStringLiteral("ETFD");
-    t.enderecoDownload = QStringLiteral("https://intranet.exemplo.edu.br");
+    const OrganizacaoDemo& demo = organizacaoDemo();
+    t.nomeOrganizacao = demo.nome;
+    t.nomeOrganizacaoResumido = demo.sigla;
+    t.enderecoDownload = QStringLiteral("https://intranet.") + demo.dominio;
     t.departamentoTi = QStringLiteral("Coordenação de Tecnologia da Informação");
     t.telefoneTi = QStringLiteral("(00) 0000-0000");
-    t.enderecoWebTi = QStringLiteral("https://suporte.exemplo.edu.br");
+    t.enderecoWebTi = QStringLiteral("https://suporte.") + demo.dominio;
     t.cidade = QStringLiteral("Cidade Exemplo");
     t.estado = QStringLiteral("MG");
     t.diretor = QStringLiteral("Diretor(a) de Gestão de Pessoas");
@@ -82,7 +85,7 @@ Configuracao Configuracao::padrao() {
     c.carteira = c.banco;
     c.bancoDemo = true;
     c.email.remetenteNome = QStringLiteral("Gestão de Pessoas");
-    c.email.remetenteEmail = QStringLiteral("rh@exemplo.edu.br");
+    c.email.remetenteEmail = QStringLiteral("rh@") + organizacaoDemo().dominio;
     c.email.conta = QStringLiteral("rh");
     c.textos = textosPadrao();
     return c;

@@ -51,30 +51,32 @@ ColunaMoldura ord(double largura) {
 }
 
 std::unique_ptr<MolduraRelatorio> classes() {
-    // Eighteen columns on a portrait page: small type, narrow gaps; long
-    // names and addresses wrap within their row.
+    // Eighteen columns filling the 190 mm of a portrait page: small type,
+    // narrow gaps. Codes, phones and dates keep one line; names and
+    // addresses wrap within their row; places and situations are wide enough
+    // for their longest words ("SACRAMENTA", "PARAGOMINAS", "REDISTRIBUÍDO").
     OpcoesMoldura o;
     o.nome = QStringLiteral("RELAÇÃO DE SERVIDORES");
     o.tamanhoFonte = 5;
     o.espaco = 0.6;
     o.grupoUnidade = true;
     o.colunas = {ord(5),
-                 col("NOME DO SERVIDOR", "NOME", 21),
+                 col("NOME DO SERVIDOR", "NOME", 19.5),
                  col("SIAPE", "NUMMATRIC", 7.5),
-                 col("ENDEREÇO", "ENDERECO", 19),
-                 col("BAIRRO", "BAIRRO", 11),
-                 col("CIDADE", "CIDADE", 11),
+                 col("ENDEREÇO", "ENDERECO", 16.5),
+                 col("BAIRRO", "BAIRRO", 12.4),
+                 col("CIDADE", "CIDADE", 14.4),
                  col("UF", "ESTADO", 3.5),
-                 col("CEP", "CEP", 9.5),
-                 col("TELEFONE", "FONERES", 13.5),
-                 col("CAR", "CATEG", 6.5),
-                 col("C.H.", "CARGAHORARIA", 9),
-                 col("DT.ADMIS", "DTADMISSAO", 10, Alinhamento::Esquerda, kDataBr),
-                 col("CPF", "CPF", 11.5),
-                 col("UNIDADE", "UNIDADE", 10),
-                 col("SITUAÇÃO", "SITUACAOSERVIDOR", 10.3),
-                 col("CLASSE", "CLASSE", 7.5),
-                 col("NÍVEL", "NIVEL", 6),
+                 col("CEP", "CEP", 8.7),
+                 col("TELEFONE", "FONERES", 12.3),
+                 col("CAR", "CATEG", 6.1),
+                 col("C.H.", "CARGAHORARIA", 8.9),
+                 col("DT.ADMIS", "DTADMISSAO", 9, Alinhamento::Esquerda, kDataBr),
+                 col("CPF", "CPF", 10.9),
+                 col("UNIDADE", "UNIDADE", 10.8),
+                 col("SITUAÇÃO", "SITUACAOSERVIDOR", 14.1),
+                 col("CLASSE", "CLASSE", 7.3),
+                 col("NÍVEL", "NIVEL", 5.4),
                  col("PADRÃO", "PADRAO", 7.5)};
     return std::make_unique<MolduraRelatorio>(o);
 }

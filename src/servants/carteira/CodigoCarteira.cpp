@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "nucleo/esquema/CodigosCentrais.h"
+
 namespace rh::servants {
 
 namespace {
@@ -61,6 +63,41 @@ QString comandoImpressaoCarteira(const CondicaoLista& condicao) {
     sql.replace(QStringLiteral("%LISTA"), condicao.vazia() ? QStringLiteral("0=1") : condicao.sql);
     sql.replace(QStringLiteral("%ORDENACAO"), QStringLiteral("NUMMATRIC"));
     return sql;
+}
+
+QString descricaoMatricula(const QVariant& matricula) {
+    return vazio(matricula) ? QStringLiteral("sem matrícula")
+                            : QStringLiteral("matrícula ") + comZeros(inteiro(matricula), 7);
+}
+
+QString avisoServidoresSemCarteira(const QList<ServidorSemCarteira>& semCarteira,
+                                   int selecionados) {
+    const auto faltam = static_cast<int>(semCarteira.size());
+    QString aviso;
+    if (faltam == selecionados)
+        aviso =
+            faltam == 1
+                ? QStringLiteral("O servidor selecionado ficou sem carteira:")
+                : QStringLiteral("Os %1 servidores selecionados ficaram sem carteira:").arg(faltam);
+    else
+        aviso = QStringLiteral("%1 dos %2 servidores selecionados %3 sem carteira:")
+                    .arg(faltam)
+                    .arg(selecionados)
+                    .arg(faltam == 1 ? QStringLiteral("ficou") : QStringLiteral("ficaram"));
+    // The servants' view the cards are printed from leaves pension
+    // institutors out; they are listed, but have no card.
+    const QString instituidor = QStringLiteral("I");
+    for (const ServidorSemCarteira& s : semCarteira) {
+        aviso += QLatin1Char('\n') + s.nome + QStringLiteral(" (") +
+                 descricaoMatricula(s.matricula) + QStringLiteral("): ");
+        if (s.categoria.trimmed() == instituidor)
+            aviso += QStringLiteral("a categoria %1 não tem carteira funcional.")
+                         .arg(nucleo::descreverCodigo(nucleo::categoriasServidor(), instituidor)
+                                  .toString());
+        else
+            aviso += QStringLiteral("não consta do cadastro de servidores usado na impressão.");
+    }
+    return aviso;
 }
 
 }  // namespace rh::servants

@@ -37,4 +37,20 @@ CondicaoLista condicaoListaCarteira(const QList<qlonglong>& codigos);
 // the category and situation descriptions, in matriculation order.
 QString comandoImpressaoCarteira(const CondicaoLista& condicao);
 
+// "matrícula 0123456" (at least seven digits), or "sem matrícula".
+QString descricaoMatricula(const QVariant& matricula);
+
+// A selected servant whose card was not printed.
+struct ServidorSemCarteira {
+    QString nome;
+    QVariant matricula;
+    QString categoria;  // CATEGSERVIDOR
+};
+
+// The warning for selected servants left without a card: it agrees in number
+// with how many were left out of how many were selected, and names each one
+// with the reason (pension institutors have no card; anyone else was not
+// found where the cards are read from).
+QString avisoServidoresSemCarteira(const QList<ServidorSemCarteira>& semCarteira, int selecionados);
+
 }  // namespace rh::servants

@@ -7,6 +7,7 @@
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <optional>
@@ -84,13 +85,6 @@ private:
     bool m_concluido = false;
     std::optional<db::GuardaTransacao> m_guarda;
 };
-
-QString matriculaFormatada(const QVariant& matricula) {
-    return matricula.isNull()
-               ? QStringLiteral("sem matrícula")
-               : QStringLiteral("matrícula ") +
-                     QString::number(matricula.toLongLong()).rightJustified(7, QLatin1Char('0'));
-}
 
 }  // namespace
 
@@ -231,7 +225,7 @@ void TFormImpCarteiraServ::AlteraViaSelecaoClick() {
                 ? QStringLiteral(
                       "Não foi possível registrar a nova via da carteira de %1 (%2). Nenhuma via "
                       "foi alterada.")
-                      .arg(nomes.at(feitas).toString(), matriculaFormatada(matriculas.at(feitas)))
+                      .arg(nomes.at(feitas).toString(), descricaoMatricula(matriculas.at(feitas)))
                 : QStringLiteral(
                       "Não foi possível registrar as novas vias das carteiras selecionadas. "
                       "Nenhuma via foi "
@@ -268,7 +262,7 @@ void TFormImpCarteiraServ::ImprimirSelecaoClick() {
     m_repServidores.prepararImpressao();
     std::shared_ptr<relatorio::Documento> documento;
     QVariant ultimoImpresso;
-    int impressos = 0;
+    QSet<qlonglong> impressos;
     try {
         db::Dataset qryPrnServidores(conexaoImpressao());
         qryPrnServidores.setObjectName(QStringLiteral("qryPrnServidores"));
@@ -277,8 +271,10 @@ void TFormImpCarteiraServ::ImprimirSelecaoClick() {
             qryPrnServidores.defineParametro(it.key(), it.value());
         adicionarCalculados(qryPrnServidores);
         qryPrnServidores.abrir();
-        impressos = qryPrnServidores.contagem();
-        if (impressos > 0) {
+        const int codigo = qryPrnServidores.campo(QStringLiteral("CODUSUARIO")).indice();
+        for (int i = 0; i < qryPrnServidores.contagem(); ++i)
+            impressos.insert(qryPrnServidores.valorNaLinha(i, codigo).toLongLong());
+        if (!impressos.isEmpty()) {
             relatorio::FonteDataset fonte(qryPrnServidores);
             m_repServidores.relatorio().setFonteDados(&fonte);
             try {
@@ -302,18 +298,21 @@ void TFormImpCarteiraServ::ImprimirSelecaoClick() {
         return;
     }
 
-    if (impressos == 0) {
-        m_contexto.dialogos.aviso(QStringLiteral(
-            "Nenhum dos servidores selecionados foi encontrado para a impressão da carteira."));
-        return;
+    if (impressos.size() < codigos.size()) {
+        const QList<QVariant> nomes = valoresSelecionados(QStringLiteral("NOME"), linhas);
+        const QList<QVariant> matriculas = valoresSelecionados(QStringLiteral("NUMMATRIC"), linhas);
+        const QList<QVariant> categorias =
+            valoresSelecionados(QStringLiteral("CATEGSERVIDOR"), linhas);
+        QList<ServidorSemCarteira> semCarteira;
+        for (int i = 0; i < codigos.size(); ++i) {
+            if (!impressos.contains(codigos.at(i)))
+                semCarteira.append(
+                    {nomes.at(i).toString(), matriculas.at(i), categorias.at(i).toString()});
+        }
+        m_contexto.dialogos.aviso(
+            avisoServidoresSemCarteira(semCarteira, static_cast<int>(codigos.size())));
     }
-    if (impressos < codigos.size()) {
-        m_contexto.dialogos.aviso(QStringLiteral("%1 dos %2 servidores selecionados não foram "
-                                                 "encontrados para a impressão e ficam sem "
-                                                 "carteira.")
-                                      .arg(codigos.size() - impressos)
-                                      .arg(codigos.size()));
-    }
+    if (impressos.isEmpty()) return;
     mostrarCartoes(documento);
 
     // The printed servant with the highest matriculation becomes current; the

@@ -7,6 +7,7 @@
 #include "app/demo/Demo.h"
 #include "app/demo/GeradorDemo.h"
 #include "app/demo/InicializacaoBanco.h"
+#include "nucleo/configuracao/Configuracao.h"
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "platform/db/ErroBanco.h"
 #include "support/BancoDeTeste.h"
@@ -200,6 +201,28 @@ TEST_F(DemoTest, UnidadesSetoresDoOrganogramaEChefias) {
     EXPECT_EQ(valor("SELECT COUNT(*) FROM VORK_VW_SETORES WHERE RESP1 IS NOT NULL").toInt(),
               valor("SELECT COUNT(*) FROM RECH_RESPONSAVEIS WHERE SITUACAO = 'ATIVO'").toInt());
     EXPECT_GT(valor("SELECT COUNT(*) FROM VORK_VW_SETORES WHERE PORTARIA LIKE '%/%/%'").toInt(), 0);
+}
+
+// The demo names one organisation everywhere: the configuration's texts (About
+// window, registry status bar, logo) and the campus rows the status bar and
+// the report headers read.
+TEST_F(DemoTest, OrganizacaoComOsMesmosNomesNaConfiguracaoENasUnidades) {
+    const TextosInstalacao textos = Configuracao::padrao().textos;
+    QSqlQuery q = conexao().executar(
+        "SELECT NOME, NOMERESUMIDO, EMAIL_DOMINIO, URL FROM VORK_UNIDADES ORDER BY CODUNIDADE");
+    int unidades = 0;
+    while (q.next()) {
+        ++unidades;
+        SCOPED_TRACE(q.value(0).toString().toStdString());
+        EXPECT_TRUE(q.value(0).toString().startsWith(textos.nomeOrganizacao + " - "));
+        EXPECT_TRUE(q.value(1).toString().startsWith(textos.nomeOrganizacaoResumido + " "));
+        EXPECT_TRUE(Configuracao::padrao().remetenteEmail.endsWith("@" + q.value(2).toString()));
+        EXPECT_TRUE(q.value(3).toString().endsWith("." + q.value(2).toString()));
+    }
+    EXPECT_EQ(unidades, 7);
+    EXPECT_EQ(valor("SELECT SIGLA FROM GER_IES WHERE NOME = :N", {{"N", textos.nomeOrganizacao}})
+                  .toString(),
+              textos.nomeOrganizacaoResumido);
 }
 
 TEST_F(DemoTest, OsTresUsuariosEntramComSuasSenhas) {

@@ -6,6 +6,8 @@
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPointer>
+#include <QSet>
 #include <QTest>
 
 #include "ShellFixture.h"
@@ -31,7 +33,9 @@ protected:
         m_dm = std::make_unique<nucleo::TDM>(m_config, catalogo());
         m_contexto = std::make_unique<nucleo::ContextoJanela>(
             nucleo::ContextoJanela{*m_dm, m_sessao, dialogos, executor, m_config, m_campoNome});
-        m_registro.registrar("QLabel", [](nucleo::ContextoJanela&) { return new QLabel("filha"); });
+        m_registro.registrar(
+            "QLabel", [](nucleo::ContextoJanela&) { return new QLabel("filha"); },
+            nucleo::Hospedagem::FilhaUnica);
         m_registro.registrar("QLineEdit", [](nucleo::ContextoJanela&) { return new QLineEdit; });
     }
     void TearDown() override {
@@ -93,18 +97,209 @@ TEST_F(PrincipalTest, MenuComLegendasExatasEJanelasAindaInexistentesDesabilitada
     EXPECT_FALSE(p.acaoDoMenu("&Cadastros       /Rubricas")->isEnabled());
 }
 
-TEST_F(PrincipalTest, AbrirJanelaFilhaMantemUmaInstanciaPorClasse) {
+// Only a class registered as the area's child lives in the area, once; every
+// other class opened the same way gets a new window of its own.
+TEST_F(PrincipalTest, SoAFilhaRegistradaFicaNaAreaAsOutrasSaoJanelasNovas) {
     auto& p = principal("A", 1);
     p.show();
+    QList<QWidget*> mostradas;
+    QObject::connect(&executor, &ui::ExecutorJanelas::janelaMostrada,
+                     [&](QWidget* w) { mostradas << w; });
     p.AbrirJanelaFilha("QLabel");
     p.AbrirJanelaFilha("QLabel");
     EXPECT_EQ(p.areaFilhas()->subWindowList().size(), 1);
-    int mostradas = 0;
-    QObject::connect(&executor, &ui::ExecutorJanelas::janelaMostrada, [&] { ++mostradas; });
+    EXPECT_EQ(mostradas.size(), 1);
+    p.AbrirJanelaFilha("QLineEdit");
+    p.AbrirJanelaFilha("QLineEdit");
     p.abrir("QLineEdit", ModoAbertura::CriadaMostrada);
-    p.abrir("QLineEdit", ModoAbertura::CriadaMostrada);
-    EXPECT_EQ(mostradas, 2);
+    EXPECT_EQ(p.areaFilhas()->subWindowList().size(), 1);
+    ASSERT_EQ(mostradas.size(), 4);
+    EXPECT_EQ(QSet<QWidget*>(mostradas.begin(), mostradas.end()).size(), 4);
+    for (QWidget* w : mostradas.mid(1)) {
+        EXPECT_TRUE(w->isWindow());
+        EXPECT_TRUE(w->isVisible());
+    }
     QApplication::closeAllWindows();
+}
+
+// The identity card from the menu: a new window of its own on every command,
+// never a child of the main window.
+TEST_F(PrincipalTest, CarteiraFuncionalAbreUmaJanelaPropriaACadaComando) {
+    app::registrarJanelasDoPrograma(m_registro);
+    auto& p = principal("A", 1);
+    p.show();
+    QList<QPointer<QWidget>> mostradas;
+    QObject::connect(&executor, &ui::ExecutorJanelas::janelaMostrada,
+                     [&](QWidget* w) { mostradas << w; });
+    QAction* item = p.acaoDoMenu(QStringLiteral("&Relatórios      /2) Imprime Carteira Funcional"));
+    ASSERT_TRUE(item && item->isEnabled());
+    item->trigger();
+    item->trigger();
+    EXPECT_TRUE(p.areaFilhas()->subWindowList().isEmpty());
+    ASSERT_EQ(mostradas.size(), 2);
+    EXPECT_NE(mostradas[0], mostradas[1]);
+    for (const auto& w : mostradas) {
+        ASSERT_TRUE(w);
+        EXPECT_TRUE(w->isWindow());
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(w->windowTitle(), QStringLiteral("Cadastro de Usuários"));
+    }
+    mostradas[0]->close();  // each closes on its own and is destroyed
+    QTRY_VERIFY(!mostradas[0]);
+    EXPECT_TRUE(mostradas[1] && mostradas[1]->isVisible());
+    QApplication::closeAllWindows();
+}
+
+// Every window class the menu names, under its item, in menu order.
+const QList<QPair<QString, QString>>& classesDoMenu() {
+    static const QList<QPair<QString, QString>> l = {
+        {"&Cadastros       /Servidores", "TForm_CadServidores"},
+        {"&Cadastros       /Escolaridade", "TFormCadEscolaridades"},
+        {"&Cadastros       /Formações", "TFormCadFormacoes"},
+        {"&Cadastros       /Cargo/Emprego", "TFormCadCargos"},
+        {"&Cadastros       /Licenças", "TFormCadLicencas"},
+        {"&Cadastros       /Pós-Graduações", "TFormCadEspecializacoes"},
+        {"&Cadastros       /Pensionistas", "TFormCadPensionistas"},
+        {"Atividades/Atividades Principais", "TFormCadAtividadesMaster"},
+        {"Atividades/Percentuais das Atividades Principais", "TFormCadAtividadesPercentuais"},
+        {"Atividades/Maior Vencimento", "TFormCadMaiorVencimento"},
+        {"Atividades/Atividades e Pagamento", "TFormCadAtividadesEPgtoAtiv"},
+        {"Atividades/Decretos e Portarias", "TFormCadPortariasEDecretos"},
+        {"Exames Médicos/Cadastro de Remessas", "TFormCadRemessas"},
+        {"Exames Médicos/Lançamento de Servidores nas Remessas", "TFormCadRemessasServidores"},
+        {"Exames Médicos/Lançamento de Procedimentos dos Servidores",
+         "TFormCadRemessasProcedimentos"},
+        {"Exames Médicos/Cria Arquivo para Envio da Remessa", "TFormEnvioArquivoRemessa"},
+        {"Exames Médicos/Cadastro de Grupos de Procedimentos", "TFormCadProcedimentosGrupos"},
+        {"Exames Médicos/Cadastro de Procedimentos", "TFormCadProcedimentos"},
+        {"&Cadastros       /Plano de Saúde", "TFormCadPlanosSaude"},
+        {"&Cadastros       /Instituições de Ensino", "TFormCadInstituicoesEnsino"},
+        {"&Atualizações      /Atualiza Lotações", "TForm_CadLotacoes"},
+        {"&Atualizações      /Atualiza Chefias", "TForm_ChefiasSetor"},
+        {"&Atualizações      /Altera Lotação Completa", "TFrmAlteraLotacaoCompleta"},
+        {"C&onsultas      /Organograma", "TFOrganograma"},
+        {"C&onsultas      /Consulta Lotações", "TFrmConsultaLotacoes"},
+        {"C&onsultas      /Consulta Chefias", "TFrmConsultaChefias"},
+        {"&Relatórios      /1) Ficha Financeira", "TFormRelFichaFinanceira"},
+        {"&Relatórios      /2) Imprime Carteira Funcional", "TFormImpCarteiraServ"},
+        {"&Relatórios      /3) Imprime Ficha Cadastral", "TFormRelFichaCadastral"},
+        {"&Relatórios      /4) Imprime Ficha Cadastral Pensionistas",
+         "TFormRelFichaCadastralPension"},
+        {"&Relatórios      /5) Imprime Recadastramento de Aposentados", "TFormRelRecadastramento"},
+        {"&Relatórios      /6) Imprime Recadastramento de Pensionistas",
+         "TFormRelRecadastramentoPension"},
+        {"&Relatórios      /7) Lotações", "TFormRelLotacoes"},
+        {"&Relatórios      /8) Relação de Servidores e Funções", "TFormResponsaveis"},
+        {"&Relatórios      /9) Relação dos Servidores por Idade", "TFormRelIdadeServidor"},
+        {"&Relatórios      /10) Relatório Geral de Servidores", "TFormRelCadServidores"},
+        {"&Relatórios      /11) Relatório de Cadastros", "TFormRelCad"},
+        {"&Relatórios      /12) Relatório de Escolaridades", "TFormRelEscolaridade"},
+        {"&Relatórios      /13) Relatório de Carga Horária", "TFormRelCargaHoraria"},
+        {"&Relatórios      /14) Relatório de Formação", "TFormRelRelFormacao"},
+        {"&Relatórios      /15) Relatório de Dependentes", "TFormRelDepend"},
+        {"&Relatórios      /16) Declaração", "TFormRelDeclaracao"},
+        {"&Relatórios      /17) Declaração de Execução de Atividades", "TFormRelDeclaraAtiv"},
+        {"&Relatórios      /18) Relatório de Processos", "TFormRelProcessos"},
+        {"19) Relatório de Atividades/Atividades Desenvolvidas", "TFormRelAtivDesenv"},
+        {"19) Relatório de Atividades/Processos de Atividades", "TFormRelProcessosAtividades"},
+        {"20) Etiquetas/1) Etiqueta com nome do servidor", "TFormEtqNomeServidores"},
+        {"20) Etiquetas/2) Etiqueta para Pasta", "TFormEtiquetaPasta"},
+        {"20) Etiquetas/3) Etiquetas para Mala Direta", "TFormEtqMalaDireta"},
+        {"20) Etiquetas/4) Etiquetas Pendular", "TFrmRelEtqPendular"},
+        {"Auxiliares/Geral Lista p/ Ponto", "TFormListaPonto"},
+    };
+    return l;
+}
+
+// Windows the program registers that no menu item names: another window opens
+// them through the window registry.
+const QStringList kAbertasPorOutraJanela = {
+    "TFcadTiposProcesso",  // from the servant window's processes page
+};
+
+// Menu classes whose windows are not built yet; their items stay disabled.
+// A window that gets registered leaves this list.
+const QStringList kAindaAConstruir = {
+    "TForm_CadServidores",
+    "TFormCadPensionistas",
+    "TFormCadAtividadesMaster",
+    "TFormCadAtividadesPercentuais",
+    "TFormCadMaiorVencimento",
+    "TFormCadAtividadesEPgtoAtiv",
+    "TFormCadPortariasEDecretos",
+    "TFormCadRemessas",
+    "TFormCadRemessasServidores",
+    "TFormCadRemessasProcedimentos",
+    "TFormEnvioArquivoRemessa",
+    "TFormCadProcedimentosGrupos",
+    "TFormCadProcedimentos",
+    "TForm_CadLotacoes",
+    "TForm_ChefiasSetor",
+    "TFrmAlteraLotacaoCompleta",
+    "TFOrganograma",
+    "TFrmConsultaLotacoes",
+    "TFrmConsultaChefias",
+    "TFormRelFichaFinanceira",
+    "TFormRelFichaCadastral",
+    "TFormRelFichaCadastralPension",
+    "TFormRelRecadastramento",
+    "TFormRelRecadastramentoPension",
+    "TFormRelLotacoes",
+    "TFormResponsaveis",
+    "TFormRelIdadeServidor",
+    "TFormRelCad",
+    "TFormRelEscolaridade",
+    "TFormRelCargaHoraria",
+    "TFormRelRelFormacao",
+    "TFormRelDepend",
+    "TFormRelDeclaracao",
+    "TFormRelDeclaraAtiv",
+    "TFormRelProcessos",
+    "TFormRelAtivDesenv",
+    "TFormRelProcessosAtividades",
+    "TFormEtqNomeServidores",
+    "TFormEtiquetaPasta",
+    "TFormEtqMalaDireta",
+    "TFrmRelEtqPendular",
+    "TFormListaPonto",
+};
+
+// A class name misspelt in the menu or in a registration would leave an item
+// silently disabled: the menu names the department's classes, each of them
+// is registered or still to be built, and each registered window is reachable.
+TEST_F(PrincipalTest, ClassesDoMenuSaoJanelasRegistradasOuAindaAConstruir) {
+    nucleo::RegistroJanelas programa;
+    app::registrarJanelasDoPrograma(programa);
+    m_sessao = {3, kAplicacao, 1, "ESTACAO01", "A", "2"};
+    app::TForm_Principal p(*m_contexto, programa);
+
+    QList<QPair<QString, QString>> menu;
+    for (const auto& i : p.itensDeJanela()) menu.append({i.caminho, i.classe});
+    EXPECT_EQ(menu, classesDoMenu());
+
+    QStringList noMenu;
+    for (const auto& [caminho, classe] : classesDoMenu()) {
+        noMenu << classe;
+        const bool registrada = programa.conhece(classe);
+        EXPECT_NE(registrada, kAindaAConstruir.contains(classe))
+            << classe.toStdString()
+            << (registrada ? " is registered: take it off the list of windows still to be built"
+                           : " is neither registered nor on the list of windows to be built");
+        QAction* acao = p.acaoDoMenu(caminho);
+        ASSERT_TRUE(acao) << caminho.toStdString();
+        EXPECT_EQ(acao->isEnabled(), registrada) << caminho.toStdString();
+    }
+    for (const QString& classe : kAindaAConstruir)
+        EXPECT_TRUE(noMenu.contains(classe)) << classe.toStdString();
+    for (const QString& classe : programa.classes()) {
+        EXPECT_TRUE(noMenu.contains(classe) || kAbertasPorOutraJanela.contains(classe))
+            << classe.toStdString() << " is registered but neither in the menu nor opened by "
+            << "another window";
+        // Only the servant registry is the main window's child.
+        EXPECT_EQ(programa.hospedagem(classe) == nucleo::Hospedagem::FilhaUnica,
+                  classe == QLatin1String("TForm_CadServidores"))
+            << classe.toStdString();
+    }
 }
 
 TEST_F(PrincipalTest, VoltaSempreAoEstadoMaximizado) {
@@ -204,12 +399,43 @@ TEST_F(DadosCompartilhadosTest, ListasComPseudoLinhaPrimeiroERelogioDoServidor) 
     const QDateTime agora = dm.Data.campo("SYSDATE").comoDataHora();
     EXPECT_LE(std::abs(agora.secsTo(QDateTime::currentDateTime())), 120);
     EXPECT_EQ(dm.Data.campo("YYYY").comoInteiro(), agora.date().year());
-    EXPECT_EQ(dm.Data.campo("MES").comoTexto(), rh::nucleo::nomeDoMes(agora.date().month()));
+    EXPECT_EQ(dm.Data.campo("MES").comoTexto().size(), 9);
 
     dm.abrirUnidadeSede(2);
     EXPECT_EQ(dm.QryUnidadeSEDE.campo("SIGLA").comoTexto(), "NORTE");
     EXPECT_TRUE(
         dm.QryUnidadeSEDE.campo("ENDERECO").comoTexto().startsWith(" - "));  // null parts are empty
+}
+
+// The clock's parts as the server's date formats give them: HH is the hour
+// on the 12-hour clock (01 to 12), MES the month's name in Portuguese padded
+// to nine characters. The clock is pinned by replacing the statement.
+TEST_F(DadosCompartilhadosTest, RelogioEmHorasDeDozeEMesComNoveLetras) {
+    const struct {
+        const char* momento;
+        int hh, mi, ss, dd, mm;
+        const char* mes;
+    } casos[] = {
+        {"2024-12-01T00:05:09", 12, 5, 9, 1, 12, "Dezembro "},
+        {"2024-05-15T12:30:00", 12, 30, 0, 15, 5, "Maio     "},
+        {"2024-03-15T13:00:00", 1, 0, 0, 15, 3, "Março    "},
+        {"2024-02-29T23:59:59", 11, 59, 59, 29, 2, "Fevereiro"},
+        {"2024-07-04T09:01:02", 9, 1, 2, 4, 7, "Julho    "},
+    };
+    auto& relogio = m_dm->Data;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.momento);
+        relogio.fechar();
+        relogio.defineSql(QStringLiteral("select '%1' SYSDATE from DUAL").arg(c.momento));
+        relogio.abrir();
+        EXPECT_EQ(relogio.campo("HH").comoInteiro(), c.hh);
+        EXPECT_EQ(relogio.campo("MI").comoInteiro(), c.mi);
+        EXPECT_EQ(relogio.campo("SS").comoInteiro(), c.ss);
+        EXPECT_EQ(relogio.campo("DD").comoInteiro(), c.dd);
+        EXPECT_EQ(relogio.campo("MM").comoInteiro(), c.mm);
+        EXPECT_EQ(relogio.campo("YYYY").comoInteiro(), 2024);
+        EXPECT_EQ(relogio.campo("MES").comoTexto(), QString::fromUtf8(c.mes));
+    }
 }
 
 TEST_F(DadosCompartilhadosTest, DependentesAcompanhamOServidorDaFicha) {

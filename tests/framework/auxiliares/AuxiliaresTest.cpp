@@ -68,6 +68,8 @@ protected:
 
 // Every registry with one typed field: caption, search parameters, the
 // required-field refusal and a new row that gets its key from the database.
+// Only the process type's description is turned to capitals; the others keep
+// the letters as typed.
 TEST_F(AuxiliaresTest, NovoRegistroRecebeAChaveDoBancoEObrigatorioTemAMensagemDoCampo) {
     struct Caso {
         const char* classe;
@@ -82,22 +84,22 @@ TEST_F(AuxiliaresTest, NovoRegistroRecebeAChaveDoBancoEObrigatorioTemAMensagemDo
     };
     const Caso casos[] = {
         {"TFormCadCargos", "CADASTRO DE CARGOS", "RECH_CARGOS", "TABELA DE CARGOS", "CODCARGO",
-         "DESCRICAO", "DESCRICAO", "técnico de laboratório", "TÉCNICO DE LABORATÓRIO"},
+         "DESCRICAO", "DESCRICAO", "Técnico de laboratório", "Técnico de laboratório"},
         {"TFormCadLicencas", "Cadastro de Licenças", "RECH_LICENCAS", "CONSULTA LICENÇAS",
-         "CODLICENCA", "DESCLICENCA", "DESCLICENCA", "licença prêmio", "LICENÇA PRÊMIO"},
+         "CODLICENCA", "DESCLICENCA", "DESCLICENCA", "Licença prêmio", "Licença prêmio"},
         {"TFcadTiposProcesso", "Cadastro de Tipos de Processo", "VORK_TIPOPROCESSOS",
          "Tipos de Processo", "CODTIPOPROCESSO", "DESCRICAO", "DESCRIÇÃO", "remoção", "REMOÇÃO"},
         {"TFormCadPlanosSaude", "PLANOS DE SAÚDE", "RECH_PLANOSSAUDE",
-         "CADASTRO DE PLANOS DE SAÚDE", "CODPLANOSAUDE", "NOMEPLANO", "NOMEPLANO", "saúde já",
-         "SAÚDE JÁ"},
+         "CADASTRO DE PLANOS DE SAÚDE", "CODPLANOSAUDE", "NOMEPLANO", "NOMEPLANO", "Saúde Já",
+         "Saúde Já"},
         {"TFormCadFormacoes", "CADASTRO DE FORMAÇÕES", "RECH_FORMACOES", "TABELA DE FORMACOES",
-         "CODFORMACAO", "DESCRICAO", "DESCRICAO", "física", "FÍSICA"},
+         "CODFORMACAO", "DESCRICAO", "DESCRICAO", "Física", "Física"},
         {"TFormCadEscolaridades", "CADASTRO DE ESCOLARIDADES", "RECH_ESCOLARIDADES",
-         "TABELA DE ESCOLARIDADES", "CODESCOLARIDADE", "DESCRICAO", "DESCRICAO", "pós-doutorado",
-         "PÓS-DOUTORADO"},
+         "TABELA DE ESCOLARIDADES", "CODESCOLARIDADE", "DESCRICAO", "DESCRICAO", "Pós-doutorado",
+         "Pós-doutorado"},
         {"TFormCadEspecializacoes", "CADASTRO DE ESPECIALIZAÇÕES", "RECH_ESPECIALIZACOES",
          "TABELA DE ESPECIALIZACOES", "CODESPECIALIZACAO", "DESCRICAO", "DESCRICAO",
-         "gestão pública", "GESTÃO PÚBLICA"},
+         "Gestão Pública", "Gestão Pública"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.classe);
@@ -186,7 +188,7 @@ TEST_F(AuxiliaresTest, InstituicaoComPaisObrigatorioETipoDigitadoAMao) {
               QStringList{"O campo CODPAIS deve ser preenchido obrigatoriamente!"});
     dialogos.limpar();
 
-    teste::digitar(j.editorNome(), "instituto de música");
+    teste::digitar(j.editorNome(), "Instituto de Música");
     teste::digitar(j.editorCodMec(), "4321");
     teste::digitar(j.editorSigla(), "IMus");
     ui::ComboLookup* pais = j.comboPais();
@@ -205,7 +207,7 @@ TEST_F(AuxiliaresTest, InstituicaoComPaisObrigatorioETipoDigitadoAMao) {
     teste::digitar(j.comboTipo()->lineEdit(), "Técnico");
     j.actSalvar()->trigger();
     EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join("|").toStdString();
-    const QString onde = " FROM GER_IES WHERE NOME = 'INSTITUTO DE MÚSICA'";
+    const QString onde = " FROM GER_IES WHERE NOME = 'Instituto de Música'";
     EXPECT_EQ(valor("SELECT TIPO" + onde).toString(), "Técnico");
     EXPECT_EQ(valor("SELECT CODPAIS" + onde).toLongLong(), codPais.toLongLong());
     EXPECT_EQ(valor("SELECT CODMEC" + onde).toInt(), 4321);
@@ -213,7 +215,7 @@ TEST_F(AuxiliaresTest, InstituicaoComPaisObrigatorioETipoDigitadoAMao) {
     EXPECT_EQ(j.comboTipo()->count(), 4);  // the typed type is no new item
 
     // A row read back shows its hand-typed type.
-    ASSERT_TRUE(j.Query().localizar("NOME", "INSTITUTO DE MÚSICA"));
+    ASSERT_TRUE(j.Query().localizar("NOME", "Instituto de Música"));
     EXPECT_EQ(j.comboTipo()->currentText(), "Técnico");
     EXPECT_TRUE(j.comboTipo()->lineEdit()->isReadOnly());
 }

@@ -12,8 +12,10 @@
 #include "platform/relatorio/ItemSubRelatorio.h"
 #include "platform/relatorio/ItemTexto.h"
 #include "platform/relatorio/ItemTextoRico.h"
+#include "platform/relatorio/MedidorTexto.h"
 #include "platform/relatorio/Relatorio.h"
 #include "platform/relatorio/Saida.h"
+#include "platform/relatorio/Unidades.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -28,6 +30,7 @@ namespace {
 using teste::encontrar;
 using teste::PaginaPdf;
 using teste::paginasTextoPdf;
+using teste::PalavraPdf;
 using teste::palavrasPdf;
 
 // The parts appear in this order in the text (blanks collapsed).
@@ -368,6 +371,65 @@ TEST_F(RelatorioPdf, TextoQueEsticaEmpurraAsBandasSeguintes) {
     const auto rodape = encontrar(palavras, QStringLiteral("RODAPÉ"));
     ASSERT_EQ(rodape.size(), 1u);
     EXPECT_NEAR(rodape[0].topo, 297 - 10 - 6, 1.0);
+}
+
+// Wrapped text breaks between words. Only a word wider than its box is cut
+// inside, and then it starts a line of its own and its pieces keep their
+// order. Box widths are measured from the words themselves, as printed.
+TEST_F(RelatorioPdf, QuebraEntrePalavrasESoCortaAPalavraMaisLargaQueACaixa) {
+    EstiloTexto estilo;
+    estilo.tamanho = 8;
+    estilo.quebraLinha = QuebraLinha::Sim;
+    const QFont fonte = Fontes::fonteReferencia(estilo);
+    const auto mm = [&](const char* t) {
+        return Unidades::mmDeReferencia(MedidorTexto::largura(QString::fromUtf8(t), fonte));
+    };
+    const struct {
+        const char* texto;
+        double largura;
+        QStringList linhas;  // as read back; empty: cut inside, see below
+    } casos[] = {
+        {"JARDIM SACRAMENTA", mm("SACRAMENTA") + 0.5, {"JARDIM", "SACRAMENTA"}},
+        {"A SACRAMENTA", mm("SACRAMENTA") + 0.5, {"A", "SACRAMENTA"}},
+        {"CEDIDO EXONERADO APOSENTADO",
+         mm("CEDIDO EXONERADO") + 0.5,
+         {"CEDIDO EXONERADO", "APOSENTADO"}},
+        {"SÃO MIGUEL DO GUAMÁ", mm("SÃO MIGUEL DO GUAMÁ") + 0.5, {"SÃO MIGUEL DO GUAMÁ"}},
+        {"A REDISTRIBUÍDO", mm("REDISTRI"), {}},
+    };
+    Relatorio relatorio;
+    relatorio.pagina().setMargens({10, 10, 10, 10});
+    relatorio.titulo().setAltura(20.0 * std::size(casos));
+    for (std::size_t i = 0; i < std::size(casos); ++i)
+        texto(relatorio.titulo(), QRectF(0, 20.0 * i, casos[i].largura, 18),
+              QString::fromUtf8(casos[i].texto))
+            .setEstilo(estilo);
+    const auto palavras = palavrasPdf(gerarPdf(relatorio));
+
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+        const auto& caso = casos[i];
+        SCOPED_TRACE(caso.texto);
+        // The lines of this box, top to bottom.
+        QStringList linhas;
+        double topoLinha = -1;
+        for (const PalavraPdf& p : palavras) {
+            if (p.topo < 10 + 20.0 * i - 0.5 || p.topo > 10 + 20.0 * i + 18) continue;
+            EXPECT_LE(p.direita, 10 + caso.largura + 0.3) << p.texto.toStdString();
+            if (linhas.isEmpty() || std::abs(p.topo - topoLinha) > 0.5) {
+                linhas << p.texto;
+                topoLinha = p.topo;
+            } else {
+                linhas.last() += QLatin1Char(' ') + p.texto;
+            }
+        }
+        if (!caso.linhas.isEmpty()) {
+            EXPECT_EQ(linhas, caso.linhas);
+            continue;
+        }
+        ASSERT_GE(linhas.size(), 3);
+        EXPECT_EQ(linhas.first(), "A");
+        EXPECT_EQ(linhas.mid(1).join(QString()), QStringLiteral("REDISTRIBUÍDO"));
+    }
 }
 
 TEST_F(RelatorioPdf, TextoGiradoNoventaGrausLeParaCima) {

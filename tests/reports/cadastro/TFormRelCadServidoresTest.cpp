@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 
 #include "nucleo/RegistroJanelas.h"
 #include "reports/base/ComboLista.h"
@@ -185,6 +186,61 @@ TEST_F(RelatorioGeral, SeisTiposSemQuebraComTitulosColunasLegendasENumeracao) {
     }
     EXPECT_TRUE(dialogos.textos(Tipo::Erro).isEmpty())
         << dialogos.textos().join('\n').toStdString();
+}
+
+// The layouts with many columns print the words of places and situations
+// whole inside their own columns (the engine cuts only a word wider than its
+// column) and keep every column inside the printable width.
+TEST_F(RelatorioGeral, LugaresESituacoesInteirosNasSuasColunas) {
+    using relatorio::teste::PalavraPdf;
+    const struct {
+        const char* titulo;
+        const char* campo;
+    } colunas[] = {{"BAIRRO", "BAIRRO"},
+                   {"CIDADE", "CIDADE"},
+                   {"UNIDADE", "UNIDADE"},
+                   {"SITUAÇÃO", "SITUACAOSERVIDOR"}};
+    for (const auto tipo :
+         {TFormRelCadServidores::ClasseNivelPadrao, TFormRelCadServidores::Completa}) {
+        SCOPED_TRACE(int(tipo));
+        janela->escolherTipo(tipo);
+        const QString pdf = imprimir(QStringLiteral("colunas%1.pdf").arg(int(tipo)));
+        std::vector<relatorio::teste::PaginaPdf> medidas;
+        const auto palavras = relatorio::teste::palavrasPdf(pdf, &medidas);
+        const double margemDireita = medidas.front().largura - 10;
+        // The column titles, left to right: the line of "ORD" on the first page.
+        const auto ord = relatorio::teste::encontrar(palavras, QStringLiteral("ORD"));
+        ASSERT_FALSE(ord.empty());
+        std::vector<PalavraPdf> titulos;
+        for (const PalavraPdf& p : palavras) {
+            if (p.pagina == 0 && std::abs(p.topo - ord.front().topo) < 0.5) titulos.push_back(p);
+            EXPECT_LE(p.direita, margemDireita + 0.2) << p.texto.toStdString();
+        }
+        std::sort(titulos.begin(), titulos.end(),
+                  [](const PalavraPdf& a, const PalavraPdf& b) { return a.esquerda < b.esquerda; });
+        for (const auto& coluna : colunas) {
+            const auto titulo = std::find_if(
+                titulos.begin(), titulos.end(),
+                [&](const PalavraPdf& p) { return p.texto == QString::fromUtf8(coluna.titulo); });
+            ASSERT_NE(titulo, titulos.end()) << coluna.titulo;
+            const double inicio = titulo->esquerda - 0.2;
+            const double fim =
+                std::next(titulo) == titulos.end() ? margemDireita : std::next(titulo)->esquerda;
+            QStringList esperadas;
+            for (const QString& valor :
+                 lista(QStringLiteral("SELECT DISTINCT %1 ").arg(coluna.campo) + kPadrao))
+                esperadas += valor.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            esperadas.removeDuplicates();
+            for (const QString& palavra : esperadas) {
+                const bool inteira =
+                    std::any_of(palavras.begin(), palavras.end(), [&](const PalavraPdf& p) {
+                        return p.texto == palavra && p.topo > ord.front().base &&
+                               p.esquerda >= inicio && p.direita <= fim;
+                    });
+                EXPECT_TRUE(inteira) << coluna.titulo << ": " << palavra.toStdString();
+            }
+        }
+    }
 }
 
 TEST_F(RelatorioGeral, QuebraPorUnidadeUmaPaginaPorUnidadeNumeracaoReiniciando) {

@@ -50,5 +50,41 @@ TEST(CodigoCarteira, CondicaoDaImpressaoTemUmParametroPorServidor) {
         comandoImpressaoCarteira(nenhuma).contains(QStringLiteral("WHERE 0=1 ORDER BY NUMMATRIC")));
 }
 
+// The warning agrees in number with the servants left without a card and
+// says why each one was left out.
+TEST(CodigoCarteira, AvisoDosServidoresSemCarteira) {
+    const ServidorSemCarteira ivo{QStringLiteral("IVO"), 9000001, QStringLiteral("I")};
+    const ServidorSemCarteira ana{QStringLiteral("ANA"), 42, QStringLiteral("P")};
+    const ServidorSemCarteira rui{QStringLiteral("RUI"), QVariant(), QStringLiteral("I")};
+    const QString instituidor =
+        QStringLiteral(": a categoria INSTITUIDOR DE PENSÃO não tem carteira funcional.");
+    const QString ausente =
+        QStringLiteral(": não consta do cadastro de servidores usado na impressão.");
+    const struct {
+        QList<ServidorSemCarteira> semCarteira;
+        int selecionados;
+        QString aviso;
+    } casos[] = {
+        {{ivo},
+         1,
+         "O servidor selecionado ficou sem carteira:\nIVO (matrícula 9000001)" + instituidor},
+        {{ivo},
+         2,
+         "1 dos 2 servidores selecionados ficou sem carteira:\nIVO (matrícula 9000001)" +
+             instituidor},
+        {{ivo, ana},
+         5,
+         "2 dos 5 servidores selecionados ficaram sem carteira:\nIVO (matrícula 9000001)" +
+             instituidor + "\nANA (matrícula 0000042)" + ausente},
+        {{ana, rui},
+         2,
+         "Os 2 servidores selecionados ficaram sem carteira:\nANA (matrícula 0000042)" + ausente +
+             "\nRUI (sem matrícula)" + instituidor},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(avisoServidoresSemCarteira(c.semCarteira, c.selecionados), c.aviso)
+            << c.aviso.toStdString();
+}
+
 }  // namespace
 }  // namespace rh::servants

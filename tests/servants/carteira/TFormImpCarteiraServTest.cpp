@@ -437,20 +437,20 @@ TEST_F(CarteiraTest, VisualizacaoMostraOsCartoesESalvaPdf) {
 
 TEST_F(CarteiraTest, InstituidorListadoNaoTemCartaoEOUsuarioEhAvisado) {
     janela->defineSaidaPdf(pdf);
+    const QString ivo = QStringLiteral(
+        "IVO INSTITUIDOR (matrícula 9000001): a categoria INSTITUIDOR DE PENSÃO não tem carteira "
+        "funcional.");
     selecionar({"IVO INSTITUIDOR"});
     janela->btnImprimir()->click();
-    EXPECT_EQ(
-        dialogos.textos(Tipo::Aviso),
-        QStringList{
-            "Nenhum dos servidores selecionados foi encontrado para a impressão da carteira."});
+    EXPECT_EQ(dialogos.textos(Tipo::Aviso),
+              QStringList{"O servidor selecionado ficou sem carteira:\n" + ivo});
     EXPECT_FALSE(QFile::exists(pdf));
 
     dialogos.limpar();
     selecionar({"IVO INSTITUIDOR", "BRUNO LIMA"});
     janela->btnImprimir()->click();
     EXPECT_EQ(dialogos.textos(Tipo::Aviso),
-              QStringList{"1 dos 2 servidores selecionados não foram encontrados para a impressão "
-                          "e ficam sem carteira."});
+              QStringList{"1 dos 2 servidores selecionados ficou sem carteira:\n" + ivo});
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(
         relatorio::teste::encontrar(relatorio::teste::palavrasPdf(pdf), QStringLiteral("MATRÍCULA"))
