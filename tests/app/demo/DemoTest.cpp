@@ -216,7 +216,8 @@ TEST_F(DemoTest, OrganizacaoComOsMesmosNomesNaConfiguracaoENasUnidades) {
         SCOPED_TRACE(q.value(0).toString().toStdString());
         EXPECT_TRUE(q.value(0).toString().startsWith(textos.nomeOrganizacao + " - "));
         EXPECT_TRUE(q.value(1).toString().startsWith(textos.nomeOrganizacaoResumido + " "));
-        EXPECT_TRUE(Configuracao::padrao().remetenteEmail.endsWith("@" + q.value(2).toString()));
+        EXPECT_TRUE(
+            Configuracao::padrao().email.remetenteEmail.endsWith("@" + q.value(2).toString()));
         EXPECT_TRUE(q.value(3).toString().endsWith("." + q.value(2).toString()));
     }
     EXPECT_EQ(unidades, 7);
