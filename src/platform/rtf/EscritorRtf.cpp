@@ -171,13 +171,13 @@ void EscritorRtf::escreverParagrafo(const QTextBlock& bloco) {
     }
     if (lista != nullptr) {
         const int nivel = std::clamp(lista->format().indent() - 1, 0, 8);
-        m_saida += "\\ls" + numero(m_listas.indexOf(lista) + 1) + "\\ilvl" + numero(nivel);
-        // The marker for readers that know no list table.
+        // The marker first, for readers that know no list table; then the list.
         if (marcadores(lista)) {
             m_saida += "{\\listtext\\'95\\tab}";
         } else {
             m_saida += "{\\listtext " + numero(lista->itemNumber(bloco) + 1) + ".\\tab}";
         }
+        m_saida += "\\ls" + numero(m_listas.indexOf(lista) + 1) + "\\ilvl" + numero(nivel);
     }
     m_saida += ' ';
     for (auto it = bloco.begin(); !it.atEnd(); ++it) {

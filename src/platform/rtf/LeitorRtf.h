@@ -154,7 +154,6 @@ private:
     int m_estiloEmLeitura = -1;
     std::map<int, std::vector<int>> m_niveisDasListas;  // \listid -> \levelnfc of each level
     std::vector<int> m_niveisEmLeitura;
-    int m_idListaEmLeitura = 0;
     std::map<int, int> m_listaDaSubstituicao;  // \ls -> \listid
     int m_substituicaoListaId = 0, m_substituicaoLs = 0;
     QString m_textoMarcador;  // of the paragraph being read
