@@ -1,6 +1,7 @@
 #include "DescricaoDocumento.h"
 
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextList>
 
 #include <cmath>
@@ -95,6 +96,78 @@ std::vector<std::string> textos(const QTextDocument& documento) {
         v.push_back(b.text().toStdString());
     }
     return v;
+}
+
+void preencherDocumentoFormatado(QTextDocument& documento) {
+    QTextCursor cursor(&documento);
+    const auto formato = [](double pontos, QFont::Weight peso = QFont::Normal) {
+        QTextCharFormat f;
+        f.setFontFamilies({QStringLiteral("Liberation Serif")});
+        f.setFontPointSize(pontos);
+        f.setFontWeight(peso);
+        return f;
+    };
+    QTextBlockFormat titulo;
+    titulo.setAlignment(Qt::AlignHCenter);
+    titulo.setTopMargin(16);
+    titulo.setBottomMargin(8);
+    cursor.setBlockFormat(titulo);
+    cursor.insertText(QStringLiteral("DECLARAÇÃO"), formato(16, QFont::Bold));
+
+    QTextBlockFormat corpo;
+    corpo.setAlignment(Qt::AlignJustify);
+    corpo.setTextIndent(37.8);
+    corpo.setLeftMargin(75.6);
+    corpo.setRightMargin(37.8);
+    cursor.insertBlock(corpo);
+    cursor.insertText(QStringLiteral("Declaramos que "), formato(12));
+    cursor.insertText(QStringLiteral("José D'Ávila"), formato(12, QFont::Bold));
+    cursor.insertText(QStringLiteral(" é "), formato(12));
+    QTextCharFormat italico = formato(12);
+    italico.setFontItalic(true);
+    cursor.insertText(QStringLiteral("servidor"), italico);
+    cursor.insertText(QStringLiteral(" "), formato(12));
+    QTextCharFormat sublinhado = formato(12);
+    sublinhado.setFontUnderline(true);
+    cursor.insertText(QStringLiteral("ativo"), sublinhado);
+    cursor.insertText(QStringLiteral(", com {chaves} e \\barra: "), formato(12));
+    QTextCharFormat vermelho = formato(12);
+    vermelho.setForeground(QColor(0xc0, 0, 0));
+    cursor.insertText(QStringLiteral("€ 1.234,56 “pago”"), vermelho);
+    cursor.insertText(QStringLiteral(" – 日本 Ω ção"), formato(12));
+
+    QTextBlockFormat direita;
+    direita.setAlignment(Qt::AlignRight);
+    direita.setTopMargin(12);
+    cursor.insertBlock(direita);
+    cursor.insertText(QStringLiteral("Cidade Marven – MG") + QChar::LineSeparator +
+                          QStringLiteral("13 de dezembro de 2026"),
+                      formato(10));
+
+    QTextBlockFormat item;
+    cursor.insertBlock(item);
+    cursor.insertText(QStringLiteral("primeiro marcador"), formato(12));
+    QTextListFormat marcadores;
+    marcadores.setStyle(QTextListFormat::ListDisc);
+    marcadores.setIndent(1);
+    QTextList* listaMarcadores = cursor.createList(marcadores);
+    cursor.insertBlock(item);
+    cursor.insertText(QStringLiteral("segundo marcador"), formato(12));
+    listaMarcadores->add(cursor.block());
+    cursor.insertBlock(QTextBlockFormat());
+    cursor.insertText(QStringLiteral("primeiro número"), formato(12));
+    QTextListFormat numeros;
+    numeros.setStyle(QTextListFormat::ListDecimal);
+    numeros.setIndent(1);
+    QTextList* listaNumeros = cursor.createList(numeros);
+    cursor.insertBlock(item);
+    cursor.insertText(QStringLiteral("segundo número"), formato(12));
+    listaNumeros->add(cursor.block());
+
+    QTextBlockFormat tabulado;
+    tabulado.setTabPositions({QTextOption::Tab(96, QTextOption::LeftTab)});
+    cursor.insertBlock(tabulado);
+    cursor.insertText(QStringLiteral("Nome:\tValor"), formato(12));
 }
 
 std::ostream& operator<<(std::ostream& saida, const Trecho& t) {

@@ -43,6 +43,13 @@ std::vector<Paragrafo> descrever(const QTextDocument& documento);
 
 std::vector<std::string> textos(const QTextDocument& documento);
 
+// A template as the editor makes them: a centred bold title, a justified
+// paragraph with first-line, left and right indents and runs of bold,
+// italic, underline, colour and characters inside and outside
+// Windows-1252, a right-aligned smaller paragraph with a line break, a
+// bulleted and a numbered list, tab stops.
+void preencherDocumentoFormatado(QTextDocument& documento);
+
 std::ostream& operator<<(std::ostream& saida, const Trecho& trecho);
 std::ostream& operator<<(std::ostream& saida, const Paragrafo& paragrafo);
 
