@@ -1,5 +1,7 @@
 #include "platform/rtf/LeitorRtf.h"
 
+#include "platform/rtf/DestinosIgnorados.h"
+#include "platform/rtf/LimitesRtf.h"
 #include "platform/rtf/Rtf.h"
 #include "platform/rtf/UnidadesRtf.h"
 
@@ -16,99 +18,9 @@ namespace rh::rtf {
 
 namespace {
 
-// Bounds on the tables a document declares, so that no input can make them
-// grow without limit (a template has a handful of each).
-constexpr std::size_t kEntradasMaximasTabela = 10'000;
 constexpr qsizetype kTabulacoesMaximas = 64;
-constexpr int kNiveisLista = 9;
 // Indents, spacing and tab stops beyond 22 inches are not a page's.
 constexpr int kMedidaMaximaTwips = 31'680;
-
-// Destinations whose content is not part of the text: document information,
-// headers and footers, notes, fields' instructions, drawing objects, the
-// pictures meant for older readers and the tables of other programs.
-constexpr std::array<std::string_view, 75> kDestinosIgnorados = {
-    "aftncn",
-    "aftnsep",
-    "aftnsepc",
-    "annotation",
-    "atnauthor",
-    "atndate",
-    "atnicn",
-    "atnid",
-    "atnparent",
-    "atnref",
-    "atntime",
-    "atrfend",
-    "atrfstart",
-    "author",
-    "bkmkend",
-    "bkmkstart",
-    "buptim",
-    "category",
-    "colorschememapping",
-    "comment",
-    "company",
-    "creatim",
-    "datafield",
-    "datastore",
-    "do",
-    "doccomm",
-    "docvar",
-    "falt",
-    "fchars",
-    "filetbl",
-    "fldinst",
-    "fontemb",
-    "fontfile",
-    "footer",
-    "footerf",
-    "footerl",
-    "footerr",
-    "footnote",
-    "ftncn",
-    "ftnsep",
-    "ftnsepc",
-    "generator",
-    "header",
-    "headerf",
-    "headerl",
-    "headerr",
-    "hlinkbase",
-    "info",
-    "keycode",
-    "keywords",
-    "latentstyles",
-    "lchars",
-    "listpicture",
-    "manager",
-    "mmathPr",
-    "nonshppict",
-    "object",
-    "operator",
-    "panose",
-    "pgdsctbl",
-    "printim",
-    "private",
-    "revtbl",
-    "revtim",
-    "rsidtbl",
-    "rxe",
-    "shp",
-    "subject",
-    "tc",
-    "template",
-    "themedata",
-    "title",
-    "txe",
-    "xe",
-};
-
-bool ignorado(QByteArrayView palavra) {
-    const std::string_view p(palavra.data(), static_cast<std::size_t>(palavra.size()));
-    return std::find(kDestinosIgnorados.begin(), kDestinosIgnorados.end(), p) !=
-           kDestinosIgnorados.end();
-}
 
 bool sublinhado(QByteArrayView palavra) {
     return palavra.startsWith("ul") && palavra != "ulnone" && palavra != "ulc";
@@ -257,7 +169,8 @@ void LeitorRtf::fecharGrupo() {
             break;
         case Destino::NumeracaoAntiga:
             if (externo != Destino::NumeracaoAntiga) {
-                estado().paragrafo.lista = m_tipoNumeracaoAntiga == TipoLista::Marcadores ? -1 : -2;
+                estado().paragrafo.lista = m_marcadoresAntigos ? ListasRtf::kMarcadoresAntigos
+                                                               : ListasRtf::kNumeracaoAntiga;
                 estado().paragrafo.nivelLista = 0;
             }
             break;
@@ -357,7 +270,7 @@ bool LeitorRtf::tratarDestino(QByteArrayView palavra) {
         e.destino = Destino::MarcadorLista;
     } else if (palavra == "pn") {
         e.destino = Destino::NumeracaoAntiga;
-        m_tipoNumeracaoAntiga = TipoLista::Numerada;
+        m_marcadoresAntigos = false;
     } else if (palavra == "pict") {
         if (e.destino != Destino::Imagem) {
             m_imagem = std::make_unique<Imagem>();
@@ -373,7 +286,7 @@ bool LeitorRtf::tratarDestino(QByteArrayView palavra) {
         }
     } else if (palavra == "shppict" || palavra == "fldrslt" || palavra == "field") {
         // Containers: their content is read where they stand.
-    } else if (ignorado(palavra)) {
+    } else if (destinoIgnorado(palavra)) {
         e.destino = Destino::Ignorar;
     } else {
         return false;
@@ -409,36 +322,14 @@ bool LeitorRtf::tratarTabelas(QByteArrayView palavra, const TokenRtf& token) {
             return true;
         }
         case Destino::TabelaListas:
-            if (palavra == "list") {
-                m_niveisEmLeitura.clear();
-            } else if (palavra == "listlevel") {
-                if (m_niveisEmLeitura.size() < kNiveisLista) {
-                    m_niveisEmLeitura.push_back(0);
-                }
-            } else if ((palavra == "levelnfc" || palavra == "levelnfcn") &&
-                       !m_niveisEmLeitura.empty()) {
-                m_niveisEmLeitura.back() = token.parametro;
-            } else if (palavra == "listid" && m_niveisDasListas.size() < kEntradasMaximasTabela) {
-                m_niveisDasListas[token.parametro] = m_niveisEmLeitura;
-            }
+            m_listas.lerTabela(palavra, token.parametro);
             return true;
         case Destino::SubstituicoesListas:
-            if (palavra == "listoverride") {
-                m_substituicaoListaId = 0;
-                m_substituicaoLs = 0;
-            } else if (palavra == "listid") {
-                m_substituicaoListaId = token.parametro;
-            } else if (palavra == "ls") {
-                m_substituicaoLs = token.parametro;
-            }
-            if (m_substituicaoLs != 0 && m_substituicaoListaId != 0 &&
-                m_listaDaSubstituicao.size() < kEntradasMaximasTabela) {
-                m_listaDaSubstituicao[m_substituicaoLs] = m_substituicaoListaId;
-            }
+            m_listas.lerSubstituicoes(palavra, token.parametro);
             return true;
         case Destino::NumeracaoAntiga:
             if (palavra == "pnlvlblt") {
-                m_tipoNumeracaoAntiga = TipoLista::Marcadores;
+                m_marcadoresAntigos = true;
             }
             return true;
         case Destino::Imagem:
@@ -791,40 +682,15 @@ void LeitorRtf::terminarParagrafo() {
     m_textoMarcador.clear();
 }
 
-LeitorRtf::TipoLista LeitorRtf::tipoDaLista(int lista, int nivel) const {
-    if (lista == -1) {
-        return TipoLista::Marcadores;
-    }
-    if (lista < 0) {
-        return TipoLista::Numerada;
-    }
-    const auto substituicao = m_listaDaSubstituicao.find(lista);
-    if (substituicao != m_listaDaSubstituicao.end()) {
-        const auto niveis = m_niveisDasListas.find(substituicao->second);
-        if (niveis != m_niveisDasListas.end() && !niveis->second.empty()) {
-            const std::vector<int>& v = niveis->second;
-            const int formato = v[std::min<std::size_t>(std::size_t(nivel), v.size() - 1)];
-            if (formato == 23) {
-                return TipoLista::Marcadores;
-            }
-            return formato == 255 ? TipoLista::Nenhuma : TipoLista::Numerada;
-        }
-    }
-    // No list table: the marker text says it ("1.", "a)" or a bullet).
-    const QString marcador = m_textoMarcador.trimmed();
-    const bool numerada = marcador.size() >= 2 && marcador.back() != marcador.front() &&
-                          (marcador.back() == u'.' || marcador.back() == u')') &&
-                          marcador.front().isLetterOrNumber();
-    return numerada ? TipoLista::Numerada : TipoLista::Marcadores;
-}
-
 void LeitorRtf::aplicarFormatoParagrafo() {
     const Paragrafo& p = estado().paragrafo;
     QTextBlockFormat formato;
     formato.setAlignment(p.alinhamento);
-    const TipoLista tipo = p.lista != 0 ? tipoDaLista(p.lista, p.nivelLista) : TipoLista::Nenhuma;
+    const ListasRtf::Tipo tipo = p.lista != 0
+                                     ? m_listas.tipo(p.lista, p.nivelLista, m_textoMarcador)
+                                     : ListasRtf::Tipo::Nenhuma;
     double esquerda = pixelsDeTwips(p.recuoEsquerdo);
-    if (tipo != TipoLista::Nenhuma) {
+    if (tipo != ListasRtf::Tipo::Nenhuma) {
         // The list's own indent (one step per level) is part of \li.
         esquerda -= (p.nivelLista + 1) * m_documento->indentWidth();
     }
@@ -840,19 +706,8 @@ void LeitorRtf::aplicarFormatoParagrafo() {
         formato.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
     }
     m_cursor.setBlockFormat(formato);
-    if (tipo == TipoLista::Nenhuma) {
-        return;
-    }
-    const std::pair<int, int> chave{p.lista, p.nivelLista};
-    const auto lista = m_listas.find(chave);
-    if (lista != m_listas.end()) {
-        lista->second->add(m_cursor.block());
-    } else if (m_listas.size() < kEntradasMaximasTabela) {
-        QTextListFormat formatoLista;
-        formatoLista.setStyle(tipo == TipoLista::Marcadores ? QTextListFormat::ListDisc
-                                                            : QTextListFormat::ListDecimal);
-        formatoLista.setIndent(p.nivelLista + 1);
-        m_listas[chave] = m_cursor.createList(formatoLista);
+    if (tipo != ListasRtf::Tipo::Nenhuma) {
+        m_listas.incluir(m_cursor, p.lista, p.nivelLista, tipo);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/rtf/LexicoRtf.h"
+#include "platform/rtf/ListasRtf.h"
 #include "platform/rtf/PaginaCodigo.h"
 
 #include <QByteArray>
@@ -14,8 +15,6 @@
 #include <map>
 #include <memory>
 #include <vector>
-
-class QTextList;
 
 namespace rh::rtf {
 
@@ -43,7 +42,6 @@ private:
         Unicode,  // \upr: its first version is skipped, its \ud read
     };
     enum class Vertical { Normal, Sobrescrito, Subscrito };
-    enum class TipoLista { Nenhuma, Marcadores, Numerada };
     struct Caractere {
         int fonte = -1;
         int meiosPontos = 24;
@@ -123,7 +121,6 @@ private:
     void aplicarFormatoParagrafo();
     void inserirImagem(const Imagem& imagem, const Caractere& formato);
     QTextCharFormat formatoCaractere(const Caractere& c) const;
-    TipoLista tipoDaLista(int lista, int nivel) const;
     Caractere caracterePadrao() const;
     int paginaAtual() const;
     Estado& estado() { return m_pilha.back(); }
@@ -152,13 +149,9 @@ private:
     int m_vermelho = -1, m_verde = -1, m_azul = -1;
     std::map<int, Estilo> m_estilos;
     int m_estiloEmLeitura = -1;
-    std::map<int, std::vector<int>> m_niveisDasListas;  // \listid -> \levelnfc of each level
-    std::vector<int> m_niveisEmLeitura;
-    std::map<int, int> m_listaDaSubstituicao;  // \ls -> \listid
-    int m_substituicaoListaId = 0, m_substituicaoLs = 0;
-    QString m_textoMarcador;  // of the paragraph being read
-    TipoLista m_tipoNumeracaoAntiga = TipoLista::Nenhuma;
-    std::map<std::pair<int, int>, QTextList*> m_listas;
+    ListasRtf m_listas;
+    bool m_marcadoresAntigos = false;  // of the \pn being read
+    QString m_textoMarcador;           // of the paragraph being read
     std::unique_ptr<Imagem> m_imagem;
     int m_imagensInseridas = 0;
 };
