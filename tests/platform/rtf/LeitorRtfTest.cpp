@@ -237,3 +237,36 @@ TEST(LeitorRtf, ImagemPngEmHexadecimal) {
 }
 
 }  // namespace
+
+namespace {
+
+// A template as the Windows rich-edit control writes it (the editor the
+// department's existing templates come from): no style sheet, properties
+// switched on and off inside the text, \pn bullets.
+TEST(LeitorRtf, ModeloDoControleRichEdit) {
+    const char* rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1046{\\fonttbl{\\f0\\fswiss\\fcharset0 "
+        "Arial;}{\\f1\\fnil\\fcharset2 Symbol;}}\r\n"
+        "{\\*\\generator Msftedit 5.41.21.2510;}\\viewkind4\\uc1\\pard\\qc\\b\\f0\\fs28 "
+        "DECLARA\\'c7\\'c3O\\b0\\fs20\\par\r\n"
+        "\\pard\\qj\\fi720 Declaro que <nome>, matr\\'edcula <matricula>, \\i lotado\\i0  no "
+        "<setor>.\\par\r\n"
+        "\\pard{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt\\pnf1\\pnindent0{\\pntxtb\\'b7}}"
+        "\\fi-720\\li720 item\\par\r\n"
+        "\\pard\\par\r\n}\r\n\0";
+    const std::vector<Paragrafo> p = descrever(*lerRtf(QByteArray(rtf)));
+    ASSERT_EQ(p.size(), 4u);
+    EXPECT_EQ(p[0].alinhamento, "centro");
+    EXPECT_EQ(p[0].trechos,
+              (std::vector<Trecho>{{u8(u"DECLARAÇÃO"), true, false, false, 14, "Arial", ""}}));
+    EXPECT_EQ(p[1].alinhamento, "justificado");
+    EXPECT_EQ(p[1].recuoPrimeira, 720);
+    EXPECT_EQ(p[1].texto(), u8(u"Declaro que <nome>, matrícula <matricula>, lotado no <setor>."));
+    EXPECT_TRUE(p[1].trechos.at(1).italico);
+    EXPECT_EQ(p[1].trechos.at(1).pontos, 10);
+    EXPECT_EQ(p[2].lista, "marcadores");
+    EXPECT_EQ(p[2].texto(), "item");
+    EXPECT_EQ(p[3].texto(), "");
+}
+
+}  // namespace
