@@ -10,9 +10,11 @@
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "medical/FixtureExames.h"
+#include "medical/arquivo/GeradorArquivoRemessa.h"
 #include "medical/janelas/ListasRemessa.h"
 #include "medical/janelas/TFormCadProcedimentos.h"
 #include "medical/janelas/TFormCadProcedimentosGrupos.h"
@@ -126,6 +128,17 @@ TEST_F(JanelasExamesTest, NovaRemessaVemComConveniadaTipoPeriodicoEAnoDoServidor
         contar("SELECT COUNT(*) FROM RECH_REMESSAS WHERE ANOREMESSA = '2027' AND SEQ_ENVIO = 0 "
                "AND CODCONVENIADA = 152 AND TIPOEXAME = '2'"),
         1);
+}
+
+TEST_F(JanelasExamesTest, OutroCampusMostraOutroNomeAindaSob152) {
+    m_sessao.CodUnidade = 2;
+    TFormCadRemessas j(contexto());
+    j.show();
+    j.novo();
+    EXPECT_EQ(
+        j.cbConveniada()->currentText(),
+        conexao().valor("SELECT NOMERESUMIDO FROM VORK_UNIDADES WHERE CODUNIDADE = 2").toString());
+    EXPECT_EQ(j.Query().valor("CODCONVENIADA").toInt(), 152);
 }
 
 TEST_F(JanelasExamesTest, AnoDaRemessaSoAceitaDigitos) {
@@ -324,6 +337,12 @@ TEST_F(LancamentoTest, ExcluirServidorPerguntaETiraSeusProcedimentosDaRemessa) {
     EXPECT_EQ(inscritos(), 1);
     EXPECT_EQ(procedimentosDe(kAna), 0);
     EXPECT_EQ(procedimentosDe(kZelia), 1);
+    // The batch file no longer lists her.
+    QTemporaryDir pasta;
+    const ResultadoArquivoRemessa r = GeradorArquivoRemessa(conexao()).gerar(
+        {kRemessa, pasta.path(), QDate(2026, 3, 1), QStringLiteral("PA")});
+    EXPECT_EQ(r.servidores, 1);
+    EXPECT_FALSE(lerArquivo(r.arquivos[0]).contains("ANA MARIA"));
 }
 
 TEST_F(LancamentoTest, ExcluirTodosMantemAsInscricoes) {

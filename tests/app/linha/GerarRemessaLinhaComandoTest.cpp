@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QProcess>
+#include <QSettings>
 #include <QTemporaryDir>
 
 #include "app/demo/Demo.h"
@@ -127,6 +129,42 @@ TEST_F(GerarRemessaLinhaComandoTest, PastaSomenteLeituraNaoDeixaArquivo) {
     EXPECT_TRUE(erros.startsWith("Não foi possível salvar! Erro: ")) << erros.toStdString();
     EXPECT_EQ(seqEnvio(), 0);
     EXPECT_TRUE(QDir(pasta.path()).isEmpty());
+}
+
+TEST_F(GerarRemessaLinhaComandoTest, OProgramaSaiComZeroOuComAMensagem) {
+    // The configuration of the test database, as an installation writes it.
+    const QString ini = pasta.filePath(QStringLiteral("rh.ini"));
+    {
+        QSettings s(ini, QSettings::IniFormat);
+        const db::ConfiguracaoConexao& c = banco().configuracao();
+        s.setValue(QStringLiteral("banco/driver"), c.driver);
+        s.setValue(QStringLiteral("banco/banco"), c.banco);
+        s.setValue(QStringLiteral("banco/servidor"), c.servidor);
+        s.setValue(QStringLiteral("banco/porta"), c.porta);
+        s.setValue(QStringLiteral("banco/usuario"), c.usuario);
+        s.setValue(QStringLiteral("banco/senha"), c.senha);
+    }
+    const QString destino = pasta.filePath(QStringLiteral("envio"));
+    ASSERT_TRUE(QDir().mkpath(destino));
+    auto rodar = [&](const QString& remessa) {
+        QProcess p;
+        p.start(QStringLiteral(RH_EXECUTAVEL),
+                {QStringLiteral("--config"), ini, QStringLiteral("--gerar-remessa"), remessa,
+                 QStringLiteral("--pasta"), destino});
+        EXPECT_TRUE(p.waitForFinished(60000));
+        saida = QString::fromUtf8(p.readAllStandardOutput());
+        erros = QString::fromUtf8(p.readAllStandardError());
+        return p.exitCode();
+    };
+    EXPECT_EQ(rodar(QStringLiteral("1")), 0) << erros.toStdString();
+    EXPECT_TRUE(saida.contains(QStringLiteral("Arquivos: 1\nServidores: 2\nProcedimentos: 4\n")))
+        << saida.toStdString();
+    EXPECT_TRUE(erros.isEmpty()) << erros.toStdString();  // no terminal: no progress
+    EXPECT_EQ(QDir(destino).entryList(QDir::Files).size(), 1);
+    EXPECT_EQ(rodar(QStringLiteral("77")), 1);
+    EXPECT_EQ(erros, "Não foi possível salvar! Erro: A remessa 77 não existe.\n");
+    EXPECT_TRUE(saida.isEmpty());
+    EXPECT_EQ(seqEnvio(), 1);
 }
 
 }  // namespace
