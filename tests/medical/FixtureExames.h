@@ -35,6 +35,8 @@ protected:
     qlonglong seqEnvio(int remessa = kRemessa);
     qlonglong contar(const QString& sql, const db::Parametros& parametros = {});
 
+public:
+    // The whole content of a file (empty when it cannot be read).
     static QByteArray lerArquivo(const QString& caminho);
 };
 
