@@ -89,6 +89,7 @@ inline db::Conexao& bancoDeBench() {
 struct TempoCliente {
     double primeiraMs = 0;
     double ultimaMs = 0;
+    double cpuMs = 0;  // of the client process (the server's work is not in it)
     qint64 linhas = 0;
     bool ok = false;
     QString erro;
@@ -110,6 +111,7 @@ inline TempoCliente executarCliente(const QStringList& argumentosSql) {
     argumentos << argumentosSql;
     TempoCliente tempo;
     QProcess processo;
+    const double cpuAntes = cpuMs(RUSAGE_CHILDREN);
     QElapsedTimer t;
     t.start();
     processo.start(programa, argumentos);
@@ -130,6 +132,7 @@ inline TempoCliente executarCliente(const QStringList& argumentosSql) {
     }
     tempo.linhas += processo.readAllStandardOutput().count('\n');
     tempo.ultimaMs = t.nsecsElapsed() / 1e6;
+    tempo.cpuMs = cpuMs(RUSAGE_CHILDREN) - cpuAntes;
     tempo.ok = processo.exitStatus() == QProcess::NormalExit && processo.exitCode() == 0;
     if (!tempo.ok)
         tempo.erro = programa + ": " + QString::fromLocal8Bit(processo.readAllStandardError());

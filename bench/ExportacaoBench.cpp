@@ -47,6 +47,7 @@ using exportacao::TipoColuna;
 namespace {
 
 using rh::bench::bancoDeBench;
+using rh::bench::cpuMs;
 using rh::bench::picoKb;
 using rh::bench::residenteKb;
 using rh::bench::zerarPico;
@@ -55,6 +56,7 @@ const QString kSql = QStringLiteral("SELECT * FROM VORK_VW_SERVIDORES");
 
 struct Medida {
     double ms = 0;
+    double cpuMs = 0;
     double picoMb = 0;
     double linhas = 0;
     double colunas = 0;
@@ -77,6 +79,7 @@ void publicar(benchmark::State& state, const QString& nome, const Medida& m,
     state.counters["linhas"] = m.linhas;
     state.counters["colunas"] = m.colunas;
     state.counters["total_ms"] = m.ms;
+    state.counters["cpu_ms"] = m.cpuMs;
     state.counters["pico_MB"] = m.picoMb;
     state.counters["arquivo_MB"] = double(QFileInfo(arquivo).size()) / (1024.0 * 1024.0);
 }
@@ -88,6 +91,7 @@ void exportarPeloPrograma(benchmark::State& state, FormatoExportacao formato) {
     for (auto _ : state) {
         zerarPico();
         const long antes = residenteKb();
+        const double cpuAntes = cpuMs();
         QElapsedTimer t;
         t.start();
         db::Dataset ds(c);  // as a report window leaves it: open, first page read
@@ -111,6 +115,7 @@ void exportarPeloPrograma(benchmark::State& state, FormatoExportacao formato) {
             return;
         }
         m.ms = t.nsecsElapsed() / 1e6;
+        m.cpuMs = cpuMs() - cpuAntes;
         m.picoMb = std::max(m.picoMb, double(picoKb() - antes) / 1024.0);
         m.linhas = feitos;
         m.colunas = double(campos.size());
@@ -145,6 +150,7 @@ void BM_CsvDoCliente(benchmark::State& state) {
             return;
         }
         m.ms = tempo.ultimaMs;
+        m.cpuMs = tempo.cpuMs;
         state.SetIterationTime(m.ms / 1000.0);
     }
     QFile arquivo(caminho);
@@ -175,6 +181,7 @@ void BM_LibxlsxwriterPuro(benchmark::State& state) {
     for (auto _ : state) {
         zerarPico();
         const long antes = residenteKb();
+        const double cpuAntes = cpuMs();
         QElapsedTimer t;
         t.start();
         lxw_workbook_options opcoes{};
@@ -224,6 +231,7 @@ void BM_LibxlsxwriterPuro(benchmark::State& state) {
             return;
         }
         m.ms = t.nsecsElapsed() / 1e6;
+        m.cpuMs = cpuMs() - cpuAntes;
         m.picoMb = std::max(m.picoMb, double(picoKb() - antes) / 1024.0);
         m.linhas = linha;
         m.colunas = double(colunas.size());
@@ -238,25 +246,31 @@ BENCHMARK(BM_ExportarXlsx)->Unit(benchmark::kMillisecond)->UseManualTime()->Iter
 BENCHMARK(BM_LibxlsxwriterPuro)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_ExportarOdt)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
-// The goals beside what was measured.
+// The goals beside what was measured: wall time, and processor time of the
+// process doing the work (the client's own on SQLite; on the server the
+// client only receives what the server formats, so there wall time counts).
 void imprimirResumo() {
     const auto& m = medidas();
-    const auto razao = [&](const QString& a, const QString& b) {
-        return m.contains(a) && m.contains(b) && m[b].ms > 0 ? m[a].ms / m[b].ms : 0.0;
+    const auto razao = [&](const QString& a, const QString& b, double Medida::*campo) {
+        return m.contains(a) && m.contains(b) && m[b].*campo > 0 ? m[a].*campo / m[b].*campo : 0.0;
     };
     std::printf("\nResumo (%s, %.0f linhas x %.0f colunas)\n", bench::nomeBackend(),
                 m.value(".csv").linhas, m.value(".csv").colunas);
     std::printf(
-        "  CSV : %8.0f ms, %s %8.0f ms, razão %.2f (meta <= 1,5); pico %.1f MB (meta < 60)\n",
-        m.value(".csv").ms, bench::postgres() ? "psql \\copy" : "sqlite3 -csv",
-        m.value("cliente").ms, razao(".csv", "cliente"), m.value(".csv").picoMb);
+        "  CSV : %6.0f ms (CPU %6.0f ms); %s %6.0f ms (CPU %6.0f ms); razão %.2f, CPU %.2f "
+        "(meta <= 1,5); pico %.1f MB (meta < 60)\n",
+        m.value(".csv").ms, m.value(".csv").cpuMs,
+        bench::postgres() ? "psql \\copy" : "sqlite3 -csv", m.value("cliente").ms,
+        m.value("cliente").cpuMs, razao(".csv", "cliente", &Medida::ms),
+        razao(".csv", "cliente", &Medida::cpuMs), m.value(".csv").picoMb);
     std::printf(
-        "  XLSX: %8.0f ms, libxlsxwriter puro %8.0f ms, razão %.2f (meta <= 1,3); pico %.1f MB "
-        "(meta < 60; puro %.1f MB)\n",
-        m.value(".xlsx").ms, m.value("puro").ms, razao(".xlsx", "puro"), m.value(".xlsx").picoMb,
-        m.value("puro").picoMb);
-    std::printf("  ODT : %8.0f ms, %.0f linhas; pico %.1f MB\n", m.value(".odt").ms,
-                m.value(".odt").linhas, m.value(".odt").picoMb);
+        "  XLSX: %6.0f ms (CPU %6.0f ms); libxlsxwriter puro %6.0f ms (CPU %6.0f ms); razão "
+        "%.2f, CPU %.2f (meta <= 1,3); pico %.1f MB (meta < 60; puro %.1f MB)\n",
+        m.value(".xlsx").ms, m.value(".xlsx").cpuMs, m.value("puro").ms, m.value("puro").cpuMs,
+        razao(".xlsx", "puro", &Medida::ms), razao(".xlsx", "puro", &Medida::cpuMs),
+        m.value(".xlsx").picoMb, m.value("puro").picoMb);
+    std::printf("  ODT : %6.0f ms (CPU %6.0f ms), %.0f linhas; pico %.1f MB\n", m.value(".odt").ms,
+                m.value(".odt").cpuMs, m.value(".odt").linhas, m.value(".odt").picoMb);
 }
 
 }  // namespace

@@ -108,6 +108,7 @@ void BM_PesquisaPeloCliente(benchmark::State& state, const QString& pesquisa) {
     state.counters["linhas"] = double(tempo.linhas);
     state.counters["primeira_linha_ms"] = tempo.primeiraMs;
     state.counters["ultima_linha_ms"] = tempo.ultimaMs;
+    state.counters["cpu_cliente_ms"] = tempo.cpuMs;
 }
 
 }  // namespace

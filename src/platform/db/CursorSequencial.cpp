@@ -110,8 +110,10 @@ QVariant CursorSequencial::valor(int indiceCampo) const {
 }
 
 QString CursorSequencial::texto(int indiceCampo) const {
-    return texto::FormatoExibicao::formatar(valor(indiceCampo),
-                                            m_dataset.campo(indiceCampo).formatoExibicao());
+    const Campo& c = m_dataset.campo(indiceCampo);
+    if (c.calculado() || indiceCampo >= m_linha.size())
+        return texto::FormatoExibicao::formatar(valor(indiceCampo), c.formatoExibicao());
+    return texto::FormatoExibicao::formatar(m_linha.at(indiceCampo), c.formatoExibicao());
 }
 
 }  // namespace rh::db
