@@ -47,6 +47,8 @@ public:
 
     const Dialeto& dialeto() const { return *m_dialeto; }
     const Catalogo& catalogo() const { return *m_catalogo; }
+    // The catalogue, for another connection to the same database.
+    std::shared_ptr<const Catalogo> catalogoCompartilhado() const { return m_catalogo; }
     const ConfiguracaoConexao& configuracao() const { return m_configuracao; }
     QSqlDatabase& banco() { return m_banco; }
 
@@ -85,6 +87,7 @@ public:
     void registrarLeituraPendente(LeituraPendente* leitura);
     void removerLeituraPendente(LeituraPendente* leitura);
     void concluirLeiturasPendentes();
+    bool temLeiturasPendentes() const { return !m_pendentes.empty(); }
 
 private:
     QSqlQuery preparar(const QString& sql, const Parametros& parametros, bool somenteAvancar);

@@ -220,8 +220,10 @@ void Dataset::concluirLeitura() {
 int Dataset::lerMais(int n) {
     if (!m_consulta) return 0;
     std::vector<Linha> novas;
-    int colunas = 0;
+    int colunas = 0;  // the fields read from the statement come first
     for (const auto& c : m_campos) colunas += c->calculado() ? 0 : 1;
+    std::vector<TipoDado> tipos;
+    for (int i = 0; i < colunas; ++i) tipos.push_back(m_campos[size_t(i)]->tipo());
     QSqlQuery& q = *m_consulta;
     bool fim = false;
     while (int(novas.size()) < n) {
@@ -229,10 +231,8 @@ int Dataset::lerMais(int n) {
             fim = true;
             break;
         }
-        Linha l;
-        l.reserve(colunas);
-        for (int i = 0; i < colunas; ++i)
-            l << converterValor(q.value(i), m_campos[size_t(i)]->tipo());
+        Linha l(colunas);
+        for (int i = 0; i < colunas; ++i) l[i] = converterValor(q.value(i), tipos[size_t(i)]);
         novas.push_back(std::move(l));
     }
     if (fim) {

@@ -155,4 +155,51 @@ TEST_F(EscritorOdtTest, ConjuntoVazioTemSoOCabecalho) {
     EXPECT_TRUE(linhas.at(0).toArray().at(0).toObject().value(u"negrito").toBool());
 }
 
+// The archive as a ZIP reader checks it: "mimetype" first and stored, every
+// entry's CRC right, and the rows of a document larger than the writer's
+// buffers all there, in order.
+constexpr const char* kVerificarArquivo = R"(
+import json, sys, zipfile
+import xml.etree.ElementTree as ET
+T = '{urn:oasis:names:tc:opendocument:xmlns:table:1.0}'
+with zipfile.ZipFile(sys.argv[1]) as z:
+    primeira = z.infolist()[0]
+    raiz = ET.fromstring(z.read('content.xml'))
+    print(json.dumps({'primeira': primeira.filename, 'armazenada': primeira.compress_type == 0,
+                      'tipo': z.read('mimetype').decode(), 'crc_ruim': z.testzip(),
+                      'nomes': sorted(z.namelist()),
+                      'linhas': [[''.join(c.itertext()) for c in r.findall(T + 'table-cell')]
+                                 for r in raiz.iter(T + 'table-row')]}))
+)";
+
+TEST_F(EscritorOdtTest, MuitasLinhasPassamPeloArquivoComprimidoSemFaltarNenhuma) {
+    constexpr int kLinhas = 5000;
+    EscritorOdt escritor(caminho(), QStringLiteral("Muitas"));
+    escritor.iniciar({{QStringLiteral("Nº"), TipoColuna::Inteiro},
+                      {QStringLiteral("Nome & <cargo>"), TipoColuna::Texto}});
+    for (int i = 1; i <= kLinhas; ++i) {
+        escritor.escreverLinha(
+            {{i, QString::number(i)},
+             {QString(), QStringLiteral("Servidora nº %1 — ação & <teste>").arg(i)}});
+    }
+    escritor.concluir();
+
+    const QJsonObject lido = rh::testes::lerComPython(kVerificarArquivo, caminho()).object();
+    EXPECT_EQ(lido.value(u"primeira").toString(), "mimetype");
+    EXPECT_TRUE(lido.value(u"armazenada").toBool());
+    EXPECT_EQ(lido.value(u"tipo").toString(), "application/vnd.oasis.opendocument.text");
+    EXPECT_TRUE(lido.value(u"crc_ruim").isNull());
+    EXPECT_EQ(lido.value(u"nomes").toArray(),
+              (QJsonArray{"META-INF/manifest.xml", "content.xml", "mimetype", "styles.xml"}));
+    const QJsonArray linhas = lido.value(u"linhas").toArray();
+    ASSERT_EQ(linhas.size(), kLinhas + 1);
+    EXPECT_EQ(linhas.at(0).toArray(), (QJsonArray{"Nº", "Nome & <cargo>"}));
+    for (int i = 1; i <= kLinhas; ++i) {
+        ASSERT_EQ(linhas.at(i).toArray(),
+                  (QJsonArray{QString::number(i),
+                              QStringLiteral("Servidora nº %1 — ação & <teste>").arg(i)}))
+            << "linha " << i;
+    }
+}
+
 }  // namespace
