@@ -4,6 +4,8 @@
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "nucleo/esquema/EsquemaPensionistas.h"
 #include "reports/cadastro/JanelasRelatorios.h"
+#include "servants/cadastro/EsquemaCadastroServidores.h"
+#include "servants/cadastro/JanelasCadastroServidores.h"
 #include "servants/carteira/JanelasServidores.h"
 
 namespace rh::app {
@@ -13,6 +15,7 @@ using namespace rh::nucleo;
 void registrarJanelasDoPrograma(RegistroJanelas& registro) {
     framework::registrarJanelasAuxiliares(registro);
     servants::registrarJanelasServidores(registro);
+    servants::registrarJanelaCadServidores(registro);
     reports::registrarJanelasRelatorios(registro);
 }
 
@@ -22,6 +25,7 @@ const RegistroEsquemas& esquemasDoPrograma() {
         RegistroEsquemas r;
         r.adicionar(moduloCentral());
         r.adicionar(nucleo::moduloPensionistas());
+        r.adicionar(servants::moduloCadastroServidores());
         return r;
     }();
     return registro;

@@ -39,6 +39,9 @@ protected:
         m_registro.registrar("QLineEdit", [](nucleo::ContextoJanela&) { return new QLineEdit; });
     }
     void TearDown() override {
+        // Windows closed by a test are destroyed before the data module
+        // their datasets run on.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_principal.reset();
         m_contexto.reset();
         m_dm.reset();
@@ -220,7 +223,6 @@ const QStringList kAbertasPorOutraJanela = {
 // Menu classes whose windows are not built yet; their items stay disabled.
 // A window that gets registered leaves this list.
 const QStringList kAindaAConstruir = {
-    "TForm_CadServidores",
     "TFormCadPensionistas",
     "TFormCadAtividadesMaster",
     "TFormCadAtividadesPercentuais",
