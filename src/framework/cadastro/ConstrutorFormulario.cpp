@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QWidget>
 #include <stdexcept>
 
@@ -58,6 +59,37 @@ QFrame* ConstrutorFormulario::painel() {
     return quadro;
 }
 
+ConstrutorFormulario::Nivel& ConstrutorFormulario::nivelDeLinhas() {
+    if (!atual().grade)
+        throw std::logic_error("ConstrutorFormulario: abra uma página antes de acrescentar linhas");
+    return atual();
+}
+
+QTabWidget* ConstrutorFormulario::paginas(int esticar) {
+    auto* abas = new QTabWidget(pai());
+    adicionarLargo(abas, esticar);
+    m_niveis.push_back({abas, nullptr, 0});
+    return abas;
+}
+
+QWidget* ConstrutorFormulario::pagina(const QString& titulo) {
+    auto* abas = qobject_cast<QTabWidget*>(atual().widget);
+    if (!abas || atual().grade)
+        throw std::logic_error("ConstrutorFormulario: página fora de um conjunto de páginas");
+    auto* p = new QWidget(abas);
+    abas->addTab(p, titulo);
+    m_niveis.push_back({p, gradeDe(*p), 0});
+    return p;
+}
+
+AreaSubRegistro* ConstrutorFormulario::subRegistro(db::Dataset& dataset,
+                                                   AreaSubRegistro::Opcoes opcoes, int esticar) {
+    auto* area = new AreaSubRegistro(dataset, dialogos(), std::move(opcoes), pai());
+    adicionarLargo(area, esticar);
+    m_niveis.push_back({area->campos(), gradeDe(*area->campos()), 0});
+    return area;
+}
+
 void ConstrutorFormulario::fechar() {
     if (m_niveis.size() > 1) m_niveis.pop_back();
 }
@@ -72,7 +104,7 @@ QLabel* ConstrutorFormulario::criarRotulo(const QString& texto, QWidget* control
 
 void ConstrutorFormulario::adicionarLinha(const QString& rotulo1, QWidget* controle1,
                                           const QString* rotulo2, QWidget* controle2) {
-    Nivel& n = atual();
+    Nivel& n = nivelDeLinhas();
     controle1->setParent(pai());
     if (!rotulo1.isEmpty()) n.grade->addWidget(criarRotulo(rotulo1, controle1), n.linha, 0);
     // A single pair takes the whole row.
@@ -92,7 +124,7 @@ void ConstrutorFormulario::linha(const QString& rotulo1, QWidget* controle1, con
 }
 
 void ConstrutorFormulario::adicionarLargo(QWidget* controle, int esticar) {
-    Nivel& n = atual();
+    Nivel& n = nivelDeLinhas();
     controle->setParent(pai());
     n.grade->addWidget(controle, n.linha, 0, 1, kColunas);
     if (esticar > 0) n.grade->setRowStretch(n.linha, esticar);
@@ -131,7 +163,7 @@ QPushButton* ConstrutorFormulario::botao(const QString& texto) {
 }
 
 void ConstrutorFormulario::esticar() {
-    Nivel& n = atual();
+    Nivel& n = nivelDeLinhas();
     n.grade->setRowStretch(n.linha, 1);
     ++n.linha;
 }

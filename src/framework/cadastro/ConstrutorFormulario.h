@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
+#include "framework/cadastro/AreaSubRegistro.h"
 #include "platform/ui/ComboLookup.h"
 #include "platform/ui/EditorCampo.h"
 #include "platform/ui/GradeDataset.h"
@@ -15,6 +16,7 @@ class QGridLayout;
 class QGroupBox;
 class QLabel;
 class QPushButton;
+class QTabWidget;
 class QWidget;
 
 namespace rh::db {
@@ -31,8 +33,10 @@ namespace rh::framework {
 // of two caption/control pairs, group boxes and panels that nest, controls
 // over the whole width (grids, lists), rows of buttons and the tab order.
 //
-// Rows go into the innermost open container (the target widget, a group or
-// a panel) until fechar(). With a message service the builder also creates
+// Rows go into the innermost open container (the target widget, a group, a
+// panel, a page or the fields of a sub-record area) until fechar(). Pages
+// belong to a tab widget opened with paginas(); a page's own paginas()
+// gives sub-pages. With a message service the builder also creates
 // data-aware editors bound to a dataset's fields.
 //
 //   ConstrutorFormulario f(*areaDados(), &contexto.dialogos);
@@ -40,6 +44,14 @@ namespace rh::framework {
 //   m_nome = f.campo("Descrição:", Query(), "NOME", {ui::Caixa::Maiusculas});
 //   f.fechar();
 //   m_grade = f.grade(Query(), {{"NOME", "NOME DO PLANO"}});
+//
+//   m_abas = f.paginas();
+//   f.pagina("Processos");
+//   m_processos = f.subRegistro(m_qryProcessos, {.colunas = {...}});
+//   f.campo("Processo:", m_qryProcessos, "NUMPROCESSO");
+//   f.fechar();  // the area's fields
+//   f.fechar();  // the page
+//   f.fechar();  // the tab widget
 class ConstrutorFormulario {
 public:
     explicit ConstrutorFormulario(QWidget& alvo, ui::Dialogos* dialogos = nullptr);
@@ -49,6 +61,14 @@ public:
     // Containers.
     QGroupBox* grupo(const QString& titulo);
     QFrame* painel();
+    // A tab widget over the whole width; add its pages with pagina().
+    QTabWidget* paginas(int esticar = 1);
+    // A new page of the innermost open tab widget, open for rows.
+    QWidget* pagina(const QString& titulo);
+    // A sub-record area over the whole width bound to `dataset` (needs the
+    // message service); its field panel is opened for the rows that follow.
+    AreaSubRegistro* subRegistro(db::Dataset& dataset, AreaSubRegistro::Opcoes opcoes = {},
+                                 int esticar = 1);
     void fechar();
     // The widget new controls belong to (the innermost container).
     QWidget* pai() const;
@@ -96,7 +116,7 @@ public:
 private:
     struct Nivel {
         QWidget* widget;
-        QGridLayout* grade;
+        QGridLayout* grade;  // null for a tab widget, which takes pages only
         int linha = 0;
     };
     void adicionarLinha(const QString& rotulo1, QWidget* controle1, const QString* rotulo2,
@@ -104,6 +124,7 @@ private:
     void adicionarLargo(QWidget* controle, int esticar);
     void abrirContainer(QWidget* container);
     Nivel& atual() { return m_niveis.back(); }
+    Nivel& nivelDeLinhas();
     const Nivel& atual() const { return m_niveis.back(); }
     QLabel* criarRotulo(const QString& texto, QWidget* controle);
     ui::Dialogos& dialogos() const;

@@ -25,9 +25,9 @@
 #include "platform/relatorio/ItemTexto.h"
 #include "platform/relatorio/JanelaVisualizacao.h"
 #include "platform/relatorio/Relatorio.h"
+#include "platform/ui/ComboLista.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ExecutorJanelas.h"
-#include "reports/base/ComboLista.h"
 
 namespace rh::reports {
 
@@ -121,8 +121,8 @@ void TMasterRelatorio::montarTela() {
     m_paginas = new QTabWidget(grupoNomes);
     auto* faixa = new QWidget(m_paginas);
     auto* formFaixa = new QFormLayout(faixa);
-    m_nomeDe = new ComboLista(faixa);
-    m_nomeAte = new ComboLista(faixa);
+    m_nomeDe = new ui::ComboLista(faixa);
+    m_nomeAte = new ui::ComboLista(faixa);
     formFaixa->addRow(QStringLiteral("de:"), m_nomeDe);
     formFaixa->addRow(QStringLiteral("até:"), m_nomeAte);
     m_paginas->addTab(faixa, QStringLiteral("&Faixa"));
@@ -131,7 +131,7 @@ void TMasterRelatorio::montarTela() {
     auto* layoutInd = new QVBoxLayout(individual);
     auto* linhaNome = new QHBoxLayout;
     linhaNome->addWidget(new QLabel(QStringLiteral("Nome:"), individual));
-    m_nomeIndividual = new ComboLista(individual);
+    m_nomeIndividual = new ui::ComboLista(individual);
     m_nomeIndividual->installEventFilter(this);
     linhaNome->addWidget(m_nomeIndividual, 1);
     m_acrescentar =
@@ -162,7 +162,7 @@ void TMasterRelatorio::montarTela() {
     connect(m_excluirTodos, &QToolButton::clicked, this, &TMasterRelatorio::excluirTodosNomes);
     connect(m_paginas, &QTabWidget::currentChanged, this, &TMasterRelatorio::paginaMudou);
     // A new list in the start lookup puts both ends back on "all servants".
-    connect(m_nomeDe, &ComboLista::listaTrocada, this, [this] {
+    connect(m_nomeDe, &ui::ComboLista::listaTrocada, this, [this] {
         m_nomeDe->defineChave(-1);
         m_nomeAte->defineChave(-1);
     });
@@ -180,7 +180,7 @@ void TMasterRelatorio::montarTela() {
     auto* situacoes = new QWidget(grupoFiltros);
     auto* layoutSit = new QHBoxLayout(situacoes);
     layoutSit->setContentsMargins(0, 0, 0, 0);
-    m_situacao = new ComboLista(situacoes);
+    m_situacao = new ui::ComboLista(situacoes);
     m_situacaoPensionista = new QComboBox(situacoes);
     m_situacaoPensionista->addItems(
         {kTodasSituacoes, QStringLiteral("Ativo"), QStringLiteral("Inativo")});
@@ -192,7 +192,7 @@ void TMasterRelatorio::montarTela() {
     m_sexo->setEditable(true);
     m_sexo->addItems({kAmbosSexos, QStringLiteral("Masculino"), QStringLiteral("Feminino")});
     form->addRow(QStringLiteral("Sexo:"), m_sexo);
-    m_unidade = new ComboLista(grupoFiltros);
+    m_unidade = new ui::ComboLista(grupoFiltros);
     form->addRow(QStringLiteral("Unidade:"), m_unidade);
     m_ordem = new QComboBox(grupoFiltros);
     m_ordem->setEditable(true);

@@ -22,9 +22,11 @@ class Relatorio;
 struct Documento;
 }  // namespace rh::relatorio
 
-namespace rh::reports {
-
+namespace rh::ui {
 class ComboLista;
+}
+
+namespace rh::reports {
 
 // The filter window most servant reports and label runs share: category,
 // situation, sex, campus, a name range or a list of chosen names, admission
@@ -56,17 +58,17 @@ public:
 
     // Controls, for report windows and tests.
     QComboBox& comboCategoria() const { return *m_categoria; }
-    ComboLista& lookupSituacao() const { return *m_situacao; }
+    ui::ComboLista& lookupSituacao() const { return *m_situacao; }
     QComboBox& comboSituacaoPensionista() const { return *m_situacaoPensionista; }
     QComboBox& comboSexo() const { return *m_sexo; }
-    ComboLista& lookupUnidade() const { return *m_unidade; }
+    ui::ComboLista& lookupUnidade() const { return *m_unidade; }
     QComboBox& comboOrdem() const { return *m_ordem; }
     QLineEdit& admissaoInicial() const { return *m_admissaoDe; }
     QLineEdit& admissaoFinal() const { return *m_admissaoAte; }
     QTabWidget& paginasNome() const { return *m_paginas; }
-    ComboLista& nomeInicial() const { return *m_nomeDe; }
-    ComboLista& nomeFinal() const { return *m_nomeAte; }
-    ComboLista& nomeIndividual() const { return *m_nomeIndividual; }
+    ui::ComboLista& nomeInicial() const { return *m_nomeDe; }
+    ui::ComboLista& nomeFinal() const { return *m_nomeAte; }
+    ui::ComboLista& nomeIndividual() const { return *m_nomeIndividual; }
     QTableWidget& listaNomes() const { return *m_listaNomes; }
     QPushButton& botaoImprimir() const { return *m_imprimir; }
     QPushButton& botaoExportar() const { return *m_exportar; }
@@ -126,18 +128,18 @@ private:
     std::optional<ComandoFiltrado> m_ultimoComando;
 
     QTabWidget* m_paginas = nullptr;
-    ComboLista* m_nomeDe = nullptr;
-    ComboLista* m_nomeAte = nullptr;
-    ComboLista* m_nomeIndividual = nullptr;
+    ui::ComboLista* m_nomeDe = nullptr;
+    ui::ComboLista* m_nomeAte = nullptr;
+    ui::ComboLista* m_nomeIndividual = nullptr;
     QToolButton* m_acrescentar = nullptr;
     QToolButton* m_excluir = nullptr;
     QToolButton* m_excluirTodos = nullptr;
     QTableWidget* m_listaNomes = nullptr;
     QComboBox* m_categoria = nullptr;
-    ComboLista* m_situacao = nullptr;
+    ui::ComboLista* m_situacao = nullptr;
     QComboBox* m_situacaoPensionista = nullptr;
     QComboBox* m_sexo = nullptr;
-    ComboLista* m_unidade = nullptr;
+    ui::ComboLista* m_unidade = nullptr;
     QComboBox* m_ordem = nullptr;
     QLineEdit* m_admissaoDe = nullptr;
     QLineEdit* m_admissaoAte = nullptr;

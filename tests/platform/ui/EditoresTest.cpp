@@ -1,13 +1,16 @@
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include "TesteUi.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/ui/CaixaMarcacao.h"
+#include "platform/ui/ComboLista.h"
 #include "platform/ui/ComboLookup.h"
 #include "platform/ui/ComboValores.h"
 #include "platform/ui/EditorCampo.h"
@@ -294,6 +297,67 @@ TEST_F(EditoresTest, LookupMostraODescritivoEGravaAChave) {
     setores.reabrir();
     EXPECT_EQ(setor->count(), 3);
     EXPECT_EQ(setor->currentText(), "RH");
+}
+
+// Every combo shares one read-only rule: outside insert and edit (or when
+// the window makes it so) no key, wheel or popup changes the choice, and the
+// keys travel on to the window.
+TEST_F(EditoresTest, CombosSomenteLeituraNaoMudamAEscolha) {
+    db::Dataset setores(conexao());
+    setores.defineSql("SELECT CODSETOR, DESCRICAO FROM SETORES ORDER BY DESCRICAO");
+    setores.abrir();
+    auto* estado = criar<ui::ComboValores>("ESTCIVIL");
+    estado->defineItens({{"Solteiro", 1}, {"Casado", 2}});
+    auto* setor = criar<ui::ComboLookup>("CODSETOR");
+    setor->defineLista(setores, "CODSETOR", "DESCRICAO");
+    auto* solto = new ui::ComboLista(m_janela.get());
+    m_janela->layout()->addWidget(solto);
+    solto->defineLista(setores, "CODSETOR", "DESCRICAO");
+    solto->defineChave(20);
+    mostrarJanela();
+
+    auto tentarMudar = [](ui::ComboLista* c) {
+        QKeyEvent baixo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+        QApplication::sendEvent(c, &baixo);
+        QWheelEvent roda(QPointF(5, 5), c->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, -120),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(c, &roda);
+        c->showPopup();
+        const bool abriu = c->view()->isVisible();
+        c->hidePopup();
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(c, &enter);
+        return std::make_pair(abriu, enter.isAccepted());
+    };
+    struct Caso {
+        const char* nome;
+        ui::ComboLista* combo;
+    };
+    solto->defineSomenteLeitura(true);
+    for (const Caso& c : {Caso{"valores", estado}, Caso{"lookup", setor}, Caso{"solto", solto}}) {
+        SCOPED_TRACE(c.nome);
+        const int antes = c.combo->currentIndex();
+        EXPECT_TRUE(c.combo->somenteLeitura());
+        const auto [abriu, enterAceito] = tentarMudar(c.combo);
+        EXPECT_EQ(c.combo->currentIndex(), antes);
+        EXPECT_FALSE(abriu);
+        EXPECT_FALSE(enterAceito);  // reaches the window
+    }
+    EXPECT_EQ(m_ds->estado(), db::EstadoDataset::Navegando);
+
+    // In edit the same keys choose.
+    m_ds->editar();
+    solto->defineSomenteLeitura(false);
+    for (const Caso& c : {Caso{"valores", estado}, Caso{"lookup", setor}, Caso{"solto", solto}}) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_FALSE(c.combo->somenteLeitura());
+        c.combo->setCurrentIndex(0);
+        QTest::keyClick(c.combo, Qt::Key_Down);
+        EXPECT_EQ(c.combo->currentIndex(), 1);
+    }
+    EXPECT_EQ(m_ds->valor("ESTCIVIL").toInt(), 2);
+    EXPECT_EQ(m_ds->valor("CODSETOR").toInt(), 20);
+    EXPECT_EQ(solto->chave().toInt(), 20);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 #include "FixtureRelatorios.h"
 #include "platform/relatorio/Relatorio.h"
-#include "reports/base/ComboLista.h"
+#include "platform/ui/ComboLista.h"
 #include "reports/base/MolduraRelatorio.h"
 #include "reports/base/TMasterRelatorio.h"
 #include "support/PdfTexto.h"

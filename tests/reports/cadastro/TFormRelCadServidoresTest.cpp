@@ -10,7 +10,7 @@
 #include <algorithm>
 
 #include "nucleo/RegistroJanelas.h"
-#include "reports/base/ComboLista.h"
+#include "platform/ui/ComboLista.h"
 #include "reports/base/FixtureRelatorios.h"
 #include "reports/cadastro/JanelasRelatorios.h"
 #include "reports/cadastro/TFormRelCadServidores.h"
