@@ -281,36 +281,34 @@ void TForm_CadServidores::montarPaginas() {
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->addWidget(m_barra);
-    m_paginas = new QTabWidget(this);
-    m_paginas->setObjectName(QStringLiteral("PageControl"));
     // The page control keeps its size and stays centred when the window is
     // resized.
+    auto* area = new QWidget(this);
     raiz->addStretch(1);
-    raiz->addWidget(m_paginas, 0, Qt::AlignCenter);
+    raiz->addWidget(area, 0, Qt::AlignCenter);
     raiz->addStretch(1);
 
-    m_cadastro = new QTabWidget;
-    m_paginas->addTab(m_cadastro, QStringLiteral("Cadastro"));
-    m_dadosPessoais = new QWidget;
-    m_documentacao = new QWidget;
-    m_funcionais = new QWidget;
-    m_cadastro->addTab(m_dadosPessoais, QStringLiteral("Dados Pessoais"));
-    m_cadastro->addTab(m_documentacao, QStringLiteral("Documentação"));
-    m_cadastro->addTab(m_funcionais, QStringLiteral("Dados Funcionais"));
-    auto* lf = new QVBoxLayout(m_funcionais);
-    m_subFuncionais = new QTabWidget(m_funcionais);
-    lf->addWidget(m_subFuncionais);
-    m_dados1 = new QWidget;
-    m_dados2 = new QWidget;
-    m_subFuncionais->addTab(m_dados1, QStringLiteral("Dados (&1)"));
-    m_subFuncionais->addTab(m_dados2, QStringLiteral("Dados (&2)"));
-
-    montarDadosPessoais(*m_dadosPessoais);
-    montarDocumentacao(*m_documentacao);
-    montarDados1(*m_dados1);
-    montarDados2(*m_dados2);
+    ConstrutorFormulario f(*area);
+    m_paginas = f.paginas();
+    m_paginas->setObjectName(QStringLiteral("PageControl"));
+    f.pagina(QStringLiteral("Cadastro"));
+    m_cadastro = f.paginas();
+    m_dadosPessoais = f.pagina(QStringLiteral("Dados Pessoais"));
+    montarDadosPessoais(f);
+    f.fechar();
+    m_documentacao = f.pagina(QStringLiteral("Documentação"));
+    montarDocumentacao(f);
+    f.fechar();
+    m_funcionais = f.pagina(QStringLiteral("Dados Funcionais"));
+    m_subFuncionais = f.paginas();
+    m_dados1 = f.pagina(QStringLiteral("Dados (&1)"));
+    montarDados1(f);
+    f.fechar();
+    m_dados2 = f.pagina(QStringLiteral("Dados (&2)"));
+    montarDados2(f);
+    f.fechar();
     for (QWidget* p : {m_dadosPessoais, m_documentacao, m_dados2, m_dados1}) ordenarTabulacao(*p);
-    m_paginas->setFixedSize(m_paginas->sizeHint().expandedTo(QSize(760, 560)));
+    area->setFixedSize(area->sizeHint().expandedTo(QSize(780, 580)));
 }
 
 namespace {
@@ -353,12 +351,11 @@ void TForm_CadServidores::adicionarPagina(QWidget* pagina, const QString& titulo
     m_paginas->addTab(pagina, titulo);
 }
 
-void TForm_CadServidores::montarDadosPessoais(QWidget& pagina) {
+void TForm_CadServidores::montarDadosPessoais(ConstrutorFormulario& c) {
     using ui::Caixa;
     const int M = int(Caixa::Maiusculas);
     db::Dataset& p = m_pessoal;
     db::Dataset& f = m_funcional;
-    ConstrutorFormulario c(pagina);
     auto* matricula = texto(p, QStringLiteral("NUMMATRIC"));
     matricula->defineOpcoes({Caixa::Normal, true, 0});
     matricula->setMaxLength(7);
@@ -436,12 +433,11 @@ void TForm_CadServidores::montarDadosPessoais(QWidget& pagina) {
         w->installEventFilter(this);
 }
 
-void TForm_CadServidores::montarDocumentacao(QWidget& pagina) {
+void TForm_CadServidores::montarDocumentacao(ConstrutorFormulario& c) {
     using ui::Caixa;
     const int M = int(Caixa::Maiusculas);
     db::Dataset& p = m_pessoal;
     db::Dataset& f = m_funcional;
-    ConstrutorFormulario c(pagina);
     c.grupo(QStringLiteral("RG"));
     c.linha(QStringLiteral("*&Número"), texto(p, QStringLiteral("IDENTIDADE"), M),
             QStringLiteral("*Data Emissão"), data(p, QStringLiteral("DTEMISSAO")));
@@ -490,10 +486,9 @@ void TForm_CadServidores::montarDocumentacao(QWidget& pagina) {
     c.esticar();
 }
 
-void TForm_CadServidores::montarDados1(QWidget& pagina) {
+void TForm_CadServidores::montarDados1(ConstrutorFormulario& c) {
     const int M = int(ui::Caixa::Maiusculas);
     db::Dataset& f = m_funcional;
-    ConstrutorFormulario c(pagina);
     c.linha(
         QStringLiteral("Categoria Servidor"),
         lista(f, QStringLiteral("CATEGSERVIDOR"),
@@ -544,12 +539,11 @@ void TForm_CadServidores::montarDados1(QWidget& pagina) {
     c.esticar();
 }
 
-void TForm_CadServidores::montarDados2(QWidget& pagina) {
+void TForm_CadServidores::montarDados2(ConstrutorFormulario& c) {
     const int M = int(ui::Caixa::Maiusculas);
     const int m = int(ui::Caixa::Minusculas);
     db::Dataset& p = m_pessoal;
     db::Dataset& f = m_funcional;
-    ConstrutorFormulario c(pagina);
     c.linha(QStringLiteral("*&Unidade Escolar"),
             lookup(f, QStringLiteral("CODUNIDADE"), m_unidades, QStringLiteral("CODUNIDADE"),
                    QStringLiteral("SIGLA")));

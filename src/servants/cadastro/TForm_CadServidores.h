@@ -18,6 +18,9 @@ class QPushButton;
 class QTabWidget;
 class QToolBar;
 
+namespace rh::framework {
+class ConstrutorFormulario;
+}
 namespace rh::nucleo {
 struct ContextoJanela;
 class RegistroJanelas;
@@ -105,10 +108,10 @@ private:
     void abrirListas();
     void montarBarra();
     void montarPaginas();
-    void montarDadosPessoais(QWidget& pagina);
-    void montarDocumentacao(QWidget& pagina);
-    void montarDados1(QWidget& pagina);
-    void montarDados2(QWidget& pagina);
+    void montarDadosPessoais(framework::ConstrutorFormulario& c);
+    void montarDocumentacao(framework::ConstrutorFormulario& c);
+    void montarDados1(framework::ConstrutorFormulario& c);
+    void montarDados2(framework::ConstrutorFormulario& c);
     // Tab (and Enter) go through a page's controls in reading order.
     static void ordenarTabulacao(QWidget& pagina);
     ui::EditorCampo* texto(db::Dataset& ds, const QString& coluna, int caixa = 0);

@@ -707,7 +707,9 @@ TEST_F(CadServidoresDemoTest, PaginasDeUmServidorDaDemonstracao) {
         }
     }
 
-    const auto centro = [&] { return j.paginas()->geometry().center().x() - j.width() / 2; };
+    const auto centro = [&] {
+        return j.paginas()->mapTo(&j, j.paginas()->rect().center()).x() - j.width() / 2;
+    };
     EXPECT_LE(std::abs(centro()), 2);
     j.resize(1400, 900);
     QTest::qWait(10);
