@@ -1,6 +1,8 @@
 #include "app/JanelasDoPrograma.h"
 
 #include "framework/auxiliares/JanelasAuxiliares.h"
+#include "medical/esquema/EsquemaExames.h"
+#include "medical/janelas/JanelasExames.h"
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "nucleo/esquema/EsquemaPensionistas.h"
 #include "reports/cadastro/JanelasRelatorios.h"
@@ -17,6 +19,7 @@ void registrarJanelasDoPrograma(RegistroJanelas& registro) {
     servants::registrarJanelasServidores(registro);
     servants::registrarJanelaCadServidores(registro);
     reports::registrarJanelasRelatorios(registro);
+    medical::registrarJanelasExames(registro);
 }
 
 const RegistroEsquemas& esquemasDoPrograma() {
@@ -26,6 +29,7 @@ const RegistroEsquemas& esquemasDoPrograma() {
         r.adicionar(moduloCentral());
         r.adicionar(nucleo::moduloPensionistas());
         r.adicionar(servants::moduloCadastroServidores());
+        r.adicionar(medical::moduloExames());
         return r;
     }();
     return registro;
