@@ -94,6 +94,12 @@ QString EstadoCadastro::nome(AcaoCadastro acao) {
             return QStringLiteral("Proximo");
         case A::Imprimir:
             return QStringLiteral("Imprimir");
+        case A::Ajuda:
+            return QStringLiteral("Ajuda");
+        case A::Sobre:
+            return QStringLiteral("Sobre");
+        case A::Fechar:
+            return QStringLiteral("Fechar");
     }
     return {};
 }

@@ -8,8 +8,8 @@
 
 namespace rh::framework {
 
-// The commands of a registry window whose enabled state follows rules.
-// (Help, About and Close are always enabled.)
+// The commands of a registry window. The first eight have enabled states
+// that follow rules; Help, About and Close are always enabled.
 enum class AcaoCadastro : quint16 {
     Novo = 1 << 0,
     Editar = 1 << 1,
@@ -19,7 +19,11 @@ enum class AcaoCadastro : quint16 {
     Localizar = 1 << 5,
     LocalizarProxima = 1 << 6,
     Imprimir = 1 << 7,
+    Ajuda = 1 << 8,
+    Sobre = 1 << 9,
+    Fechar = 1 << 10,
 };
+inline constexpr int kQuantidadeAcoesCadastro = 11;
 Q_DECLARE_FLAGS(AcoesCadastro, AcaoCadastro)
 Q_DECLARE_OPERATORS_FOR_FLAGS(AcoesCadastro)
 

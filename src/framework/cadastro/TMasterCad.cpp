@@ -10,6 +10,9 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
+#include <bit>
+#include <functional>
+#include <vector>
 
 #include "framework/cadastro/TFSobre.h"
 #include "nucleo/ContextoJanela.h"
@@ -65,80 +68,180 @@ db::Conexao& TMasterCad::conexao() const {
     return m_query.conexao();
 }
 
-void TMasterCad::montarAcoes() {
-    auto criar = [this](const QString& texto, const QString& dica, QList<QKeySequence> atalhos) {
-        auto* a = new QAction(texto, this);
-        if (!dica.isEmpty()) {
-            a->setToolTip(dica);
-            a->setStatusTip(dica);
-        }
-        a->setShortcuts(atalhos);
-        return a;
+namespace {
+
+// How a command runs: inside the window's guard (a database failure is
+// shown and the actions follow the dataset again) or as it is.
+enum class Execucao { Protegida, Direta };
+
+// One command of the master form: caption, hint (tool tip and status tip),
+// shortcuts, icon (theme name, then the style's own) and what it does.
+struct DefinicaoAcao {
+    AcaoCadastro acao;
+    QString texto;
+    QString dica;
+    QList<QKeySequence> atalhos;
+    const char* icone;
+    QStyle::StandardPixmap iconePadrao;
+    std::function<void(TMasterCad&)> comando;  // empty: no handler yet
+    Execucao execucao;
+};
+
+const std::vector<DefinicaoAcao>& definicoesAcoes() {
+    using A = AcaoCadastro;
+    using E = Execucao;
+    static const std::vector<DefinicaoAcao> tabela = {
+        {A::Novo,
+         QStringLiteral("&Novo"),
+         QStringLiteral("novo"),
+         {QKeySequence(Qt::CTRL | Qt::Key_O)},
+         "document-new",
+         QStyle::SP_FileIcon,
+         &TMasterCad::novo,
+         E::Protegida},
+        {A::Editar,
+         QStringLiteral("&Editar"),
+         QStringLiteral("Editar"),
+         {},
+         "document-edit",
+         QStyle::SP_FileDialogDetailedView,
+         &TMasterCad::editar,
+         E::Protegida},
+        {A::Excluir,
+         QStringLiteral("Excluir"),
+         QStringLiteral("Excluir"),
+         {},
+         "edit-delete",
+         QStyle::SP_TrashIcon,
+         &TMasterCad::excluir,
+         E::Protegida},
+        {A::Salvar,
+         QStringLiteral("&Salvar"),
+         QStringLiteral("Salvar"),
+         {QKeySequence(Qt::CTRL | Qt::Key_B)},
+         "document-save",
+         QStyle::SP_DialogSaveButton,
+         &TMasterCad::salvar,
+         E::Protegida},
+        {A::Cancelar,
+         QStringLiteral("&Cancelar"),
+         QStringLiteral("Cancelar"),
+         {},
+         "edit-undo",
+         QStyle::SP_DialogCancelButton,
+         &TMasterCad::cancelar,
+         E::Protegida},
+        {A::Localizar,
+         QStringLiteral("Localizar..."),
+         QStringLiteral("Localizar"),
+         {QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::CTRL | Qt::Key_F3)},
+         "edit-find",
+         QStyle::SP_FileDialogContentsView,
+         &TMasterCad::localizar,
+         E::Protegida},
+        {A::LocalizarProxima,
+         QStringLiteral("Próximo >"),
+         QStringLiteral("Localizar Próxima"),
+         {QKeySequence(Qt::Key_F3)},
+         "go-next",
+         QStyle::SP_ArrowRight,
+         &TMasterCad::localizarProxima,
+         E::Protegida},
+        {A::Imprimir,
+         QStringLiteral("Imprimir..."),
+         QStringLiteral("Imprimir"),
+         {QKeySequence(Qt::CTRL | Qt::Key_P)},
+         "document-print",
+         QStyle::SP_DriveFDIcon,
+         &TMasterCad::imprimir,
+         E::Protegida},
+        {A::Ajuda,
+         QStringLiteral("Tópicos da Ajuda"),
+         QStringLiteral("Ajuda"),
+         {QKeySequence(Qt::Key_F1)},
+         "help-contents",
+         QStyle::SP_DialogHelpButton,
+         {},
+         E::Direta},
+        {A::Sobre,
+         QStringLiteral("Sobre ..."),
+         QString(),
+         {},
+         nullptr,
+         QStyle::SP_CustomBase,
+         &TMasterCad::sobre,
+         E::Direta},
+        {A::Fechar,
+         QStringLiteral("Fechar"),
+         QStringLiteral("Fechar"),
+         {},
+         "window-close",
+         QStyle::SP_DialogCloseButton,
+         [](TMasterCad& j) { j.close(); },
+         E::Direta},
     };
-    m_actNovo = criar(QStringLiteral("&Novo"), QStringLiteral("novo"),
-                      {QKeySequence(Qt::CTRL | Qt::Key_O)});
-    m_actEditar = criar(QStringLiteral("&Editar"), QStringLiteral("Editar"), {});
-    m_actExcluir = criar(QStringLiteral("Excluir"), QStringLiteral("Excluir"), {});
-    m_actSalvar = criar(QStringLiteral("&Salvar"), QStringLiteral("Salvar"),
-                        {QKeySequence(Qt::CTRL | Qt::Key_B)});
-    m_actCancelar = criar(QStringLiteral("&Cancelar"), QStringLiteral("Cancelar"), {});
-    m_actLocalizar =
-        criar(QStringLiteral("Localizar..."), QStringLiteral("Localizar"),
-              {QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::CTRL | Qt::Key_F3)});
-    m_actLocalizarProxima = criar(QStringLiteral("Próximo >"), QStringLiteral("Localizar Próxima"),
-                                  {QKeySequence(Qt::Key_F3)});
-    m_actImprimir = criar(QStringLiteral("Imprimir..."), QStringLiteral("Imprimir"),
-                          {QKeySequence(Qt::CTRL | Qt::Key_P)});
-    m_actAjuda = criar(QStringLiteral("Tópicos da Ajuda"), QStringLiteral("Ajuda"),
-                       {QKeySequence(Qt::Key_F1)});
-    m_actSobre = criar(QStringLiteral("Sobre ..."), QString(), {});
-    m_actFechar = criar(QStringLiteral("Fechar"), QStringLiteral("Fechar"), {});
+    return tabela;
+}
 
-    m_actNovo->setIcon(icone(*this, "document-new", QStyle::SP_FileIcon));
-    m_actEditar->setIcon(icone(*this, "document-edit", QStyle::SP_FileDialogDetailedView));
-    m_actExcluir->setIcon(icone(*this, "edit-delete", QStyle::SP_TrashIcon));
-    m_actSalvar->setIcon(icone(*this, "document-save", QStyle::SP_DialogSaveButton));
-    m_actCancelar->setIcon(icone(*this, "edit-undo", QStyle::SP_DialogCancelButton));
-    m_actLocalizar->setIcon(icone(*this, "edit-find", QStyle::SP_FileDialogContentsView));
-    m_actLocalizarProxima->setIcon(icone(*this, "go-next", QStyle::SP_ArrowRight));
-    m_actImprimir->setIcon(icone(*this, "document-print", QStyle::SP_DriveFDIcon));
-    m_actAjuda->setIcon(icone(*this, "help-contents", QStyle::SP_DialogHelpButton));
-    m_actFechar->setIcon(icone(*this, "window-close", QStyle::SP_DialogCloseButton));
+// The menu "   Ação   " and the toolbar PainelDock: groups parted by a line.
+const std::vector<std::vector<AcaoCadastro>>& gruposDeAcoes() {
+    using A = AcaoCadastro;
+    static const std::vector<std::vector<AcaoCadastro>> grupos = {
+        {A::Novo, A::Editar, A::Excluir},
+        {A::Salvar, A::Cancelar},
+        {A::Localizar, A::LocalizarProxima, A::Imprimir},
+        {A::Fechar}};
+    return grupos;
+}
 
-    // The commands are virtual: a descendant's extension runs wherever the
-    // action is triggered from (toolbar, menu, shortcut).
-    connect(m_actNovo, &QAction::triggered, this, [this] { protegido([this] { novo(); }); });
-    connect(m_actEditar, &QAction::triggered, this, [this] { protegido([this] { editar(); }); });
-    connect(m_actExcluir, &QAction::triggered, this, [this] { protegido([this] { excluir(); }); });
-    connect(m_actSalvar, &QAction::triggered, this, [this] { protegido([this] { salvar(); }); });
-    connect(m_actCancelar, &QAction::triggered, this,
-            [this] { protegido([this] { cancelar(); }); });
-    connect(m_actLocalizar, &QAction::triggered, this,
-            [this] { protegido([this] { localizar(); }); });
-    connect(m_actLocalizarProxima, &QAction::triggered, this,
-            [this] { protegido([this] { localizarProxima(); }); });
-    connect(m_actImprimir, &QAction::triggered, this,
-            [this] { protegido([this] { imprimir(); }); });
-    connect(m_actSobre, &QAction::triggered, this, [this] { sobre(); });
-    connect(m_actFechar, &QAction::triggered, this, &QWidget::close);
+std::size_t indiceDe(AcaoCadastro acao) {
+    return std::size_t(std::countr_zero(unsigned(acao)));
+}
+
+}  // namespace
+
+void TMasterCad::montarAcoes() {
+    for (const DefinicaoAcao& d : definicoesAcoes()) {
+        auto* a = new QAction(d.texto, this);
+        if (!d.dica.isEmpty()) {
+            a->setToolTip(d.dica);
+            a->setStatusTip(d.dica);
+        }
+        a->setShortcuts(d.atalhos);
+        if (d.icone) a->setIcon(icone(*this, d.icone, d.iconePadrao));
+        // The commands are virtual: a descendant's extension runs wherever
+        // the action is triggered from (toolbar, menu, shortcut).
+        if (d.comando) {
+            const auto comando = d.comando;
+            if (d.execucao == Execucao::Protegida)
+                connect(a, &QAction::triggered, this,
+                        [this, comando] { protegido([this, &comando] { comando(*this); }); });
+            else
+                connect(a, &QAction::triggered, this, [this, comando] { comando(*this); });
+        }
+        m_acoes[indiceDe(d.acao)] = a;
+    }
+}
+
+QList<QAction*> TMasterCad::acoesDoGrupo(int grupo) const {
+    QList<QAction*> r;
+    for (AcaoCadastro a : gruposDeAcoes().at(std::size_t(grupo))) r << acao(a);
+    return r;
 }
 
 void TMasterCad::montarMenu() {
     QMenuBar* barra = menuBar();
     QAction* vazio = barra->addAction(QStringLiteral(" "));
     vazio->setEnabled(false);
-    QMenu* acao = barra->addMenu(QStringLiteral("   Ação   "));
-    acao->addActions({m_actNovo, m_actEditar, m_actExcluir});
-    acao->addSeparator();
-    acao->addActions({m_actSalvar, m_actCancelar});
-    acao->addSeparator();
-    acao->addActions({m_actLocalizar, m_actLocalizarProxima, m_actImprimir});
-    acao->addSeparator();
-    acao->addAction(m_actFechar);
+    QMenu* menuAcao = barra->addMenu(QStringLiteral("   Ação   "));
+    for (int g = 0; g < int(gruposDeAcoes().size()); ++g) {
+        if (g > 0) menuAcao->addSeparator();
+        menuAcao->addActions(acoesDoGrupo(g));
+    }
     QMenu* ajuda = barra->addMenu(QStringLiteral("   Ajuda   "));
-    ajuda->addAction(m_actAjuda);
+    ajuda->addAction(acao(AcaoCadastro::Ajuda));
     ajuda->addSeparator();
-    ajuda->addAction(m_actSobre);
+    ajuda->addAction(acao(AcaoCadastro::Sobre));
 }
 
 void TMasterCad::montarPainelDock() {
@@ -149,13 +252,10 @@ void TMasterCad::montarPainelDock() {
     m_painelDock->toggleViewAction()->setVisible(false);
     m_painelDock->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_painelDock->setIconSize(QSize(20, 20));
-    m_painelDock->addActions({m_actNovo, m_actEditar, m_actExcluir});
-    m_painelDock->addSeparator();
-    m_painelDock->addActions({m_actSalvar, m_actCancelar});
-    m_painelDock->addSeparator();
-    m_painelDock->addActions({m_actLocalizar, m_actLocalizarProxima, m_actImprimir});
-    m_painelDock->addSeparator();
-    m_painelDock->addAction(m_actFechar);
+    for (int g = 0; g < int(gruposDeAcoes().size()); ++g) {
+        if (g > 0) m_painelDock->addSeparator();
+        m_painelDock->addActions(acoesDoGrupo(g));
+    }
     addToolBar(Qt::TopToolBarArea, m_painelDock);
 }
 
@@ -183,25 +283,8 @@ void TMasterCad::ligarQuery() {
 }
 
 QAction* TMasterCad::acao(AcaoCadastro a) const {
-    switch (a) {
-        case AcaoCadastro::Novo:
-            return m_actNovo;
-        case AcaoCadastro::Editar:
-            return m_actEditar;
-        case AcaoCadastro::Excluir:
-            return m_actExcluir;
-        case AcaoCadastro::Salvar:
-            return m_actSalvar;
-        case AcaoCadastro::Cancelar:
-            return m_actCancelar;
-        case AcaoCadastro::Localizar:
-            return m_actLocalizar;
-        case AcaoCadastro::LocalizarProxima:
-            return m_actLocalizarProxima;
-        case AcaoCadastro::Imprimir:
-            return m_actImprimir;
-    }
-    return nullptr;
+    const std::size_t i = indiceDe(a);
+    return i < m_acoes.size() ? m_acoes[i] : nullptr;
 }
 
 QLabel* TMasterCad::painelStatus(int indice) const {

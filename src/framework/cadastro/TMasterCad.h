@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <array>
 
 #include "framework/cadastro/EstadoCadastro.h"
 #include "framework/cadastro/TMaster.h"
@@ -52,17 +54,7 @@ public:
     // Whether the current edit holds a level of the transaction depth.
     bool nivelAberto() const { return m_nivelAberto; }
 
-    QAction* actNovo() const { return m_actNovo; }
-    QAction* actEditar() const { return m_actEditar; }
-    QAction* actExcluir() const { return m_actExcluir; }
-    QAction* actSalvar() const { return m_actSalvar; }
-    QAction* actCancelar() const { return m_actCancelar; }
-    QAction* actLocalizar() const { return m_actLocalizar; }
-    QAction* actLocalizarProxima() const { return m_actLocalizarProxima; }
-    QAction* actImprimir() const { return m_actImprimir; }
-    QAction* actAjuda() const { return m_actAjuda; }
-    QAction* actSobre() const { return m_actSobre; }
-    QAction* actFechar() const { return m_actFechar; }
+    // The action of a command (toolbar, menu and shortcuts share it).
     QAction* acao(AcaoCadastro acao) const;
     QToolBar* PainelDock() const { return m_painelDock; }
     QLabel* painelStatus(int indice) const;
@@ -123,6 +115,7 @@ private:
     void montarMenu();
     void montarPainelDock();
     void montarStatus();
+    QList<QAction*> acoesDoGrupo(int grupo) const;
     void ligarQuery();
     void aplicarEstado(AcoesCadastro habilitadas);
     void sincronizarAcoes();
@@ -144,17 +137,8 @@ private:
     bool m_nivelAberto = false;
     bool m_fechada = false;
 
-    QAction* m_actNovo = nullptr;
-    QAction* m_actEditar = nullptr;
-    QAction* m_actExcluir = nullptr;
-    QAction* m_actSalvar = nullptr;
-    QAction* m_actCancelar = nullptr;
-    QAction* m_actLocalizar = nullptr;
-    QAction* m_actLocalizarProxima = nullptr;
-    QAction* m_actImprimir = nullptr;
-    QAction* m_actAjuda = nullptr;
-    QAction* m_actSobre = nullptr;
-    QAction* m_actFechar = nullptr;
+    // By the bit of the command (AcaoCadastro).
+    std::array<QAction*, kQuantidadeAcoesCadastro> m_acoes{};
     QToolBar* m_painelDock = nullptr;
     QLabel* m_status[2] = {nullptr, nullptr};
     QWidget* m_areaDados = nullptr;

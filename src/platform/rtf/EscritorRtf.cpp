@@ -75,7 +75,8 @@ void EscritorRtf::escreverCabecalho() {
     m_saida = "{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1\n{\\fonttbl";
     for (qsizetype i = 0; i < m_fontes.size(); ++i) {
         m_saida += "{\\f" + numero(i) + "\\fnil\\fcharset0 ";
-        escreverTexto(m_fontes[i]);
+        // A ';' ends a name in the font table.
+        escreverTexto(QString(m_fontes[i]).replace(QLatin1Char(';'), QLatin1Char(' ')));
         m_saida += ";}";
     }
     m_saida += "}\n{\\colortbl;";

@@ -44,7 +44,7 @@ LeitorRtf::LeitorRtf(const QByteArray& rtf) : m_rtf(rtf) {}
 void LeitorRtf::verificarEntrada() const {
     if (m_rtf.size() > kTamanhoMaximoRtf) {
         throw ErroRtf(QStringLiteral("O documento RTF é grande demais (mais de %1 MB).")
-                          .arg(kTamanhoMaximoRtf / (1024 * 1024)));
+                          .arg(kTamanhoMaximoRtf / (qsizetype{1024} * 1024)));
     }
     if (!pareceRtf(m_rtf)) {
         throw ErroRtf(QStringLiteral("O arquivo não é um documento RTF."));

@@ -23,7 +23,7 @@ private:
 };
 
 // Limits that keep any input, however malformed, from exhausting memory.
-inline constexpr qsizetype kTamanhoMaximoRtf = 64 * 1024 * 1024;
+inline constexpr qsizetype kTamanhoMaximoRtf = qsizetype{64} * 1024 * 1024;
 inline constexpr int kProfundidadeMaximaRtf = 1000;
 
 // True when the bytes begin like an RTF document ("{\rtf", after optional

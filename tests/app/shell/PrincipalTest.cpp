@@ -39,8 +39,9 @@ protected:
         m_registro.registrar("QLineEdit", [](nucleo::ContextoJanela&) { return new QLineEdit; });
     }
     void TearDown() override {
-        // Windows closed by a test are destroyed before the data module
-        // their datasets run on.
+        // Windows of this test that closed themselves are destroyed now,
+        // while the data module their datasets use still exists (not during
+        // a later test's event processing).
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_principal.reset();
         m_contexto.reset();

@@ -26,6 +26,7 @@
 #include "support/nucleo/TesteComContexto.h"
 
 using namespace rh;
+using framework::AcaoCadastro;
 using framework::TMasterCad;
 using Tipo = teste::DialogosRoteirizados::Tipo;
 
@@ -113,8 +114,8 @@ TEST_F(AuxiliaresTest, NovoRegistroRecebeAChaveDoBancoEObrigatorioTemAMensagemDo
                     j.parametrosPesquisa().condicaoBase.isEmpty());
         EXPECT_EQ(j.Query().campo(campo).tag(), 3);
 
-        j.actNovo()->trigger();
-        j.actSalvar()->trigger();
+        j.acao(AcaoCadastro::Novo)->trigger();
+        j.acao(AcaoCadastro::Salvar)->trigger();
         EXPECT_EQ(dialogos.textos(Tipo::Aviso),
                   QStringList{"O campo " + QString::fromUtf8(c.rotuloNaMensagem) +
                               " deve ser preenchido obrigatoriamente!"});
@@ -124,7 +125,7 @@ TEST_F(AuxiliaresTest, NovoRegistroRecebeAChaveDoBancoEObrigatorioTemAMensagemDo
         ui::EditorCampo* e = editor(j, campo);
         ASSERT_TRUE(e);
         teste::digitar(e, QString::fromUtf8(c.digitado));
-        j.actSalvar()->trigger();
+        j.acao(AcaoCadastro::Salvar)->trigger();
         EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join("|").toStdString();
         EXPECT_TRUE(j.SalvouOK());
         // The new row is the one with the greatest key.
@@ -150,18 +151,18 @@ TEST_F(AuxiliaresTest, TiposDeProcessoAbremOPainelSoDuranteAEdicao) {
     ASSERT_EQ(j.grade()->modelo()->columnCount(), 1);
     EXPECT_EQ(j.grade()->modelo()->headerData(0, Qt::Horizontal).toString(), "Descrição");
 
-    j.actNovo()->trigger();
+    j.acao(AcaoCadastro::Novo)->trigger();
     EXPECT_TRUE(j.painelDados()->isEnabled());
     EXPECT_FALSE(j.grade()->isEnabled());
     EXPECT_EQ(j.Query().campo("CODTIPOPROCESSO").comoInteiro(), 0);
     // Refused: still editing, so the description stays reachable.
-    j.actSalvar()->trigger();
+    j.acao(AcaoCadastro::Salvar)->trigger();
     EXPECT_EQ(dialogos.textos(Tipo::Aviso),
               QStringList{"O campo DESCRIÇÃO deve ser preenchido obrigatoriamente!"});
     dialogos.limpar();
     EXPECT_TRUE(j.painelDados()->isEnabled());
     teste::digitar(j.editorDescricao(), "aposentadoria");
-    j.actSalvar()->trigger();
+    j.acao(AcaoCadastro::Salvar)->trigger();
     EXPECT_FALSE(j.painelDados()->isEnabled());
     EXPECT_TRUE(j.grade()->isEnabled());
     EXPECT_GT(
@@ -170,9 +171,9 @@ TEST_F(AuxiliaresTest, TiposDeProcessoAbremOPainelSoDuranteAEdicao) {
         0);
 
     ASSERT_TRUE(j.Query().localizar("DESCRICAO", "APOSENTADORIA"));
-    j.actEditar()->trigger();
+    j.acao(AcaoCadastro::Editar)->trigger();
     EXPECT_TRUE(j.painelDados()->isEnabled());
-    j.actCancelar()->trigger();
+    j.acao(AcaoCadastro::Cancelar)->trigger();
     EXPECT_FALSE(j.painelDados()->isEnabled());
     EXPECT_TRUE(j.grade()->isEnabled());
 }
@@ -182,8 +183,8 @@ TEST_F(AuxiliaresTest, InstituicaoComPaisObrigatorioETipoDigitadoAMao) {
     EXPECT_TRUE(j.paises().ativo());
     EXPECT_EQ(j.comboTipo()->count(), 4);
     EXPECT_EQ(j.comboTipo()->itemText(2), "Pós-Graduação");
-    j.actNovo()->trigger();
-    j.actSalvar()->trigger();
+    j.acao(AcaoCadastro::Novo)->trigger();
+    j.acao(AcaoCadastro::Salvar)->trigger();
     EXPECT_EQ(dialogos.textos(Tipo::Aviso),
               QStringList{"O campo CODPAIS deve ser preenchido obrigatoriamente!"});
     dialogos.limpar();
@@ -197,7 +198,7 @@ TEST_F(AuxiliaresTest, InstituicaoComPaisObrigatorioETipoDigitadoAMao) {
     Q_EMIT pais->activated(1);
     const QVariant codPais = j.Query().campo("CODPAIS").valor();
     ASSERT_FALSE(codPais.isNull());
-    j.actSalvar()->trigger();
+    j.acao(AcaoCadastro::Salvar)->trigger();
     EXPECT_EQ(dialogos.textos(Tipo::Aviso),
               QStringList{"O campo TIPO deve ser preenchido obrigatoriamente!"});
     dialogos.limpar();
@@ -205,7 +206,7 @@ TEST_F(AuxiliaresTest, InstituicaoComPaisObrigatorioETipoDigitadoAMao) {
     // A type that is none of the four items.
     j.comboTipo()->setFocus();
     teste::digitar(j.comboTipo()->lineEdit(), "Técnico");
-    j.actSalvar()->trigger();
+    j.acao(AcaoCadastro::Salvar)->trigger();
     EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join("|").toStdString();
     const QString onde = " FROM GER_IES WHERE NOME = 'Instituto de Música'";
     EXPECT_EQ(valor("SELECT TIPO" + onde).toString(), "Técnico");

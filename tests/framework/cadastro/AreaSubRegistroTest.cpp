@@ -299,6 +299,47 @@ TEST_F(AreaSubRegistroTest, RecusaDoBancoMantemALinhaEAEdicaoDoMestre) {
     EXPECT_EQ(gravadosPorOutraConexao(), (QStringList{"23000.1", "23000.5", "23000.7"}));
 }
 
+// The dependents' shape: grid first, the fields in a titled group, the
+// buttons in their own order and captions, checks shown as warnings.
+TEST_F(AreaSubRegistroTest, GradeAcimaGrupoTituladoEAvisos) {
+    QWidget janela;
+    ConstrutorFormulario f(janela, &m_dialogos);
+    using A = AcaoSubRegistro;
+    AreaSubRegistro* dependentes =
+        f.subRegistro(*m_processos, {.titulo = " DEPENDENTES ",
+                                     .disposicao = AreaSubRegistro::Disposicao::GradeAcima,
+                                     .botoes = {{A::Incluir, "Incluir"},
+                                                {A::Salvar, "Salvar"},
+                                                {A::Alterar, "Alterar"},
+                                                {A::Excluir, "Excluir"},
+                                                {A::Cancelar, "Cancelar"}}});
+    auto* nome = f.campo("Nome:", *m_processos, "NUMPROCESSO");
+    f.fechar();
+    dependentes->exigir("NUMPROCESSO", "Nome do Dependente não informado!!!",
+                        ui::Dialogos::TipoMensagem::Aviso);
+    dependentes->defineMestreDisponivel(true);
+    janela.show();
+
+    auto* grupo = qobject_cast<QGroupBox*>(dependentes->campos());
+    ASSERT_TRUE(grupo);
+    EXPECT_EQ(grupo->title(), " DEPENDENTES ");
+    EXPECT_EQ(nome->parentWidget(), grupo);
+    EXPECT_LT(dependentes->grade()->geometry().top(), grupo->geometry().top());
+    QStringList ordem;
+    for (QPushButton* b : dependentes->findChildren<QPushButton*>()) ordem << b->text();
+    EXPECT_EQ(ordem.join(','), "Incluir,Salvar,Alterar,Excluir,Cancelar");
+    EXPECT_EQ(dependentes->botao(A::Salvar)->text(), "Salvar");
+
+    dependentes->botao(A::Incluir)->click();
+    EXPECT_EQ(janela.focusWidget(), nome);
+    dependentes->botao(A::Salvar)->click();
+    ASSERT_EQ(m_dialogos.registros().size(), 1);
+    EXPECT_EQ(m_dialogos.registros()[0].tipo, Tipo::Aviso);
+    EXPECT_EQ(m_dialogos.registros()[0].titulo, "Atenção");
+    EXPECT_EQ(m_dialogos.registros()[0].texto, "Nome do Dependente não informado!!!");
+    EXPECT_TRUE(m_processos->editando());
+}
+
 TEST(ConstrutorFormularioPaginas, PaginasESubpaginasRecebemSuasLinhas) {
     QWidget janela;
     ConstrutorFormulario f(janela);

@@ -149,26 +149,31 @@ TEST_F(TMasterCadTest, AcoesMenuBarraEStatusDoCadastro) {
         QList<QKeySequence> atalhos;
     };
     const Esperada esperadas[] = {
-        {j.actNovo(), "&Novo", "novo", {QKeySequence("Ctrl+O")}},
-        {j.actEditar(), "&Editar", "Editar", {}},
-        {j.actExcluir(), "Excluir", "Excluir", {}},
-        {j.actSalvar(), "&Salvar", "Salvar", {QKeySequence("Ctrl+B")}},
-        {j.actCancelar(), "&Cancelar", "Cancelar", {}},
-        {j.actLocalizar(),
+        {j.acao(AcaoCadastro::Novo), "&Novo", "novo", {QKeySequence("Ctrl+O")}},
+        {j.acao(AcaoCadastro::Editar), "&Editar", "Editar", {}},
+        {j.acao(AcaoCadastro::Excluir), "Excluir", "Excluir", {}},
+        {j.acao(AcaoCadastro::Salvar), "&Salvar", "Salvar", {QKeySequence("Ctrl+B")}},
+        {j.acao(AcaoCadastro::Cancelar), "&Cancelar", "Cancelar", {}},
+        {j.acao(AcaoCadastro::Localizar),
          "Localizar...",
          "Localizar",
          {QKeySequence("Ctrl+F"), QKeySequence("Ctrl+F3")}},
-        {j.actLocalizarProxima(), "Próximo >", "Localizar Próxima", {QKeySequence("F3")}},
-        {j.actImprimir(), "Imprimir...", "Imprimir", {QKeySequence("Ctrl+P")}},
-        {j.actAjuda(), "Tópicos da Ajuda", "Ajuda", {QKeySequence("F1")}},
-        {j.actFechar(), "Fechar", "Fechar", {}},
+        {j.acao(AcaoCadastro::LocalizarProxima),
+         "Próximo >",
+         "Localizar Próxima",
+         {QKeySequence("F3")}},
+        {j.acao(AcaoCadastro::Imprimir), "Imprimir...", "Imprimir", {QKeySequence("Ctrl+P")}},
+        {j.acao(AcaoCadastro::Ajuda), "Tópicos da Ajuda", "Ajuda", {QKeySequence("F1")}},
+        {j.acao(AcaoCadastro::Fechar), "Fechar", "Fechar", {}},
     };
     for (const auto& e : esperadas) {
         EXPECT_EQ(e.acao->text(), QString::fromUtf8(e.texto));
         EXPECT_EQ(e.acao->toolTip(), QString::fromUtf8(e.dica)) << e.texto;
+        EXPECT_EQ(e.acao->statusTip(), QString::fromUtf8(e.dica)) << e.texto;
+        EXPECT_FALSE(e.acao->icon().isNull()) << e.texto;
         EXPECT_EQ(e.acao->shortcuts(), e.atalhos) << e.texto;
     }
-    EXPECT_EQ(j.actSobre()->text(), "Sobre ...");
+    EXPECT_EQ(j.acao(AcaoCadastro::Sobre)->text(), "Sobre ...");
     EXPECT_TRUE(j.property(nucleo::kPropriedadeModalPropria).toBool());
 
     const QList<QAction*> barra = j.menuBar()->actions();
@@ -184,6 +189,10 @@ TEST_F(TMasterCadTest, AcoesMenuBarraEStatusDoCadastro) {
     QStringList ajuda;
     for (QAction* a : barra[2]->menu()->actions()) ajuda << (a->isSeparator() ? "-" : a->text());
     EXPECT_EQ(ajuda, (QStringList{"Tópicos da Ajuda", "-", "Sobre ..."}));
+    // The toolbar holds the same actions, in the same groups.
+    QStringList dock;
+    for (QAction* a : j.PainelDock()->actions()) dock << (a->isSeparator() ? "-" : a->text());
+    EXPECT_EQ(dock, acao);
     for (QAction* a : barra[1]->menu()->actions())
         if (!a->isSeparator()) {
             EXPECT_TRUE(j.PainelDock()->actions().contains(a)) << a->text().toStdString();
@@ -196,15 +205,15 @@ TEST_F(TMasterCadTest, AcoesMenuBarraEStatusDoCadastro) {
     EXPECT_EQ(j.Query().campo("DESCRICAO").origem(), "DESCRICAO");
 
     // The extension runs around the inherited command; the status follows.
-    j.actNovo()->trigger();
+    j.acao(AcaoCadastro::Novo)->trigger();
     EXPECT_EQ(j.passos, (QStringList{"antes", "depois:CODCARGO"}));
     EXPECT_EQ(j.painelStatus(0)->text(), "Cadastrando NOVO...");
     EXPECT_EQ(habilitadas(j), "Salvar Cancelar");
-    j.actCancelar()->trigger();
+    j.acao(AcaoCadastro::Cancelar)->trigger();
     EXPECT_TRUE(j.painelStatus(0)->text().isEmpty());
-    j.actEditar()->trigger();
+    j.acao(AcaoCadastro::Editar)->trigger();
     EXPECT_EQ(j.painelStatus(0)->text(), "EDITANDO...");
-    j.actCancelar()->trigger();
+    j.acao(AcaoCadastro::Cancelar)->trigger();
     EXPECT_EQ(profundidade(), 0);
 
     // "Sobre ..." runs the about window modally.
@@ -213,17 +222,17 @@ TEST_F(TMasterCadTest, AcoesMenuBarraEStatusDoCadastro) {
         sobre = w.metaObject()->className();
         return 0;
     });
-    j.actSobre()->trigger();
+    j.acao(AcaoCadastro::Sobre)->trigger();
     EXPECT_EQ(sobre, "rh::framework::TFSobre");
 }
 
 TEST_F(TMasterCadTest, ObrigatorioVazioAvisaEMantemOQueFoiDigitado) {
     auto& j = cargos();
-    j.actNovo()->trigger();
+    j.acao(AcaoCadastro::Novo)->trigger();
     EXPECT_EQ(profundidade(), 1);
     j.editor("CODIGO")->setFocus();
     teste::digitar(j.editor("CODIGO"), "77");  // left pending in the focused edit
-    j.actSalvar()->trigger();
+    j.acao(AcaoCadastro::Salvar)->trigger();
     EXPECT_EQ(dialogos.textos(Tipo::Aviso),
               QStringList{"O campo DESCRIÇÃO deve ser preenchido obrigatoriamente!"});
     EXPECT_FALSE(j.SalvouOK());
@@ -241,7 +250,7 @@ TEST_F(TMasterCadTest, ObrigatorioVazioAvisaEMantemOQueFoiDigitado) {
     // database.
     dialogos.limpar();
     teste::digitar(j.editor("DESCRICAO"), "Técnico");
-    j.actSalvar()->trigger();
+    j.acao(AcaoCadastro::Salvar)->trigger();
     EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join("|").toStdString();
     EXPECT_TRUE(j.SalvouOK());
     EXPECT_EQ(profundidade(), 0);
@@ -263,13 +272,13 @@ TEST_F(TMasterCadTest, SalvarRecusadoPeloBancoFicaEmEdicaoSemLiberarONivelDuasVe
         if (nivelExterno) m_dm->ADOConnecOracle().iniciarNivel();
         const int base = profundidade();
         auto& j = instituicoes();
-        j.actNovo()->trigger();
+        j.acao(AcaoCadastro::Novo)->trigger();
         teste::digitar(j.editor("NOME"), "INSTITUTO FANTASMA");
         j.editor("CODPAIS")->setFocus();
         teste::digitar(j.editor("CODPAIS"), "987654");
         dialogos.limpar();
         for (int tentativa = 0; tentativa < 2; ++tentativa) {
-            j.actSalvar()->trigger();
+            j.acao(AcaoCadastro::Salvar)->trigger();
             const QStringList erros = dialogos.textos(Tipo::Erro);
             ASSERT_EQ(erros.size(), 1) << tentativa;
             EXPECT_TRUE(erros[0].startsWith("Não foi possível salvar!\rErro:"))
@@ -282,9 +291,9 @@ TEST_F(TMasterCadTest, SalvarRecusadoPeloBancoFicaEmEdicaoSemLiberarONivelDuasVe
             EXPECT_EQ(habilitadas(j), "Salvar Cancelar");
             EXPECT_EQ(profundidade(), base);
         }
-        j.actCancelar()->trigger();
+        j.acao(AcaoCadastro::Cancelar)->trigger();
         EXPECT_EQ(profundidade(), base);
-        j.actCancelar()->trigger();
+        j.acao(AcaoCadastro::Cancelar)->trigger();
         EXPECT_EQ(profundidade(), base);
         EXPECT_FALSE(j.Query().editando());
         if (nivelExterno) {
@@ -298,16 +307,16 @@ TEST_F(TMasterCadTest, SalvarRecusadoPeloBancoFicaEmEdicaoSemLiberarONivelDuasVe
     // its own.
     const int pais = conexao().valor("SELECT MIN(CODPAIS) FROM GER_PAISES").toInt();
     auto& j = instituicoes();
-    j.actNovo()->trigger();
+    j.acao(AcaoCadastro::Novo)->trigger();
     teste::digitar(j.editor("NOME"), "INSTITUTO REAL");
     j.editor("CODPAIS")->setFocus();
     teste::digitar(j.editor("CODPAIS"), "987654");
-    j.actSalvar()->trigger();
+    j.acao(AcaoCadastro::Salvar)->trigger();
     dialogos.limpar();
     j.editor("CODPAIS")->clear();
     j.editor("CODPAIS")->setFocus();
     teste::digitar(j.editor("CODPAIS"), QString::number(pais));
-    j.actSalvar()->trigger();
+    j.acao(AcaoCadastro::Salvar)->trigger();
     EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join("|").toStdString();
     EXPECT_TRUE(j.SalvouOK());
     EXPECT_EQ(profundidade(), 0);
@@ -334,7 +343,7 @@ TEST_F(TMasterCadTest, FecharEmEdicaoPerguntaSeSalva) {
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
         auto& j = cargos();
-        j.actNovo()->trigger();
+        j.acao(AcaoCadastro::Novo)->trigger();
         teste::digitar(j.editor("DESCRICAO"), caso.descricao);
         j.editor("CODIGO")->setFocus();
         teste::digitar(j.editor("CODIGO"), "5");
@@ -394,16 +403,16 @@ TEST_F(TMasterCadTest, EditarComCadastroVazioInsere) {
 TEST_F(TMasterCadTest, ProximoNoFimPerguntaSeVoltaAoInicio) {
     auto& j = cargos();
     EXPECT_EQ(j.Query().linhaAtual(), 0);
-    j.actLocalizarProxima()->trigger();
+    j.acao(AcaoCadastro::LocalizarProxima)->trigger();
     EXPECT_EQ(j.Query().linhaAtual(), 1);
     EXPECT_TRUE(dialogos.vazio());
     dialogos.planejar(Resposta::Nao);
-    j.actLocalizarProxima()->trigger();
+    j.acao(AcaoCadastro::LocalizarProxima)->trigger();
     EXPECT_EQ(dialogos.textos(Tipo::Confirmacao),
               QStringList{"Não há mais registros. Deseja voltar ao início?"});
     EXPECT_EQ(j.Query().linhaAtual(), 1);
     dialogos.planejar(Resposta::Sim);
-    j.actLocalizarProxima()->trigger();
+    j.acao(AcaoCadastro::LocalizarProxima)->trigger();
     EXPECT_EQ(j.Query().linhaAtual(), 0);
     EXPECT_EQ(dialogos.textos(Tipo::Confirmacao).size(), 2);
 }
@@ -411,8 +420,8 @@ TEST_F(TMasterCadTest, ProximoNoFimPerguntaSeVoltaAoInicio) {
 TEST_F(TMasterCadTest, PerfilConsultaNuncaEdita) {
     auto& j = cargos("C");
     EXPECT_TRUE(editorasHabilitadas(j).isEmpty());
-    EXPECT_TRUE(j.actLocalizar()->isEnabled());
-    EXPECT_TRUE(j.actLocalizarProxima()->isEnabled());
+    EXPECT_TRUE(j.acao(AcaoCadastro::Localizar)->isEnabled());
+    EXPECT_TRUE(j.acao(AcaoCadastro::LocalizarProxima)->isEnabled());
     // Neither the keys nor a direct call of the commands start an edit.
     j.activateWindow();
     QTest::keyClick(&j, Qt::Key_O, Qt::ControlModifier);
@@ -433,13 +442,13 @@ TEST_F(TMasterCadTest, ExcluirRegistroEmUsoMostraAMensagemLongaERecarrega) {
     auto& j = cargos();
     ASSERT_TRUE(j.Query().localizar("DESCRICAO", "PROFESSOR"));
     dialogos.planejar(Resposta::Nao);
-    j.actExcluir()->trigger();
+    j.acao(AcaoCadastro::Excluir)->trigger();
     EXPECT_EQ(dialogos.textos(Tipo::Confirmacao), QStringList{"Deseja realmente EXCLUIR?"});
     EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_CARGOS"), 2);
     dialogos.limpar();
 
     dialogos.planejar(Resposta::Sim);
-    j.actExcluir()->trigger();
+    j.acao(AcaoCadastro::Excluir)->trigger();
     const auto& t = m_config.textos;
     const QStringList erros = dialogos.textos(Tipo::Erro);
     ASSERT_EQ(erros.size(), 1);
@@ -460,13 +469,13 @@ TEST_F(TMasterCadTest, ExcluirRegistroEmUsoMostraAMensagemLongaERecarrega) {
 
     // A row nobody uses goes; the last one leaves an empty registry.
     dialogos.planejar(Resposta::Sim);
-    j.actExcluir()->trigger();  // ANALISTA, the first
+    j.acao(AcaoCadastro::Excluir)->trigger();  // ANALISTA, the first
     EXPECT_TRUE(dialogos.textos(Tipo::Erro).isEmpty());
     EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_CARGOS WHERE DESCRICAO = 'ANALISTA'"), 0);
     EXPECT_EQ(profundidade(), 0);
     conexao().executar("DELETE FROM VORK_SERVIDORES");
     dialogos.planejar(Resposta::Sim);
-    j.actExcluir()->trigger();
+    j.acao(AcaoCadastro::Excluir)->trigger();
     EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_CARGOS"), 0);
     EXPECT_EQ(habilitadas(j), "Novo Localizar Proximo");
 }
@@ -483,7 +492,7 @@ TEST_F(TMasterCadTest, DepoisDeUmaPesquisaConfirmadaSalvarRecarregaALista) {
         pesquisa->fechar();
         return pesquisa->result();
     });
-    j.actLocalizar()->trigger();
+    j.acao(AcaoCadastro::Localizar)->trigger();
     EXPECT_EQ(j.SQLBase(), "select * from rech_cargos order by descricao");
     EXPECT_EQ(j.Query().contagem(), 2);
     EXPECT_EQ(habilitadas(j), "Novo Editar Excluir Localizar Proximo");
@@ -497,21 +506,21 @@ TEST_F(TMasterCadTest, DepoisDeUmaPesquisaConfirmadaSalvarRecarregaALista) {
         pesquisa->ok();
         return pesquisa->result();
     });
-    j.actLocalizar()->trigger();
+    j.acao(AcaoCadastro::Localizar)->trigger();
     executor.defineInterceptador({});
     ASSERT_EQ(j.Query().contagem(), 1);
     EXPECT_NE(j.SQLBase(), "select * from rech_cargos order by descricao");
 
-    j.actEditar()->trigger();
+    j.acao(AcaoCadastro::Editar)->trigger();
     j.editor("CODIGO")->clear();
     j.editor("CODIGO")->setFocus();
     teste::digitar(j.editor("CODIGO"), "21");
-    j.actSalvar()->trigger();
+    j.acao(AcaoCadastro::Salvar)->trigger();
     EXPECT_TRUE(j.SalvouOK());
     EXPECT_EQ(j.Query().contagem(), 1);
     EXPECT_EQ(j.Query().campo("DESCRICAO").comoTexto(), "PROFESSOR");
     EXPECT_EQ(j.Query().campo("CODIGO").comoInteiro(), 21);
-    j.actCancelar()->trigger();
+    j.acao(AcaoCadastro::Cancelar)->trigger();
     EXPECT_EQ(j.Query().contagem(), 1);
 }
 

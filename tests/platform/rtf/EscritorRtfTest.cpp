@@ -53,6 +53,20 @@ TEST(EscritorRtf, CaracteresEscapados) {
     }
 }
 
+TEST(EscritorRtf, NomesDeFonteComCaracteresReservados) {
+    QTextDocument documento;
+    QTextCursor cursor(&documento);
+    QTextCharFormat formato;
+    formato.setFontFamilies({QStringLiteral("Fonte; {Estranha} Ç")});
+    cursor.insertText(QStringLiteral("a"), formato);
+    formato.setFontFamilies({QStringLiteral("Arial")});
+    cursor.insertText(QStringLiteral("b"), formato);
+    const std::vector<rh::testes::Paragrafo> p = descrever(*lerRtf(escreverRtf(documento)));
+    ASSERT_EQ(p.at(0).trechos.size(), 2u);
+    EXPECT_EQ(p[0].trechos[0].fonte, "Fonte  {Estranha} Ç");
+    EXPECT_EQ(p[0].trechos[1].fonte, "Arial");
+}
+
 TEST(EscritorRtf, ParagrafosVaziosEDocumentoVazio) {
     for (const QString& texto : {QString(), QStringLiteral("\n"), QStringLiteral("a\n\nb\n")}) {
         QTextDocument documento;

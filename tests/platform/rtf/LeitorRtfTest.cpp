@@ -74,6 +74,11 @@ TEST(LeitorRtf, PaginaDeCodigoDoDocumento) {
     EXPECT_EQ(ler(R"({\rtf1\ansi \'c9}\par)"), std::vector<std::string>{u8(u"É")});
     EXPECT_EQ(ler(R"({\rtf1\mac \'8e})"), std::vector<std::string>{u8(u"é")});
     EXPECT_EQ(ler(R"({\rtf1\pc \'87})"), std::vector<std::string>{u8(u"ç")});
+    EXPECT_EQ(ler(R"({\rtf1\ansi\ansicpg1250 \'e8\'b9})"), std::vector<std::string>{u8(u"čą")});
+    // A font's charset wins over the document's code page for the text in it.
+    EXPECT_EQ(
+        ler(R"({\rtf1{\fonttbl{\f0 Arial;}{\f1\fcharset204 Arial Cyr;}}\f1 \'cf\'f0\'e8\f0 \'e9})"),
+        std::vector<std::string>{u8(u"Приé")});
 }
 
 TEST(LeitorRtf, EntradaInvalidaDizPorQue) {

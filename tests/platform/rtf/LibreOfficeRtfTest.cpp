@@ -29,10 +29,10 @@ protected:
     }
 
     QString gravar(const QString& nome, const QByteArray& dados) {
-        const QString caminho = m_pasta.filePath(nome);
+        QString caminho = m_pasta.filePath(nome);
         QFile arquivo(caminho);
         EXPECT_TRUE(arquivo.open(QIODevice::WriteOnly));
-        arquivo.write(dados);
+        EXPECT_EQ(arquivo.write(dados), dados.size());
         return caminho;
     }
 
