@@ -6,6 +6,8 @@
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "nucleo/esquema/EsquemaPensionistas.h"
 #include "reports/cadastro/JanelasRelatorios.h"
+#include "servants/cadastro/EsquemaCadastroServidores.h"
+#include "servants/cadastro/JanelasCadastroServidores.h"
 #include "servants/carteira/JanelasServidores.h"
 
 namespace rh::app {
@@ -15,6 +17,7 @@ using namespace rh::nucleo;
 void registrarJanelasDoPrograma(RegistroJanelas& registro) {
     framework::registrarJanelasAuxiliares(registro);
     servants::registrarJanelasServidores(registro);
+    servants::registrarJanelaCadServidores(registro);
     reports::registrarJanelasRelatorios(registro);
     medical::registrarJanelasExames(registro);
 }
@@ -25,6 +28,7 @@ const RegistroEsquemas& esquemasDoPrograma() {
         RegistroEsquemas r;
         r.adicionar(moduloCentral());
         r.adicionar(nucleo::moduloPensionistas());
+        r.adicionar(servants::moduloCadastroServidores());
         r.adicionar(medical::moduloExames());
         return r;
     }();

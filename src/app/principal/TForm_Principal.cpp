@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
+#include <QToolBar>
 
 #include "app/login/ServicoLogin.h"
 #include "app/principal/TForm_MudarUnidade.h"
@@ -87,8 +88,14 @@ void TForm_Principal::montarMenu() {
     QMenuBar* barra = menuBar();
 
     QMenu* cad = barra->addMenu(QStringLiteral("&Cadastros       "));
-    item(cad, "Servidores", "TForm_CadServidores", M::Filha)
-        ->setIcon(st->standardIcon(QStyle::SP_DirHomeIcon));
+    QAction* servidores = item(cad, "Servidores", "TForm_CadServidores", M::Filha);
+    servidores->setIcon(st->standardIcon(QStyle::SP_DirHomeIcon));
+    // The servant registry, the department's daily window, also has a button.
+    QToolBar* ferramentas = addToolBar(QStringLiteral("Ferramentas"));
+    ferramentas->setObjectName(QStringLiteral("BarraFerramentas"));
+    ferramentas->setMovable(false);
+    ferramentas->toggleViewAction()->setVisible(false);
+    ferramentas->addAction(servidores);
     item(cad, "Escolaridade", "TFormCadEscolaridades", M::Filha)
         ->setIcon(st->standardIcon(QStyle::SP_FileDialogListView));
     item(cad, "Formações", "TFormCadFormacoes", M::Filha);

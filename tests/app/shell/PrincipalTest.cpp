@@ -224,7 +224,6 @@ const QStringList kAbertasPorOutraJanela = {
 // Menu classes whose windows are not built yet; their items stay disabled.
 // A window that gets registered leaves this list.
 const QStringList kAindaAConstruir = {
-    "TForm_CadServidores",
     "TFormCadPensionistas",
     "TFormCadAtividadesMaster",
     "TFormCadAtividadesPercentuais",
