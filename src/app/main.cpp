@@ -1,12 +1,12 @@
 // Program entry: configuration, data module, main window (hidden), login,
-// version gate, message loop. "--init-db [--demo N]" creates or upgrades
-// the schema of the configured database (and fills demo data) instead, with
-// no display needed.
-#include <QApplication>
+// version gate, message loop under the program's error boundary. "--init-db [--demo N]" creates or
+// upgrades the schema of the configured database (and fills demo data) instead, with no display
+// needed.
 #include <QCoreApplication>
 #include <cstring>
 #include <memory>
 
+#include "app/AplicacaoCadastro.h"
 #include "app/Inicializacao.h"
 
 int main(int argc, char** argv) {
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     if (semJanelas)
         app = std::make_unique<QCoreApplication>(argc, argv);
     else
-        app = std::make_unique<QApplication>(argc, argv);
+        app = std::make_unique<rh::app::AplicacaoCadastro>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cadastro-rh"));
     QCoreApplication::setApplicationVersion(QStringLiteral("2"));
     return rh::app::executarPrograma(*app, QCoreApplication::arguments());
