@@ -15,7 +15,7 @@ bool AplicacaoCadastro::notify(QObject* destino, QEvent* evento) {
         return QApplication::notify(destino, evento);
     } catch (...) {
         mostrarErroEscapado();
-        return false;
+        return true;  // dealt with: nothing else is to act on this event
     }
 }
 

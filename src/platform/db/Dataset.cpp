@@ -238,6 +238,7 @@ int Dataset::lerMais(int n) {
         } catch (const erros::ErroValidacao& e) {
             // A stored value of the wrong kind is a fault of the data, not
             // of anything the user typed.
+            registrarFalha(e.mensagem(), m_sql, m_parametros);
             throw ErroBanco(e.mensagem(), m_sql);
         }
         novas.push_back(std::move(l));
