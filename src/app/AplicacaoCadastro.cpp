@@ -26,7 +26,7 @@ void AplicacaoCadastro::mostrarErroEscapado() {
     } catch (const erros::Erro& e) {
         texto = e.mensagem();  // the driver's text for a database error
     } catch (const std::exception& e) {
-        texto = QString::fromLocal8Bit(e.what());
+        texto = QString::fromUtf8(e.what());
     } catch (...) {
         texto = QStringLiteral("Ocorreu um erro inesperado.");
     }
