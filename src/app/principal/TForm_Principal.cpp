@@ -282,14 +282,23 @@ void TForm_Principal::closeEvent(QCloseEvent* evento) {
     evento->accept();
 }
 
+// A database error (the campus list or the new campus's row cannot be read)
+// leaves the session on its campus and reaches the program's error box.
 void TForm_Principal::MudarUnidade1Click() {
+    const int anterior = m_contexto.sessao.CodUnidade;
     {
         auto conexao = m_contexto.dm.novaConexaoPrivada();
         TForm_MudarUnidade janela(*conexao, m_contexto.sessao.CodUnidade, this);
         m_contexto.executor.exibirModal(janela);
         m_contexto.sessao.CodUnidade = janela.unidadeEscolhida();
     }
-    atualizarBarraDeStatus();
+    try {
+        atualizarBarraDeStatus();
+    } catch (const db::ErroBanco&) {
+        // The status bar still names the old campus; so does the session.
+        m_contexto.sessao.CodUnidade = anterior;
+        throw;
+    }
 }
 
 }  // namespace rh::app

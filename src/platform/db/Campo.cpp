@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 
 #include "platform/db/Dataset.h"
-#include "platform/db/ErroBanco.h"
+#include "platform/erros/Erro.h"
 #include "platform/texto/FormatoExibicao.h"
 
 namespace rh::db {
@@ -150,7 +150,7 @@ QDateTime dataHoraDeTexto(const QString& s) {
 }
 
 [[noreturn]] void falhaConversao(const QVariant& v, const char* tipo) {
-    throw ErroBanco(
+    throw erros::ErroValidacao(
         QStringLiteral("'%1' não é %2 válido.").arg(v.toString(), QString::fromUtf8(tipo)));
 }
 

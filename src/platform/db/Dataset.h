@@ -98,10 +98,10 @@ public:
 
     // Editing.
     void inserir();  // appends a new record and enters the insert state
-    void editar();
-    void gravar();  // posts the record (writes it to the table)
+    void editar();   // erros::ErroValidacao when there is no record to edit
+    void gravar();   // posts the record (writes it to the table)
     void cancelar();
-    void excluir();
+    void excluir();  // erros::ErroValidacao when there is no record to delete
     bool modificado() const { return m_modificado; }
 
     // Hooks that run before an action and may stop it by throwing.

@@ -338,6 +338,72 @@ TEST_F(PrincipalTest, MudarCampusTrocaASessaoEABarra) {
     EXPECT_EQ(m_sessao.CodUnidade, 2);
 }
 
+// A database error at "Mudar Campus" (the campus list cannot be read) is
+// shown with the driver's text; the session keeps its campus and goes on to
+// a later change and to its end.
+TEST_F(PrincipalTest, ErroDeBancoAoMudarCampusEMostradoEASessaoContinua) {
+    conexao().executar(
+        "INSERT INTO VORK_AUDITUSOS (CODUSUARIO, CODAPLICACAO, DTINICIOUSO, MAQUINA) "
+        "VALUES (3, :A, :D, 'ESTACAO01')",
+        {{"A", kAplicacao}, {"D", QDate::currentDate()}});
+    auto& p = principal("A", 1);
+    p.show();
+    const QPoint mudarCampus = p.menuBar()->actionGeometry(p.acaoMudarCampus()).center();
+    tirarTabela("VORK_UNIDADES");
+    QTest::mouseClick(p.menuBar(), Qt::LeftButton, {}, mudarCampus);
+    devolverTabela("VORK_UNIDADES");
+    ASSERT_EQ(errosMostrados().size(), 1);
+    EXPECT_TRUE(errosMostrados().first().contains("VORK_UNIDADES", Qt::CaseInsensitive))
+        << errosMostrados().first().toStdString();
+    EXPECT_EQ(m_sessao.CodUnidade, 1);
+    EXPECT_EQ(p.painelStatus(0)->text(), "CENTRO");
+    EXPECT_TRUE(p.isVisible());
+
+    executor.defineInterceptador([](QWidget& w) {
+        dynamic_cast<app::TForm_MudarUnidade&>(w).DBLookupComboBoxUnidades->setCurrentIndex(1);
+        return 1;
+    });
+    QTest::mouseClick(p.menuBar(), Qt::LeftButton, {}, mudarCampus);
+    EXPECT_EQ(m_sessao.CodUnidade, 2);
+    EXPECT_EQ(p.painelStatus(0)->text(), "NORTE");
+    p.close();
+    EXPECT_EQ(auditorias(), 0);
+    EXPECT_EQ(errosMostrados().size(), 1);
+}
+
+// A window of the menu whose lists cannot be read: the error is shown with
+// the driver's text, the window and the program stay usable, and the next
+// command finds the lists again.
+TEST_F(PrincipalTest, ErroDeBancoAoAbrirAsListasDeUmaJanelaDoMenuEMostrado) {
+    app::registrarJanelasDoPrograma(m_registro);
+    auto& p = principal("A", 1);
+    p.show();
+    QAction* item =
+        p.acaoDoMenu(QStringLiteral("&Relatórios      /10) Relatório Geral de Servidores"));
+    ASSERT_TRUE(item && item->isEnabled());
+    int execucoes = 0;
+    executor.defineInterceptador([&](QWidget& w) {
+        ++execucoes;
+        w.show();  // its lists open as it is shown
+        EXPECT_TRUE(w.isVisible());
+        w.close();
+        return 0;
+    });
+    tirarTabela("VORK_UNIDADES");
+    QMetaObject::invokeMethod(item, &QAction::trigger, Qt::QueuedConnection);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return execucoes == 1; }, 5000));
+    devolverTabela("VORK_UNIDADES");
+    ASSERT_EQ(errosMostrados().size(), 1);
+    EXPECT_TRUE(errosMostrados().first().contains("VORK_UNIDADES", Qt::CaseInsensitive))
+        << errosMostrados().first().toStdString();
+
+    QMetaObject::invokeMethod(item, &QAction::trigger, Qt::QueuedConnection);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return execucoes == 2; }, 5000));
+    EXPECT_EQ(errosMostrados().size(), 1);
+    EXPECT_TRUE(m_dm->QryUnidades.ativo());
+    EXPECT_TRUE(p.isVisible());
+}
+
 TEST(VersaoIncorreta, MensagemExata) {
     EXPECT_EQ(app::mensagemVersaoIncorreta("3", "https://x/d"),
               QStringLiteral(

@@ -103,10 +103,15 @@ TEST_F(DatasetTest, ValorQueNaoConverteERecusadoSemPerderOsOutros) {
     auto ds = pessoas();
     ds->inserir();
     ds->campo("NOME").defineValor("X");
-    EXPECT_THROW(ds->campo("DTNASC").defineValor("31/02/2020"), ErroBanco);
-    EXPECT_THROW(ds->campo("FILHOS").defineValor("dois"), ErroBanco);
+    EXPECT_THROW(ds->campo("DTNASC").defineValor("31/02/2020"), rh::erros::ErroValidacao);
+    EXPECT_THROW(ds->campo("FILHOS").defineValor("dois"), rh::erros::ErroValidacao);
     EXPECT_EQ(ds->campo("NOME").comoTexto(), "X");
     EXPECT_EQ(ds->estado(), EstadoDataset::Inserindo);
+    // Nothing to edit or delete is refused the same way, before any statement.
+    ds->cancelar();
+    EXPECT_THROW(ds->editar(), rh::erros::ErroValidacao);
+    EXPECT_THROW(ds->excluir(), rh::erros::ErroValidacao);
+    EXPECT_THROW(ds->campo("NOME").defineValor("Y"), rh::erros::ErroValidacao);
 }
 
 TEST_F(DatasetTest, FalhaAoGravarMantemOEstadoDeEdicao) {
