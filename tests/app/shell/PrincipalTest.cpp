@@ -39,6 +39,9 @@ protected:
         m_registro.registrar("QLineEdit", [](nucleo::ContextoJanela&) { return new QLineEdit; });
     }
     void TearDown() override {
+        // Windows a test closed are destroyed now, while the connection
+        // their datasets use still exists.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_principal.reset();
         m_contexto.reset();
         m_dm.reset();
