@@ -16,7 +16,6 @@
 #include <functional>
 #include <memory>
 
-#include "LeitoresArquivo.h"
 #include "app/demo/Demo.h"
 #include "framework/exportacao/TfExport.h"
 #include "nucleo/ContextoJanela.h"
@@ -26,6 +25,7 @@
 #include "platform/ui/ExecutorJanelas.h"
 #include "support/BancoDeTeste.h"
 #include "support/DialogosRoteirizados.h"
+#include "support/LeitoresArquivo.h"
 #include "support/nucleo/TesteComContexto.h"
 
 using namespace rh;
