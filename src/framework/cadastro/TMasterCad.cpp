@@ -529,7 +529,7 @@ void TMasterCad::excluir() {
 void TMasterCad::localizar() {
     if (!m_query.ativo()) ativar();
     if (m_query.editando()) return;
-    Localizar(m_contexto, m_query, m_sqlBase, m_parametros);
+    Localizar(m_contexto, m_query, {m_sqlBase, m_query.parametros()}, m_parametros);
     // What the search left in Query (its statement after "OK", the base one
     // after "Fechar") is what the window reloads from from now on.
     ativar();

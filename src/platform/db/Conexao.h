@@ -8,14 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/db/Comando.h"
 #include "platform/db/ConfiguracaoConexao.h"
 #include "platform/db/Dialeto.h"
 #include "platform/db/Esquema.h"
 
 namespace rh::db {
-
-// Named statement parameters (":NAME" in the text, "NAME" here).
-using Parametros = QVariantMap;
 
 // Something that holds a partly read result on this connection and can
 // finish reading it when the backend needs the connection for another

@@ -88,6 +88,12 @@ void Dataset::defineParametro(const QString& nome, const QVariant& valor) {
     m_parametros.insert(nome, valor);
 }
 
+void Dataset::defineComando(const Comando& comando) {
+    defineSql(comando.sql);
+    for (auto it = comando.parametros.constBegin(); it != comando.parametros.constEnd(); ++it)
+        defineParametro(it.key(), it.value());
+}
+
 QVariant Dataset::parametro(const QString& nome) const {
     for (auto it = m_parametros.constBegin(); it != m_parametros.constEnd(); ++it)
         if (it.key().compare(nome, Qt::CaseInsensitive) == 0) return it.value();

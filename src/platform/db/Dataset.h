@@ -48,6 +48,13 @@ public:
     void defineParametro(const QString& nome, const QVariant& valor);
     QVariant parametro(const QString& nome) const;
     const Parametros& parametros() const { return m_parametros; }
+    // The statement and every parameter value the dataset holds now.
+    Comando comando() const { return {m_sql, m_parametros}; }
+    // Closes the dataset and takes the statement with its values; parameters
+    // the statement does not set keep theirs (a master's key, a value the
+    // caller bound before). Giving back what comando() returned restores the
+    // dataset exactly.
+    void defineComando(const Comando& comando);
 
     // Where posted records go; the key columns come from the schema when not
     // given. Without a table the dataset is read-only.

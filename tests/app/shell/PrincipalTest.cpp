@@ -149,7 +149,9 @@ TEST_F(PrincipalTest, CarteiraFuncionalAbreUmaJanelaPropriaACadaComando) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Cadastro de Usuários"));
     }
     mostradas[0]->close();  // each closes on its own and is destroyed
-    QTRY_VERIFY(!mostradas[0]);
+    // Polled with a GoogleTest check: a failed QTRY_VERIFY outside a Qt Test run
+    // would pass unnoticed.
+    EXPECT_TRUE(QTest::qWaitFor([&mostradas] { return mostradas[0].isNull(); }));
     EXPECT_TRUE(mostradas[1] && mostradas[1]->isVisible());
     QApplication::closeAllWindows();
 }
@@ -303,8 +305,8 @@ TEST_F(PrincipalTest, VoltaSempreAoEstadoMaximizado) {
     auto& p = principal("C", 1);
     p.showMaximized();
     p.showNormal();
-    QTest::qWait(50);
-    EXPECT_TRUE(p.windowState() & Qt::WindowMaximized);
+    // Polls until the window is back (a queued state change), never longer than needed.
+    EXPECT_TRUE(QTest::qWaitFor([&p] { return bool(p.windowState() & Qt::WindowMaximized); }));
 }
 
 TEST_F(PrincipalTest, FecharApagaARegistroDeUso) {

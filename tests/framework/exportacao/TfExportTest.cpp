@@ -18,7 +18,6 @@
 #include <functional>
 #include <memory>
 
-#include "LeitoresArquivo.h"
 #include "app/demo/Demo.h"
 #include "framework/exportacao/ExportacaoDataset.h"
 #include "framework/exportacao/TfExport.h"
@@ -30,6 +29,7 @@
 #include "platform/ui/ExecutorJanelas.h"
 #include "support/BancoDeTeste.h"
 #include "support/DialogosRoteirizados.h"
+#include "support/LeitoresArquivo.h"
 #include "support/nucleo/TesteComContexto.h"
 
 using namespace rh;
