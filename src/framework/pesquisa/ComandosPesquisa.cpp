@@ -106,6 +106,10 @@ bool ehTexto(TipoDado t) {
     return t == TipoDado::Texto || t == TipoDado::Memo;
 }
 
+QString ordemDoCampo(const db::Dialeto& dialeto, const QString& coluna, TipoDado tipo) {
+    return ehTexto(tipo) ? dialeto.ordemAlfabetica(coluna) : coluna;
+}
+
 }  // namespace
 
 CondicaoBaseSeparada separarLimiteDeLinhas(const QString& condicaoBase) {
@@ -180,9 +184,10 @@ std::optional<ComandoPesquisa> comandoLocalizar(const PedidoLocalizar& p,
         // happens outside, on the column's own name.
         const qsizetype ponto = c.lastIndexOf(QLatin1Char('.'));
         const QString externa = ponto < 0 ? c : c.mid(ponto + 1);
-        r.sql = dialeto.limitarLinhas(selecao, *base.limite) + " ORDER BY " + externa;
+        r.sql = dialeto.limitarLinhas(selecao, *base.limite) + " ORDER BY " +
+                ordemDoCampo(dialeto, externa, p.tipoCampo);
     } else {
-        r.sql = selecao + " ORDER BY " + c;
+        r.sql = selecao + " ORDER BY " + ordemDoCampo(dialeto, c, p.tipoCampo);
     }
     return r;
 }
@@ -194,7 +199,8 @@ bool restringeUnidade(const QString& perfil, const QString& tabela) {
            t == QLatin1String("VORK_VW_SETORES");
 }
 
-std::optional<ComandoPesquisa> comandoPesquisaTabela(const PedidoPesquisaTabela& p) {
+std::optional<ComandoPesquisa> comandoPesquisaTabela(const PedidoPesquisaTabela& p,
+                                                     const db::Dialeto& dialeto) {
     ComandoPesquisa r;
     QString sql =
         "SELECT " + p.campos.join(QLatin1Char(',')) + "\n  FROM " + p.tabela + "\n WHERE ";
@@ -217,7 +223,7 @@ std::optional<ComandoPesquisa> comandoPesquisaTabela(const PedidoPesquisaTabela&
         r.parametros.insert(QLatin1String(kParametroValor),
                             (QLatin1Char('%') + padraoLike(p.valor) + QLatin1Char('%')).toUpper());
     }
-    sql += "\n ORDER BY " + p.campo;
+    sql += "\n ORDER BY " + ordemDoCampo(dialeto, p.campo, p.tipoCampo);
     r.sql = sql;
     return r;
 }

@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QPointer>
 
+#include "platform/ui/Dimensionamento.h"
 #include "platform/ui/EditorVinculado.h"
 
 namespace rh::ui {
@@ -18,7 +19,7 @@ public:
 
     void defineLista(db::Dataset& lista, const QString& campoChave, const QString& campoExibido);
     // How many rows the open list shows before it scrolls.
-    void defineLinhasVisiveis(int linhas) { setMaxVisibleItems(linhas); }
+    void defineLinhasVisiveis(int linhas) { definirLinhasVisiveis(*this, linhas); }
     db::Dataset* lista() const { return m_lista; }
 
     void showPopup() override;
