@@ -280,6 +280,7 @@ TEST_F(AuxiliaresTest, ComandosTodosVisiveisEListasEmOrdemAlfabetica) {
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
         auto* barra = j.findChild<QToolBar*>(QStringLiteral("PainelDock"));
         ASSERT_TRUE(barra);
+        EXPECT_GE(barra->width(), barra->sizeHint().width());
         for (QAction* a : barra->actions()) {
             if (a->isSeparator()) continue;
             QWidget* botao = barra->widgetForAction(a);
