@@ -12,10 +12,13 @@ PACOTES_TESTES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   postgresql-15 postgresql-client-15 sqlite3
   poppler-utils zbar-tools python3-openpyxl python3-aiosmtpd odt2txt xvfb
+  libreoffice-writer-nogui
 )
 # Only for ./scripts/bench: the office suite the report benchmark compares
 # against.
 PACOTES_BENCH=(libreoffice-writer-nogui)
+# Only for ./scripts/fuzz-rtf: clang with libFuzzer and the sanitizers.
+PACOTES_FUZZ=(clang-14 libclang-rt-14-dev)
 
 instalar_pacotes() {
   local faltando=()

@@ -4,11 +4,16 @@
 #include <QCommandLineParser>
 #include <QFileInfo>
 #include <QTextStream>
+#include <cstdio>
 #include <memory>
 #include <optional>
 
+#include <unistd.h>
+
 #include "app/JanelasDoPrograma.h"
 #include "app/demo/InicializacaoBanco.h"
+#include "app/linha/GerarRemessaLinhaComando.h"
+#include "app/linha/TarefaLinhaComando.h"
 #include "app/login/TFrmSenha.h"
 #include "app/principal/TForm_Principal.h"
 #include "framework/exportacao/TfExport.h"
@@ -73,7 +78,15 @@ int executarPrograma(QCoreApplication& app, const QStringList& argumentos) {
         QStringLiteral("demo"),
         QStringLiteral("Com --init-db: preenche N servidores de demonstração."),
         QStringLiteral("N"));
-    linha.addOptions({config, initDb, demo});
+    const QCommandLineOption opcaoGerarRemessa(
+        QStringLiteral("gerar-remessa"),
+        QStringLiteral("Gera o arquivo para envio da remessa de exames médicos de código "
+                       "CODREMESSA (usuário e senha em RH_USUARIO e RH_SENHA) e termina."),
+        QStringLiteral("CODREMESSA"));
+    const QCommandLineOption opcaoPasta(
+        QStringLiteral("pasta"), QStringLiteral("Com --gerar-remessa: a pasta dos arquivos."),
+        QStringLiteral("DIR"));
+    linha.addOptions({config, initDb, demo, opcaoGerarRemessa, opcaoPasta});
     // Unknown arguments are the login's ("//FBBOMY"), not errors.
     linha.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     linha.parse(argumentos);
@@ -108,6 +121,18 @@ int executarPrograma(QCoreApplication& app, const QStringList& argumentos) {
             std::fprintf(stderr, "%s\n", e.what());
             return 1;
         }
+    }
+
+    if (linha.isSet(opcaoGerarRemessa)) {
+        QTextStream saida(stdout);
+        QTextStream erros(stderr);
+        SaidaLinhaComando s(saida, erros, isatty(fileno(stderr)) != 0);
+        return executarTarefa(
+            configuracao, esquemasDoPrograma().catalogo(),
+            {QCoreApplication::applicationFilePath(), argumentos.mid(1)}, s,
+            [&](ContextoTarefa& c) {
+                gerarRemessa(c, {linha.value(opcaoGerarRemessa), linha.value(opcaoPasta)});
+            });
     }
 
     ui::DialogosQt dialogos;

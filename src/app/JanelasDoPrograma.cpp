@@ -1,6 +1,8 @@
 #include "app/JanelasDoPrograma.h"
 
 #include "framework/auxiliares/JanelasAuxiliares.h"
+#include "medical/esquema/EsquemaExames.h"
+#include "medical/janelas/JanelasExames.h"
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "nucleo/esquema/EsquemaPensionistas.h"
 #include "reports/cadastro/JanelasRelatorios.h"
@@ -14,6 +16,7 @@ void registrarJanelasDoPrograma(RegistroJanelas& registro) {
     framework::registrarJanelasAuxiliares(registro);
     servants::registrarJanelasServidores(registro);
     reports::registrarJanelasRelatorios(registro);
+    medical::registrarJanelasExames(registro);
 }
 
 const RegistroEsquemas& esquemasDoPrograma() {
@@ -22,6 +25,7 @@ const RegistroEsquemas& esquemasDoPrograma() {
         RegistroEsquemas r;
         r.adicionar(moduloCentral());
         r.adicionar(nucleo::moduloPensionistas());
+        r.adicionar(medical::moduloExames());
         return r;
     }();
     return registro;

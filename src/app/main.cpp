@@ -1,7 +1,8 @@
 // Program entry: configuration, data module, main window (hidden), login,
 // version gate, message loop. "--init-db [--demo N]" creates or upgrades
 // the schema of the configured database (and fills demo data) instead, with
-// no display needed.
+// no display needed; so does "--gerar-remessa" (the batch file of a
+// medical-exam batch, for scheduled runs).
 #include <QApplication>
 #include <QCoreApplication>
 #include <cstring>
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     bool semJanelas = false;
     for (int i = 1; i < argc; ++i)
         semJanelas = semJanelas || std::strcmp(argv[i], "--init-db") == 0 ||
+                     std::strcmp(argv[i], "--gerar-remessa") == 0 ||
                      std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
     std::unique_ptr<QCoreApplication> app;
     if (semJanelas)

@@ -489,7 +489,9 @@ void Dataset::gravarNaTabela() {
             m_sql);
     QStringList sets;
     for (const auto& c : m_campos) {
-        if (!pertence(*c) || m_chaves.contains(c->nome())) continue;
+        // A key column is written too when it changed (a row whose whole
+        // key is its data); the row is found by its original key.
+        if (!pertence(*c)) continue;
         const QVariant v = m_buffer[c->indice()];
         if (iguais(v, m_original[c->indice()])) continue;
         sets << c->nome() + " = :P" + QString::number(c->indice());

@@ -50,7 +50,7 @@ QString nomeArquivoLivre(const QString& caminho) {
     const QString base = caminho.left(ponto);
     const QString extensao = caminho.mid(ponto);
     for (int numero = 2;; ++numero) {
-        const QString candidato = base + QStringLiteral(" (%1)").arg(numero) + extensao;
+        QString candidato = base + QStringLiteral(" (%1)").arg(numero) + extensao;
         if (!existe(candidato)) {
             return candidato;
         }

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Beside bench_remessa: the database alone delivering the batch's rows
+# (sqlite3 / psql running the same statement to /dev/null) and dd writing
+# the same number of bytes into the same kind of folder.
+#   RH_BENCH_SERVIDORES  as for bench_remessa (default 100000)
+#   RH_BENCH_SQLITE      SQLite file (default /tmp/rh-bench-remessa-<N>.db)
+#   RH_BENCH_PG          libpq settings "host=... port=... user=..." (database rh_bench_remessa_<N>)
+#   RH_BENCH_BYTES       bytes of the files bench_remessa wrote (default 225,500,000)
+set -euo pipefail
+export LC_ALL=C
+n="${RH_BENCH_SERVIDORES:-100000}"
+sql=$(cat /tmp/rh-bench-remessa.sql)
+arquivo="${RH_BENCH_SQLITE:-/tmp/rh-bench-remessa-$n.db}"
+bytes="${RH_BENCH_BYTES:-225500000}"
+
+medir() {  # label, command...
+    local rotulo="$1"; shift
+    local inicio fim
+    inicio=$EPOCHREALTIME
+    "$@" > /dev/null
+    fim=$EPOCHREALTIME
+    awk -v r="$rotulo" -v a="$inicio" -v b="$fim" 'BEGIN { printf "%-40s %8.3f s\n", r, b - a }'
+}
+
+if [[ -f "$arquivo" ]]; then
+    medir "sqlite3, linhas da remessa" sqlite3 "$arquivo" "$sql"
+fi
+if [[ -n "${RH_BENCH_PG:-}" ]]; then
+    medir "psql, linhas da remessa" psql "$RH_BENCH_PG dbname=rh_bench_remessa_$n" -X -q -A -t -c "$sql"
+fi
+pasta=$(mktemp -d)
+trap 'rm -rf "$pasta"' EXIT
+medir "dd, $bytes bytes" dd if=/dev/zero of="$pasta/arquivo" bs=1M count=$(( (bytes + 1048575) / 1048576 )) status=none

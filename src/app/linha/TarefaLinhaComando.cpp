@@ -1,0 +1,78 @@
+#include "app/linha/TarefaLinhaComando.h"
+
+#include "app/login/ServicoLogin.h"
+#include "nucleo/configuracao/Configuracao.h"
+#include "platform/db/Conexao.h"
+#include "platform/db/ErroBanco.h"
+
+namespace rh::app {
+
+void SaidaLinhaComando::erro(const QString& texto) {
+    if (m_progressoMostrado) m_erros << '\n';
+    m_progressoMostrado = false;
+    m_erros << texto << Qt::endl;
+}
+
+void SaidaLinhaComando::progresso(const QString& texto) {
+    if (!m_progressoVisivel) return;
+    // Back to the start of the line, erased, then the new text.
+    m_erros << "\r\x1b[K" << texto << Qt::flush;
+    m_progressoMostrado = !texto.isEmpty();
+}
+
+nucleo::Sessao autenticarPeloAmbiente(db::Conexao& conexao, const IdentidadePrograma& programa) {
+    const QString matricula = qEnvironmentVariable(kVariavelUsuario).trimmed();
+    const QString senha = qEnvironmentVariable(kVariavelSenha);
+    if (matricula.isEmpty())
+        throw ErroTarefa(QStringLiteral("A Matrícula não foi Informada! (variável de ambiente ") +
+                         QString::fromLatin1(kVariavelUsuario) + QStringLiteral(")"));
+    if (senha.isEmpty())
+        throw ErroTarefa(QStringLiteral("A Senha não foi Informada! (variável de ambiente ") +
+                         QString::fromLatin1(kVariavelSenha) + QStringLiteral(")"));
+    bool numero = false;
+    matricula.toLongLong(&numero);
+    ServicoLogin servico(conexao);
+    const auto usuario =
+        numero ? servico.buscarUsuario(matricula, ServicoLogin::digestSenha(senha)) : std::nullopt;
+    if (!usuario) throw ErroTarefa(QStringLiteral("Matrícula / Senha Inválida!"));
+    const auto autorizacao = servico.buscarAutorizacao(
+        usuario->CODUSUARIO,
+        ServicoLogin::nomeExecutavel(programa.caminhoExecutavel, programa.argumentos));
+    if (!autorizacao)
+        throw ErroTarefa(QStringLiteral("O usuário ") + usuario->NOME +
+                         QStringLiteral(" não está autorizado a utilizar aplicação!"));
+    if (autorizacao->VERSAO != QLatin1String("2"))
+        throw ErroTarefa(QStringLiteral("VERSÃO INCORRETA: é necessário atualizar o programa. "
+                                        "Versão correta: ") +
+                         autorizacao->VERSAO);
+    nucleo::Sessao sessao;
+    sessao.CodUsuario = usuario->CODUSUARIO;
+    sessao.CodAplicacao = autorizacao->CODAPLICACAO;
+    sessao.CodUnidade = usuario->CODUNIDADE;
+    sessao.Perfil = autorizacao->PERFIL;
+    sessao.Versao = autorizacao->VERSAO;
+    sessao.NomeMaquina = ServicoLogin::ObterNomeMaquina();
+    return sessao;
+}
+
+int executarTarefa(const nucleo::Configuracao& configuracao,
+                   std::shared_ptr<const db::Catalogo> catalogo, const IdentidadePrograma& programa,
+                   SaidaLinhaComando& saida, const std::function<void(ContextoTarefa&)>& tarefa) {
+    try {
+        db::Conexao conexao(configuracao.banco, std::move(catalogo));
+        conexao.abrir();
+        const nucleo::Sessao sessao = autenticarPeloAmbiente(conexao, programa);
+        ContextoTarefa contexto{conexao, sessao, configuracao, saida};
+        tarefa(contexto);
+        return 0;
+    } catch (const ErroTarefa& e) {
+        saida.erro(e.mensagem());
+    } catch (const db::ErroBanco& e) {
+        saida.erro(QStringLiteral("Erro no banco de dados: ") + e.mensagem());
+    } catch (const std::exception& e) {
+        saida.erro(QString::fromUtf8(e.what()));
+    }
+    return 1;
+}
+
+}  // namespace rh::app

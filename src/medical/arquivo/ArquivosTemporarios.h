@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QFile>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace rh::medical {
+
+// The files of one run, written under temporary names in their own folder
+// and put in place together only when the whole run succeeded. Until
+// confirmed, destruction removes every file of the run: the temporary ones
+// and any already put in place. A file already on disk under a final name
+// is never replaced.
+class ArquivosTemporarios {
+public:
+    ArquivosTemporarios() = default;
+    ~ArquivosTemporarios();
+    ArquivosTemporarios(const ArquivosTemporarios&) = delete;
+    ArquivosTemporarios& operator=(const ArquivosTemporarios&) = delete;
+
+    // Creates the next file, to become `caminhoFinal`; throws
+    // ErroArquivoRemessa when it cannot be created or the final name is taken.
+    QFile& criar(const QString& caminhoFinal);
+    // Flushes and closes the current file; throws when the disk refused.
+    void fecharAtual();
+    // Puts every file under its final name (throws, leaving nothing, when one
+    // cannot be); afterwards the files stay unless descartar() is called.
+    void colocarNoLugar();
+    // Keeps the files for good.
+    void confirmar() { m_confirmado = true; }
+    // Removes every file of the run (temporary or in place).
+    void descartar();
+
+    QStringList caminhosFinais() const;
+
+private:
+    struct Arquivo {
+        std::unique_ptr<QFile> arquivo;
+        QString temporario;
+        QString final;
+        bool noLugar = false;
+    };
+    std::vector<Arquivo> m_arquivos;
+    bool m_confirmado = false;
+};
+
+// A failure of the batch file job that the user must read: a missing
+// batch, a folder that is not there, a disk that refused a write.
+class ErroArquivoRemessa : public std::runtime_error {
+public:
+    explicit ErroArquivoRemessa(const QString& mensagem)
+        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
+    const QString& mensagem() const { return m_mensagem; }
+
+private:
+    QString m_mensagem;
+};
+
+}  // namespace rh::medical

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <vector>
+
+#include "nucleo/esquema/RegistroEsquemas.h"
+
+namespace rh::medical {
+
+// The medical-exam batches sent to the health-plan operator: batches
+// (RECH_REMESSAS), procedure groups and procedures, the servants enrolled
+// in each batch and their procedures, and the search view of the latter.
+inline constexpr const char* kModuloExames = "exames";
+
+// The sponsoring organisation's code with the operator, given to every
+// new batch.
+inline constexpr int kCodConveniada = 152;
+
+std::vector<db::DefTabela> tabelasExames();
+db::DefVisao visaoRemessasProcedimentos();
+void registrarCatalogoExames(db::Catalogo& catalogo);
+std::vector<db::Migracao> migracoesExames();
+nucleo::ModuloEsquema moduloExames();
+
+}  // namespace rh::medical

@@ -1,0 +1,773 @@
+#include "medical/janelas/TFormCadRemessasServidores.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSet>
+#include <QStandardItemModel>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include "medical/janelas/ListasRemessa.h"
+#include "nucleo/ContextoJanela.h"
+#include "platform/db/ErroBanco.h"
+#include "platform/db/GuardaTransacao.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/GradeDataset.h"
+
+namespace rh::medical {
+
+namespace {
+
+const QVariant kNuloTexto = QVariant(QMetaType(QMetaType::QString));
+const QVariant kNuloInteiro = QVariant(QMetaType(QMetaType::LongLong));
+
+const QString kSqlRemessas = QStringLiteral(
+    "Select R.DESCRICAO || '-' || ANOREMESSA DESCRICAO, R.CODREMESSA, R.ANOREMESSA from "
+    "RECH_REMESSAS R WHERE (CAST(:ANO AS VARCHAR(4)) IS NULL) OR (ANOREMESSA = :ANO) ORDER BY "
+    "R.DESCRICAO");
+const QString kSqlRemessasConsulta = QStringLiteral(
+    "Select R.DESCRICAO || '-' || ANOREMESSA DESCRICAO, R.CODREMESSA, R.ANOREMESSA from "
+    "RECH_REMESSAS R WHERE (CAST(:ANO AS VARCHAR(4)) IS NULL) OR (ANOREMESSA = :ANO) UNION ALL "
+    "select ' <TODAS AS REMESSAS>' DESCRICAO, -1 CODREMESSA, '    ' ANOREMESSA from dual WHERE "
+    "CAST(:ANO AS VARCHAR(4)) IS NULL ORDER BY DESCRICAO");
+const QString kSqlPesquisados = QStringLiteral(
+    "Select CODUSUARIO, NUMMATRIC, NOME, DTNASC, SEXO, IDADE, UNIDADE from VORK_VW_SERVIDORES ES "
+    "where SITUACAO = 'A' /* and SEXO */ /* and IDADE */ /* AND CODUNIDADE */ order by NOME");
+const QString kSqlServidoresRemessa = QStringLiteral(
+    "select RR.*, DESCRICAO, ES.NUMMATRIC, ES.NOME, ES.IDADE, SEXO, UNIDADE from "
+    "RECH_REMESSASSERVIDORES RR, RECH_REMESSAS R, VORK_VW_SERVIDORES ES where RR.CODREMESSA = "
+    "R.CODREMESSA and ES.CODUSUARIO = RR.CODUSUARIO and RR.CODREMESSA = :CODREMESSA /* order by "
+    "*/");
+const QString kSqlProcedimentosServidor = QStringLiteral(
+    "select R.*, (SELECT RP.DESCRICAO FROM RECH_PROCEDIMENTOS RP WHERE RP.CODPROCEDIMENTO = "
+    "R.CODPROCEDIMENTO) DESCRICAO from RECH_REMESSASPROCEDIMENTOS R WHERE R.CODUSUARIO = "
+    ":CODUSUARIO AND CODREMESSA = :CODREMESSA order by DESCRICAO");
+const QString kSqlConsulta = QStringLiteral(
+    "select RR.DESCRICAO DESREMESSA, RP.DESCRICAO DESPROCEDIMENTO, ES.NUMMATRIC, ES.NOME, RRP.*, "
+    "RR.ANOREMESSA, RP.CODGRUPO, ES.UNIDADE, ES.CODUNIDADE from RECH_REMESSASPROCEDIMENTOS RRP, "
+    "VORK_VW_SERVIDORES ES, RECH_REMESSAS RR, RECH_PROCEDIMENTOS RP where RRP.CODUSUARIO = "
+    "ES.CODUSUARIO and RRP.CODREMESSA = RR.CODREMESSA and RRP.CODPROCEDIMENTO = "
+    "RP.CODPROCEDIMENTO");
+
+QPushButton* botao(const QString& texto, TFormCadRemessasServidores* janela,
+                   void (TFormCadRemessasServidores::*slot)()) {
+    auto* b = new QPushButton(texto);
+    QObject::connect(b, &QPushButton::clicked, janela, slot);
+    return b;
+}
+
+QLineEdit* edicaoDeIdade() {
+    auto* e = new QLineEdit;
+    e->setMaxLength(3);
+    // Digits only; Backspace and Enter keep working.
+    e->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    return e;
+}
+
+void selecionarTudo(ui::GradeDataset* grade) {
+    if (!grade->dataset() || !grade->dataset()->ativo()) return;
+    grade->dataset()->contagem();
+    grade->selectAll();
+}
+
+}  // namespace
+
+TFormCadRemessasServidores::TFormCadRemessasServidores(nucleo::ContextoJanela& contexto,
+                                                       QWidget* parent)
+    : TMaster(parent),
+      m_contexto(contexto),
+      m_qryRemessas(contexto.dm.ADOConnecOracle()),
+      m_qryRemessasConsulta(contexto.dm.ADOConnecOracle()),
+      m_qryPesquisados(contexto.dm.ADOConnecOracle()),
+      m_qryServidoresRemessa(contexto.dm.ADOConnecOracle()),
+      m_qryProcedimentosServidor(contexto.dm.ADOConnecOracle()),
+      m_qryGrupos(contexto.dm.ADOConnecOracle()),
+      m_qryProcedimentos(contexto.dm.ADOConnecOracle()),
+      m_qryConsulta(contexto.dm.ADOConnecOracle()),
+      m_qryUnidadesPesquisa(contexto.dm.ADOConnecOracle()),
+      m_qryUnidadesConsulta(contexto.dm.ADOConnecOracle()),
+      m_qryServidoresConsulta(contexto.dm.ADOConnecOracle()) {
+    setObjectName(QStringLiteral("FormCadRemessasServidores"));
+    setWindowTitle(QStringLiteral("Lançamento de Servidores nas Remessas"));
+    resize(1000, 640);
+
+    m_qryRemessas.defineSql(kSqlRemessas);
+    m_qryRemessas.defineParametro(QStringLiteral("ANO"), kNuloTexto);
+    m_qryRemessasConsulta.defineSql(kSqlRemessasConsulta);
+    m_qryRemessasConsulta.defineParametro(QStringLiteral("ANO"), kNuloTexto);
+    m_qryPesquisados.defineSql(kSqlPesquisados);
+    m_qryServidoresRemessa.defineSql(kSqlServidoresRemessa);
+    m_qryServidoresRemessa.vincularMestre(
+        m_qryRemessas, {{QStringLiteral("CODREMESSA"), QStringLiteral("CODREMESSA")}});
+    m_qryProcedimentosServidor.defineSql(kSqlProcedimentosServidor);
+    m_qryProcedimentosServidor.vincularMestre(
+        m_qryServidoresRemessa, {{QStringLiteral("CODUSUARIO"), QStringLiteral("CODUSUARIO")},
+                                 {QStringLiteral("CODREMESSA"), QStringLiteral("CODREMESSA")}});
+    m_qryGrupos.defineSql(QStringLiteral(
+        "select CODGRUPO, DESCRICAO from RECH_PROCEDIMENTOSGRUPOS UNION ALL select -1 CODGRUPO, ' "
+        "<Todos>' DESCRICAO from dual order by DESCRICAO"));
+    m_qryProcedimentos.defineSql(QStringLiteral(
+        "select * from RECH_PROCEDIMENTOS where CAST(:CODGRUPO1 AS INTEGER) IS NULL or CODGRUPO = "
+        ":CODGRUPO order by DESCRICAO"));
+    m_qryProcedimentos.defineParametro(QStringLiteral("CODGRUPO1"), kNuloInteiro);
+    m_qryProcedimentos.defineParametro(QStringLiteral("CODGRUPO"), kNuloInteiro);
+    m_qryUnidadesPesquisa.defineSql(contexto.dm.QryUnidades.sql());
+    m_qryUnidadesConsulta.defineSql(contexto.dm.QryUnidades.sql());
+    m_qryServidoresConsulta.defineSql(contexto.dm.qryServidoresOrd.sql());
+
+    m_paginas = new QTabWidget;
+    m_paginas->addTab(montarPaginaServidores(), QStringLiteral("LANÇAMENTO DE SERVIDORES"));
+    m_paginas->addTab(montarPaginaProcedimentos(), QStringLiteral("LANÇAMENTO DE PROCEDIMENTOS"));
+    m_paginas->addTab(montarPaginaConsulta(), QStringLiteral("CONSULTA"));
+    auto* central = new QWidget;
+    auto* layout = new QVBoxLayout(central);
+    layout->addWidget(m_paginas, 1);
+    auto* sair = new QPushButton(QStringLiteral("Sai&r"));
+    connect(sair, &QPushButton::clicked, this, &QWidget::close);
+    auto* rodape = new QHBoxLayout;
+    rodape->addStretch(1);
+    rodape->addWidget(sair);
+    layout->addLayout(rodape);
+    setCentralWidget(central);
+
+    connect(m_paginas, &QTabWidget::currentChanged, this, [this](int pagina) {
+        if (pagina == 2) mostrarConsulta();
+    });
+    abrirListas();
+    // The consult-only profile can only consult.
+    if (contexto.sessao.somenteConsulta()) {
+        m_paginas->setTabEnabled(0, false);
+        m_paginas->setTabEnabled(1, false);
+        m_paginas->setCurrentIndex(2);
+    }
+}
+
+TFormCadRemessasServidores::~TFormCadRemessasServidores() = default;
+
+QWidget* TFormCadRemessasServidores::montarPaginaServidores() {
+    auto* pagina = new QWidget;
+    auto* layout = new QVBoxLayout(pagina);
+
+    auto* grpRemessa = new QGroupBox(QStringLiteral("1º) INFORME A REMESSA:"));
+    auto* formRemessa = new QFormLayout(grpRemessa);
+    m_cbAno = new ComboAnoRemessa;
+    m_cbRemessa = new ComboDataset;
+    m_cbRemessa->vincular(m_qryRemessas, QStringLiteral("DESCRICAO"));
+    formRemessa->addRow(QStringLiteral("&Ano da Remessa:"), m_cbAno);
+    formRemessa->addRow(QStringLiteral("&Descrição da Remessa:"), m_cbRemessa);
+    layout->addWidget(grpRemessa);
+    connect(m_cbAno, &QComboBox::activated, this, &TFormCadRemessasServidores::CbAnoClick);
+
+    auto* grpPesquisa = new QGroupBox(QStringLiteral("2º) PESQUISE OS SERVIDORES:"));
+    auto* formPesquisa = new QGridLayout(grpPesquisa);
+    m_cbSexo = new QComboBox;
+    m_cbSexo->addItems(
+        {QStringLiteral("Ambos"), QStringLiteral("Masculino"), QStringLiteral("Feminino")});
+    m_cbUnidade = new ComboDataset;
+    m_cbUnidade->vincular(m_qryUnidadesPesquisa, QStringLiteral("SIGLA"));
+    m_edtIdadeMin = edicaoDeIdade();
+    m_edtIdadeMax = edicaoDeIdade();
+    auto* pesquisar =
+        botao(QStringLiteral("&Pesquisar"), this, &TFormCadRemessasServidores::BtnPesquisarClick);
+    const QList<QPair<QString, QWidget*>> campos = {
+        {QStringLiteral("&Sexo:"), m_cbSexo},
+        {QStringLiteral("&Unidade:"), m_cbUnidade},
+        {QStringLiteral("Idade mí&nima:"), m_edtIdadeMin},
+        {QStringLiteral("Idade má&xima:"), m_edtIdadeMax}};
+    int coluna = 0;
+    for (const auto& [rotulo, controle] : campos) {
+        auto* l = new QLabel(rotulo);
+        l->setBuddy(controle);
+        formPesquisa->addWidget(l, 0, coluna++);
+        formPesquisa->addWidget(controle, 0, coluna++);
+    }
+    formPesquisa->addWidget(pesquisar, 0, coluna);
+    // Enter in the search fields runs the search.
+    for (QLineEdit* e : {m_edtIdadeMin, m_edtIdadeMax})
+        connect(e, &QLineEdit::returnPressed, this, &TFormCadRemessasServidores::BtnPesquisarClick);
+    layout->addWidget(grpPesquisa);
+
+    auto* grpSelecao = new QGroupBox(QStringLiteral("3º) SELECIONE OS SERVIDORES PARA REMESSA:"));
+    auto* layoutSelecao = new QVBoxLayout(grpSelecao);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(
+        botao(QStringLiteral("&Marca tudo"), this, &TFormCadRemessasServidores::BtnMarcaTudoClick));
+    botoes->addWidget(botao(QStringLiteral("&Selecionar"), this,
+                            &TFormCadRemessasServidores::BtnSelecionarClick));
+    botoes->addWidget(
+        botao(QStringLiteral("&Excluir"), this, &TFormCadRemessasServidores::BtnExcluirClick));
+    botoes->addStretch(1);
+    layoutSelecao->addLayout(botoes);
+    auto* grades = new QHBoxLayout;
+    auto* esquerda = new QVBoxLayout;
+    esquerda->addWidget(new QLabel(QStringLiteral("SERVIDORES PESQUISADOS")));
+    m_grdPesquisados = new ui::GradeDataset;
+    m_grdPesquisados->vincular(m_qryPesquisados,
+                               {{QStringLiteral("NUMMATRIC"), QStringLiteral("Matrícula")},
+                                {QStringLiteral("NOME"), QStringLiteral("Nome"), 220},
+                                {QStringLiteral("DTNASC"), QStringLiteral("Dt.Nasc.")},
+                                {QStringLiteral("SEXO"), QStringLiteral("Sexo")},
+                                {QStringLiteral("IDADE"), QStringLiteral("Idade")},
+                                {QStringLiteral("UNIDADE"), QStringLiteral("Unidade")},
+                                {QStringLiteral("CODUSUARIO"), QStringLiteral("Código")}});
+    m_grdPesquisados->defineSelecao(ui::GradeDataset::Selecao::Multipla);
+    esquerda->addWidget(m_grdPesquisados, 1);
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(new QLabel(QStringLiteral("SERVIDORES DA REMESSA")));
+    m_grdServidoresRemessa = new ui::GradeDataset;
+    m_grdServidoresRemessa->vincular(m_qryServidoresRemessa,
+                                     {{QStringLiteral("NUMMATRIC"), QStringLiteral("NUMMATRIC")},
+                                      {QStringLiteral("NOME"), QStringLiteral("NOME"), 200},
+                                      {QStringLiteral("IDADE"), QStringLiteral("IDADE")},
+                                      {QStringLiteral("SEXO"), QStringLiteral("SEXO")},
+                                      {QStringLiteral("UNIDADE"), QStringLiteral("UNIDADE")}});
+    direita->addWidget(m_grdServidoresRemessa, 1);
+    m_chkOrdenar = new QCheckBox(QStringLiteral("Ordenar por nome"));
+    direita->addWidget(m_chkOrdenar);
+    grades->addLayout(esquerda, 1);
+    grades->addLayout(direita, 1);
+    layoutSelecao->addLayout(grades, 1);
+    layout->addWidget(grpSelecao, 1);
+    connect(m_chkOrdenar, &QCheckBox::clicked, this, &TFormCadRemessasServidores::ChkOrdenarClick);
+    return pagina;
+}
+
+QWidget* TFormCadRemessasServidores::montarPaginaProcedimentos() {
+    auto* pagina = new QWidget;
+    auto* layout = new QVBoxLayout(pagina);
+
+    auto* grpRemessa = new QGroupBox(QStringLiteral("1º) INFORME A REMESSA:"));
+    auto* formRemessa = new QFormLayout(grpRemessa);
+    m_cbAnoProcedimentos = new ComboAnoRemessa;
+    m_cbRemessaProcedimentos = new ComboDataset;
+    m_cbRemessaProcedimentos->vincular(m_qryRemessas, QStringLiteral("DESCRICAO"));
+    formRemessa->addRow(QStringLiteral("&Ano da Remessa:"), m_cbAnoProcedimentos);
+    formRemessa->addRow(QStringLiteral("&Descrição da Remessa:"), m_cbRemessaProcedimentos);
+    layout->addWidget(grpRemessa);
+    connect(m_cbAnoProcedimentos, &QComboBox::activated, this,
+            &TFormCadRemessasServidores::CbAnoClick);
+
+    auto* grpLista = new QGroupBox(QStringLiteral("LISTA DE SERVIDORES DA REMESSA"));
+    auto* layoutLista = new QHBoxLayout(grpLista);
+    auto* esquerda = new QVBoxLayout;
+    m_grdServidoresProcedimentos = new ui::GradeDataset;
+    m_grdServidoresProcedimentos->vincular(
+        m_qryServidoresRemessa, {{QStringLiteral("NUMMATRIC"), QStringLiteral("Matrícula")},
+                                 {QStringLiteral("NOME"), QStringLiteral("Nome"), 200},
+                                 {QStringLiteral("IDADE"), QStringLiteral("Idade")},
+                                 {QStringLiteral("SEXO"), QStringLiteral("Sexo")},
+                                 {QStringLiteral("UNIDADE"), QStringLiteral("Unidade")},
+                                 {QStringLiteral("DESCRICAO"), QStringLiteral("Remessa")}});
+    esquerda->addWidget(m_grdServidoresProcedimentos, 1);
+    m_chkOrdenarProcedimentos = new QCheckBox(QStringLiteral("Ordenar por nome"));
+    esquerda->addWidget(m_chkOrdenarProcedimentos);
+    connect(m_chkOrdenarProcedimentos, &QCheckBox::clicked, this,
+            &TFormCadRemessasServidores::ChkOrdenarClick);
+    auto* direita = new QVBoxLayout;
+    direita->addWidget(new QLabel(QStringLiteral("PROCEDIMENTOS DO SERVIDOR SELECIONADO")));
+    m_grdProcedimentosServidor = new ui::GradeDataset;
+    m_grdProcedimentosServidor->vincular(
+        m_qryProcedimentosServidor,
+        {{QStringLiteral("CODPROCEDIMENTO"), QStringLiteral("Código")},
+         {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 220}});
+    direita->addWidget(m_grdProcedimentosServidor, 1);
+    direita->addWidget(botao(QStringLiteral("Excluir Procedimento"), this,
+                             &TFormCadRemessasServidores::BtnExcluirProcedimentoClick));
+    layoutLista->addLayout(esquerda, 1);
+    layoutLista->addLayout(direita, 1);
+    layout->addWidget(grpLista, 1);
+
+    auto* grpEscolha = new QGroupBox(QStringLiteral("2º) SELECIONE OS PROCEDIMENTOS:"));
+    auto* layoutEscolha = new QVBoxLayout(grpEscolha);
+    auto* botoes = new QHBoxLayout;
+    botoes->addWidget(botao(QStringLiteral("&Marca tudo"), this,
+                            &TFormCadRemessasServidores::BtnMarcaTudoProcClick));
+    botoes->addWidget(botao(QStringLiteral("&Selecionar"), this,
+                            &TFormCadRemessasServidores::BtnSelecionarProcClick));
+    botoes->addWidget(
+        botao(QStringLiteral("&Desmarcar"), this, &TFormCadRemessasServidores::BtnDesmarcarClick));
+    botoes->addStretch(1);
+    layoutEscolha->addLayout(botoes);
+    auto* grades = new QHBoxLayout;
+    auto* aEscolher = new QVBoxLayout;
+    aEscolher->addWidget(new QLabel(QStringLiteral("PROCEDIMENTOS A SELECIONAR:")));
+    auto* formGrupo = new QFormLayout;
+    m_cbGrupo = new ComboDataset;
+    m_cbGrupo->vincular(m_qryGrupos, QStringLiteral("DESCRICAO"));
+    formGrupo->addRow(QStringLiteral("&Grupo:"), m_cbGrupo);
+    aEscolher->addLayout(formGrupo);
+    connect(m_cbGrupo, &ComboDataset::escolhido, this, &TFormCadRemessasServidores::CbGrupoClick);
+    m_grdProcedimentos = new ui::GradeDataset;
+    m_grdProcedimentos->vincular(m_qryProcedimentos,
+                                 {{QStringLiteral("CODPROCEDIMENTO"), QStringLiteral("Código")},
+                                  {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 260}});
+    m_grdProcedimentos->defineSelecao(ui::GradeDataset::Selecao::Multipla);
+    aEscolher->addWidget(m_grdProcedimentos, 1);
+    auto* escolhidos = new QVBoxLayout;
+    escolhidos->addWidget(new QLabel(QStringLiteral("PROCEDIMENTOS SELECIONADOS")));
+    m_modeloEscolhidos = new QStandardItemModel(0, 2, this);
+    m_modeloEscolhidos->setHorizontalHeaderLabels(
+        {QStringLiteral("Código"), QStringLiteral("Descrição")});
+    m_grdEscolhidos = new QTableView;
+    m_grdEscolhidos->setModel(m_modeloEscolhidos);
+    m_grdEscolhidos->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_grdEscolhidos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_grdEscolhidos->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_grdEscolhidos->horizontalHeader()->setStretchLastSection(true);
+    escolhidos->addWidget(m_grdEscolhidos, 1);
+    grades->addLayout(aEscolher, 1);
+    grades->addLayout(escolhidos, 1);
+    layoutEscolha->addLayout(grades, 1);
+    layout->addWidget(grpEscolha, 1);
+
+    auto* rodape = new QHBoxLayout;
+    rodape->addStretch(1);
+    rodape->addWidget(botao(QStringLiteral("Acrescentar"), this,
+                            &TFormCadRemessasServidores::BtnAcrescentarClick));
+    auto* excluirTodos = botao(QStringLiteral("Excluir Todos"), this,
+                               &TFormCadRemessasServidores::BtnExcluirTodosClick);
+    excluirTodos->setToolTip(QStringLiteral("EXCLUIR TODOS OS PROCEDIMENTOS DA REMESSA"));
+    rodape->addWidget(excluirTodos);
+    layout->addLayout(rodape);
+    return pagina;
+}
+
+QWidget* TFormCadRemessasServidores::montarPaginaConsulta() {
+    auto* pagina = new QWidget;
+    auto* layout = new QVBoxLayout(pagina);
+    auto* filtros = new QFormLayout;
+    m_cbAnoConsulta = new ComboAnoRemessa;
+    m_cbRemessaConsulta = new ComboDataset;
+    m_cbRemessaConsulta->vincular(m_qryRemessasConsulta, QStringLiteral("DESCRICAO"));
+    m_cbServidorConsulta = new ComboDataset;
+    m_cbServidorConsulta->vincular(m_qryServidoresConsulta, QStringLiteral("NOME"));
+    m_cbUnidadeConsulta = new ComboDataset;
+    m_cbUnidadeConsulta->vincular(m_qryUnidadesConsulta, QStringLiteral("SIGLA"));
+    filtros->addRow(QStringLiteral("&Ano da Remessa:"), m_cbAnoConsulta);
+    filtros->addRow(QStringLiteral("&Descrição da Remessa:"), m_cbRemessaConsulta);
+    filtros->addRow(QStringLiteral("&Servidor:"), m_cbServidorConsulta);
+    filtros->addRow(QStringLiteral("&Unidade:"), m_cbUnidadeConsulta);
+    layout->addLayout(filtros);
+    connect(m_cbAnoConsulta, &QComboBox::activated, this,
+            &TFormCadRemessasServidores::CbAnoConsultaClick);
+    auto* linha = new QHBoxLayout;
+    linha->addStretch(1);
+    linha->addWidget(botao(QStringLiteral("&Pesquisar"), this,
+                           &TFormCadRemessasServidores::BtnPesquisarConsultaClick));
+    layout->addLayout(linha);
+    m_grdConsulta = new ui::GradeDataset;
+    m_grdConsulta->vincular(m_qryConsulta, {{QStringLiteral("NUMMATRIC")},
+                                            {QStringLiteral("NOME"), QString(), 200},
+                                            {QStringLiteral("ANOREMESSA")},
+                                            {QStringLiteral("DESREMESSA")},
+                                            {QStringLiteral("CODPROCEDIMENTO")},
+                                            {QStringLiteral("DESPROCEDIMENTO"), QString(), 200},
+                                            {QStringLiteral("UNIDADE")}});
+    layout->addWidget(m_grdConsulta, 1);
+    return pagina;
+}
+
+void TFormCadRemessasServidores::abrirListas() {
+    try {
+        m_qryUnidadesPesquisa.abrir();
+        m_cbUnidade->selecionar(QStringLiteral("CODUNIDADE"), -1);
+        CbAnoConsultaClick();
+        CbAnoClick();
+        m_qryGrupos.abrir();
+        m_cbGrupo->selecionar(QStringLiteral("CODGRUPO"), -1);
+        m_qryProcedimentos.abrir();
+    } catch (const db::ErroBanco& e) {
+        m_contexto.dialogos.erroDeBanco(
+            QStringLiteral("Não foi possível ler as listas da remessa."), e);
+    }
+}
+
+void TFormCadRemessasServidores::closeEvent(QCloseEvent* evento) {
+    for (db::Dataset* ds :
+         {&m_qryProcedimentosServidor, &m_qryServidoresRemessa, &m_qryRemessas, &m_qryPesquisados,
+          &m_qryProcedimentos, &m_qryGrupos, &m_qryConsulta, &m_qryRemessasConsulta,
+          &m_qryServidoresConsulta, &m_qryUnidadesPesquisa, &m_qryUnidadesConsulta})
+        ds->fechar();
+    m_escolhidos.clear();
+    TMaster::closeEvent(evento);
+}
+
+bool TFormCadRemessasServidores::haRemessa() const {
+    return m_qryRemessas.ativo() && m_qryRemessas.linhaAtual() >= 0 &&
+           !m_cbRemessa->currentText().trimmed().isEmpty();
+}
+
+qlonglong TFormCadRemessasServidores::remessaAtual() const {
+    return m_qryRemessas.campo(QStringLiteral("CODREMESSA")).comoInteiro();
+}
+
+void TFormCadRemessasServidores::CbAnoClick() {
+    // Both data-entry pages show the same year.
+    auto* origem = qobject_cast<ComboAnoRemessa*>(sender());
+    if (!origem)
+        origem = m_paginas && m_paginas->currentIndex() == 1 ? m_cbAnoProcedimentos : m_cbAno;
+    (origem == m_cbAno ? m_cbAnoProcedimentos : m_cbAno)->setCurrentIndex(origem->currentIndex());
+    try {
+        m_qryRemessas.fechar();
+        m_qryRemessas.defineParametro(QStringLiteral("ANO"), origem->ano());
+        m_qryRemessas.abrir();
+        if (!m_qryRemessas.vazio()) m_qryRemessas.primeiro();
+    } catch (const db::ErroBanco& e) {
+        m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível ler as remessas."), e);
+    }
+}
+
+void TFormCadRemessasServidores::CbAnoConsultaClick() {
+    try {
+        m_qryRemessasConsulta.fechar();
+        m_qryRemessasConsulta.defineParametro(QStringLiteral("ANO"), m_cbAnoConsulta->ano());
+        m_qryRemessasConsulta.abrir();
+        if (!m_qryRemessasConsulta.vazio()) m_qryRemessasConsulta.primeiro();
+    } catch (const db::ErroBanco& e) {
+        m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível ler as remessas."), e);
+    }
+}
+
+void TFormCadRemessasServidores::BtnPesquisarClick() {
+    // The markers of the statement become conditions whose values are bound.
+    QString sql = kSqlPesquisados;
+    db::Parametros p;
+    if (m_cbSexo->currentText() != QLatin1String("Ambos")) {
+        sql.replace(QStringLiteral("/* and SEXO */"), QStringLiteral("AND SEXO = :SEXO"));
+        p.insert(QStringLiteral("SEXO"), m_cbSexo->currentText().left(1));
+    }
+    const QString minima = m_edtIdadeMin->text().trimmed();
+    const QString maxima = m_edtIdadeMax->text().trimmed();
+    if (!minima.isEmpty() && !maxima.isEmpty()) {
+        sql.replace(QStringLiteral("/* and IDADE */"),
+                    QStringLiteral("AND IDADE between :IDADEMIN and :IDADEMAX"));
+        p.insert(QStringLiteral("IDADEMIN"), minima.toInt());
+        p.insert(QStringLiteral("IDADEMAX"), maxima.toInt());
+    } else if (!minima.isEmpty()) {
+        sql.replace(QStringLiteral("/* and IDADE */"), QStringLiteral("AND IDADE >= :IDADEMIN"));
+        p.insert(QStringLiteral("IDADEMIN"), minima.toInt());
+    } else if (!maxima.isEmpty()) {
+        sql.replace(QStringLiteral("/* and IDADE */"), QStringLiteral("AND IDADE <= :IDADEMAX"));
+        p.insert(QStringLiteral("IDADEMAX"), maxima.toInt());
+    }
+    if (m_qryUnidadesPesquisa.ativo() && m_qryUnidadesPesquisa.linhaAtual() >= 0) {
+        const qlonglong unidade =
+            m_qryUnidadesPesquisa.campo(QStringLiteral("CODUNIDADE")).comoInteiro();
+        if (unidade != -1) {
+            sql.replace(QStringLiteral("/* AND CODUNIDADE */"),
+                        QStringLiteral("AND CODUNIDADE = :CODUNIDADE"));
+            p.insert(QStringLiteral("CODUNIDADE"), unidade);
+        }
+    }
+    try {
+        m_qryPesquisados.fechar();
+        m_qryPesquisados.defineSql(sql);
+        for (auto it = p.constBegin(); it != p.constEnd(); ++it)
+            m_qryPesquisados.defineParametro(it.key(), it.value());
+        m_qryPesquisados.abrir();
+    } catch (const db::ErroBanco& e) {
+        m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível pesquisar os servidores."),
+                                        e);
+    }
+}
+
+void TFormCadRemessasServidores::BtnMarcaTudoClick() {
+    selecionarTudo(m_grdPesquisados);
+}
+
+void TFormCadRemessasServidores::BtnSelecionarClick() {
+    if (!m_qryPesquisados.ativo() || m_qryPesquisados.vazio()) {
+        m_contexto.dialogos.aviso(QStringLiteral("Pesquise os servidores!"));
+        return;
+    }
+    if (!haRemessa()) {
+        m_contexto.dialogos.aviso(QStringLiteral("Informe a remessa!"));
+        return;
+    }
+    const int codigo = m_qryPesquisados.campo(QStringLiteral("CODUSUARIO")).indice();
+    QList<qlonglong> servidores;
+    for (int linha : m_grdPesquisados->linhasSelecionadas())
+        servidores << m_qryPesquisados.valorNaLinha(linha, codigo).toLongLong();
+    const qlonglong remessa = remessaAtual();
+    db::Conexao& c = m_contexto.dm.ADOConnecOracle();
+    try {
+        db::GuardaTransacao transacao(c);
+        // A servant already in the batch is left as he or she is.
+        for (qlonglong servidor : servidores)
+            c.executar(QStringLiteral(
+                           "INSERT INTO RECH_REMESSASSERVIDORES (CODREMESSA, CODUSUARIO) SELECT "
+                           ":R1, :U1 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM "
+                           "RECH_REMESSASSERVIDORES WHERE CODREMESSA = :R2 AND CODUSUARIO = :U2)"),
+                       {{QStringLiteral("R1"), remessa},
+                        {QStringLiteral("U1"), servidor},
+                        {QStringLiteral("R2"), remessa},
+                        {QStringLiteral("U2"), servidor}});
+        transacao.confirmar();
+    } catch (const db::ErroBanco& e) {
+        m_contexto.dialogos.erro(QStringLiteral("Não foi possível salvar!\rErro:") + e.mensagem());
+        return;
+    }
+    reabrirServidoresRemessa();
+}
+
+void TFormCadRemessasServidores::BtnExcluirClick() {
+    if (!m_qryServidoresRemessa.ativo() || m_qryServidoresRemessa.vazio()) return;
+    const QVariant remessa = m_qryServidoresRemessa.valor(QStringLiteral("CODREMESSA"));
+    const QVariant servidor = m_qryServidoresRemessa.valor(QStringLiteral("CODUSUARIO"));
+    if (!m_contexto.dialogos.confirmar(
+            QStringLiteral("Deseja realmente EXCLUIR o servidor ") +
+            m_qryServidoresRemessa.campo(QStringLiteral("NOME")).comoTexto() +
+            QStringLiteral(" da remessa ") + m_cbRemessa->currentText() +
+            QStringLiteral(
+                "?\rOs procedimentos do servidor nesta remessa também serão excluídos.")))
+        return;
+    db::Conexao& c = m_contexto.dm.ADOConnecOracle();
+    const db::Parametros chave{{QStringLiteral("CODREMESSA"), remessa},
+                               {QStringLiteral("CODUSUARIO"), servidor}};
+    try {
+        db::GuardaTransacao transacao(c);
+        c.executar(QStringLiteral("delete from RECH_REMESSASPROCEDIMENTOS WHERE CODREMESSA = "
+                                  ":CODREMESSA and CODUSUARIO = :CODUSUARIO"),
+                   chave);
+        c.executar(QStringLiteral("delete from RECH_REMESSASSERVIDORES WHERE CODREMESSA = "
+                                  ":CODREMESSA and CODUSUARIO = :CODUSUARIO"),
+                   chave);
+        transacao.confirmar();
+    } catch (const db::ErroBanco& e) {
+        m_contexto.dialogos.erro(QStringLiteral("Não foi possível excluir!\rErro:") + e.mensagem());
+        return;
+    }
+    reabrirServidoresRemessa();
+}
+
+void TFormCadRemessasServidores::reabrirServidoresRemessa() {
+    try {
+        m_qryServidoresRemessa.fechar();
+        QString sql = kSqlServidoresRemessa;
+        if (m_chkOrdenar->isChecked())
+            sql.replace(QStringLiteral("/* order by */"),
+                        QStringLiteral("order by DESCRICAO, NOME"));
+        m_qryServidoresRemessa.defineSql(sql);
+        if (m_qryRemessas.ativo() && m_qryRemessas.linhaAtual() >= 0) {
+            m_qryServidoresRemessa.defineParametro(QStringLiteral("CODREMESSA"), remessaAtual());
+            m_qryServidoresRemessa.abrir();
+        }
+    } catch (const db::ErroBanco& e) {
+        m_contexto.dialogos.erroDeBanco(
+            QStringLiteral("Não foi possível ler os servidores da remessa."), e);
+    }
+}
+
+void TFormCadRemessasServidores::ChkOrdenarClick(bool marcado) {
+    m_chkOrdenar->setChecked(marcado);
+    m_chkOrdenarProcedimentos->setChecked(marcado);
+    reabrirServidoresRemessa();
+}
+
+void TFormCadRemessasServidores::CbGrupoClick() {
+    try {
+        m_qryProcedimentos.fechar();
+        QVariant grupo = kNuloInteiro;
+        if (m_qryGrupos.ativo() && m_qryGrupos.linhaAtual() >= 0) {
+            const qlonglong codigo = m_qryGrupos.campo(QStringLiteral("CODGRUPO")).comoInteiro();
+            if (codigo != -1) grupo = codigo;
+        }
+        m_qryProcedimentos.defineParametro(QStringLiteral("CODGRUPO1"), grupo);
+        m_qryProcedimentos.defineParametro(QStringLiteral("CODGRUPO"), grupo);
+        m_qryProcedimentos.abrir();
+    } catch (const db::ErroBanco& e) {
+        m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível ler os procedimentos."),
+                                        e);
+    }
+}
+
+void TFormCadRemessasServidores::BtnMarcaTudoProcClick() {
+    selecionarTudo(m_grdProcedimentos);
+}
+
+void TFormCadRemessasServidores::BtnSelecionarProcClick() {
+    if (!m_qryProcedimentos.ativo()) return;
+    const int codigo = m_qryProcedimentos.campo(QStringLiteral("CODPROCEDIMENTO")).indice();
+    const int descricao = m_qryProcedimentos.campo(QStringLiteral("DESCRICAO")).indice();
+    for (int linha : m_grdProcedimentos->linhasSelecionadas())
+        m_escolhidos.append({m_qryProcedimentos.valorNaLinha(linha, codigo).toLongLong(),
+                             m_qryProcedimentos.valorNaLinha(linha, descricao).toString()});
+    mostrarEscolhidos();
+}
+
+void TFormCadRemessasServidores::BtnDesmarcarClick() {
+    const int linha = m_grdEscolhidos->currentIndex().row();
+    if (linha < 0 || linha >= m_escolhidos.size()) return;
+    m_escolhidos.removeAt(linha);
+    mostrarEscolhidos();
+}
+
+void TFormCadRemessasServidores::mostrarEscolhidos() {
+    m_modeloEscolhidos->setRowCount(0);
+    for (const auto& p : m_escolhidos)
+        m_modeloEscolhidos->appendRow(
+            {new QStandardItem(QString::number(p.codigo)), new QStandardItem(p.descricao)});
+}
+
+void TFormCadRemessasServidores::BtnAcrescentarClick() {
+    try {
+        if (!haRemessa() || !m_qryServidoresRemessa.ativo() || m_qryServidoresRemessa.vazio()) {
+            m_contexto.dialogos.aviso(
+                QStringLiteral("Informe a remessa com servidores cadastrados!"));
+            return;
+        }
+    } catch (const db::ErroBanco& e) {
+        m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível ler a remessa."), e);
+        return;
+    }
+    if (m_escolhidos.isEmpty()) {
+        m_contexto.dialogos.aviso(QStringLiteral("Selecione procedimentos para remessa!"));
+        return;
+    }
+    const qlonglong remessa = remessaAtual();
+    db::Conexao& c = m_contexto.dm.ADOConnecOracle();
+    try {
+        db::GuardaTransacao transacao(c);
+        // Every enrolled servant gets each picked procedure he or she does
+        // not have yet; a procedure picked twice counts once.
+        QSet<qlonglong> feitos;
+        for (const auto& p : m_escolhidos) {
+            if (feitos.contains(p.codigo)) continue;
+            feitos.insert(p.codigo);
+            c.executar(
+                QStringLiteral("INSERT INTO RECH_REMESSASPROCEDIMENTOS (CODREMESSA, CODUSUARIO, "
+                               "CODPROCEDIMENTO) SELECT RS.CODREMESSA, RS.CODUSUARIO, :P1 FROM "
+                               "RECH_REMESSASSERVIDORES RS WHERE RS.CODREMESSA = :R AND NOT EXISTS "
+                               "(SELECT 1 FROM RECH_REMESSASPROCEDIMENTOS RP WHERE RP.CODREMESSA = "
+                               "RS.CODREMESSA AND RP.CODUSUARIO = RS.CODUSUARIO AND "
+                               "RP.CODPROCEDIMENTO = :P2)"),
+                {{QStringLiteral("P1"), p.codigo},
+                 {QStringLiteral("P2"), p.codigo},
+                 {QStringLiteral("R"), remessa}});
+        }
+        transacao.confirmar();
+    } catch (const db::ErroBanco& e) {
+        m_contexto.dialogos.erro(QStringLiteral("Não foi possível salvar!\rErro:") + e.mensagem());
+        return;
+    }
+    m_escolhidos.clear();
+    mostrarEscolhidos();
+    try {
+        m_qryProcedimentosServidor.reabrir();
+    } catch (const db::ErroBanco& e) {
+        m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível ler os procedimentos."),
+                                        e);
+    }
+    m_contexto.dialogos.informacao(QStringLiteral("Procedimentos acrescentados com sucesso!"));
+}
+
+void TFormCadRemessasServidores::BtnExcluirTodosClick() {
+    if (!haRemessa()) return;
+    if (!m_contexto.dialogos.confirmar(
+            QStringLiteral("Deseja realmente EXCLUIR todos os procedimentos da remessa ") +
+            m_cbRemessaProcedimentos->currentText() + QStringLiteral("?")))
+        return;
+    try {
+        m_contexto.dm.ADOConnecOracle().executar(
+            QStringLiteral("DELETE FROM RECH_REMESSASPROCEDIMENTOS WHERE CODREMESSA = :CODREMESSA"),
+            {{QStringLiteral("CODREMESSA"), remessaAtual()}});
+    } catch (const db::ErroBanco& e) {
+        m_contexto.dialogos.erro(QStringLiteral("Não foi possível excluir!\rErro:") + e.mensagem());
+        return;
+    }
+    m_contexto.dialogos.informacao(QStringLiteral("Procedimentos excluídos com sucesso!"));
+    try {
+        m_qryProcedimentosServidor.reabrir();
+    } catch (const db::ErroBanco& e) {
+        m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível ler os procedimentos."),
+                                        e);
+    }
+}
+
+void TFormCadRemessasServidores::BtnExcluirProcedimentoClick() {
+    if (!m_qryProcedimentosServidor.ativo() || m_qryProcedimentosServidor.vazio()) return;
+    const db::Dataset& p = m_qryProcedimentosServidor;
+    if (!m_contexto.dialogos.confirmar(
+            QStringLiteral("Deseja realmente EXCLUIR o procedimento ") +
+            p.campo(QStringLiteral("CODPROCEDIMENTO")).comoTexto() +
+            QStringLiteral(" do servidor ") +
+            m_qryServidoresRemessa.campo(QStringLiteral("NOME")).comoTexto() + QStringLiteral("?")))
+        return;
+    try {
+        m_contexto.dm.ADOConnecOracle().executar(
+            QStringLiteral("delete from RECH_REMESSASPROCEDIMENTOS WHERE CODREMESSA = :CODREMESSA "
+                           "and CODUSUARIO = :CODUSUARIO and CODPROCEDIMENTO = :CODPROCEDIMENTO"),
+            {{QStringLiteral("CODREMESSA"), p.valor(QStringLiteral("CODREMESSA"))},
+             {QStringLiteral("CODUSUARIO"), p.valor(QStringLiteral("CODUSUARIO"))},
+             {QStringLiteral("CODPROCEDIMENTO"), p.valor(QStringLiteral("CODPROCEDIMENTO"))}});
+        m_qryProcedimentosServidor.reabrir();
+    } catch (const db::ErroBanco& e) {
+        m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível excluir!"), e);
+    }
+}
+
+void TFormCadRemessasServidores::mostrarConsulta() {
+    try {
+        if (!m_qryServidoresConsulta.ativo()) m_qryServidoresConsulta.abrir();
+        if (!m_qryUnidadesConsulta.ativo()) m_qryUnidadesConsulta.abrir();
+        m_cbServidorConsulta->selecionar(QStringLiteral("NUMMATRIC"), -1);
+        m_cbUnidadeConsulta->selecionar(QStringLiteral("CODUNIDADE"), -1);
+    } catch (const db::ErroBanco& e) {
+        m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível ler as listas."), e);
+    }
+}
+
+void TFormCadRemessasServidores::BtnPesquisarConsultaClick() {
+    QString sql = kSqlConsulta;
+    db::Parametros p;
+    auto atual = [](const db::Dataset& ds, const char* campo) -> QVariant {
+        if (!ds.ativo() || ds.linhaAtual() < 0) return {};
+        return ds.valor(QString::fromLatin1(campo));
+    };
+    // The servant is chosen by matriculation, so homonyms stay apart.
+    const QVariant matricula = atual(m_qryServidoresConsulta, "NUMMATRIC");
+    if (!matricula.isNull() && matricula.toLongLong() != -1) {
+        sql += QStringLiteral(" and ES.NUMMATRIC = :NUMMATRIC");
+        p.insert(QStringLiteral("NUMMATRIC"), matricula);
+    }
+    const QVariant ano = m_cbAnoConsulta->ano();
+    if (!ano.isNull()) {
+        sql += QStringLiteral(" and RR.ANOREMESSA = :ANOREMESSA");
+        p.insert(QStringLiteral("ANOREMESSA"), ano);
+    }
+    const QVariant remessa = atual(m_qryRemessasConsulta, "CODREMESSA");
+    if (!remessa.isNull() && remessa.toLongLong() != -1) {
+        sql += QStringLiteral(" and RRP.CODREMESSA = :CODREMESSA");
+        p.insert(QStringLiteral("CODREMESSA"), remessa);
+    }
+    const QVariant unidade = atual(m_qryUnidadesConsulta, "CODUNIDADE");
+    if (!unidade.isNull() && unidade.toLongLong() != -1) {
+        sql += QStringLiteral(" and ES.CODUNIDADE = :CODUNIDADE");
+        p.insert(QStringLiteral("CODUNIDADE"), unidade.toLongLong());
+    }
+    try {
+        m_qryConsulta.fechar();
+        m_qryConsulta.defineSql(sql);
+        for (auto it = p.constBegin(); it != p.constEnd(); ++it)
+            m_qryConsulta.defineParametro(it.key(), it.value());
+        m_qryConsulta.abrir();
+        if (m_qryConsulta.vazio())
+            m_contexto.dialogos.aviso(QStringLiteral("Não há registros para esta pesquisa!"));
+    } catch (const db::ErroBanco& e) {
+        m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível consultar."), e);
+    }
+}
+
+}  // namespace rh::medical

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTextDocument>
+
+#include <memory>
+#include <stdexcept>
+
+namespace rh::rtf {
+
+// The bytes are not a readable RTF document (not RTF at all, cut short,
+// nested or sized beyond what a template can be). The message is in
+// Portuguese, ready to be shown to the user.
+class ErroRtf : public std::runtime_error {
+public:
+    explicit ErroRtf(const QString& mensagem);
+
+    const QString& mensagem() const { return m_mensagem; }
+
+private:
+    QString m_mensagem;
+};
+
+// Limits that keep any input, however malformed, from exhausting memory.
+inline constexpr qsizetype kTamanhoMaximoRtf = 64 * 1024 * 1024;
+inline constexpr int kProfundidadeMaximaRtf = 1000;
+
+// True when the bytes begin like an RTF document ("{\rtf", after optional
+// white space): how the editor tells an RTF file from a plain-text one.
+bool pareceRtf(const QByteArray& dados);
+
+// Reads the part of RTF that word processors put in templates into a new
+// document: paragraphs and line breaks, alignment, indents, spacing, tab
+// stops, fonts, sizes, bold/italic/underline/strike, colours, bullets and
+// simple numbered lists, \uN with its fallback, \'hh in the document's code
+// page, PNG and JPEG pictures; table cells become paragraphs in reading order;
+// destinations it does not know are skipped. Throws ErroRtf when the bytes are
+// not a complete RTF document; never leaves a half-read document behind.
+std::unique_ptr<QTextDocument> lerRtf(const QByteArray& rtf);
+
+// Writes the document as RTF (Windows-1252 with \uN for other characters)
+// that word processors open and lerRtf reads back with the same text and
+// formatting.
+QByteArray escreverRtf(const QTextDocument& documento);
+
+}  // namespace rh::rtf

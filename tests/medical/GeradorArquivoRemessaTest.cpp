@@ -1,0 +1,174 @@
+// The batch file job on a real database: the records of a known batch byte
+// by byte, the split at the size limit, the sequence numbers, and runs that
+// fail leaving nothing behind.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QTemporaryDir>
+
+#include "medical/FixtureExames.h"
+#include "medical/arquivo/ArquivosTemporarios.h"
+#include "medical/arquivo/GeradorArquivoRemessa.h"
+#include "platform/db/ErroBanco.h"
+
+using namespace rh;
+using namespace rh::medical;
+
+namespace {
+
+const QDate kMes(2026, 3, 15);
+
+std::string brancos(int n) {
+    return std::string(size_t(n), ' ');
+}
+
+// The records of the fixture's batch 1, in order, without line ends.
+std::vector<std::string> registrosEsperados(const std::string& nomeArquivo) {
+    const std::string cidade = "SANTA MARIA DO PARA" + brancos(31);
+    return {
+        "0 " + nomeArquivo + brancos(70 - int(nomeArquivo.size())) +
+            " 002 20260302 REF 2026 1 Marcia D Avila" + brancos(36) + " 3132150400 00152 MG 2" +
+            brancos(36),
+        // ANA MARIA: CPF with dots, widow (3), Portugal (267), no Brazilian
+        // state, no dates.
+        "1 58421 QOZ        PA " + cidade + " 1000902    ANA MARIA" + brancos(51) +
+            " 00987654321 000000000000902 F 18991230 3 267    PRO 18991230",
+        "3 000000000000902 40301630" + brancos(179),
+        "3 000000000000902 40302040" + brancos(179),
+        "3 000000000000902 40304361" + brancos(179),
+        // ZÉLIA: CPF with a hyphen, married (2), Brazil (1), MG.
+        "1 58421 QOZ        PA " + cidade + " 1000901    ZELIA D AVILA" + brancos(47) +
+            " 00000000000 000000000000901 F 19750209 2 001 MG PRO 20100301",
+        "3 000000000000901 40808041" + brancos(179),
+        "9 000002 000004" + brancos(190),
+    };
+}
+
+std::string juntar(const std::vector<std::string>& registros, size_t de, size_t ate,
+                   bool ultimoSemFim) {
+    std::string r;
+    for (size_t i = de; i < ate; ++i) {
+        r += registros[i];
+        if (!(ultimoSemFim && i + 1 == ate)) r += "\r\n";
+    }
+    return r;
+}
+
+class GeradorArquivoRemessaTest : public teste::FixtureExames {
+protected:
+    PedidoArquivoRemessa pedido(qint64 limite = kLimiteCaracteresArquivo) {
+        return {kRemessa, pasta.path(), kMes, QStringLiteral("PA"), limite};
+    }
+    QStringList arquivosNaPasta() const {
+        return QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+    }
+
+    QTemporaryDir pasta;
+};
+
+TEST_F(GeradorArquivoRemessaTest, RemessaDeDoisServidoresRegistroARegistro) {
+    GeradorArquivoRemessa gerador(conexao());
+    const ResultadoArquivoRemessa r = gerador.gerar(pedido());
+    ASSERT_EQ(r.arquivos.size(), 1);
+    EXPECT_EQ(QFileInfo(r.arquivos[0]).fileName(), "GEAPEP_QOZ_20260301.TXT");
+    EXPECT_EQ(r.servidores, 2);
+    EXPECT_EQ(r.procedimentos, 4);
+    const auto esperados = registrosEsperados("GEAPEP_QOZ_20260301.TXT");
+    const QByteArray arquivo = lerArquivo(r.arquivos[0]);
+    EXPECT_EQ(arquivo.toStdString(), juntar(esperados, 0, esperados.size(), true));
+    EXPECT_EQ(arquivo.size(), 8 * 205 + 7 * 2);
+    EXPECT_EQ(seqEnvio(), 1);
+    EXPECT_EQ(arquivosNaPasta(), QStringList{"GEAPEP_QOZ_20260301.TXT"});
+
+    // The next run takes the next number and leaves the first file alone.
+    const ResultadoArquivoRemessa segunda = gerador.gerar(pedido());
+    EXPECT_EQ(QFileInfo(segunda.arquivos[0]).fileName(), "GEAPEP_QOZ_20260302.TXT");
+    EXPECT_EQ(seqEnvio(), 2);
+    EXPECT_EQ(lerArquivo(r.arquivos[0]), arquivo);
+}
+
+TEST_F(GeradorArquivoRemessaTest, DivideNoLimiteSoOPrimeiroComCabecalhoSoOUltimoComTrailer) {
+    // Three records a file: header, 1, 3 | 3, 3, 1 | 3 and the trailer.
+    GeradorArquivoRemessa gerador(conexao());
+    const ResultadoArquivoRemessa r = gerador.gerar(pedido(3 * 205));
+    ASSERT_EQ(r.arquivos.size(), 3);
+    EXPECT_EQ(r.primeiraSequencia, 1);
+    EXPECT_EQ(r.ultimaSequencia, 3);
+    EXPECT_EQ(seqEnvio(), 3);
+    const auto esperados = registrosEsperados("GEAPEP_QOZ_20260301.TXT");
+    EXPECT_EQ(lerArquivo(r.arquivos[0]).toStdString(), juntar(esperados, 0, 3, false));
+    EXPECT_EQ(lerArquivo(r.arquivos[1]).toStdString(), juntar(esperados, 3, 6, false));
+    EXPECT_EQ(lerArquivo(r.arquivos[2]).toStdString(), juntar(esperados, 6, 8, true));
+    EXPECT_EQ(arquivosNaPasta(), (QStringList{"GEAPEP_QOZ_20260301.TXT", "GEAPEP_QOZ_20260302.TXT",
+                                              "GEAPEP_QOZ_20260303.TXT"}));
+}
+
+TEST_F(GeradorArquivoRemessaTest, UltimoRegistroNoLimiteDeixaOTrailerSozinhoNoArquivoSeguinte) {
+    GeradorArquivoRemessa gerador(conexao());
+    const ResultadoArquivoRemessa r = gerador.gerar(pedido(7 * 205));
+    ASSERT_EQ(r.arquivos.size(), 2);
+    const auto esperados = registrosEsperados("GEAPEP_QOZ_20260301.TXT");
+    EXPECT_EQ(lerArquivo(r.arquivos[0]).toStdString(), juntar(esperados, 0, 7, false));
+    EXPECT_EQ(lerArquivo(r.arquivos[1]).toStdString(), esperados[7]);
+}
+
+TEST_F(GeradorArquivoRemessaTest, ServidorForaDaRemessaComProcedimentoEntraNoArquivo) {
+    // BRUNO is not enrolled, but has a procedure row: the file lists him.
+    conexao().executar(
+        QStringLiteral("INSERT INTO RECH_REMESSASPROCEDIMENTOS VALUES (1, 903, "
+                       "40304361)"));
+    const ResultadoArquivoRemessa r = GeradorArquivoRemessa(conexao()).gerar(pedido());
+    EXPECT_EQ(r.servidores, 3);
+    EXPECT_EQ(r.procedimentos, 5);
+    EXPECT_TRUE(lerArquivo(r.arquivos[0]).contains(" 1000903    BRUNO "));
+}
+
+TEST_F(GeradorArquivoRemessaTest, FalhasNaoDeixamArquivoNemMudamASequencia) {
+    GeradorArquivoRemessa gerador(conexao());
+    // A batch without procedures, one that does not exist, a folder that
+    // does not exist.
+    conexao().executar(QStringLiteral(
+        "INSERT INTO RECH_REMESSAS (DESCRICAO, ANOREMESSA) VALUES ('VAZIA', '2026')"));
+    PedidoArquivoRemessa vazia = pedido();
+    vazia.codRemessa = 2;
+    EXPECT_THROW(
+        {
+            try {
+                gerador.gerar(vazia);
+            } catch (const ErroArquivoRemessa& e) {
+                EXPECT_EQ(e.mensagem(), "Esta remessa não possui servidores cadastrados!");
+                throw;
+            }
+        },
+        ErroArquivoRemessa);
+    PedidoArquivoRemessa inexistente = pedido();
+    inexistente.codRemessa = 77;
+    EXPECT_THROW(gerador.gerar(inexistente), ErroArquivoRemessa);
+    PedidoArquivoRemessa semPasta = pedido();
+    semPasta.pasta = pasta.filePath(QStringLiteral("nao-existe"));
+    EXPECT_THROW(gerador.gerar(semPasta), ErroArquivoRemessa);
+    EXPECT_EQ(seqEnvio(), 0);
+    EXPECT_EQ(seqEnvio(2), 0);
+    EXPECT_TRUE(arquivosNaPasta().isEmpty());
+
+    // The second file's name is taken by a file already sent: the run stops
+    // there, removes its first file, keeps the other one as it was.
+    QFile enviado(pasta.filePath(QStringLiteral("GEAPEP_QOZ_20260302.TXT")));
+    ASSERT_TRUE(enviado.open(QIODevice::WriteOnly));
+    enviado.write("enviado");
+    enviado.close();
+    EXPECT_THROW(gerador.gerar(pedido(3 * 205)), ErroArquivoRemessa);
+    EXPECT_EQ(arquivosNaPasta(), QStringList{"GEAPEP_QOZ_20260302.TXT"});
+    EXPECT_EQ(lerArquivo(enviado.fileName()), "enviado");
+    EXPECT_EQ(seqEnvio(), 0);
+}
+
+TEST_F(GeradorArquivoRemessaTest, PastaSomenteLeituraNaoDeixaArquivoNemMudaASequencia) {
+    teste::PastaSomenteLeitura bloqueada(pasta.path());
+    if (!bloqueada.valida()) GTEST_SKIP() << "esta máquina não impede a escrita na pasta";
+    EXPECT_THROW(GeradorArquivoRemessa(conexao()).gerar(pedido()), ErroArquivoRemessa);
+    EXPECT_EQ(seqEnvio(), 0);
+    EXPECT_TRUE(arquivosNaPasta().isEmpty());
+}
+
+}  // namespace
