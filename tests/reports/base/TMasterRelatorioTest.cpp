@@ -326,7 +326,7 @@ TEST_F(MasterRelatorio, NomesEmOrdemAlfabeticaNasListasENoRelatorio) {
     for (int i = 0; i < 3; ++i)
         conexao().executar("UPDATE VORK_USUARIOS SET NOME = :N WHERE NUMMATRIC = :M",
                            {{"N", QString::fromUtf8(acentuados[i])}, {"M", listados.at(i)}});
-    if (dm->qryServidoresOrd.ativo()) dm->qryServidoresOrd.fechar();
+    if (m_dm->qryServidoresOrd.ativo()) m_dm->qryServidoresOrd.fechar();
     QCollator portugues(QLocale(QLocale::Portuguese, QLocale::Brazil));
     const auto emOrdem = [&](const QStringList& nomes) {
         QStringList esperados = nomes;
@@ -359,7 +359,7 @@ TEST_F(MasterRelatorio, NomesEmOrdemAlfabeticaNasListasENoRelatorio) {
 TEST_F(MasterRelatorio, ListasMostramLinhasECaixaDoComandoDevolveAAltura) {
     auto j = abrirJanela();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(j.get()));
-    for (reports::ComboLista* nomes : {&j->nomeInicial(), &j->nomeIndividual()}) {
+    for (ui::ComboLista* nomes : {&j->nomeInicial(), &j->nomeIndividual()}) {
         ASSERT_GT(nomes->count(), 20);
         nomes->showPopup();
         QApplication::processEvents();
