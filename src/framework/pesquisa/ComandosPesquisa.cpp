@@ -199,7 +199,7 @@ bool restringeUnidade(const QString& perfil, const QString& tabela) {
 }
 
 std::optional<db::Comando> comandoPesquisaTabela(const PedidoPesquisaTabela& p,
-                                                  const db::Dialeto& dialeto) {
+                                                 const db::Dialeto& dialeto) {
     db::Comando r;
     QString sql =
         "SELECT " + p.campos.join(QLatin1Char(',')) + "\n  FROM " + p.tabela + "\n WHERE ";

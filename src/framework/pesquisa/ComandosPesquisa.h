@@ -85,6 +85,6 @@ bool restringeUnidade(const QString& perfil, const QString& tabela);
 // The statement of the table search; empty when an integer field gets a
 // value that is not an integer.
 std::optional<db::Comando> comandoPesquisaTabela(const PedidoPesquisaTabela& pedido,
-                                                  const db::Dialeto& dialeto);
+                                                 const db::Dialeto& dialeto);
 
 }  // namespace rh::framework

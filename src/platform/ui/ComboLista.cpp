@@ -15,7 +15,9 @@ ComboLista::ComboLista(QWidget* parent) : QComboBox(parent) {
     definirLinhasVisiveis(*this, 8);
 }
 
-void ComboLista::defineLinhasVisiveis(int linhas) { definirLinhasVisiveis(*this, linhas); }
+void ComboLista::defineLinhasVisiveis(int linhas) {
+    definirLinhasVisiveis(*this, linhas);
+}
 
 void ComboLista::defineSomenteLeitura(bool somenteLeitura) {
     m_somenteLeitura = somenteLeitura;
