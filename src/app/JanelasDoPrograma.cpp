@@ -5,6 +5,7 @@
 #include "medical/janelas/JanelasExames.h"
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "nucleo/esquema/EsquemaPensionistas.h"
+#include "payments/esquema/EsquemaPagamentos.h"
 #include "reports/cadastro/JanelasRelatorios.h"
 #include "servants/carteira/JanelasServidores.h"
 
@@ -26,6 +27,7 @@ const RegistroEsquemas& esquemasDoPrograma() {
         r.adicionar(moduloCentral());
         r.adicionar(nucleo::moduloPensionistas());
         r.adicionar(medical::moduloExames());
+        r.adicionar(payments::moduloPagamentos());
         return r;
     }();
     return registro;
