@@ -57,9 +57,9 @@ TEST(CalculoPagamentoTest, ValorAcimaDaColunaExplicaOLimite) {
                                           *Decimal::lerBanco(QStringLiteral("11")), std::nullopt});
         FAIL() << "o cálculo deveria ser recusado";
     } catch (const rh::numero::ErroDecimal& e) {
-        EXPECT_STREQ(e.what(),
-                     "O valor calculado para VALOR (109.999.999,89) excede o limite de "
-                     "99.999.999,99!");
+        EXPECT_EQ(e.mensagem().toStdString(),
+                  "O valor calculado para VALOR (109.999.999,89) excede o limite de "
+                  "99.999.999,99!");
     }
 }
 

@@ -19,8 +19,7 @@ Decimal paraColuna(Decimal calculado, std::int64_t limiteEmCentavos, const char*
                                                  "de %3!")
                                       .arg(QString::fromUtf8(rotulo),
                                            gravado.formatar(QStringLiteral("#,##0.00")),
-                                           limite.formatar(QStringLiteral("#,##0.00")))
-                                      .toStdString());
+                                           limite.formatar(QStringLiteral("#,##0.00"))));
     return gravado;
 }
 

@@ -17,7 +17,8 @@ constexpr int kDigitosInteiros = 14;
 
 std::int64_t estreitar(Largo v) {
     constexpr Largo limite = static_cast<Largo>(INT64_MAX);
-    if (v > limite || v < -limite) throw ErroDecimal("Valor numérico fora do limite permitido.");
+    if (v > limite || v < -limite)
+        throw ErroDecimal(QStringLiteral("Valor numérico fora do limite permitido."));
     return static_cast<std::int64_t>(v);
 }
 
@@ -66,10 +67,12 @@ std::optional<Decimal> Decimal::lerDigitado(const QString& texto) {
 }
 
 QString Decimal::textoBanco(int casas) const {
-    if (casas < 0 || casas > kCasas) throw ErroDecimal("Número de casas decimais inválido.");
+    if (casas < 0 || casas > kCasas)
+        throw ErroDecimal(QStringLiteral("Número de casas decimais inválido."));
     const std::int64_t passo = kPotencias[kCasas - casas];
     if (m_valor % passo != 0)
-        throw ErroDecimal("O valor tem mais casas decimais do que a coluna admite.");
+        throw ErroDecimal(
+            QStringLiteral("O valor tem mais casas decimais do que a coluna admite."));
     const bool negativo = m_valor < 0;
     const std::uint64_t absoluto = negativo ? static_cast<std::uint64_t>(-(m_valor + 1)) + 1
                                             : static_cast<std::uint64_t>(m_valor);
@@ -111,7 +114,8 @@ QString Decimal::formatar(const QString& formato) const {
 }
 
 Decimal Decimal::arredondado(int casas, Arredondamento regra) const {
-    if (casas < 0 || casas > kCasas) throw ErroDecimal("Número de casas decimais inválido.");
+    if (casas < 0 || casas > kCasas)
+        throw ErroDecimal(QStringLiteral("Número de casas decimais inválido."));
     const std::int64_t passo = kPotencias[kCasas - casas];
     return Decimal(estreitar(dividir(m_valor, passo, regra) * passo));
 }
@@ -121,7 +125,7 @@ Decimal Decimal::produto(Decimal a, Decimal b, Arredondamento regra) {
 }
 
 Decimal Decimal::produtoDividido(Decimal a, Decimal b, std::int64_t divisor, Arredondamento regra) {
-    if (divisor == 0) throw ErroDecimal("Divisão por zero.");
+    if (divisor == 0) throw ErroDecimal(QStringLiteral("Divisão por zero."));
     Largo num = static_cast<Largo>(a.m_valor) * b.m_valor;
     Largo den = static_cast<Largo>(kEscala) * divisor;
     if (den < 0) {

@@ -4,14 +4,15 @@
 #include <compare>
 #include <cstdint>
 #include <optional>
-#include <stdexcept>
+
+#include "platform/erros/Erro.h"
 
 namespace rh::numero {
 
 // A value outside what a Decimal holds, or a text that is no number.
-class ErroDecimal : public std::runtime_error {
+class ErroDecimal : public erros::ErroValidacao {
 public:
-    using std::runtime_error::runtime_error;
+    using ErroValidacao::ErroValidacao;
 };
 
 // How a result is brought to fewer decimal places.
