@@ -8,6 +8,7 @@
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "payments/esquema/EsquemaPagamentos.h"
 #include "payments/regras/CalculoPagamento.h"
+#include "payments/regras/GravacaoMaiorVencimento.h"
 #include "platform/db/Conexao.h"
 #include "support/BancoDeTeste.h"
 
@@ -116,6 +117,48 @@ TEST_F(EsquemaPagamentosTest, BancoRecusaOQueQuebraAsRegras) {
     EXPECT_NO_THROW(conexao().executar(QStringLiteral(
         "INSERT INTO RECH_MAIORVENCIMENTO (VENCIMENTO, SITUACAO) VALUES ('12000.00', 'I')")));
     EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_MAIORVENCIMENTO WHERE SITUACAO = 'A'"), 1);
+}
+
+TEST_F(EsquemaPagamentosTest, MaiorVencimentoAtivoFicaUnico) {
+    payments::GravacaoMaiorVencimento gravacao(conexao());
+    const auto ativos = [this] {
+        return contar("SELECT CODMAIORVENCIMENTO FROM RECH_MAIORVENCIMENTO WHERE SITUACAO = 'A'");
+    };
+    const Decimal vencimento = *Decimal::lerDigitado(QStringLiteral("11.234,56"));
+    // A new inactive row changes no other row; its code comes from the database.
+    EXPECT_EQ(gravacao.gravar({std::nullopt, vencimento, QDate(2027, 1, 1), {}, "I"}), 4);
+    EXPECT_EQ(ativos(), 3);
+    // A new active row leaves itself the only active one.
+    EXPECT_EQ(gravacao.gravar({std::nullopt, vencimento, {}, {}, "A"}), 5);
+    EXPECT_EQ(ativos(), 5);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_MAIORVENCIMENTO WHERE SITUACAO = 'A'"), 1);
+    EXPECT_EQ(conexao()
+                  .valor(QStringLiteral("SELECT CAST(VENCIMENTO AS VARCHAR(30)) FROM "
+                                        "RECH_MAIORVENCIMENTO WHERE CODMAIORVENCIMENTO = 5"))
+                  .toString(),
+              QStringLiteral("11234.56"));
+    // An existing row made active again.
+    gravacao.gravar({1, *Decimal::lerBanco(QStringLiteral("9867.34")), {}, {}, "A"});
+    EXPECT_EQ(ativos(), 1);
+}
+
+TEST_F(EsquemaPagamentosTest, MaiorVencimentoRecusadoNaoDeixaNadaPendente) {
+    payments::GravacaoMaiorVencimento gravacao(conexao());
+    // The window holds its edit transaction; a save refused for a missing
+    // field must not leave the other rows deactivated in it.
+    conexao().iniciarNivel();
+    try {
+        gravacao.gravar({std::nullopt, std::nullopt, {}, {}, "A"});
+        ADD_FAILURE() << "deveria recusar";
+    } catch (const erros::ErroValidacao& e) {
+        EXPECT_EQ(e.mensagem(),
+                  QStringLiteral("O campo VENCIMENTO deve ser preenchido obrigatoriamente!"));
+    }
+    EXPECT_THROW(gravacao.gravar({std::nullopt, Decimal::deInteiro(1), {}, {}, ""}),
+                 erros::ErroValidacao);
+    conexao().confirmarNivel();
+    EXPECT_EQ(contar("SELECT CODMAIORVENCIMENTO FROM RECH_MAIORVENCIMENTO WHERE SITUACAO = 'A'"),
+              3);
 }
 
 }  // namespace
