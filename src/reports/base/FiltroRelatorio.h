@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/db/Comando.h"
+#include "platform/db/Dialeto.h"
 
 namespace rh::reports {
 
