@@ -5,6 +5,7 @@
 #include "medical/janelas/JanelasExames.h"
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "nucleo/esquema/EsquemaPensionistas.h"
+#include "payments/esquema/EsquemaPagamentos.h"
 #include "reports/cadastro/JanelasRelatorios.h"
 #include "servants/cadastro/EsquemaCadastroServidores.h"
 #include "servants/cadastro/JanelasCadastroServidores.h"
@@ -30,6 +31,7 @@ const RegistroEsquemas& esquemasDoPrograma() {
         r.adicionar(nucleo::moduloPensionistas());
         r.adicionar(servants::moduloCadastroServidores());
         r.adicionar(medical::moduloExames());
+        r.adicionar(payments::moduloPagamentos());
         return r;
     }();
     return registro;

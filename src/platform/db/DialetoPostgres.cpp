@@ -44,7 +44,8 @@ QString DialetoPostgres::tipoColuna(const DefColuna& c) const {
         case TipoDado::Inteiro:
             return "BIGINT";
         case TipoDado::Numero:
-            return "NUMERIC(18,4)";
+            return c.tamanho > 0 ? QString("NUMERIC(%1,%2)").arg(c.tamanho).arg(c.casas)
+                                 : "NUMERIC(18,4)";
         case TipoDado::Data:
             return "DATE";
         case TipoDado::DataHora:

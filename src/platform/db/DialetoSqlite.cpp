@@ -154,7 +154,9 @@ QString DialetoSqlite::tipoColuna(const DefColuna& c) const {
         case TipoDado::Inteiro:
             return "INTEGER";
         case TipoDado::Numero:
-            return "NUMERIC";
+            // NUMERIC affinity would turn "2200.10" into a binary double;
+            // exact decimals keep their text.
+            return c.tamanho > 0 ? "TEXT" : "NUMERIC";
         case TipoDado::Data:
             return "DATE";
         case TipoDado::DataHora:

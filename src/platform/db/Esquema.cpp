@@ -116,6 +116,11 @@ DefColuna inteiro(const QString& nome) {
 DefColuna numero(const QString& nome) {
     return {nome, TipoDado::Numero};
 }
+DefColuna decimal(const QString& nome, int digitos, int casas) {
+    DefColuna c{nome, TipoDado::Numero, digitos};
+    c.casas = casas;
+    return c;
+}
 DefColuna data(const QString& nome) {
     return {nome, TipoDado::Data};
 }

@@ -27,6 +27,7 @@ struct DefColuna {
     bool geradaPeloBanco = false;  // key assigned by the database on insert
     bool obrigatoria = false;      // NOT NULL in the database
     QString padrao;                // DEFAULT clause, portable SQL
+    int casas = 0;                 // exact decimal: places (tamanho holds its digits)
 };
 
 struct DefTabela {
@@ -91,6 +92,10 @@ private:
 DefColuna texto(const QString& nome, int tamanho = 0);
 DefColuna inteiro(const QString& nome);
 DefColuna numero(const QString& nome);
+// An exact decimal of `digitos` digits of which `casas` decimals (money,
+// percentages): NUMERIC(digitos,casas) on PostgreSQL, its canonical text on
+// SQLite, so that no value passes through binary floating point.
+DefColuna decimal(const QString& nome, int digitos, int casas);
 DefColuna data(const QString& nome);
 DefColuna dataHora(const QString& nome);
 DefColuna memo(const QString& nome);
