@@ -8,7 +8,7 @@ namespace rh::assignments {
 // The control a refused assignment points the user to.
 enum class CampoLotacao { Nenhum, Servidor, Setor, DataInicio, DataSaida };
 
-// A refusal of the assignment rules: carries the window's own message and
+// A refusal of the assignment or sector-head rules: carries the window's own message and
 // the field to focus. Nothing was written when it is thrown.
 class ErroLotacao : public std::runtime_error {
 public:
@@ -40,6 +40,34 @@ inline const QString kSaidaDeLotacaoAtiva =
 inline const QString kDestinoNaoSelecionado = QStringLiteral("SETOR DE DESTINO NÃO SELECIONADO");
 inline const QString kNenhumSelecionado = QStringLiteral("NENHUM SERVIDOR SELECIONADO.");
 inline const QString kTransferidos = QStringLiteral("SERVIDOR(S) TRANSFERIDO(S) COM SUCESSO !");
+
+// The messages of the sector-head window.
+inline const QString kChefiaSetorObrigatorio =
+    QStringLiteral("O campo SETOR deve ser preenchido obrigatoriamente!");
+inline const QString kChefiaServidorObrigatorio =
+    QStringLiteral("O campo SERVIDOR deve ser preenchido obrigatoriamente!");
+inline const QString kChefiaSaidaObrigatoria =
+    QStringLiteral("O campo DATA SAÍDA deve ser preenchido obrigatoriamente!");
+inline const QString kChefiaInicioObrigatorio =
+    QStringLiteral("O campo DATA INICIO deve ser preenchido obrigatoriamente!");
+inline const QString kSetorComChefia =
+    QStringLiteral("Este setor possui chefia ativa. Verifique!\rChefe deste setor: ");
+inline const QString kServidorJaChefe =
+    QStringLiteral("Este servidor é chefe ativo de outro setor. Verifique!");
+inline const QString kSemDesignacao =
+    QStringLiteral("Este registro não pode ter designação porque não está ATIVO!");
+inline const QString kNaoDesativa =
+    QStringLiteral("Este registro não pode ser desativado porque não está ATIVO!");
+inline const QString kNaoExclui =
+    QStringLiteral("Este registro não pode ser excluído porque não está ATIVO!");
+inline const QString kDesignacaoAntesDoInicio =
+    QStringLiteral("A data da designação não pode ser anterior ao início da chefia atual.");
+inline const QString kChefiaSaidaAntesDoInicio =
+    QStringLiteral("A data de saída não pode ser anterior ao início da chefia.");
+inline const QString kChefiaSoSaida =
+    QStringLiteral("Este registro não está ATIVO: só os dados de SAÍDA podem ser alterados.");
+inline const QString kChefiaAtivaSemSaida =
+    QStringLiteral("Este registro está ATIVO: a saída é registrada por Desativar.");
 }  // namespace mensagens
 
 }  // namespace rh::assignments
