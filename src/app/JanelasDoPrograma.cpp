@@ -1,5 +1,6 @@
 #include "app/JanelasDoPrograma.h"
 
+#include "assignments/esquema/EsquemaLotacoes.h"
 #include "framework/auxiliares/JanelasAuxiliares.h"
 #include "medical/esquema/EsquemaExames.h"
 #include "medical/janelas/JanelasExames.h"
@@ -25,6 +26,7 @@ const RegistroEsquemas& esquemasDoPrograma() {
         RegistroEsquemas r;
         r.adicionar(moduloCentral());
         r.adicionar(nucleo::moduloPensionistas());
+        r.adicionar(assignments::moduloLotacoes());
         r.adicionar(medical::moduloExames());
         return r;
     }();

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 
 #include "app/demo/Demo.h"
+#include "assignments/esquema/EsquemaLotacoes.h"
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "nucleo/esquema/RegistroEsquemas.h"
 
@@ -13,6 +14,7 @@ const nucleo::RegistroEsquemas& esquemas() {
     static const nucleo::RegistroEsquemas r = [] {
         nucleo::RegistroEsquemas e;
         e.adicionar(nucleo::moduloCentral());
+        e.adicionar(assignments::moduloLotacoes());
         return e;
     }();
     return r;

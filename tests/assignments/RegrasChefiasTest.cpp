@@ -181,6 +181,33 @@ TEST_F(RegrasChefiasTest, DesligamentoERegistrosDesligados) {
     EXPECT_EQ(chefias(kSetorA).size(), 1);
 }
 
+TEST_F(RegrasChefiasTest, VisoesDasChefiasListamOHistoricoEOChefeAtivo) {
+    RegrasChefias regras(conexao());
+    const qlonglong ana = regras.nomear({kSetorA, kAna, QDate(2005, 3, 1), {}, {}});
+    regras.designar(ana, {0, kBruno, QDate(2009, 2, 1), {}, {}});
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_VW_RESPONSAVEIS_SEMFILTRO WHERE CODSETOR = :S",
+                     {{"S", kSetorA}}),
+              2);
+    // The sector window's sub-query: the active head's name, one row.
+    EXPECT_EQ(conexao()
+                  .valor(QStringLiteral("SELECT (select NOMESERVIDOR from RECH_VW_RESPONSAVEIS "
+                                        "where CODSETOR = ES.CODSETOR and SITUACAO = 'ATIVO') "
+                                        "FROM VORK_VW_SETORES ES WHERE ES.CODSETOR = :S"),
+                         {{QStringLiteral("S"), kSetorA}})
+                  .toString(),
+              QStringLiteral("BRUNO"));
+    QSqlQuery q = conexao().executar(
+        QStringLiteral("SELECT NOMESERVIDOR, MATRICULA, NOMESETOR, DATAEXCLUSAO, SITUACAO FROM "
+                       "RECH_VW_RESPONSAVEIS_SEMFILTRO WHERE CODRESPONSAVEL = :C"),
+        {{QStringLiteral("C"), ana}});
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), QStringLiteral("ANA MARIA"));
+    EXPECT_EQ(q.value(1).toLongLong(), 1000901);
+    EXPECT_FALSE(q.value(2).toString().isEmpty());
+    EXPECT_EQ(q.value(3).toDate(), QDate(2009, 2, 1));
+    EXPECT_EQ(q.value(4).toString(), QStringLiteral("DESLIGADO"));
+}
+
 TEST_F(RegrasChefiasTest, DuasNomeacoesParaOMesmoSetorAoMesmoTempo) {
     if (!ehPostgres()) GTEST_SKIP() << "dois clientes ao mesmo tempo: só no PostgreSQL";
     std::atomic<bool> primeiraGravou{false};
