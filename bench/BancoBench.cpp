@@ -110,6 +110,10 @@ Conexao& bancoDaVisao() {
 
 const char* kSql = "SELECT * FROM VORK_VW_SERVIDORES";
 
+// Time to the last row of each way of reading the view, for the ratio at the end.
+double g_ultimaDataset = 0;
+double g_ultimaQSqlQuery = 0;
+
 void BM_PreencherDemo(benchmark::State& state) {
     const int n = inteiroDoAmbiente("RH_BENCH_PREENCHER", 20000);
     for (auto _ : state) {
@@ -157,6 +161,7 @@ void BM_VisaoServidoresDataset(benchmark::State& state) {
     state.counters["primeira_linha_ms"] = primeira;
     state.counters["ultima_linha_ms"] = ultima;
     state.counters["pico_MB"] = memoria;
+    g_ultimaDataset = ultima;
 }
 
 void BM_VisaoServidoresQSqlQuery(benchmark::State& state) {
@@ -185,6 +190,7 @@ void BM_VisaoServidoresQSqlQuery(benchmark::State& state) {
     state.counters["primeira_linha_ms"] = primeira;
     state.counters["ultima_linha_ms"] = ultima;
     state.counters["pico_MB"] = memoria;
+    g_ultimaQSqlQuery = ultima;
 }
 
 BENCHMARK(BM_PreencherDemo)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
@@ -206,6 +212,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s\n", e.what(), qPrintable(e.comando()));
         return 1;
     }
+    if (g_ultimaDataset > 0 && g_ultimaQSqlQuery > 0)
+        std::printf(
+            "\nVORK_VW_SERVIDORES até a última linha (%s): Dataset %.0f ms, QSqlQuery %.0f ms, "
+            "razão %.2f (meta <= 1,5)\n",
+            postgres() ? "PostgreSQL" : "SQLite", g_ultimaDataset, g_ultimaQSqlQuery,
+            g_ultimaDataset / g_ultimaQSqlQuery);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,54 +1,42 @@
-// Export benchmarks: every column of the servant view exported to a CSV text,
-// an .xlsx workbook and an .odt document through the program's export path
-// (the dataset walk of the export window feeding the platform writers,
-// without the window), beside a bare libxlsxwriter program that reads the
-// same statement with a forward-only QSqlQuery and writes the same cells in
-// constant-memory mode.
+// Export benchmarks: every column of VORK_VW_SERVIDORES (100,000 servants)
+// exported through the program's export path (the dataset of a report window
+// opened, then the chosen fields written from a forward-only cursor) to CSV,
+// .xlsx and .odt, side by side in one run with what the same output costs
+// without the program:
+//   - the CSV beside the backend's own client writing CSV of the same
+//     statement (`sqlite3 -csv`, `psql \copy (...) TO ... CSV`);
+//   - the .xlsx beside a bare libxlsxwriter program that runs the same
+//     statement with a forward-only QSqlQuery and writes the same cells in
+//     constant-memory mode.
+// At the end it prints the ratios and the peak memory of each export.
 //
-// Settings (environment):
-//   RH_BENCH_BACKEND     sqlite (default) or postgres
-//   RH_BENCH_SERVIDORES  servants in the database (default 100000)
-//   RH_BENCH_ODT         records of the .odt export (default 5000): the document writer keeps the
-//   whole
-//                        document in memory, so the view's 100 000 rows would need several
-//                        gigabytes
-//   RH_BENCH_SQLITE      SQLite file (default /tmp/rh-bench-<N>.db); created and filled when it has
-//   no servants RH_BENCH_PG          libpq-style "host=... port=... user=... password=..." of a
-//   server where databases may
-//                        be created; the database is "rh_bench_<N>" (created and filled when
-//                        missing)
+// Settings (environment): those of BancoDeBench.h (RH_BENCH_BACKEND,
+// RH_BENCH_SERVIDORES, RH_BENCH_SQLITE, RH_BENCH_PG), and
 //   RH_BENCH_PASTA       folder of the exported files (default: a temporary folder)
 //
-// Time is wall time from opening the dataset to the file in place ("total"), and the part after
-// the dataset was read ("exportar_ms", what the user waits for after pressing OK). Peak memory is
-// the process's peak resident set (getrusage ru_maxrss), reset before each measurement through
-// /proc/self/clear_refs, less the resident set before it.
+// Time is wall time from opening the dataset to the file in place. Peak
+// memory is the process's peak resident set (getrusage ru_maxrss), reset
+// before each measurement through /proc/self/clear_refs, less the resident
+// set before it.
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
-#include <sys/resource.h>
 #include <xlsxwriter.h>
-#include "MedidasBench.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QGuiApplication>
-#include <QRegularExpression>
+#include <QMap>
 #include <QSqlQuery>
-#include <QSqlRecord>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
-#include <memory>
 
-#include "app/demo/Demo.h"
+#include "BancoDeBench.h"
+#include "MedidasBench.h"
 #include "framework/exportacao/ExportacaoDataset.h"
-#include "nucleo/esquema/EsquemaCentral.h"
-#include "platform/db/Conexao.h"
 #include "platform/db/Dataset.h"
-#include "platform/db/Dialeto.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/exportacao/ErroExportacao.h"
 
@@ -58,60 +46,25 @@ using exportacao::TipoColuna;
 
 namespace {
 
+using rh::bench::bancoDeBench;
+using rh::bench::cpuMs;
 using rh::bench::picoKb;
 using rh::bench::residenteKb;
-using rh::bench::servidorPg;
 using rh::bench::zerarPico;
 
-int inteiroDoAmbiente(const char* nome, int padrao) {
-    bool ok = false;
-    const int v = qEnvironmentVariable(nome).toInt(&ok);
-    return ok && v > 0 ? v : padrao;
-}
+const QString kSql = QStringLiteral("SELECT * FROM VORK_VW_SERVIDORES");
 
-bool postgres() {
-    return qEnvironmentVariable("RH_BENCH_BACKEND") == QLatin1String("postgres");
-}
-
-void criarBancoPg(const QString& nome) {
-    db::Conexao manutencao(servidorPg("postgres"), nucleo::catalogoCentral());
-    manutencao.abrir();
-    if (manutencao.valor("SELECT COUNT(*) FROM pg_database WHERE datname = :N", {{"N", nome}})
-            .toInt() > 0)
-        return;
-    manutencao.executar(
-        "CREATE DATABASE " + nome +
-        " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'");
-}
-
-// The benchmark database, filled once (the same one bench_banco uses).
-db::Conexao& banco() {
-    static std::unique_ptr<db::Conexao> conexao = [] {
-        const int n = inteiroDoAmbiente("RH_BENCH_SERVIDORES", 100000);
-        db::ConfiguracaoConexao c;
-        if (postgres()) {
-            const QString nome = QStringLiteral("rh_bench_%1").arg(n);
-            criarBancoPg(nome);
-            c = servidorPg(nome);
-        } else {
-            c.driver = "sqlite";
-            c.banco = qEnvironmentVariable("RH_BENCH_SQLITE",
-                                           QStringLiteral("/tmp/rh-bench-%1.db").arg(n));
-        }
-        auto cx = std::make_unique<db::Conexao>(c, nucleo::catalogoCentral());
-        cx->abrir();
-        nucleo::registrarFuncoesLocais(*cx);
-        nucleo::aplicarMigracoes(*cx);
-        if (cx->valor("SELECT COUNT(*) FROM VORK_SERVIDORES").toInt() == 0) {
-            QElapsedTimer t;
-            t.start();
-            app::preencherDemo(*cx, n);
-            std::fprintf(stderr, "banco: %d servidores preenchidos em %.1f s\n", n,
-                         t.elapsed() / 1000.0);
-        }
-        return cx;
-    }();
-    return *conexao;
+struct Medida {
+    double ms = 0;
+    double cpuMs = 0;
+    double picoMb = 0;
+    double linhas = 0;
+    double colunas = 0;
+};
+// What each benchmark measured, for the summary at the end.
+QMap<QString, Medida>& medidas() {
+    static QMap<QString, Medida> m;
+    return m;
 }
 
 const QString& pastaSaida() {
@@ -120,25 +73,30 @@ const QString& pastaSaida() {
     return pasta;
 }
 
-QString sqlDaVisao(int limite) {
-    const QString sql = QStringLiteral("SELECT * FROM VORK_VW_SERVIDORES");
-    return limite > 0 ? banco().dialeto().limitarLinhas(sql, limite) : sql;
+void publicar(benchmark::State& state, const QString& nome, const Medida& m,
+              const QString& arquivo) {
+    medidas()[nome] = m;
+    state.counters["linhas"] = m.linhas;
+    state.counters["colunas"] = m.colunas;
+    state.counters["total_ms"] = m.ms;
+    state.counters["cpu_ms"] = m.cpuMs;
+    state.counters["pico_MB"] = m.picoMb;
+    state.counters["arquivo_MB"] = double(QFileInfo(arquivo).size()) / (1024.0 * 1024.0);
 }
 
-void exportarPeloPrograma(benchmark::State& state, FormatoExportacao formato, int limite) {
-    db::Conexao& c = banco();
+void exportarPeloPrograma(benchmark::State& state, FormatoExportacao formato) {
+    db::Conexao& c = bancoDeBench();
     const QString caminho = pastaSaida() + "/servidores" + exportacao::extensaoDe(formato);
-    double total = 0, exportar = 0, memoria = 0, linhas = 0, colunas = 0;
+    Medida m;
     for (auto _ : state) {
         zerarPico();
         const long antes = residenteKb();
+        const double cpuAntes = cpuMs();
         QElapsedTimer t;
         t.start();
-        db::Dataset ds(c);
-        ds.defineSql(sqlDaVisao(limite));
+        db::Dataset ds(c);  // as a report window leaves it: open, first page read
+        ds.defineSql(kSql);
         ds.abrir();
-        ds.contagem();
-        const double lido = t.nsecsElapsed() / 1e6;
         QList<int> campos;
         for (int i = 0; i < ds.quantidadeCampos(); ++i) campos.append(i);
         framework::DestinoExportacao destino{formato, caminho, QStringLiteral("servidores"),
@@ -146,61 +104,89 @@ void exportarPeloPrograma(benchmark::State& state, FormatoExportacao formato, in
         int feitos = 0;
         try {
             auto escritor = framework::criarEscritor(destino);
-            framework::exportarDataset(ds, campos, *escritor, {{}, [&](int n) { feitos = n; }});
+            const auto resultado = framework::exportarDataset(
+                ds, campos, *escritor, {{}, [&](int n) { return (feitos = n) > 0; }});
+            if (resultado != framework::ResultadoExportacao::Concluida) {
+                state.SkipWithError("exportação cancelada");
+                return;
+            }
         } catch (const exportacao::ErroExportacao& e) {
             state.SkipWithError(qPrintable(e.mensagem()));
             return;
         }
-        total = t.nsecsElapsed() / 1e6;
-        exportar = total - lido;
-        memoria = std::max(memoria, double(picoKb() - antes) / 1024.0);
-        linhas = feitos;
-        colunas = campos.size();
-        state.SetIterationTime(total / 1000.0);
+        m.ms = t.nsecsElapsed() / 1e6;
+        m.cpuMs = cpuMs() - cpuAntes;
+        m.picoMb = std::max(m.picoMb, double(picoKb() - antes) / 1024.0);
+        m.linhas = feitos;
+        m.colunas = double(campos.size());
+        state.SetIterationTime(m.ms / 1000.0);
     }
-    state.counters["linhas"] = linhas;
-    state.counters["colunas"] = colunas;
-    state.counters["exportar_ms"] = exportar;
-    state.counters["total_ms"] = total;
-    state.counters["pico_MB"] = memoria;
-    state.counters["arquivo_MB"] = double(QFileInfo(caminho).size()) / (1024.0 * 1024.0);
+    publicar(state, exportacao::extensaoDe(formato), m, caminho);
 }
 
 void BM_ExportarCsv(benchmark::State& state) {
-    exportarPeloPrograma(state, FormatoExportacao::Csv, 0);
+    exportarPeloPrograma(state, FormatoExportacao::Csv);
 }
 void BM_ExportarXlsx(benchmark::State& state) {
-    exportarPeloPrograma(state, FormatoExportacao::Xlsx, 0);
+    exportarPeloPrograma(state, FormatoExportacao::Xlsx);
 }
 void BM_ExportarOdt(benchmark::State& state) {
-    exportarPeloPrograma(state, FormatoExportacao::Odt, inteiroDoAmbiente("RH_BENCH_ODT", 5000));
+    exportarPeloPrograma(state, FormatoExportacao::Odt);
+}
+
+// The backend's own client writing the same statement as CSV with a header.
+void BM_CsvDoCliente(benchmark::State& state) {
+    bancoDeBench();
+    const QString caminho = pastaSaida() + "/cliente.csv";
+    const QStringList argumentos =
+        bench::postgres() ? QStringList{"-c", "\\copy (" + kSql + ") TO '" + caminho +
+                                                  "' WITH (FORMAT csv, HEADER)"}
+                          : QStringList{"-csv", "-header", "-cmd", ".once " + caminho, kSql};
+    Medida m;
+    for (auto _ : state) {
+        const bench::TempoCliente tempo = bench::executarCliente(argumentos);
+        if (!tempo.ok) {
+            state.SkipWithError(qPrintable(tempo.erro));
+            return;
+        }
+        m.ms = tempo.ultimaMs;
+        m.cpuMs = tempo.cpuMs;
+        state.SetIterationTime(m.ms / 1000.0);
+    }
+    QFile arquivo(caminho);
+    if (arquivo.open(QIODevice::ReadOnly))
+        while (!arquivo.atEnd()) m.linhas += arquivo.readLine().isEmpty() ? 0 : 1;
+    m.linhas -= 1;  // the header
+    publicar(state, QStringLiteral("cliente"), m, caminho);
 }
 
 // The same cells written by libxlsxwriter straight from a forward-only
 // query: numbers for the integer and decimal columns, texts for the others
 // (dates as dd/mm/yyyy), the header in bold.
 void BM_LibxlsxwriterPuro(benchmark::State& state) {
-    db::Conexao& c = banco();
+    db::Conexao& c = bancoDeBench();
     // The columns' labels and kinds, as the program sees them.
     QList<exportacao::ColunaExportada> colunas;
     {
         db::Dataset tipos(c);
-        tipos.defineSql(sqlDaVisao(0) + " WHERE 0=1");
+        tipos.defineSql(kSql + " WHERE 0=1");
         tipos.abrir();
         QList<int> campos;
         for (int i = 0; i < tipos.quantidadeCampos(); ++i) campos.append(i);
         colunas = framework::colunasDe(tipos, campos);
     }
-    const QByteArray caminho = QFile::encodeName(pastaSaida() + "/puro.xlsx");
-    double total = 0, memoria = 0, linhas = 0;
+    const QString caminho = pastaSaida() + "/puro.xlsx";
+    const QByteArray nomeArquivo = QFile::encodeName(caminho);
+    Medida m;
     for (auto _ : state) {
         zerarPico();
         const long antes = residenteKb();
+        const double cpuAntes = cpuMs();
         QElapsedTimer t;
         t.start();
         lxw_workbook_options opcoes{};
         opcoes.constant_memory = LXW_TRUE;
-        lxw_workbook* livro = workbook_new_opt(caminho.constData(), &opcoes);
+        lxw_workbook* livro = workbook_new_opt(nomeArquivo.constData(), &opcoes);
         lxw_worksheet* folha = workbook_add_worksheet(livro, "Planilha1");
         lxw_format* negrito = workbook_add_format(livro);
         format_set_bold(negrito);
@@ -209,7 +195,7 @@ void BM_LibxlsxwriterPuro(benchmark::State& state) {
                                    colunas.at(i).titulo.toUtf8().constData(), negrito);
         QSqlQuery q(c.banco());
         q.setForwardOnly(true);
-        if (!q.exec(sqlDaVisao(0))) {
+        if (!q.exec(kSql)) {
             state.SkipWithError("consulta falhou");
             workbook_close(livro);
             return;
@@ -244,30 +230,53 @@ void BM_LibxlsxwriterPuro(benchmark::State& state) {
             state.SkipWithError(lxw_strerror(erro != LXW_NO_ERROR ? erro : fim));
             return;
         }
-        total = t.nsecsElapsed() / 1e6;
-        memoria = std::max(memoria, double(picoKb() - antes) / 1024.0);
-        linhas = linha;
-        state.SetIterationTime(total / 1000.0);
+        m.ms = t.nsecsElapsed() / 1e6;
+        m.cpuMs = cpuMs() - cpuAntes;
+        m.picoMb = std::max(m.picoMb, double(picoKb() - antes) / 1024.0);
+        m.linhas = linha;
+        m.colunas = double(colunas.size());
+        state.SetIterationTime(m.ms / 1000.0);
     }
-    state.counters["linhas"] = linhas;
-    state.counters["colunas"] = double(colunas.size());
-    state.counters["total_ms"] = total;
-    state.counters["pico_MB"] = memoria;
-    state.counters["arquivo_MB"] =
-        double(QFileInfo(QFile::decodeName(caminho)).size()) / (1024.0 * 1024.0);
+    publicar(state, QStringLiteral("puro"), m, caminho);
 }
 
 BENCHMARK(BM_ExportarCsv)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_CsvDoCliente)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_ExportarXlsx)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
-BENCHMARK(BM_ExportarOdt)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 BENCHMARK(BM_LibxlsxwriterPuro)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_ExportarOdt)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+
+// The goals beside what was measured: wall time, and processor time of the
+// process doing the work (the client's own on SQLite; on the server the
+// client only receives what the server formats, so there wall time counts).
+void imprimirResumo() {
+    const auto& m = medidas();
+    const auto razao = [&](const QString& a, const QString& b, double Medida::*campo) {
+        return m.contains(a) && m.contains(b) && m[b].*campo > 0 ? m[a].*campo / m[b].*campo : 0.0;
+    };
+    std::printf("\nResumo (%s, %.0f linhas x %.0f colunas)\n", bench::nomeBackend(),
+                m.value(".csv").linhas, m.value(".csv").colunas);
+    std::printf(
+        "  CSV : %6.0f ms (CPU %6.0f ms); %s %6.0f ms (CPU %6.0f ms); razão %.2f, CPU %.2f "
+        "(meta <= 1,5); pico %.1f MB (meta < 60)\n",
+        m.value(".csv").ms, m.value(".csv").cpuMs,
+        bench::postgres() ? "psql \\copy" : "sqlite3 -csv", m.value("cliente").ms,
+        m.value("cliente").cpuMs, razao(".csv", "cliente", &Medida::ms),
+        razao(".csv", "cliente", &Medida::cpuMs), m.value(".csv").picoMb);
+    std::printf(
+        "  XLSX: %6.0f ms (CPU %6.0f ms); libxlsxwriter puro %6.0f ms (CPU %6.0f ms); razão "
+        "%.2f, CPU %.2f (meta <= 1,3); pico %.1f MB (meta < 60; puro %.1f MB)\n",
+        m.value(".xlsx").ms, m.value(".xlsx").cpuMs, m.value("puro").ms, m.value("puro").cpuMs,
+        razao(".xlsx", "puro", &Medida::ms), razao(".xlsx", "puro", &Medida::cpuMs),
+        m.value(".xlsx").picoMb, m.value("puro").picoMb);
+    std::printf("  ODT : %6.0f ms (CPU %6.0f ms), %.0f linhas; pico %.1f MB\n", m.value(".odt").ms,
+                m.value(".odt").cpuMs, m.value(".odt").linhas, m.value(".odt").picoMb);
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // The document writer needs a GUI application (fonts), not a display.
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     try {
@@ -276,6 +285,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n%s\n", e.what(), qPrintable(e.comando()));
         return 1;
     }
+    imprimirResumo();
     benchmark::Shutdown();
     return 0;
 }

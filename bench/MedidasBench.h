@@ -34,6 +34,16 @@ inline long picoKb() {
     return r.ru_maxrss;
 }
 
+// Processor time (user + system) of this process, or of its finished
+// children, in milliseconds: unlike wall time it does not grow with the
+// load of a shared machine.
+inline double cpuMs(int quem = RUSAGE_SELF) {
+    rusage r{};
+    getrusage(quem, &r);
+    return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 +
+           (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+}
+
 // The database `banco` on the server named by RH_BENCH_PG.
 inline db::ConfiguracaoConexao servidorPg(const QString& banco) {
     db::ConfiguracaoConexao c =

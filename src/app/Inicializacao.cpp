@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "app/AplicacaoCadastro.h"
 #include "app/JanelasDoPrograma.h"
 #include "app/demo/InicializacaoBanco.h"
 #include "app/linha/GerarRemessaLinhaComando.h"
@@ -34,6 +35,24 @@ namespace {
 
 // Servants of the embedded demo database created on first use.
 constexpr int kServidoresDemo = 1000;
+
+// Errors that escape every window are shown through the run's dialogs for as
+// long as they exist.
+class LimiteDeErros {
+public:
+    LimiteDeErros(QCoreApplication& app, ui::Dialogos& dialogos)
+        : m_app(qobject_cast<AplicacaoCadastro*>(&app)) {
+        if (m_app) m_app->defineDialogos(&dialogos);
+    }
+    ~LimiteDeErros() {
+        if (m_app) m_app->defineDialogos(nullptr);
+    }
+    LimiteDeErros(const LimiteDeErros&) = delete;
+    LimiteDeErros& operator=(const LimiteDeErros&) = delete;
+
+private:
+    AplicacaoCadastro* m_app;
+};
 
 }  // namespace
 
@@ -130,6 +149,7 @@ int executarPrograma(QCoreApplication& app, const QStringList& argumentos) {
     }
 
     ui::DialogosQt dialogos;
+    const LimiteDeErros limite(app, dialogos);
     // The schema is brought up to date on every start (nothing is done when
     // no step is pending); the embedded demo database is also filled on
     // first use.

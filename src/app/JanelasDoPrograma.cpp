@@ -7,6 +7,8 @@
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "nucleo/esquema/EsquemaPensionistas.h"
 #include "reports/cadastro/JanelasRelatorios.h"
+#include "servants/cadastro/EsquemaCadastroServidores.h"
+#include "servants/cadastro/JanelasCadastroServidores.h"
 #include "servants/carteira/JanelasServidores.h"
 
 namespace rh::app {
@@ -16,6 +18,7 @@ using namespace rh::nucleo;
 void registrarJanelasDoPrograma(RegistroJanelas& registro) {
     framework::registrarJanelasAuxiliares(registro);
     servants::registrarJanelasServidores(registro);
+    servants::registrarJanelaCadServidores(registro);
     reports::registrarJanelasRelatorios(registro);
     medical::registrarJanelasExames(registro);
 }
@@ -26,6 +29,7 @@ const RegistroEsquemas& esquemasDoPrograma() {
         RegistroEsquemas r;
         r.adicionar(moduloCentral());
         r.adicionar(nucleo::moduloPensionistas());
+        r.adicionar(servants::moduloCadastroServidores());
         r.adicionar(assignments::moduloLotacoes());
         r.adicionar(medical::moduloExames());
         return r;

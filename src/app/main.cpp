@@ -1,13 +1,14 @@
 // Program entry: configuration, data module, main window (hidden), login,
-// version gate, message loop. "--init-db [--demo N]" creates or upgrades
-// the schema of the configured database (and fills demo data) instead, with
-// no display needed; so does "--gerar-remessa" (the batch file of a
-// medical-exam batch, for scheduled runs).
-#include <QApplication>
+// version gate, message loop under the program's error boundary.
+// "--init-db [--demo N]" creates or upgrades the schema of the configured
+// database (and fills demo data) instead, with no display needed; so does
+// "--gerar-remessa" (the batch file of a medical-exam batch, for scheduled
+// runs).
 #include <QCoreApplication>
 #include <cstring>
 #include <memory>
 
+#include "app/AplicacaoCadastro.h"
 #include "app/Inicializacao.h"
 
 int main(int argc, char** argv) {
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     if (semJanelas)
         app = std::make_unique<QCoreApplication>(argc, argv);
     else
-        app = std::make_unique<QApplication>(argc, argv);
+        app = std::make_unique<rh::app::AplicacaoCadastro>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cadastro-rh"));
     QCoreApplication::setApplicationVersion(QStringLiteral("2"));
     return rh::app::executarPrograma(*app, QCoreApplication::arguments());

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 #include <functional>
 
 class QWidget;
@@ -31,6 +32,26 @@ enum class Hospedagem {
     FilhaUnica      // a child of the main window's area; a second command raises it
 };
 
+// Commands one subsystem offers to another subsystem's window, by name: the
+// window calls them without knowing the class that carries them out, and
+// keeps the button of a command nobody registered disabled.
+namespace acoes_servidor {
+// Of the servant registration window: its toolbar's Imprimir and Exportar,
+// and the assignment, head and licence buttons of its "Dados (&2)" page.
+inline constexpr char kImprimirFicha[] = "servidor.imprimirFicha";
+inline constexpr char kExportarAcademico[] = "servidor.exportarAcademico";
+inline constexpr char kLotacao[] = "servidor.lotacao";
+inline constexpr char kChefias[] = "servidor.chefias";
+inline constexpr char kLicencas[] = "servidor.licencas";
+}  // namespace acoes_servidor
+
+// What a named command acts on: the window that asks and the record it has
+// loaded (the servant's code; 0 when none).
+struct AlvoAcao {
+    QWidget* janela = nullptr;
+    qlonglong codigo = 0;
+};
+
 // The windows the program knows, by class name. Each subsystem registers its
 // windows here; a menu item whose class is not registered stays disabled.
 class RegistroJanelas {
@@ -51,12 +72,25 @@ public:
         return it == m_janelas.constEnd() ? nullptr : it->fabrica(contexto);
     }
 
+    // Named commands (see acoes_servidor).
+    using Acao = std::function<void(ContextoJanela&, const AlvoAcao&)>;
+    void registrarAcao(const QString& nome, Acao acao) { m_acoes.insert(nome, std::move(acao)); }
+    bool conheceAcao(const QString& nome) const { return m_acoes.contains(nome); }
+    // Runs the command; false when no command of that name is registered.
+    bool executarAcao(const QString& nome, ContextoJanela& contexto, const AlvoAcao& alvo) const {
+        const auto it = m_acoes.constFind(nome);
+        if (it == m_acoes.constEnd()) return false;
+        (*it)(contexto, alvo);
+        return true;
+    }
+
 private:
     struct Janela {
         Fabrica fabrica;
         Hospedagem hospedagem = Hospedagem::JanelaPropria;
     };
     QHash<QString, Janela> m_janelas;
+    QHash<QString, Acao> m_acoes;
 };
 
 }  // namespace rh::nucleo

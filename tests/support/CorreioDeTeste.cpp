@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 
-#include "platform/exportacao/LeituraExterna.h"
+#include "support/LeitoresArquivo.h"
 
 namespace rh::teste {
 
@@ -41,7 +41,7 @@ QJsonObject mensagemGuardada(const ServidorSmtpDeTeste& servidor, const QString&
         QFile arquivo(pasta.filePath(nome));
         if (!arquivo.open(QIODevice::ReadOnly) || !arquivo.readAll().contains(marca.toUtf8()))
             continue;
-        return testes::lerComPython(kLeitor, pasta.filePath(nome.chopped(4))).object();
+        return teste::lerComPython(kLeitor, pasta.filePath(nome.chopped(4))).object();
     }
     return {};
 }

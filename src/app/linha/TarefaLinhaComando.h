@@ -8,6 +8,7 @@
 #include <stdexcept>
 
 #include "nucleo/Sessao.h"
+#include "platform/erros/Erro.h"
 
 namespace rh::db {
 class Catalogo;
@@ -41,14 +42,9 @@ private:
 
 // A failure a job explains in its own words; the frame prints it and exits
 // with status 1.
-class ErroTarefa : public std::runtime_error {
+class ErroTarefa : public erros::Erro {
 public:
-    explicit ErroTarefa(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
-    const QString& mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
+    using erros::Erro::Erro;
 };
 
 // What a job receives: the open main connection, the session of the user

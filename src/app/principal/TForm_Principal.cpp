@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
+#include <QToolBar>
 
 #include "app/login/ServicoLogin.h"
 #include "app/principal/TForm_MudarUnidade.h"
@@ -87,8 +88,14 @@ void TForm_Principal::montarMenu() {
     QMenuBar* barra = menuBar();
 
     QMenu* cad = barra->addMenu(QStringLiteral("&Cadastros       "));
-    item(cad, "Servidores", "TForm_CadServidores", M::Filha)
-        ->setIcon(st->standardIcon(QStyle::SP_DirHomeIcon));
+    QAction* servidores = item(cad, "Servidores", "TForm_CadServidores", M::Filha);
+    servidores->setIcon(st->standardIcon(QStyle::SP_DirHomeIcon));
+    // The servant registry, the department's daily window, also has a button.
+    QToolBar* ferramentas = addToolBar(QStringLiteral("Ferramentas"));
+    ferramentas->setObjectName(QStringLiteral("BarraFerramentas"));
+    ferramentas->setMovable(false);
+    ferramentas->toggleViewAction()->setVisible(false);
+    ferramentas->addAction(servidores);
     item(cad, "Escolaridade", "TFormCadEscolaridades", M::Filha)
         ->setIcon(st->standardIcon(QStyle::SP_FileDialogListView));
     item(cad, "Formações", "TFormCadFormacoes", M::Filha);
@@ -275,14 +282,23 @@ void TForm_Principal::closeEvent(QCloseEvent* evento) {
     evento->accept();
 }
 
+// A database error (the campus list or the new campus's row cannot be read)
+// leaves the session on its campus and reaches the program's error box.
 void TForm_Principal::MudarUnidade1Click() {
+    const int anterior = m_contexto.sessao.CodUnidade;
     {
         auto conexao = m_contexto.dm.novaConexaoPrivada();
         TForm_MudarUnidade janela(*conexao, m_contexto.sessao.CodUnidade, this);
         m_contexto.executor.exibirModal(janela);
         m_contexto.sessao.CodUnidade = janela.unidadeEscolhida();
     }
-    atualizarBarraDeStatus();
+    try {
+        atualizarBarraDeStatus();
+    } catch (const db::ErroBanco&) {
+        // The status bar still names the old campus; so does the session.
+        m_contexto.sessao.CodUnidade = anterior;
+        throw;
+    }
 }
 
 }  // namespace rh::app

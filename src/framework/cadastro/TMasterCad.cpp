@@ -314,8 +314,8 @@ template <class F>
 void TMasterCad::protegido(F&& comando) {
     try {
         comando();
-    } catch (const db::ErroBanco& e) {
-        m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível concluir a operação."), e);
+    } catch (const erros::Erro& e) {
+        m_contexto.dialogos.falha(QStringLiteral("Não foi possível concluir a operação."), e);
         try {
             sincronizarAcoes();
         } catch (const db::ErroBanco& outro) {
@@ -465,7 +465,7 @@ void TMasterCad::salvar() {
         iniciarNivel();
         m_query.gravar();
         liberarNivel(true);
-    } catch (const db::ErroBanco& e) {
+    } catch (const erros::Erro& e) {  // the database's refusal or a value that does not convert
         liberarNivel(false);
         m_contexto.dialogos.erro(QStringLiteral("Não foi possível salvar!\rErro:") + e.mensagem());
         if (m_query.editando()) {
@@ -529,7 +529,7 @@ void TMasterCad::excluir() {
 void TMasterCad::localizar() {
     if (!m_query.ativo()) ativar();
     if (m_query.editando()) return;
-    Localizar(m_contexto, m_query, m_sqlBase, m_parametros);
+    Localizar(m_contexto, m_query, {m_sqlBase, m_query.parametros()}, m_parametros);
     // What the search left in Query (its statement after "OK", the base one
     // after "Fechar") is what the window reloads from from now on.
     ativar();

@@ -1,8 +1,8 @@
 #include "framework/exportacao/ExportacaoDataset.h"
 
-#include <QSignalBlocker>
 #include <stdexcept>
 
+#include "platform/db/CursorSequencial.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/exportacao/ErroExportacao.h"
@@ -61,58 +61,37 @@ std::unique_ptr<exportacao::EscritorExportacao> criarEscritor(const DestinoExpor
     throw std::logic_error("formato de exportação desconhecido");
 }
 
-namespace {
-
-void escreverRegistros(db::Dataset& dataset, const QList<int>& campos,
-                       exportacao::EscritorExportacao& escritor,
-                       const AcompanhamentoExportacao& acompanhamento) {
-    QList<exportacao::CelulaExportada> celulas(campos.size());
-    int feitos = 0;
-    dataset.primeiro();
-    while (!dataset.noFim()) {
-        for (qsizetype i = 0; i < campos.size(); ++i) {
-            const db::Campo& campo = dataset.campo(campos.at(i));
-            celulas[i].valor = campo.valor();
-            celulas[i].texto = campo.texto();
-        }
-        escritor.escreverLinha(celulas);
-        ++feitos;
-        if (acompanhamento.aoAvancar) acompanhamento.aoAvancar(feitos);
-        dataset.proximo();
-    }
-}
-
-}  // namespace
-
-void exportarDataset(db::Dataset& dataset, const QList<int>& campos,
-                     exportacao::EscritorExportacao& escritor,
-                     const AcompanhamentoExportacao& acompanhamento) {
+ResultadoExportacao exportarDataset(db::Dataset& dataset, const QList<int>& campos,
+                                    exportacao::EscritorExportacao& escritor,
+                                    const AcompanhamentoExportacao& acompanhamento) {
     if (!dataset.ativo()) {
         throw db::ErroBanco(QStringLiteral("O conjunto de dados está fechado."), dataset.sql());
     }
-    // Moving would post the record being edited behind the user's back.
+    // The rows are read again from the database: a record still being edited
+    // would be missing from them (or differ), and posting it is the user's call.
     if (dataset.editando()) {
         throw exportacao::ErroExportacao(
             QStringLiteral("Grave ou cancele o registro em edição antes de exportar."));
     }
     escritor.iniciar(colunasDe(dataset, campos));
 
-    // Every row is read before the walk, so that the views of the dataset
-    // have seen all of them come in when its signals are held back.
-    const int total = dataset.contagem();
-    if (acompanhamento.aoContar) acompanhamento.aoContar(total);
-    {
-        QSignalBlocker silencio(dataset);
-        try {
-            escreverRegistros(dataset, campos, escritor, acompanhamento);
-        } catch (...) {
-            silencio.unblock();
-            Q_EMIT dataset.aposRolar();
-            throw;
+    db::CursorSequencial cursor(dataset, db::ContagemPrevia::Sim);
+    if (acompanhamento.aoContar) acompanhamento.aoContar(cursor.total());
+    QList<exportacao::CelulaExportada> celulas(campos.size());
+    int feitos = 0;
+    while (cursor.proximo()) {
+        for (qsizetype i = 0; i < campos.size(); ++i) {
+            celulas[i].valor = cursor.valor(campos.at(i));
+            celulas[i].texto = cursor.texto(campos.at(i));
+        }
+        escritor.escreverLinha(celulas);
+        ++feitos;
+        if (acompanhamento.aoAvancar && !acompanhamento.aoAvancar(feitos)) {
+            return ResultadoExportacao::Cancelada;
         }
     }
-    Q_EMIT dataset.aposRolar();
     escritor.concluir();
+    return ResultadoExportacao::Concluida;
 }
 
 }  // namespace rh::framework

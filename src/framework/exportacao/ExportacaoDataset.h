@@ -37,24 +37,30 @@ struct DestinoExportacao {
 std::unique_ptr<exportacao::EscritorExportacao> criarEscritor(const DestinoExportacao& destino);
 
 struct AcompanhamentoExportacao {
-    std::function<void(int total)> aoContar;    // the record count, before the first record
-    std::function<void(int feitos)> aoAvancar;  // after each record written
+    std::function<void(int total)> aoContar;  // the record count, before the first record
+    // After each record written; returning false cancels the export.
+    std::function<bool(int feitos)> aoAvancar;
 };
 
-// Writes the chosen fields of every record, from the first, through the
-// writer: a header of the fields' labels, then per record each field's typed
-// value and display text. The file is only put in place when every record
-// was written. The dataset is left after its last record.
+enum class ResultadoExportacao { Concluida, Cancelada };
+
+// Writes the chosen fields of every record of the dataset's statement, from
+// the first to the last, through the writer: a header of the fields' labels,
+// then per record each field's typed value and display text. The records are
+// read once through a forward-only cursor over the dataset's statement and
+// parameters (the same rows in the same order, with the dataset's field
+// types, formats and calculated fields), so memory does not grow with their
+// number; the dataset itself is neither read further nor moved.
 //
 // The file is created before the records are counted, so a path that cannot
-// be written fails at once. While the records are walked the dataset's
-// signals are held back (grids and detail datasets would otherwise follow
-// every record); its views are told of the final position afterwards.
+// be written fails at once; it is only put in place when every record was
+// written. A cancelled export leaves the writer unfinished: destroying it
+// leaves no file behind (and any earlier file of the name untouched).
 //
 // Throws exportacao::ErroExportacao for file problems and for a dataset with
 // a record being edited, db::ErroBanco for a closed dataset or a failed read.
-void exportarDataset(db::Dataset& dataset, const QList<int>& campos,
-                     exportacao::EscritorExportacao& escritor,
-                     const AcompanhamentoExportacao& acompanhamento = {});
+[[nodiscard]] ResultadoExportacao exportarDataset(
+    db::Dataset& dataset, const QList<int>& campos, exportacao::EscritorExportacao& escritor,
+    const AcompanhamentoExportacao& acompanhamento = {});
 
 }  // namespace rh::framework

@@ -2,8 +2,10 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,6 +19,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <optional>
 
 #include "framework/exportacao/ExportacaoDataset.h"
 #include "nucleo/ContextoJanela.h"
@@ -32,6 +35,9 @@ namespace {
 
 // The entry of a list carries the field's position in the dataset.
 constexpr int kPapelCampo = Qt::UserRole;
+
+// How often a running export updates the bar and lets the user act.
+constexpr qint64 kIntervaloProgressoMs = 50;
 
 // The name a dataset without an object name gets in the name edit.
 const char* const kNomePadrao = "exportacao";
@@ -164,7 +170,7 @@ void TfExport::montarTela() {
     connect(BtnExcluirTodos, &QPushButton::clicked, this, &TfExport::BtnExcluirTodosClick);
     connect(BtnBuscaArquivo, &QPushButton::clicked, this, &TfExport::BtnBuscaArquivoClick);
     connect(BtnOK, &QPushButton::clicked, this, &TfExport::BtnOKClick);
-    connect(BtnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnCancelar, &QPushButton::clicked, this, &TfExport::BtnCancelarClick);
 }
 
 TfExport::Destino TfExport::destino() const {
@@ -343,8 +349,70 @@ exportacao::FormatoExportacao TfExport::formato() const {
     return exportacao::FormatoExportacao::Csv;
 }
 
+ResultadoExportacao TfExport::exportarComProgresso(exportacao::EscritorExportacao& escritor,
+                                                   const QList<int>& campos) {
+    // While the rows are written the window stays responsive: the bar moves
+    // and "&Cancelar" (or Escape, or closing the window) stops the export.
+    QElapsedTimer desdeAtualizacao;
+    int feitos = 0;
+    AcompanhamentoExportacao acompanhamento;
+    acompanhamento.aoContar = [this](int total) {
+        BarraProgresso->setRange(0, std::max(total, 1));
+        BarraProgresso->setValue(0);
+    };
+    acompanhamento.aoAvancar = [&](int n) {
+        feitos = n;
+        if (!desdeAtualizacao.isValid() || desdeAtualizacao.elapsed() >= kIntervaloProgressoMs) {
+            BarraProgresso->setValue(std::min(feitos, BarraProgresso->maximum()));
+            QCoreApplication::processEvents();
+            desdeAtualizacao.start();
+        }
+        return !m_cancelamentoPedido;
+    };
+    EmExportacao emExportacao(*this);
+    const ResultadoExportacao resultado =
+        exportarDataset(*m_dataset, campos, escritor, acompanhamento);
+    BarraProgresso->setValue(std::min(feitos, BarraProgresso->maximum()));
+    return resultado;
+}
+
+void TfExport::BtnCancelarClick() {
+    if (m_exportando) {
+        m_cancelamentoPedido = true;
+    } else {
+        reject();
+    }
+}
+
+void TfExport::reject() {
+    // Escape and the window's close button stop a running export instead of
+    // closing the window under it.
+    if (m_exportando) {
+        m_cancelamentoPedido = true;
+        return;
+    }
+    QDialog::reject();
+}
+
+TfExport::EmExportacao::EmExportacao(TfExport& janela) : m_janela(janela) {
+    m_janela.m_exportando = true;
+    m_janela.m_cancelamentoPedido = false;
+    for (QWidget* w : m_janela.controlesDeEscolha()) w->setEnabled(false);
+}
+
+TfExport::EmExportacao::~EmExportacao() {
+    m_janela.m_exportando = false;
+    for (QWidget* w : m_janela.controlesDeEscolha()) w->setEnabled(true);
+    m_janela.aplicarBotoes();
+}
+
+QList<QWidget*> TfExport::controlesDeEscolha() const {
+    return {RgTipoArquivo,   LstCampos, LstExportar,     BtnIncluir,   BtnIncluirTodos, BtnExcluir,
+            BtnExcluirTodos, EdtNome,   BtnBuscaArquivo, ChkNovaPasta, EdtSeparador,    BtnOK};
+}
+
 void TfExport::BtnOKClick() {
-    if (!m_dataset) return;
+    if (!m_dataset || m_exportando) return;
     const QList<int> campos = camposEscolhidos();
     if (campos.isEmpty()) return;
     const QString nome = EdtNome->text().trimmed();
@@ -367,22 +435,21 @@ void TfExport::BtnOKClick() {
     alvo.titulo = QFileInfo(alvo.caminho).fileName();
     alvo.separador = EdtSeparador->text();
 
-    AcompanhamentoExportacao acompanhamento;
-    acompanhamento.aoContar = [this](int total) {
-        BarraProgresso->setRange(0, std::max(total, 1));
-        BarraProgresso->setValue(0);
-    };
-    acompanhamento.aoAvancar = [this](int feitos) { BarraProgresso->setValue(feitos); };
+    std::optional<ResultadoExportacao> resultado;
     try {
         auto escritor = criarEscritor(alvo);
-        exportarDataset(*m_dataset, campos, *escritor, acompanhamento);
+        resultado = exportarComProgresso(*escritor, campos);
     } catch (const exportacao::ErroExportacao& e) {
-        BarraProgresso->setValue(0);
         m_contexto.dialogos.erro(e.mensagem());
-        return;
     } catch (const db::ErroBanco& e) {
-        BarraProgresso->setValue(0);
         m_contexto.dialogos.erro(e.mensagem());
+    }
+    if (resultado != ResultadoExportacao::Concluida) {
+        BarraProgresso->setValue(0);
+        if (resultado == ResultadoExportacao::Cancelada) {
+            m_contexto.dialogos.informacao(
+                QStringLiteral("Exportação cancelada: nenhum arquivo foi gravado."));
+        }
         return;
     }
 

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 
+#include "framework/exportacao/ExportacaoDataset.h"
 #include "nucleo/ServicoExportacao.h"
 #include "platform/exportacao/NomesArquivo.h"
 
@@ -61,6 +62,9 @@ public:
     void BtnExcluirTodosClick();
     void BtnBuscaArquivoClick();
     void BtnOKClick();
+    // Stops a running export; otherwise closes the window.
+    void BtnCancelarClick();
+    void reject() override;
 
     QGroupBox* RgTipoArquivo;
     QRadioButton* RbExcel;
@@ -100,12 +104,30 @@ private:
     QString caminhoDoNome(const QString& nome) const;
     QString pastaExportacao() const;
     exportacao::FormatoExportacao formato() const;
+    ResultadoExportacao exportarComProgresso(exportacao::EscritorExportacao& escritor,
+                                             const QList<int>& campos);
+    // The controls of the user's choices, locked while an export runs.
+    QList<QWidget*> controlesDeEscolha() const;
+
+    // Marks the window as exporting for the life of the object.
+    class EmExportacao {
+    public:
+        explicit EmExportacao(TfExport& janela);
+        ~EmExportacao();
+        EmExportacao(const EmExportacao&) = delete;
+        EmExportacao& operator=(const EmExportacao&) = delete;
+
+    private:
+        TfExport& m_janela;
+    };
 
     nucleo::ContextoJanela& m_contexto;
     QButtonGroup* m_grupoDestino;
     db::Dataset* m_dataset = nullptr;
     AberturaDocumento m_abertura;
     QString m_arquivoGerado;
+    bool m_exportando = false;
+    bool m_cancelamentoPedido = false;
 };
 
 }  // namespace rh::framework

@@ -136,14 +136,13 @@ ProblemaValor verificarValor(const PedidoLocalizar& p) {
     return valorParaCampo(p.tipoCampo, p.valor) ? ProblemaValor::Nenhum : ProblemaValor::Invalido;
 }
 
-std::optional<ComandoPesquisa> comandoLocalizar(const PedidoLocalizar& p,
-                                                const db::Dialeto& dialeto) {
+std::optional<db::Comando> comandoLocalizar(const PedidoLocalizar& p, const db::Dialeto& dialeto) {
     if (verificarValor(p) != ProblemaValor::Nenhum) return std::nullopt;
     const QVariant convertido = *valorParaCampo(p.tipoCampo, p.valor);
     const QString c = p.origem;
     const QString v = parametro(kParametroValor);
 
-    ComandoPesquisa r;
+    db::Comando r;
     QString condicao;
     QVariant ligado = convertido;
     if (ehTexto(p.tipoCampo)) {
@@ -194,8 +193,8 @@ bool restringeUnidade(const QString& perfil, const QString& tabela) {
            t == QLatin1String("VORK_VW_SETORES");
 }
 
-std::optional<ComandoPesquisa> comandoPesquisaTabela(const PedidoPesquisaTabela& p) {
-    ComandoPesquisa r;
+std::optional<db::Comando> comandoPesquisaTabela(const PedidoPesquisaTabela& p) {
+    db::Comando r;
     QString sql =
         "SELECT " + p.campos.join(QLatin1Char(',')) + "\n  FROM " + p.tabela + "\n WHERE ";
     if (restringeUnidade(p.perfil, p.tabela)) {

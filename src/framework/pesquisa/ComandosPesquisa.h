@@ -22,12 +22,6 @@ namespace rh::framework {
 // A typed "%" or "_" keeps its pattern meaning in the approximate and
 // "contains" searches; a quote is just a character.
 
-// A statement with its parameters.
-struct ComandoPesquisa {
-    QString sql;
-    db::Parametros parametros;
-};
-
 // "Tipo" of the standard search.
 enum class TipoBusca { Exata, Aproximada, QueContem };
 
@@ -70,8 +64,8 @@ ProblemaValor verificarValor(const PedidoLocalizar& pedido);
 
 // The statement of the standard search; empty when the value does not fit
 // the field (verificarValor says why).
-std::optional<ComandoPesquisa> comandoLocalizar(const PedidoLocalizar& pedido,
-                                                const db::Dialeto& dialeto);
+std::optional<db::Comando> comandoLocalizar(const PedidoLocalizar& pedido,
+                                            const db::Dialeto& dialeto);
 
 struct PedidoPesquisaTabela {
     QStringList campos;  // select list, the template's field names in order
@@ -89,6 +83,6 @@ bool restringeUnidade(const QString& perfil, const QString& tabela);
 
 // The statement of the table search; empty when an integer field gets a
 // value that is not an integer.
-std::optional<ComandoPesquisa> comandoPesquisaTabela(const PedidoPesquisaTabela& pedido);
+std::optional<db::Comando> comandoPesquisaTabela(const PedidoPesquisaTabela& pedido);
 
 }  // namespace rh::framework

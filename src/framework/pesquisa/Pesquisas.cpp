@@ -7,9 +7,9 @@
 
 namespace rh::framework {
 
-bool Localizar(nucleo::ContextoJanela& contexto, db::Dataset& dataset, const QString& sqlBase,
+bool Localizar(nucleo::ContextoJanela& contexto, db::Dataset& dataset, const db::Comando& base,
                const ParametrosPesquisa& parametros) {
-    TFpesqPadrao dialogo(contexto, dataset, sqlBase, parametros);
+    TFpesqPadrao dialogo(contexto, dataset, base, parametros);
     return contexto.executor.exibirModal(dialogo) == QDialog::Accepted;
 }
 

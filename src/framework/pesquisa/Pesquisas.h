@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "platform/db/Comando.h"
+
 namespace rh::nucleo {
 struct ContextoJanela;
 }
@@ -24,9 +26,9 @@ struct ParametrosPesquisa {
 };
 
 // The standard search over the caller's dataset (replaces its statement);
-// true when the user left with "OK". On "&Fechar" the dataset gets sqlBase
-// back and is reopened.
-bool Localizar(nucleo::ContextoJanela& contexto, db::Dataset& dataset, const QString& sqlBase,
+// true when the user left with "OK". On "&Fechar" the dataset gets `base`
+// back, statement and values, and is reopened.
+bool Localizar(nucleo::ContextoJanela& contexto, db::Dataset& dataset, const db::Comando& base,
                const ParametrosPesquisa& parametros);
 
 // What the table search returns: whether the user picked a record, its key

@@ -43,12 +43,12 @@ QToolButton* botao(QAction* acao, QWidget* pai) {
 }  // namespace
 
 TFpesqPadrao::TFpesqPadrao(nucleo::ContextoJanela& contexto, db::Dataset& dataset,
-                           const QString& sqlBase, const ParametrosPesquisa& parametros,
+                           const db::Comando& base, const ParametrosPesquisa& parametros,
                            QWidget* parent)
     : QDialog(parent),
       m_contexto(contexto),
       m_dataset(dataset),
-      m_sqlBase(sqlBase),
+      m_base(base),
       m_parametros(parametros) {
     setObjectName(QStringLiteral("TFpesqPadrao"));
     setWindowTitle("Localizar - " + parametros.titulo);
@@ -198,13 +198,9 @@ void TFpesqPadrao::esconderColunasSemTag() {
     }
 }
 
-bool TFpesqPadrao::abrirComando(const QString& sql, const db::Parametros& parametros) {
-    m_dataset.fechar();
-    m_dataset.defineSql(sql);
-    for (auto it = parametros.constBegin(); it != parametros.constEnd(); ++it)
-        m_dataset.defineParametro(it.key(), it.value());
+void TFpesqPadrao::abrirComando(const db::Comando& comando) {
+    m_dataset.defineComando(comando);
     m_dataset.abrir();
-    return true;
 }
 
 void TFpesqPadrao::localizar() {
@@ -239,17 +235,20 @@ void TFpesqPadrao::localizar() {
         return;
     }
 
-    const QString sqlAnterior = m_dataset.sql();
+    // What was on screen before this search: its statement and the values of
+    // its parameters (this search's value would otherwise replace the value of
+    // an earlier search of the same name).
+    const db::Comando anterior = m_dataset.comando();
     try {
-        abrirComando(comando->sql, comando->parametros);
+        abrirComando(*comando);
     } catch (const db::ErroBanco& e) {
         qWarning().noquote() << "Localizar:" << e.mensagem() << "\n" << e.comando();
         m_contexto.dialogos.erro(QStringLiteral("Valor inválido!"));
-        // The caller's list comes back as it was before this search.
         try {
-            abrirComando(sqlAnterior, {});
+            abrirComando(anterior);
         } catch (const db::ErroBanco& e2) {
-            qWarning().noquote() << "Localizar:" << e2.mensagem();
+            m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível reabrir a lista."),
+                                            e2);
         }
         return;
     }
@@ -300,7 +299,7 @@ void TFpesqPadrao::fechar() {
     if (m_encerrando) return;
     m_encerrando = true;
     try {
-        abrirComando(m_sqlBase, {});
+        abrirComando(m_base);
     } catch (const db::ErroBanco& e) {
         m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível reabrir a lista."), e);
     }

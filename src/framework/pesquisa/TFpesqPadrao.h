@@ -24,7 +24,9 @@ namespace rh::framework {
 // The standard search ("Localizar"): filters the caller's dataset in place
 // by replacing its statement with one built from the chosen field, value
 // and "Tipo". Leaving with "OK" keeps the found records in the dataset;
-// "&Fechar" (or Escape) puts the base statement back.
+// "&Fechar" (or Escape) puts the base statement back with the values it had.
+// The search's own value is a parameter too, so a search run from the result
+// of an earlier one must not leave its value in the earlier statement.
 class TFpesqPadrao : public QDialog {
     Q_OBJECT
 public:
@@ -32,7 +34,7 @@ public:
     static constexpr int kAlturaRecolhida = 178;
     static constexpr int kAlturaDetalhes = 350;
 
-    TFpesqPadrao(nucleo::ContextoJanela& contexto, db::Dataset& dataset, const QString& sqlBase,
+    TFpesqPadrao(nucleo::ContextoJanela& contexto, db::Dataset& dataset, const db::Comando& base,
                  const ParametrosPesquisa& parametros, QWidget* parent = nullptr);
 
     QComboBox* comboCampos() const { return m_campos; }
@@ -64,11 +66,11 @@ private:
     void campoMudou();
     void definirAltura(int altura);
     void esconderColunasSemTag();
-    bool abrirComando(const QString& sql, const db::Parametros& parametros);
+    void abrirComando(const db::Comando& comando);
 
     nucleo::ContextoJanela& m_contexto;
     db::Dataset& m_dataset;
-    QString m_sqlBase;
+    db::Comando m_base;
     ParametrosPesquisa m_parametros;
     QStringList m_oferecidos;
     bool m_encerrando = false;

@@ -179,10 +179,7 @@ void TfrmPesquisaTabelas::pesquisar() {
         return;
     }
     try {
-        m_resultado->fechar();
-        m_resultado->defineSql(comando->sql);
-        for (auto it = comando->parametros.constBegin(); it != comando->parametros.constEnd(); ++it)
-            m_resultado->defineParametro(it.key(), it.value());
+        m_resultado->defineComando(*comando);
         m_resultado->abrir();
     } catch (const db::ErroBanco& e) {
         m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível pesquisar."), e);

@@ -6,6 +6,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/erros/Erro.h"
+
 namespace rh::medical {
 
 // The files of one run, written under temporary names in their own folder
@@ -48,14 +50,9 @@ private:
 
 // A failure of the batch file job that the user must read: a missing
 // batch, a folder that is not there, a disk that refused a write.
-class ErroArquivoRemessa : public std::runtime_error {
+class ErroArquivoRemessa : public erros::Erro {
 public:
-    explicit ErroArquivoRemessa(const QString& mensagem)
-        : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
-    const QString& mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
+    using erros::Erro::Erro;
 };
 
 }  // namespace rh::medical

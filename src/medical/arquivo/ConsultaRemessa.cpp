@@ -74,24 +74,37 @@ QString casoPais() {
 
 }  // namespace
 
+namespace {
+
+// The servant's columns of a batch row, in the order of the file's reading.
+QString colunasServidor() {
+    return QStringLiteral(
+               "ES.NUMMATRIC, ES.NOME, ES.CIDADE_UNIDADE, ES.CPF, ES.CODUSUARIO, ES.SEXO, "
+               "ES.DTNASC,\n"
+               "  CASE ES.ESTADOCIVIL WHEN 'SOLTEIRO' THEN 1 WHEN 'CASADO' THEN 2 WHEN 'VIUVO' "
+               "THEN "
+               "3 WHEN 'DIVORCIADO' THEN 4 WHEN 'SEPARADO JUDICIALMENTE' THEN 5 ELSE 6 END AS "
+               "ESTADO_CIVIL,\n  ") +
+           casoPais() +
+           QStringLiteral(
+               " AS PAIS,\n"
+               "  CASE WHEN ES.ESTADONASC IN ('AC','AL','AM','AP','BA','CE','DF','ES','GO','MA',"
+               "'MG','MS','MT','PA','PB','PE','PI','PR','RJ','RN','RO','RR','RS','SC','SE','SP',"
+               "'TO') THEN ES.ESTADONASC ELSE '  ' END AS ESTADONASC,\n"
+               "  ES.DESCRCARGO, ES.DTADMISSAO");
+}
+
+const char* kOrigemLinhas =
+    "FROM VORK_VW_SERVIDORES ES, RECH_REMESSASPROCEDIMENTOS RR\n"
+    "WHERE RR.CODUSUARIO = ES.CODUSUARIO AND RR.CODREMESSA = :CODREMESSA\n";
+
+}  // namespace
+
 QString sqlLinhasRemessa() {
     static const QString sql =
-        QStringLiteral(
-            "SELECT ES.NUMMATRIC, ES.NOME, ES.CIDADE_UNIDADE, ES.CPF, ES.CODUSUARIO, ES.SEXO, "
-            "ES.DTNASC,\n"
-            "  CASE ES.ESTADOCIVIL WHEN 'SOLTEIRO' THEN 1 WHEN 'CASADO' THEN 2 WHEN 'VIUVO' THEN 3 "
-            "WHEN 'DIVORCIADO' THEN 4 WHEN 'SEPARADO JUDICIALMENTE' THEN 5 ELSE 6 END AS "
-            "ESTADO_CIVIL,\n  ") +
-        casoPais() +
-        QStringLiteral(
-            " AS PAIS,\n"
-            "  CASE WHEN ES.ESTADONASC IN ('AC','AL','AM','AP','BA','CE','DF','ES','GO','MA','MG',"
-            "'MS','MT','PA','PB','PE','PI','PR','RJ','RN','RO','RR','RS','SC','SE','SP','TO') "
-            "THEN ES.ESTADONASC ELSE '  ' END AS ESTADONASC,\n"
-            "  ES.DESCRCARGO, ES.DTADMISSAO, RR.CODPROCEDIMENTO\n"
-            "FROM VORK_VW_SERVIDORES ES, RECH_REMESSASPROCEDIMENTOS RR\n"
-            "WHERE RR.CODUSUARIO = ES.CODUSUARIO AND RR.CODREMESSA = :CODREMESSA\n"
-            "ORDER BY ES.NOME, ES.CODUSUARIO, RR.CODPROCEDIMENTO");
+        QStringLiteral("SELECT ") + colunasServidor() + QStringLiteral(", RR.CODPROCEDIMENTO\n") +
+        QString::fromLatin1(kOrigemLinhas) +
+        QStringLiteral("ORDER BY ES.NOME, ES.CODUSUARIO, RR.CODPROCEDIMENTO");
     return sql;
 }
 

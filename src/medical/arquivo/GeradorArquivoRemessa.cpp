@@ -18,6 +18,7 @@ namespace rh::medical {
 namespace {
 
 constexpr qint64 kRegistrosPorAviso = 4096;
+constexpr qsizetype kTamanhoBuffer = 1 << 20;
 
 // Column positions of the batch rows query.
 enum ColunaLinha {
@@ -51,6 +52,7 @@ class SaidaRemessa {
 public:
     SaidaRemessa(ArquivosTemporarios& arquivos, QString pasta, QDate mes, qlonglong sequencia)
         : m_arquivos(arquivos), m_pasta(std::move(pasta)), m_mes(mes), m_sequencia(sequencia) {
+        m_buffer.reserve(kTamanhoBuffer + 2 * kTamanhoRegistro);
         abrir();
     }
 
@@ -60,7 +62,7 @@ public:
     void escrever(const QByteArray& registro, bool fimDeLinha) {
         m_buffer += registro;
         if (fimDeLinha) m_buffer += kFimDeLinha;
-        if (m_buffer.size() >= (1 << 20)) descarregar();
+        if (m_buffer.size() >= kTamanhoBuffer) descarregar();
     }
 
     // The header counts in the first file's size, without the limit check.
@@ -95,7 +97,7 @@ private:
             throw ErroArquivoRemessa(QStringLiteral("Não foi possível gravar o arquivo ") +
                                      QDir::toNativeSeparators(QDir(m_pasta).filePath(m_nome)) +
                                      QStringLiteral(": ") + m_atual->errorString());
-        m_buffer.clear();
+        m_buffer.truncate(0);  // keeps the allocation for the next records
     }
 
     ArquivosTemporarios& m_arquivos;

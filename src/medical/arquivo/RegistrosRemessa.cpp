@@ -1,6 +1,7 @@
 #include "medical/arquivo/RegistrosRemessa.h"
 
 #include <QDateTime>
+#include <cstdio>
 
 namespace rh::medical {
 
@@ -103,11 +104,22 @@ QByteArray brancos(int n) {
 }  // namespace
 
 QByteArray regraTexto(const QVariant& valor, int largura) {
+    QByteArray r(largura, ' ');
+    const QString texto = textoDoValor(valor);
+    // Plain ASCII, the common case, is copied as it is read.
+    bool ascii = true;
+    for (const QChar c : texto) ascii = ascii && c.unicode() < 0x80;
+    if (ascii) {
+        const int n = std::min<int>(largura, int(texto.size()));
+        for (int i = 0; i < n; ++i) {
+            const char32_t c = texto.at(i).unicode();
+            if (asciiAlfanumerico(c)) r[i] = char(c);
+        }
+        return r;
+    }
     // Code points, composed: a letter typed as letter + combining accent is
     // one character, and a character outside the 16-bit range is one too.
-    const QList<uint> pontos =
-        textoDoValor(valor).normalized(QString::NormalizationForm_C).toUcs4();
-    QByteArray r(largura, ' ');
+    const QList<uint> pontos = texto.normalized(QString::NormalizationForm_C).toUcs4();
     const int n = std::min<int>(largura, int(pontos.size()));
     for (int i = 0; i < n; ++i) {
         const char32_t c = pontos.at(i);
@@ -120,15 +132,26 @@ QByteArray regraTexto(const QVariant& valor, int largura) {
 }
 
 QByteArray regraNumero(const QVariant& valor, int largura) {
-    QString s = textoDoValor(valor);
-    s.remove(QLatin1Char('.'));
-    for (const QChar c : s) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            s.clear();
+    QByteArray r;
+    switch (valor.typeId()) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong: {
+            // Whole numbers, the common case, without going through text.
+            const qlonglong n = valor.toLongLong();
+            if (n >= 0) r = QByteArray::number(n);
             break;
         }
+        default: {
+            QString s = textoDoValor(valor);
+            s.remove(QLatin1Char('.'));
+            bool digitos = true;
+            for (const QChar c : s)
+                digitos = digitos && c >= QLatin1Char('0') && c <= QLatin1Char('9');
+            if (digitos) r = s.toLatin1();
+        }
     }
-    QByteArray r = s.toLatin1();
     if (r.size() < largura) r.prepend(QByteArray(largura - r.size(), '0'));
     return r;
 }
@@ -141,8 +164,10 @@ QByteArray regraData(const QVariant& valor) {
         d = valor.toDateTime().date();
     else if (!valor.isNull())
         d = QDate::fromString(valor.toString().left(10), Qt::ISODate);
-    if (!d.isValid()) return QByteArrayLiteral("18991230");
-    return d.toString(QStringLiteral("yyyyMMdd")).toLatin1();
+    if (!d.isValid() || d.year() < 1 || d.year() > 9999) return QByteArrayLiteral("18991230");
+    char texto[32];
+    std::snprintf(texto, sizeof texto, "%04d%02d%02d", d.year(), d.month(), d.day());
+    return QByteArray(texto, 8);
 }
 
 QString nomeArquivoRemessa(const QDate& mesReferencia, qlonglong sequencia) {

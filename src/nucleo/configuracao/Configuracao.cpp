@@ -26,8 +26,8 @@ TextosInstalacao textosPadrao() {
     t.cidade = QStringLiteral("Cidade Exemplo");
     t.estado = QStringLiteral("MG");
     t.diretor = QStringLiteral("Diretor(a) de Gestão de Pessoas");
-    t.estadoNatal = QStringLiteral("MG");
-    t.cidadeNatal = QStringLiteral("Cidade Exemplo");
+    t.estadoNatal = QStringLiteral("PA");
+    t.cidadeNatal = QStringLiteral("BELÉM");
     t.senhaInicialAcademico = QStringLiteral("matricula");
     t.pastaExportacao = QDir::homePath();
     return t;

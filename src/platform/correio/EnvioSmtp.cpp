@@ -58,9 +58,6 @@ curl_usessl nivelTls(TlsSmtp tls) {
 
 }  // namespace
 
-ErroEmail::ErroEmail(const QString& mensagem)
-    : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
-
 void enviarEmail(const ServidorSmtp& servidor, const MensagemEmail& mensagem) {
     iniciarCurl();
     const QString remetente = enderecoSimples(mensagem.remetente);

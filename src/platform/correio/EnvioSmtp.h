@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QString>
-#include <stdexcept>
 
 #include "platform/correio/MensagemEmail.h"
+#include "platform/erros/Erro.h"
 
 namespace rh::correio {
 
@@ -26,13 +26,9 @@ struct ServidorSmtp {
 
 // A send that did not happen: the connection, the authentication or a
 // recipient was refused. Carries the client's and the server's texts.
-class ErroEmail : public std::runtime_error {
+class ErroEmail : public erros::Erro {
 public:
-    explicit ErroEmail(const QString& mensagem);
-    const QString& mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
+    using erros::Erro::Erro;
 };
 
 // Sends one message: connects, authenticates when asked, hands the message

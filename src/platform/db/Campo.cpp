@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 
 #include "platform/db/Dataset.h"
-#include "platform/db/ErroBanco.h"
+#include "platform/erros/Erro.h"
 #include "platform/texto/FormatoExibicao.h"
 
 namespace rh::db {
@@ -96,6 +96,37 @@ void Campo::defineValor(const QVariant& v) {
 
 namespace {
 
+// Digits of a text at [inicio, inicio + n); -1 when any is not a digit.
+int digitos(const QString& s, qsizetype inicio, qsizetype n) {
+    int v = 0;
+    for (qsizetype i = inicio; i < inicio + n; ++i) {
+        const char16_t c = s.at(i).unicode();
+        if (c < u'0' || c > u'9') return -1;
+        v = v * 10 + (c - u'0');
+    }
+    return v;
+}
+
+// The ISO forms the drivers give ("yyyy-MM-dd", "yyyy-MM-dd HH:mm:ss" with
+// an optional 'T' and fraction), read without the general format parser,
+// which costs more than the rest of a row's reading. Anything else, or an
+// invalid date, yields an invalid value and goes through the general path.
+QDate dataIso(const QString& s) {
+    if (s.size() < 10 || s.at(4) != u'-' || s.at(7) != u'-') return {};
+    return QDate(digitos(s, 0, 4), digitos(s, 5, 2), digitos(s, 8, 2));
+}
+
+QDateTime dataHoraIso(const QString& s) {
+    if (s.size() < 19 || (s.at(10) != u' ' && s.at(10) != u'T') || s.at(13) != u':' ||
+        s.at(16) != u':')
+        return {};
+    if (s.size() > 19 && (s.at(19) != u'.' || digitos(s, 20, s.size() - 20) < 0)) return {};
+    const QDate d = dataIso(s);
+    const QTime h(digitos(s, 11, 2), digitos(s, 14, 2), digitos(s, 17, 2));
+    if (!d.isValid() || !h.isValid()) return {};
+    return QDateTime(d, h);
+}
+
 QDate dataDeTexto(const QString& s) {
     const QString t = s.trimmed();
     for (const char* f : {"yyyy-MM-dd", "dd/MM/yyyy"}) {
@@ -119,7 +150,7 @@ QDateTime dataHoraDeTexto(const QString& s) {
 }
 
 [[noreturn]] void falhaConversao(const QVariant& v, const char* tipo) {
-    throw ErroBanco(
+    throw erros::ErroValidacao(
         QStringLiteral("'%1' não é %2 válido.").arg(v.toString(), QString::fromUtf8(tipo)));
 }
 
@@ -127,7 +158,34 @@ QDateTime dataHoraDeTexto(const QString& s) {
 
 QVariant converterValor(const QVariant& bruto, TipoDado tipo) {
     if (bruto.isNull() || !bruto.isValid()) return {};
-    const bool ehTexto = bruto.typeId() == QMetaType::QString;
+    const int tipoBruto = bruto.typeId();
+    const bool ehTexto = tipoBruto == QMetaType::QString;
+    // What the drivers give most often, already in the program's type.
+    switch (tipo) {
+        case TipoDado::Texto:
+        case TipoDado::Memo:
+            if (ehTexto) return bruto;
+            break;
+        case TipoDado::Inteiro:
+            if (tipoBruto == QMetaType::LongLong) return bruto;
+            if (tipoBruto == QMetaType::Int) return QVariant::fromValue(qlonglong(bruto.toInt()));
+            break;
+        case TipoDado::Numero:
+            if (tipoBruto == QMetaType::Double) return bruto;
+            if (tipoBruto == QMetaType::LongLong || tipoBruto == QMetaType::Int)
+                return bruto.toDouble();
+            break;
+        case TipoDado::Data:
+            if (ehTexto)
+                if (const QDate d = dataIso(bruto.toString()); d.isValid()) return d;
+            break;
+        case TipoDado::DataHora:
+            if (ehTexto)
+                if (const QDateTime d = dataHoraIso(bruto.toString()); d.isValid()) return d;
+            break;
+        default:
+            break;
+    }
     if (ehTexto && tipo != TipoDado::Texto && tipo != TipoDado::Memo &&
         bruto.toString().trimmed().isEmpty())
         return {};

@@ -88,8 +88,8 @@ public:
     QDateTime comoDataHora() const;
 
     // Sets the value of the record being inserted or edited, converted to
-    // the field's type. Throws ErroBanco when the dataset is not editing or
-    // the text does not convert.
+    // the field's type. Throws erros::ErroValidacao when the dataset is not
+    // editing or the text does not convert.
     void defineValor(const QVariant& valor);
 
     const DefCampo& definicao() const { return m_def; }
@@ -108,8 +108,8 @@ private:
 
 // Converts a value as read from a driver (or typed by a user) to the
 // program's type: ISO date texts become dates, numeric texts numbers, and
-// so on. Empty text becomes null for every type but text. Throws ErroBanco
-// when a non-empty value does not convert.
+// so on. Empty text becomes null for every type but text. Throws
+// erros::ErroValidacao when a non-empty value does not convert.
 QVariant converterValor(const QVariant& bruto, TipoDado tipo);
 
 }  // namespace rh::db

@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "platform/db/ErroBanco.h"
+#include "platform/db/LogBanco.h"
 #include "platform/db/Placeholders.h"
 
 namespace rh::db {
@@ -51,6 +52,14 @@ QString novoNomeConexao() {
     static QAtomicInt contador;
     return QStringLiteral("rh-conexao-%1").arg(contador.fetchAndAddRelaxed(1));
 }
+
+// Every failure of a statement goes to the "rh.db" log with its values
+// before it reaches the caller.
+[[noreturn]] void falhar(const QString& erro, const QString& comando,
+                         const Parametros& parametros = {}) {
+    registrarFalha(erro, comando, parametros);
+    throw ErroBanco(erro, comando);
+}
 }  // namespace
 
 Conexao::Conexao(const ConfiguracaoConexao& configuracao, std::shared_ptr<const Catalogo> catalogo)
@@ -81,8 +90,9 @@ void Conexao::abrir() {
     m_banco.setDatabaseName(c.banco);
     if (!c.opcoes.isEmpty()) m_banco.setConnectOptions(c.opcoes);
     if (!m_banco.open())
-        throw ErroBanco(QStringLiteral("Não foi possível conectar ao banco de dados ") +
-                        c.descricao() + ":\n" + m_banco.lastError().text());
+        falhar(QStringLiteral("Não foi possível conectar ao banco de dados ") + c.descricao() +
+                   ":\n" + m_banco.lastError().text(),
+               {});
     try {
         m_dialeto->prepararConexao(m_banco);
         for (const auto& f : m_catalogo->funcoes()) m_dialeto->registrarFuncao(m_banco, f);
@@ -133,7 +143,7 @@ QSqlQuery Conexao::preparar(const QString& sql, const Parametros& parametros, bo
     q.setForwardOnly(somenteAvancar);
     const QStringList nomes = nomesDeParametros(sql);
     if (nomes.isEmpty()) return q;
-    if (!q.prepare(sql)) throw ErroBanco(q.lastError().text(), sql);
+    if (!q.prepare(sql)) falhar(q.lastError().text(), sql, parametros);
     for (const auto& nome : nomes) {
         QVariant valor;
         bool achou = false;
@@ -144,7 +154,7 @@ QSqlQuery Conexao::preparar(const QString& sql, const Parametros& parametros, bo
                 break;
             }
         }
-        if (!achou) throw ErroBanco(QStringLiteral("Parâmetro sem valor: ") + nome, sql);
+        if (!achou) falhar(QStringLiteral("Parâmetro sem valor: ") + nome, sql, parametros);
         q.bindValue(':' + nome, m_dialeto->paraParametro(valor));
     }
     return q;
@@ -153,14 +163,14 @@ QSqlQuery Conexao::preparar(const QString& sql, const Parametros& parametros, bo
 QSqlQuery Conexao::executar(const QString& sql, const Parametros& parametros) {
     QSqlQuery q = preparar(sql, parametros, false);
     const bool ok = nomesDeParametros(sql).isEmpty() ? q.exec(sql) : q.exec();
-    if (!ok) throw ErroBanco(q.lastError().text(), sql);
+    if (!ok) falhar(q.lastError().text(), sql, parametros);
     return q;
 }
 
 QSqlQuery Conexao::executarLeitura(const QString& sql, const Parametros& parametros) {
     QSqlQuery q = preparar(sql, parametros, true);
     const bool ok = nomesDeParametros(sql).isEmpty() ? q.exec(sql) : q.exec();
-    if (!ok) throw ErroBanco(q.lastError().text(), sql);
+    if (!ok) falhar(q.lastError().text(), sql, parametros);
     return q;
 }
 
@@ -177,8 +187,7 @@ void Conexao::iniciar() {
     exigirAberta();
     if (m_emTransacao) throw ErroBanco(QStringLiteral("Já existe uma transação aberta."));
     concluirLeiturasPendentes();
-    if (!m_banco.transaction())
-        throw ErroBanco(m_banco.lastError().text(), QStringLiteral("BEGIN"));
+    if (!m_banco.transaction()) falhar(m_banco.lastError().text(), QStringLiteral("BEGIN"));
     m_emTransacao = true;
 }
 
@@ -192,7 +201,7 @@ void Conexao::confirmar() {
         // aborted the transaction, so release it here too.
         m_banco.rollback();
         m_emTransacao = false;
-        throw ErroBanco(erro, QStringLiteral("COMMIT"));
+        falhar(erro, QStringLiteral("COMMIT"));
     }
     m_emTransacao = false;
 }
@@ -204,8 +213,7 @@ void Conexao::desfazer() {
     }
     concluirLeiturasPendentes();
     m_emTransacao = false;
-    if (!m_banco.rollback())
-        throw ErroBanco(m_banco.lastError().text(), QStringLiteral("ROLLBACK"));
+    if (!m_banco.rollback()) falhar(m_banco.lastError().text(), QStringLiteral("ROLLBACK"));
 }
 
 void Conexao::IniciaTransacao() {

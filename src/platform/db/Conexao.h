@@ -8,14 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "platform/db/Comando.h"
 #include "platform/db/ConfiguracaoConexao.h"
 #include "platform/db/Dialeto.h"
 #include "platform/db/Esquema.h"
 
 namespace rh::db {
-
-// Named statement parameters (":NAME" in the text, "NAME" here).
-using Parametros = QVariantMap;
 
 // Something that holds a partly read result on this connection and can
 // finish reading it when the backend needs the connection for another
@@ -47,6 +45,8 @@ public:
 
     const Dialeto& dialeto() const { return *m_dialeto; }
     const Catalogo& catalogo() const { return *m_catalogo; }
+    // The catalogue, for another connection to the same database.
+    std::shared_ptr<const Catalogo> catalogoCompartilhado() const { return m_catalogo; }
     const ConfiguracaoConexao& configuracao() const { return m_configuracao; }
     QSqlDatabase& banco() { return m_banco; }
 
@@ -85,6 +85,7 @@ public:
     void registrarLeituraPendente(LeituraPendente* leitura);
     void removerLeituraPendente(LeituraPendente* leitura);
     void concluirLeiturasPendentes();
+    bool temLeiturasPendentes() const { return !m_pendentes.empty(); }
 
 private:
     QSqlQuery preparar(const QString& sql, const Parametros& parametros, bool somenteAvancar);

@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "platform/db/ErroBanco.h"
+#include "platform/db/LogBanco.h"
 
 namespace rh::db {
 
@@ -85,6 +86,12 @@ void Dataset::defineParametro(const QString& nome, const QVariant& valor) {
         }
     }
     m_parametros.insert(nome, valor);
+}
+
+void Dataset::defineComando(const Comando& comando) {
+    defineSql(comando.sql);
+    for (auto it = comando.parametros.constBegin(); it != comando.parametros.constEnd(); ++it)
+        defineParametro(it.key(), it.value());
 }
 
 QVariant Dataset::parametro(const QString& nome) const {
@@ -220,8 +227,10 @@ void Dataset::concluirLeitura() {
 int Dataset::lerMais(int n) {
     if (!m_consulta) return 0;
     std::vector<Linha> novas;
-    int colunas = 0;
+    int colunas = 0;  // the fields read from the statement come first
     for (const auto& c : m_campos) colunas += c->calculado() ? 0 : 1;
+    std::vector<TipoDado> tipos;
+    for (int i = 0; i < colunas; ++i) tipos.push_back(m_campos[size_t(i)]->tipo());
     QSqlQuery& q = *m_consulta;
     bool fim = false;
     while (int(novas.size()) < n) {
@@ -229,10 +238,15 @@ int Dataset::lerMais(int n) {
             fim = true;
             break;
         }
-        Linha l;
-        l.reserve(colunas);
-        for (int i = 0; i < colunas; ++i)
-            l << converterValor(q.value(i), m_campos[size_t(i)]->tipo());
+        Linha l(colunas);
+        try {
+            for (int i = 0; i < colunas; ++i) l[i] = converterValor(q.value(i), tipos[size_t(i)]);
+        } catch (const erros::ErroValidacao& e) {
+            // A stored value of the wrong kind is a fault of the data, not
+            // of anything the user typed.
+            registrarFalha(e.mensagem(), m_sql, m_parametros);
+            throw ErroBanco(e.mensagem(), m_sql);
+        }
         novas.push_back(std::move(l));
     }
     if (fim) {
@@ -240,6 +254,7 @@ int Dataset::lerMais(int n) {
             const QString erro = q.lastError().text();
             m_consulta.reset();
             m_conexao.removerLeituraPendente(this);
+            registrarFalha(erro, m_sql, m_parametros);
             throw ErroBanco(erro, m_sql);
         }
         m_consulta.reset();
@@ -332,7 +347,7 @@ bool Dataset::localizar(const QString& nomeCampo, const QVariant& valor, OpcoesL
     QVariant procurado;
     try {
         procurado = converterValor(valor, c.tipo());
-    } catch (const ErroBanco&) {
+    } catch (const erros::ErroValidacao&) {
         return false;
     }
     const auto cs = opcoes.ignorarCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive;
@@ -372,10 +387,9 @@ QVariant Dataset::valorAtual(int indiceCampo) const {
 
 void Dataset::defineValorAtual(int indiceCampo, const QVariant& valor) {
     if (!editando())
-        throw ErroBanco(
+        throw erros::ErroValidacao(
             QStringLiteral("O registro não está em edição: o campo %1 não pode ser alterado.")
-                .arg(campo(indiceCampo).nome()),
-            m_sql);
+                .arg(campo(indiceCampo).nome()));
     const Campo& c = campo(indiceCampo);
     if (c.calculado()) return;
     const QVariant convertido = converterValor(valor, c.tipo());
@@ -418,7 +432,7 @@ void Dataset::inserir() {
 void Dataset::editar() {
     exigirAtivo();
     if (editando()) return;
-    if (m_atual < 0) throw ErroBanco(QStringLiteral("Não há registro para editar."), m_sql);
+    if (m_atual < 0) throw erros::ErroValidacao(QStringLiteral("Não há registro para editar."));
     m_buffer = m_linhas[size_t(m_atual)];
     m_original = m_buffer;
     m_linhaEditada = m_atual;
@@ -507,8 +521,11 @@ void Dataset::gravarNaTabela() {
     const QString sql =
         "UPDATE " + m_tabela + " SET " + sets.join(", ") + " WHERE " + onde.join(" AND ");
     QSqlQuery q = m_conexao.executar(sql, p);
-    if (q.numRowsAffected() == 0)
-        throw ErroBanco(QStringLiteral("O registro não existe mais no banco de dados."), sql);
+    if (q.numRowsAffected() == 0) {
+        const QString erro = QStringLiteral("O registro não existe mais no banco de dados.");
+        registrarFalha(erro, sql, p);
+        throw ErroBanco(erro, sql);
+    }
 }
 
 void Dataset::cancelar() {
@@ -537,7 +554,7 @@ void Dataset::excluir() {
         return;
     }
     if (editando()) cancelar();
-    if (m_atual < 0) throw ErroBanco(QStringLiteral("Não há registro para excluir."), m_sql);
+    if (m_atual < 0) throw erros::ErroValidacao(QStringLiteral("Não há registro para excluir."));
     for (auto& g : m_antesExcluir) g(*this);
     if (!m_tabela.isEmpty()) {
         if (m_chaves.isEmpty())

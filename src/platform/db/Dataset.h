@@ -48,6 +48,13 @@ public:
     void defineParametro(const QString& nome, const QVariant& valor);
     QVariant parametro(const QString& nome) const;
     const Parametros& parametros() const { return m_parametros; }
+    // The statement and every parameter value the dataset holds now.
+    Comando comando() const { return {m_sql, m_parametros}; }
+    // Closes the dataset and takes the statement with its values; parameters
+    // the statement does not set keep theirs (a master's key, a value the
+    // caller bound before). Giving back what comando() returned restores the
+    // dataset exactly.
+    void defineComando(const Comando& comando);
 
     // Where posted records go; the key columns come from the schema when not
     // given. Without a table the dataset is read-only.
@@ -98,10 +105,10 @@ public:
 
     // Editing.
     void inserir();  // appends a new record and enters the insert state
-    void editar();
-    void gravar();  // posts the record (writes it to the table)
+    void editar();   // erros::ErroValidacao when there is no record to edit
+    void gravar();   // posts the record (writes it to the table)
     void cancelar();
-    void excluir();
+    void excluir();  // erros::ErroValidacao when there is no record to delete
     bool modificado() const { return m_modificado; }
 
     // Hooks that run before an action and may stop it by throwing.

@@ -2,10 +2,9 @@
 
 namespace rh::db {
 
-ErroBanco::ErroBanco(QString mensagem, QString comando)
-    : std::runtime_error(
-          (comando.isEmpty() ? mensagem : mensagem + QStringLiteral("\n") + comando).toStdString()),
-      m_mensagem(std::move(mensagem)),
+ErroBanco::ErroBanco(const QString& mensagem, QString comando)
+    : erros::Erro(mensagem,
+                  comando.isEmpty() ? mensagem : mensagem + QStringLiteral("\n") + comando),
       m_comando(std::move(comando)) {}
 
 }  // namespace rh::db

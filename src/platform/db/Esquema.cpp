@@ -1,6 +1,36 @@
 #include "platform/db/Esquema.h"
 
+#include "platform/db/ErroBanco.h"
+
 namespace rh::db {
+
+namespace {
+
+QString nomeDoTipo(TipoDado tipo) {
+    switch (tipo) {
+        case TipoDado::Texto:
+            return QStringLiteral("texto");
+        case TipoDado::Inteiro:
+            return QStringLiteral("inteiro");
+        case TipoDado::Numero:
+            return QStringLiteral("número");
+        case TipoDado::Data:
+            return QStringLiteral("data");
+        case TipoDado::DataHora:
+            return QStringLiteral("data e hora");
+        case TipoDado::Hora:
+            return QStringLiteral("hora");
+        case TipoDado::Booleano:
+            return QStringLiteral("booleano");
+        case TipoDado::Memo:
+            return QStringLiteral("memo");
+        case TipoDado::Blob:
+            return QStringLiteral("binário");
+    }
+    return {};
+}
+
+}  // namespace
 
 const DefColuna* DefTabela::coluna(const QString& nomeColuna) const {
     for (const auto& c : colunas)
@@ -17,14 +47,26 @@ QStringList DefTabela::chaves() const {
 
 void Catalogo::registrar(const DefTabela& t) {
     m_tabelas.insert(t.nome.toUpper(), t);
-    for (const auto& c : t.colunas)
-        if (!m_porNome.contains(c.nome.toUpper())) m_porNome.insert(c.nome.toUpper(), c);
+    registrarNomes(t.nome, t.colunas);
 }
 
 void Catalogo::registrar(const DefVisao& v) {
     m_visoes.insert(v.nome.toUpper(), v);
-    for (const auto& c : v.colunas)
-        if (!m_porNome.contains(c.nome.toUpper())) m_porNome.insert(c.nome.toUpper(), c);
+    registrarNomes(v.nome, v.colunas);
+}
+
+void Catalogo::registrarNomes(const QString& relacao, const QList<DefColuna>& colunas) {
+    for (const auto& c : colunas) {
+        const QString nome = c.nome.toUpper();
+        const QString origem = relacao.toUpper() + QStringLiteral(" (") + nomeDoTipo(c.tipo) + ')';
+        QStringList& origens = m_porNomeOrigens[nome];
+        if (!origens.contains(origem)) origens << origem;
+        auto conhecida = m_porNome.constFind(nome);
+        if (conhecida == m_porNome.constEnd())
+            m_porNome.insert(nome, c);
+        else if (conhecida->tipo != c.tipo || m_ambiguas.contains(nome))
+            m_ambiguas.insert(nome, origens);
+    }
 }
 
 void Catalogo::registrar(const FuncaoSql& f) {
@@ -55,6 +97,12 @@ const DefColuna* Catalogo::coluna(const QString& relacao, const QString& nomeCol
 }
 
 const DefColuna* Catalogo::colunaPorNome(const QString& nomeColuna) const {
+    const auto ambigua = m_ambiguas.constFind(nomeColuna.toUpper());
+    if (ambigua != m_ambiguas.constEnd())
+        throw ErroBanco(QStringLiteral("A coluna %1 tem tipos diferentes no catálogo: %2. Dê à "
+                                       "expressão um nome próprio ou leia-a de uma relação do "
+                                       "comando.")
+                            .arg(nomeColuna.toUpper(), ambigua->join(QStringLiteral(", "))));
     auto it = m_porNome.constFind(nomeColuna.toUpper());
     return it == m_porNome.constEnd() ? nullptr : &*it;
 }

@@ -66,13 +66,23 @@ public:
     const DefVisao* visao(const QString& nome) const;
     // The column of a relation (table or view); nullptr when unknown.
     const DefColuna* coluna(const QString& relacao, const QString& coluna) const;
-    // A column known by name in any relation (the first declared wins).
+    // A column known by name in any relation, for a value no relation of the
+    // statement explains (an expression under a column's name); nullptr when
+    // no relation has it. Relations that give the name different types make
+    // it ambiguous: then no declaration is right, and ErroBanco names them.
     const DefColuna* colunaPorNome(const QString& coluna) const;
+    // Names declared with different types, each with its "RELATION (type)"
+    // declarations.
+    const QHash<QString, QStringList>& colunasAmbiguas() const { return m_ambiguas; }
 
 private:
+    void registrarNomes(const QString& relacao, const QList<DefColuna>& colunas);
+
     QHash<QString, DefTabela> m_tabelas;
     QHash<QString, DefVisao> m_visoes;
     QHash<QString, DefColuna> m_porNome;
+    QHash<QString, QStringList> m_porNomeOrigens;  // "RELATION (type)" of each name
+    QHash<QString, QStringList> m_ambiguas;
     std::vector<FuncaoSql> m_funcoes;
     std::vector<std::function<void(Conexao&)>> m_preparacoes;
 };

@@ -1,7 +1,9 @@
 #include "platform/db/Migracoes.h"
 
 #include <QDateTime>
+#include <QSqlQuery>
 #include <algorithm>
+#include <utility>
 
 #include "platform/db/Conexao.h"
 #include "platform/db/ErroBanco.h"
@@ -10,6 +12,18 @@
 namespace rh::db {
 
 void Migrador::adicionar(Migracao migracao) {
+    if (migracao.modulo.isEmpty())
+        throw ErroBanco(QStringLiteral("Migração sem módulo: ") + migracao.descricao);
+    if (migracao.versao < 1)
+        throw ErroBanco(
+            QStringLiteral("Migração do módulo %1 com versão %2: as versões começam em 1.")
+                .arg(migracao.modulo)
+                .arg(migracao.versao));
+    for (const auto& m : m_migracoes)
+        if (m.modulo == migracao.modulo && m.versao == migracao.versao)
+            throw ErroBanco(QStringLiteral("Migração repetida: módulo %1, versão %2.")
+                                .arg(migracao.modulo)
+                                .arg(migracao.versao));
     m_migracoes.push_back(std::move(migracao));
 }
 
@@ -30,15 +44,62 @@ int Migrador::versaoAplicada(const QString& modulo) {
     return v.isNull() ? 0 : v.toInt();
 }
 
+QList<int> Migrador::versoesAplicadas(const QString& modulo) {
+    garantirTabelaDeControle();
+    QSqlQuery q = m_conexao.executar(
+        QStringLiteral("SELECT VERSAO FROM RECH_MIGRACOES WHERE MODULO = :MODULO ORDER BY VERSAO"),
+        {{"MODULO", modulo}});
+    QList<int> versoes;
+    while (q.next()) versoes << q.value(0).toInt();
+    return versoes;
+}
+
+std::vector<Migracao> Migrador::emOrdem() const {
+    QStringList modulos;  // in order of first appearance
+    for (const auto& m : m_migracoes)
+        if (!modulos.contains(m.modulo)) modulos << m.modulo;
+    auto ordem = m_migracoes;
+    std::sort(ordem.begin(), ordem.end(), [&modulos](const Migracao& a, const Migracao& b) {
+        return std::pair(modulos.indexOf(a.modulo), a.versao) <
+               std::pair(modulos.indexOf(b.modulo), b.versao);
+    });
+    return ordem;
+}
+
+void Migrador::verificarOrdem(const std::vector<Migracao>& ordem) {
+    for (std::size_t i = 0; i < ordem.size(); ++i) {
+        const Migracao& m = ordem[i];
+        const bool primeiraDoModulo = i == 0 || ordem[i - 1].modulo != m.modulo;
+        const int esperada = primeiraDoModulo ? 1 : ordem[i - 1].versao + 1;
+        if (m.versao != esperada)
+            throw ErroBanco(QStringLiteral("Migrações do módulo %1 fora de sequência: falta a "
+                                           "versão %2 antes da versão %3.")
+                                .arg(m.modulo)
+                                .arg(esperada)
+                                .arg(m.versao));
+        if (!primeiraDoModulo) continue;
+        const QList<int> aplicadas = versoesAplicadas(m.modulo);
+        for (std::size_t j = i; j < ordem.size() && ordem[j].modulo == m.modulo; ++j) {
+            const int versao = ordem[j].versao;
+            if (aplicadas.contains(versao)) continue;
+            if (!aplicadas.isEmpty() && aplicadas.last() > versao)
+                throw ErroBanco(
+                    QStringLiteral("Migração fora de ordem: a versão %2 do módulo %1 não foi "
+                                   "aplicada, mas o banco já tem a versão %3. Nada foi aplicado.")
+                        .arg(m.modulo)
+                        .arg(versao)
+                        .arg(aplicadas.last()));
+        }
+    }
+}
+
 int Migrador::aplicarPendentes() {
     garantirTabelaDeControle();
-    auto ordem = m_migracoes;
-    std::stable_sort(ordem.begin(), ordem.end(), [](const Migracao& a, const Migracao& b) {
-        return a.modulo == b.modulo ? a.versao < b.versao : false;
-    });
+    const std::vector<Migracao> ordem = emOrdem();
+    verificarOrdem(ordem);
     int aplicadas = 0;
     for (const auto& m : ordem) {
-        if (m.versao <= versaoAplicada(m.modulo)) continue;
+        if (versoesAplicadas(m.modulo).contains(m.versao)) continue;
         GuardaTransacao guarda(m_conexao);
         m.aplicar(m_conexao);
         m_conexao.executar(

@@ -1,21 +1,14 @@
 #pragma once
 
-#include <QString>
-
-#include <stdexcept>
+#include "platform/erros/Erro.h"
 
 namespace rh::exportacao {
 
 // A file of an export could not be created or written. The message is in
 // Portuguese, ready to be shown to the user, and names the file.
-class ErroExportacao : public std::runtime_error {
+class ErroExportacao : public erros::Erro {
 public:
-    explicit ErroExportacao(const QString& mensagem);
-
-    const QString& mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
+    using erros::Erro::Erro;
 };
 
 }  // namespace rh::exportacao

@@ -10,15 +10,9 @@ namespace rh::exportacao {
 
 namespace {
 
-QString campoCsv(const QString& texto, const QString& separador) {
-    const bool precisaAspas = texto.contains(separador) || texto.contains(u'"') ||
-                              texto.contains(u'\r') || texto.contains(u'\n');
-    if (!precisaAspas) {
-        return texto;
-    }
-    QString dobrado = texto;
-    dobrado.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + dobrado + u'"';
+bool precisaAspas(const QString& texto, const QString& separador) {
+    return texto.contains(separador) || texto.contains(u'"') || texto.contains(u'\r') ||
+           texto.contains(u'\n');
 }
 
 }  // namespace
@@ -58,12 +52,12 @@ void EscritorCsv::iniciar(const QList<ColunaExportada>& colunas) {
 
 void EscritorCsv::escreverLinha(const QList<CelulaExportada>& celulas) {
     verificarLinha(celulas);
-    QStringList campos;
-    campos.reserve(celulas.size());
-    for (const CelulaExportada& celula : celulas) {
-        campos.append(celula.texto);
+    m_linha.resize(0);  // keeps its capacity from row to row
+    for (qsizetype i = 0; i < celulas.size(); ++i) {
+        if (i > 0) anexar(m_separador);
+        anexarCampo(celulas.at(i).texto);
     }
-    gravarLinha(campos);
+    terminarLinha();
 }
 
 void EscritorCsv::concluir() {
@@ -75,18 +69,37 @@ void EscritorCsv::concluir() {
 }
 
 void EscritorCsv::gravarLinha(const QStringList& campos) {
-    QString linha;
+    m_linha.resize(0);
     for (qsizetype i = 0; i < campos.size(); ++i) {
-        if (i > 0) {
-            linha += m_separador;
-        }
-        linha += campoCsv(campos.at(i), m_separador);
+        if (i > 0) anexar(m_separador);
+        anexarCampo(campos.at(i));
     }
-    linha += QStringLiteral("\r\n");
-    const QByteArray bytes = m_codificacao == CodificacaoCsv::Windows1252
-                                 ? texto::paraWindows1252(linha)
-                                 : linha.toUtf8();
-    if (m_arquivo->write(bytes) != bytes.size()) {
+    terminarLinha();
+}
+
+void EscritorCsv::anexar(QStringView texto) {
+    if (m_codificacao == CodificacaoCsv::Windows1252) {
+        texto::anexarWindows1252(m_linha, texto);
+    } else {
+        m_linha += texto.toUtf8();
+    }
+}
+
+void EscritorCsv::anexarCampo(const QString& texto) {
+    if (!precisaAspas(texto, m_separador)) {
+        anexar(texto);
+        return;
+    }
+    QString dobrado = texto;
+    dobrado.replace(u'"', QStringLiteral("\"\""));
+    anexar(u"\"");
+    anexar(dobrado);
+    anexar(u"\"");
+}
+
+void EscritorCsv::terminarLinha() {
+    m_linha += "\r\n";
+    if (m_arquivo->write(m_linha) != m_linha.size()) {
         throw ErroExportacao(QStringLiteral("Não foi possível gravar o arquivo ") + m_caminho +
                              QStringLiteral(": ") + m_arquivo->errorString());
     }

@@ -2,7 +2,9 @@
 
 #include "platform/exportacao/EscritorExportacao.h"
 
+#include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 #include <memory>
 
@@ -36,11 +38,16 @@ public:
 
 private:
     void gravarLinha(const QStringList& campos);
+    // The line being written, as bytes of the file's encoding.
+    void anexarCampo(const QString& texto);
+    void anexar(QStringView texto);
+    void terminarLinha();
 
     QString m_caminho;
     QString m_separador;
     CodificacaoCsv m_codificacao;
     std::unique_ptr<QSaveFile> m_arquivo;
+    QByteArray m_linha;
 };
 
 }  // namespace rh::exportacao

@@ -2,8 +2,8 @@
 
 #include "platform/exportacao/EscritorExportacao.h"
 
+#include <QByteArray>
 #include <QString>
-#include <QStringList>
 
 #include <memory>
 
@@ -11,14 +11,18 @@ class QSaveFile;
 
 namespace rh::exportacao {
 
+class ArquivoZip;
+
 // A word-processor document (ODF text, .odt): a first paragraph with the
 // title, two empty paragraphs, then a table whose first row holds the column
-// titles in bold and which has one row per record with the cells' texts.
+// titles in bold (repeated on each page) and which has one row per record
+// with the cells' texts. Runs of spaces, tabs and line breaks inside a text
+// are kept.
 //
-// The file is opened (under a temporary name) by iniciar(); the records'
-// texts are kept until concluir(), which builds the document and puts the
-// file in place. This suits report-sized exports. Needs a QGuiApplication
-// (the document's fonts).
+// The document is written while the records come: each row goes straight
+// into the compressed content of the file, so memory does not grow with the
+// record count. The file is written under a temporary name from iniciar()
+// and put in place by concluir().
 class EscritorOdt final : public EscritorExportacao {
 public:
     EscritorOdt(QString caminho, QString titulo);
@@ -29,11 +33,13 @@ public:
     void concluir() override;
 
 private:
+    void descarregar(qsizetype minimo);
+
     QString m_caminho;
     QString m_titulo;
     std::unique_ptr<QSaveFile> m_arquivo;
-    QStringList m_titulos;
-    QList<QStringList> m_linhas;
+    std::unique_ptr<ArquivoZip> m_zip;
+    QByteArray m_pendente;  // XML of content.xml not yet handed to the archive
 };
 
 }  // namespace rh::exportacao

@@ -30,7 +30,7 @@ QString reservarTemporario(const QString& caminho) {
         const QString nome = QStringLiteral(".") + alvo.fileName() + QStringLiteral(".") +
                              QString::number(QRandomGenerator::global()->generate(), 16) +
                              QStringLiteral(".tmp");
-        const QString temporario = alvo.dir().filePath(nome);
+        QString temporario = alvo.dir().filePath(nome);
         QFile arquivo(temporario);
         if (arquivo.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
             return temporario;

@@ -1,19 +1,14 @@
 #pragma once
 
-#include <QString>
-#include <stdexcept>
+#include "platform/erros/Erro.h"
 
 namespace rh::relatorio {
 
 // A report that cannot be generated: a field that the data source lacks, an
 // impossible page set-up, a file that cannot be written.
-class ErroRelatorio : public std::runtime_error {
+class ErroRelatorio : public erros::Erro {
 public:
-    explicit ErroRelatorio(const QString& mensagem);
-    QString mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
+    using erros::Erro::Erro;
 };
 
 }  // namespace rh::relatorio

@@ -5,9 +5,6 @@
 
 namespace rh::rtf {
 
-ErroRtf::ErroRtf(const QString& mensagem)
-    : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
-
 bool pareceRtf(const QByteArray& dados) {
     qsizetype i = 0;
     if (dados.startsWith("\xEF\xBB\xBF")) {

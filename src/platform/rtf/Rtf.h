@@ -5,21 +5,17 @@
 #include <QTextDocument>
 
 #include <memory>
-#include <stdexcept>
+
+#include "platform/erros/Erro.h"
 
 namespace rh::rtf {
 
 // The bytes are not a readable RTF document (not RTF at all, cut short,
 // nested or sized beyond what a template can be). The message is in
 // Portuguese, ready to be shown to the user.
-class ErroRtf : public std::runtime_error {
+class ErroRtf : public erros::Erro {
 public:
-    explicit ErroRtf(const QString& mensagem);
-
-    const QString& mensagem() const { return m_mensagem; }
-
-private:
-    QString m_mensagem;
+    using erros::Erro::Erro;
 };
 
 // Limits that keep any input, however malformed, from exhausting memory.

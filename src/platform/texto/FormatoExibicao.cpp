@@ -127,6 +127,29 @@ QString numeroSemFormato(const QVariant& valor) {
     return texto;
 }
 
+// A date of the years 1000 to 9999 as "dd/mm/yyyy", the format of nearly
+// every date shown, without going through the general formatter (an export
+// writes hundreds of thousands of them).
+QString dataDiaMesAno(QDate data) {
+    const int dia = data.day(), mes = data.month(), ano = data.year();
+    const char16_t texto[10] = {char16_t(u'0' + dia / 10),
+                                char16_t(u'0' + dia % 10),
+                                u'/',
+                                char16_t(u'0' + mes / 10),
+                                char16_t(u'0' + mes % 10),
+                                u'/',
+                                char16_t(u'0' + ano / 1000),
+                                char16_t(u'0' + ano / 100 % 10),
+                                char16_t(u'0' + ano / 10 % 10),
+                                char16_t(u'0' + ano % 10)};
+    return QString(reinterpret_cast<const QChar*>(texto), 10);
+}
+
+bool formatoDiaMesAno(const QString& formato) {
+    return formato.isEmpty() ||
+           formato.compare(QLatin1String("dd/mm/yyyy"), Qt::CaseInsensitive) == 0;
+}
+
 QString doisDigitos(int n) {
     return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0'));
 }
@@ -230,6 +253,9 @@ QString FormatoExibicao::formatar(const QVariant& valor, const QString& formato)
     if (!valor.isValid() || valor.isNull()) return QString();
     switch (valor.typeId()) {
         case QMetaType::QDate:
+            if (const QDate data = valor.toDate(); data.isValid() && data.year() >= 1000 &&
+                                                   data.year() <= 9999 && formatoDiaMesAno(formato))
+                return dataDiaMesAno(data);
             // A plain date has no time zone: building it as UTC spares a
             // time-zone look-up per value (many thousands in an export).
             return formatarDataHora(QDateTime(valor.toDate(), QTime(0, 0), Qt::UTC),

@@ -31,7 +31,7 @@ std::optional<char> byteDe(char32_t codigo) {
 // Calls `f` with each code point of `texto`; a lone surrogate is passed as
 // an invalid code point (0xFFFFFFFF), which no byte represents.
 template <typename F>
-void paraCadaCodigo(const QString& texto, F&& f) {
+void paraCadaCodigo(QStringView texto, F&& f) {
     const qsizetype n = texto.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = texto.at(i);
@@ -48,11 +48,25 @@ void paraCadaCodigo(const QString& texto, F&& f) {
 
 }  // namespace
 
+void anexarWindows1252(QByteArray& destino, QStringView texto) {
+    // Plain ASCII, most of any text, is copied as it is.
+    const qsizetype n = texto.size();
+    const char16_t* utf16 = texto.utf16();
+    qsizetype ascii = 0;
+    while (ascii < n && utf16[ascii] < 0x80) ++ascii;
+    const qsizetype inicio = destino.size();
+    destino.resize(inicio + ascii);
+    char* saida = destino.data() + inicio;
+    for (qsizetype i = 0; i < ascii; ++i) saida[i] = char(utf16[i]);
+    if (ascii == n) return;
+    paraCadaCodigo(texto.sliced(ascii),
+                   [&destino](char32_t codigo) { destino.append(byteDe(codigo).value_or('?')); });
+}
+
 QByteArray paraWindows1252(const QString& texto) {
     QByteArray saida;
     saida.reserve(texto.size());
-    paraCadaCodigo(texto,
-                   [&saida](char32_t codigo) { saida.append(byteDe(codigo).value_or('?')); });
+    anexarWindows1252(saida, texto);
     return saida;
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringView>
 
 namespace rh::texto {
 
@@ -17,6 +18,8 @@ namespace rh::texto {
 // 0x9D) map to and from the C1 controls of the same value, as Windows does,
 // so that every byte sequence survives a round trip.
 QByteArray paraWindows1252(const QString& texto);
+// The same, appended to `destino` (no intermediate array).
+void anexarWindows1252(QByteArray& destino, QStringView texto);
 
 QString deWindows1252(const QByteArray& bytes);
 

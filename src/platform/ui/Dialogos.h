@@ -5,6 +5,9 @@
 namespace rh::db {
 class ErroBanco;
 }
+namespace rh::erros {
+class Erro;
+}
 
 namespace rh::ui {
 
@@ -52,9 +55,12 @@ public:
         return escolherArquivoParaAbrir(titulo, pastaInicial, filtro);
     }
 
-    // A failed database call explained to the user: the window's own
-    // sentence first, then the driver's message on the next line. The
-    // statement goes to the log for the support staff, never to the box.
+    // A failure explained to the user in an error box: the window's own
+    // sentence first (none when empty), then the error's message on the next
+    // line. The statement of a database error goes to the "rh.db" log for the
+    // support staff, never to the box.
+    void falha(const QString& contexto, const erros::Erro& motivo);
+    // The same for a failed database call (the driver's message).
     void erroDeBanco(const QString& contexto, const db::ErroBanco& falha);
 
 protected:

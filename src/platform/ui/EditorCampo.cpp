@@ -28,7 +28,10 @@ void EditorCampo::defineOpcoes(Opcoes opcoes) {
 
 void EditorCampo::mostrarValor(const db::Campo* campo) {
     const bool limitar = campo && campo->ehTexto() && campo->tamanho() > 0;
-    setMaxLength(limitar ? campo->tamanho() : kSemLimite);
+    if (m_opcoes.caracteresDigitados > 0)
+        setMaxLength(m_opcoes.caracteresDigitados);
+    else
+        setMaxLength(limitar ? campo->tamanho() : kSemLimite);
     if (!campo) {
         clear();
         return;
@@ -45,7 +48,10 @@ void EditorCampo::aplicarEditavel(bool editavel) {
 
 QVariant EditorCampo::valorDigitado(QString&) const {
     // A cleared edit is a null value, for every type.
-    return text().isEmpty() ? QVariant() : QVariant(text());
+    if (text().isEmpty()) return {};
+    const db::Campo* c = campo();
+    if (c && c->ehTexto() && c->tamanho() > 0) return text().left(c->tamanho());
+    return text();
 }
 
 void EditorCampo::focusOutEvent(QFocusEvent* evento) {

@@ -16,6 +16,10 @@ public:
     struct Opcoes {
         Caixa caixa = Caixa::Normal;
         bool somenteDigitos = false;
+        // > 0: the box takes this many characters, more than the column
+        // keeps; the stored value is the first ones (a CPF typed with its
+        // dots and dash).
+        int caracteresDigitados = 0;
     };
 
     explicit EditorCampo(Dialogos& dialogos, QWidget* parent = nullptr);

@@ -6,7 +6,7 @@
 
 #include "platform/db/Campo.h"
 #include "platform/db/Dataset.h"
-#include "platform/db/ErroBanco.h"
+#include "platform/erros/Erro.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/VinculoCampo.h"
 
@@ -67,7 +67,7 @@ bool EditorVinculado::tentarGravar(QString& recusa) {
     if (!recusa.isEmpty()) return false;
     try {
         c->defineValor(valor);
-    } catch (const db::ErroBanco& e) {
+    } catch (const erros::ErroValidacao& e) {
         recusa = e.mensagem();
         return false;
     }
@@ -109,7 +109,7 @@ void EditorVinculado::gravarAntesDePostar() {
     // The window that posts tells the user why the post failed; a second box
     // with the same text would only repeat it.
     m_avisoAgendado = false;
-    throw db::ErroBanco(recusa);
+    throw erros::ErroValidacao(recusa);
 }
 
 bool EditorVinculado::escrever(const QVariant& valor) {
@@ -120,7 +120,7 @@ bool EditorVinculado::escrever(const QVariant& valor) {
     }
     try {
         c->defineValor(valor);
-    } catch (const db::ErroBanco& e) {
+    } catch (const erros::ErroValidacao& e) {
         m_dialogos.aviso(e.mensagem());
         refletir();
         return false;
@@ -136,7 +136,7 @@ bool EditorVinculado::mesmoValor(const QVariant& armazenado, const db::Campo& ca
                (armazenado.isNull() || !armazenado.isValid());
     try {
         return db::converterValor(armazenado, campo.tipo()) == atual;
-    } catch (const db::ErroBanco&) {
+    } catch (const erros::ErroValidacao&) {
         return armazenado.toString() == atual.toString();
     }
 }

@@ -36,7 +36,7 @@ public:
     void anexar(const QString& linha) { m_sql += QLatin1Char('\n') + linha; }
     void trocarTudo(const QString& sql) { m_sql = sql; }
     QString& sql() { return m_sql; }
-    ComandoFiltrado resultado() const { return {m_sql, m_parametros}; }
+    db::Comando resultado() const { return {m_sql, m_parametros}; }
 
 private:
     QString m_sql;
@@ -55,24 +55,6 @@ QString mensagemData(const QString& texto) {
 }
 
 }  // namespace
-
-QString ComandoFiltrado::texto() const {
-    QString s = sql;
-    if (!parametros.isEmpty()) {
-        s += QStringLiteral("\n\n-- parâmetros");
-        for (auto it = parametros.constBegin(); it != parametros.constEnd(); ++it) {
-            const QVariant& v = it.value();
-            QString valor = v.isNull() ? QStringLiteral("null")
-                            : v.typeId() == QMetaType::QDate
-                                ? v.toDate().toString(QStringLiteral("dd/MM/yyyy"))
-                                : v.toString();
-            if (v.typeId() == QMetaType::QString)
-                valor = QLatin1Char('\'') + valor + QLatin1Char('\'');
-            s += QStringLiteral("\n-- :") + it.key() + QStringLiteral(" = ") + valor;
-        }
-    }
-    return s;
-}
 
 QString FiltroRelatorio::comMarcadores(const QString& sql) {
     return sql + QLatin1Char('\n') +
@@ -260,7 +242,7 @@ ResultadoFiltro FiltroRelatorio::montar(const AjustesRelatorio& ajustes, const E
         m.sql().replace(QStringLiteral("UPPER(NOME)"),
                         QStringLiteral("UPPER(") + ajustes.CampoNomeRelatorio + QLatin1Char(')'));
 
-    ComandoFiltrado comando = m.resultado();
+    db::Comando comando = m.resultado();
     if (!p && !ajustes.Where.isEmpty())
         for (auto it = ajustes.parametrosWhere.constBegin();
              it != ajustes.parametrosWhere.constEnd(); ++it)

@@ -6,7 +6,7 @@
 #include <QVariant>
 #include <optional>
 
-#include "platform/db/Conexao.h"
+#include "platform/db/Comando.h"
 
 namespace rh::reports {
 
@@ -71,15 +71,9 @@ struct SessaoFiltro {
 
 enum class CampoFiltro { Nenhum, Nomes, AdmissaoInicial, AdmissaoFinal };
 
-struct ComandoFiltrado {
-    QString sql;
-    db::Parametros parametros;
-    QString texto() const;  // the statement followed by its parameter values, for the hidden box
-};
-
 // The statement, or why there is none and which control to fix.
 struct ResultadoFiltro {
-    std::optional<ComandoFiltrado> comando;
+    std::optional<db::Comando> comando;
     QString mensagem;
     CampoFiltro campo = CampoFiltro::Nenhum;
 };

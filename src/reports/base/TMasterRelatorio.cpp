@@ -20,10 +20,10 @@
 #include "platform/db/ErroBanco.h"
 #include "platform/relatorio/Banda.h"
 #include "platform/relatorio/ErroRelatorio.h"
+#include "platform/relatorio/ExibicaoRelatorio.h"
 #include "platform/relatorio/FonteDataset.h"
 #include "platform/relatorio/Grupo.h"
 #include "platform/relatorio/ItemTexto.h"
-#include "platform/relatorio/JanelaVisualizacao.h"
 #include "platform/relatorio/Relatorio.h"
 #include "platform/ui/ComboLista.h"
 #include "platform/ui/Dialogos.h"
@@ -103,7 +103,9 @@ TMasterRelatorio::TMasterRelatorio(nucleo::ContextoJanela& contexto, QWidget* pa
       m_contexto(contexto),
       Query(contexto.dm.ADOConnecOracle()),
       m_pensionistasOrd(contexto.dm.ADOConnecOracle()),
-      m_pensionistasDesc(contexto.dm.ADOConnecOracle()) {
+      m_pensionistasDesc(contexto.dm.ADOConnecOracle()),
+      m_exibicao(std::make_unique<relatorio::ExibicaoRelatorio>(
+          contexto.dialogos, contexto.executor, contexto.configuracao.textos.pastaExportacao)) {
     setProperty(nucleo::kPropriedadeModalPropria, true);
     m_pensionistasOrd.defineSql(sqlListaPensionistas(""));
     m_pensionistasDesc.defineSql(sqlListaPensionistas(" DESC"));
@@ -465,10 +467,7 @@ void TMasterRelatorio::executar(Destino destino) {
         return;
     }
 
-    Query.fechar();
-    Query.defineSql(r.comando->sql);
-    for (auto it = r.comando->parametros.constBegin(); it != r.comando->parametros.constEnd(); ++it)
-        Query.defineParametro(it.key(), it.value());
+    Query.defineComando(*r.comando);
     m_ultimoComando = r.comando;
     m_caixaComando->setPlainText(r.comando->texto());
     try {
@@ -503,12 +502,7 @@ void TMasterRelatorio::executar(Destino destino) {
 std::shared_ptr<relatorio::Documento> TMasterRelatorio::gerarDocumento(
     relatorio::Relatorio& relatorio) {
     FonteFiltrada fonte(Query, camposDoRelatorio(relatorio));
-    relatorio.setFonteDados(&fonte);
-    struct Desligar {
-        relatorio::Relatorio& r;
-        ~Desligar() { r.setFonteDados(nullptr); }
-    } desligar{relatorio};
-    return relatorio.gerar();
+    return relatorio::gerarDocumento(relatorio, fonte);
 }
 
 void TMasterRelatorio::imprimirRelatorio(relatorio::Relatorio& relatorio) {
@@ -517,19 +511,10 @@ void TMasterRelatorio::imprimirRelatorio(relatorio::Relatorio& relatorio) {
         documento = gerarDocumento(relatorio);
     } catch (const relatorio::ErroRelatorio& e) {
         m_contexto.dialogos.erro(QStringLiteral("Não foi possível montar o relatório.\n") +
-                                 QString::fromUtf8(e.what()));
+                                 e.mensagem());
         return;
     }
-    relatorio::JanelaVisualizacao previa(documento, this);
-    previa.setWindowTitle(relatorio.nome());
-    ui::Dialogos& dialogos = m_contexto.dialogos;
-    const QString pasta = m_contexto.configuracao.textos.pastaExportacao;
-    previa.setEscolherArquivoPdf([&dialogos, pasta] {
-        return dialogos.salvarArquivo(QStringLiteral("Salvar como PDF"), pasta,
-                                      QStringLiteral("PDF (*.pdf)"), QStringLiteral("pdf"));
-    });
-    previa.setAvisarErro([&dialogos](const QString& texto) { dialogos.erro(texto); });
-    m_contexto.executor.exibirModal(previa);
+    m_exibicao->mostrar(documento, relatorio.nome(), this);
 }
 
 void TMasterRelatorio::done(int resultado) {

@@ -17,6 +17,7 @@ class QToolButton;
 class QVBoxLayout;
 
 namespace rh::relatorio {
+class ExibicaoRelatorio;
 class ItemTexto;
 class Relatorio;
 struct Documento;
@@ -49,7 +50,7 @@ public:
     virtual void executar(Destino destino);
 
     // The statement of the last run, with its parameter values.
-    const std::optional<ComandoFiltrado>& ultimoComando() const { return m_ultimoComando; }
+    const std::optional<db::Comando>& ultimoComando() const { return m_ultimoComando; }
     // The choices as the controls show them now.
     EscolhasFiltro escolhas() const;
     // Abbreviation of the campus the filter uses ("TODAS AS UNIDADES" for all).
@@ -74,6 +75,8 @@ public:
     QPushButton& botaoExportar() const { return *m_exportar; }
     QPushButton& botaoFechar() const { return *m_fechar; }
     QPlainTextEdit& caixaComando() const { return *m_caixaComando; }
+    // Where "Im&primir" shows the report (the preview, or a PDF file).
+    relatorio::ExibicaoRelatorio& exibicao() const { return *m_exibicao; }
 
 public Q_SLOTS:
     void acrescentarNome();         // F8
@@ -84,8 +87,8 @@ public Q_SLOTS:
 protected:
     // Where a report window puts its own controls (above the buttons).
     QVBoxLayout& areaExtra() const { return *m_areaExtra; }
-    // Prints the report of a run over the filtered rows; the default previews
-    // it. The filter labels are already filled.
+    // Prints the report of a run over the filtered rows; the default shows it
+    // through exibicao(). The filter labels are already filled.
     virtual void imprimirRelatorio(relatorio::Relatorio& relatorio);
     // The document of a report over Query's rows; fields the rows lack (a
     // pensioners' list printed in a servants' layout) print blank.
@@ -125,7 +128,8 @@ private:
     bool m_listasPensionistasAbertas = false;
     db::Dataset m_pensionistasOrd;
     db::Dataset m_pensionistasDesc;
-    std::optional<ComandoFiltrado> m_ultimoComando;
+    std::optional<db::Comando> m_ultimoComando;
+    std::unique_ptr<relatorio::ExibicaoRelatorio> m_exibicao;
 
     QTabWidget* m_paginas = nullptr;
     ui::ComboLista* m_nomeDe = nullptr;

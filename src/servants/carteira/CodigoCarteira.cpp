@@ -39,8 +39,8 @@ QString descricaoViaCarteira(const QVariant& via) {
     return descricao.left(kTamanhoDescricaoVia);
 }
 
-CondicaoLista condicaoListaCarteira(const QList<qlonglong>& codigos) {
-    CondicaoLista condicao;
+db::Comando condicaoListaCarteira(const QList<qlonglong>& codigos) {
+    db::Comando condicao;
     if (codigos.isEmpty()) return condicao;
     QStringList marcadores;
     marcadores.reserve(codigos.size());
@@ -54,15 +54,16 @@ CondicaoLista condicaoListaCarteira(const QList<qlonglong>& codigos) {
     return condicao;
 }
 
-QString comandoImpressaoCarteira(const CondicaoLista& condicao) {
+db::Comando comandoImpressaoCarteira(const db::Comando& condicao) {
     QString sql = QStringLiteral(
         "SELECT VORK_VW_SERVIDORES.*, VORK_FuncCategoriaServidor(CATEGSERVIDOR) NomeCategoria, "
         "VORK_FuncSituaServidor(SITUACAO) NomeSituacao FROM VORK_VW_SERVIDORES WHERE %LISTA ORDER "
         "BY %ORDENACAO");
     // Nothing selected prints nothing: the condition then matches no row.
-    sql.replace(QStringLiteral("%LISTA"), condicao.vazia() ? QStringLiteral("0=1") : condicao.sql);
+    sql.replace(QStringLiteral("%LISTA"),
+                condicao.parametros.isEmpty() ? QStringLiteral("0=1") : condicao.sql);
     sql.replace(QStringLiteral("%ORDENACAO"), QStringLiteral("NUMMATRIC"));
-    return sql;
+    return {sql, condicao.parametros};
 }
 
 QString descricaoMatricula(const QVariant& matricula) {

@@ -5,6 +5,8 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include "platform/db/Comando.h"
+
 namespace rh::servants {
 
 // Widths of the identity card's calculated texts; a longer value keeps its
@@ -26,16 +28,12 @@ QString descricaoViaCarteira(const QVariant& via);
 // The servants a card print covers: "CODUSUARIO IN (:COD0, :COD1, ...) " with
 // one bound parameter per code, the codes in the order given. Empty when no
 // code is given (there is nothing to print then).
-struct CondicaoLista {
-    QString sql;
-    QVariantMap parametros;
-    bool vazia() const { return parametros.isEmpty(); }
-};
-CondicaoLista condicaoListaCarteira(const QList<qlonglong>& codigos);
+db::Comando condicaoListaCarteira(const QList<qlonglong>& codigos);
 
-// The print statement of the cards for a condition: the servants' view with
-// the category and situation descriptions, in matriculation order.
-QString comandoImpressaoCarteira(const CondicaoLista& condicao);
+// The print statement of the cards for a condition, with its parameters: the
+// servants' view with the category and situation descriptions, in
+// matriculation order.
+db::Comando comandoImpressaoCarteira(const db::Comando& condicao);
 
 // "matrícula 0123456" (at least seven digits), or "sem matrícula".
 QString descricaoMatricula(const QVariant& matricula);

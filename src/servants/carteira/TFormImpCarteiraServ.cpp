@@ -10,7 +10,6 @@
 #include <QSet>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
-#include <optional>
 
 #include "nucleo/ContextoJanela.h"
 #include "nucleo/esquema/FuncoesCentrais.h"
@@ -18,8 +17,6 @@
 #include "platform/db/GuardaTransacao.h"
 #include "platform/relatorio/ErroRelatorio.h"
 #include "platform/relatorio/FonteDataset.h"
-#include "platform/relatorio/JanelaVisualizacao.h"
-#include "platform/relatorio/Saida.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "platform/ui/GradeDataset.h"
@@ -47,49 +44,14 @@ void adicionarCalculados(db::Dataset& ds) {
         });
 }
 
-// The new copies of one selection are recorded all or none. The main
-// connection is shared: when another window already holds a transaction on
-// it, a savepoint keeps this block's rollback to this block.
-class BlocoNovaVia {
-public:
-    explicit BlocoNovaVia(db::Conexao& conexao)
-        : m_conexao(conexao), m_aninhado(conexao.emTransacao()) {
-        if (m_aninhado)
-            m_conexao.executar(QStringLiteral("SAVEPOINT CARTEIRA_NOVA_VIA"));
-        else
-            m_guarda.emplace(conexao);
-    }
-    ~BlocoNovaVia() {
-        if (m_concluido || !m_aninhado) return;  // the guard rolls its own transaction back
-        try {
-            m_conexao.executar(QStringLiteral("ROLLBACK TO SAVEPOINT CARTEIRA_NOVA_VIA"));
-            m_conexao.executar(QStringLiteral("RELEASE SAVEPOINT CARTEIRA_NOVA_VIA"));
-        } catch (const db::ErroBanco&) {
-            // The owner of the outer transaction finds it failed and rolls it back.
-        }
-    }
-    BlocoNovaVia(const BlocoNovaVia&) = delete;
-    BlocoNovaVia& operator=(const BlocoNovaVia&) = delete;
-
-    void confirmar() {
-        if (m_aninhado)
-            m_conexao.executar(QStringLiteral("RELEASE SAVEPOINT CARTEIRA_NOVA_VIA"));
-        else
-            m_guarda->confirmar();
-        m_concluido = true;
-    }
-
-private:
-    db::Conexao& m_conexao;
-    bool m_aninhado;
-    bool m_concluido = false;
-    std::optional<db::GuardaTransacao> m_guarda;
-};
-
 }  // namespace
 
 TFormImpCarteiraServ::TFormImpCarteiraServ(nucleo::ContextoJanela& contexto, QWidget* parent)
-    : QWidget(parent), m_contexto(contexto), m_qrServidores(contexto.dm.ADOConnecOracle()) {
+    : QWidget(parent),
+      m_contexto(contexto),
+      m_qrServidores(contexto.dm.ADOConnecOracle()),
+      m_exibicao(contexto.dialogos, contexto.executor,
+                 contexto.configuracao.textos.pastaExportacao) {
     setObjectName(QStringLiteral("FormImpCarteiraServ"));
     setWindowTitle(QStringLiteral("Cadastro de Usuários"));
     resize(571, 482);
@@ -214,11 +176,13 @@ void TFormImpCarteiraServ::AlteraViaSelecaoClick() {
     db::Conexao& conexao = m_contexto.dm.ADOConnecOracle();
     int feitas = 0;
     try {
-        BlocoNovaVia bloco(conexao);
+        // All or none. The main connection is shared: when another window
+        // holds a transaction on it, a savepoint keeps the rollback to these copies.
+        db::GuardaTransacao guarda(conexao, db::ModoGuarda::PontoDeSalvamento);
         for (; feitas < matriculas.size(); ++feitas)
             nucleo::chamarNovaVia(conexao, QStringLiteral("I"), QStringLiteral("S"),
                                   matriculas.at(feitas).toLongLong());
-        bloco.confirmar();
+        guarda.confirmar();
     } catch (const db::ErroBanco& e) {
         const QString texto =
             feitas < matriculas.size()
@@ -257,7 +221,7 @@ void TFormImpCarteiraServ::ImprimirSelecaoClick() {
     QList<qlonglong> codigos;
     for (const QVariant& v : valoresSelecionados(QStringLiteral("CODUSUARIO"), linhas))
         codigos << v.toLongLong();
-    const CondicaoLista condicao = condicaoListaCarteira(codigos);
+    const db::Comando condicao = condicaoListaCarteira(codigos);
 
     m_repServidores.prepararImpressao();
     std::shared_ptr<relatorio::Documento> documento;
@@ -266,9 +230,7 @@ void TFormImpCarteiraServ::ImprimirSelecaoClick() {
     try {
         db::Dataset qryPrnServidores(conexaoImpressao());
         qryPrnServidores.setObjectName(QStringLiteral("qryPrnServidores"));
-        qryPrnServidores.defineSql(comandoImpressaoCarteira(condicao));
-        for (auto it = condicao.parametros.constBegin(); it != condicao.parametros.constEnd(); ++it)
-            qryPrnServidores.defineParametro(it.key(), it.value());
+        qryPrnServidores.defineComando(comandoImpressaoCarteira(condicao));
         adicionarCalculados(qryPrnServidores);
         qryPrnServidores.abrir();
         const int codigo = qryPrnServidores.campo(QStringLiteral("CODUSUARIO")).indice();
@@ -276,14 +238,7 @@ void TFormImpCarteiraServ::ImprimirSelecaoClick() {
             impressos.insert(qryPrnServidores.valorNaLinha(i, codigo).toLongLong());
         if (!impressos.isEmpty()) {
             relatorio::FonteDataset fonte(qryPrnServidores);
-            m_repServidores.relatorio().setFonteDados(&fonte);
-            try {
-                documento = m_repServidores.relatorio().gerar();
-            } catch (...) {
-                m_repServidores.relatorio().setFonteDados(nullptr);
-                throw;
-            }
-            m_repServidores.relatorio().setFonteDados(nullptr);
+            documento = relatorio::gerarDocumento(m_repServidores.relatorio(), fonte);
             qryPrnServidores.ultimo();
             ultimoImpresso = qryPrnServidores.valor(QStringLiteral("CODUSUARIO"));
         }
@@ -313,7 +268,7 @@ void TFormImpCarteiraServ::ImprimirSelecaoClick() {
             avisoServidoresSemCarteira(semCarteira, static_cast<int>(codigos.size())));
     }
     if (impressos.isEmpty()) return;
-    mostrarCartoes(documento);
+    m_exibicao.mostrar(documento, QStringLiteral("Carteira Funcional"), this);
 
     // The printed servant with the highest matriculation becomes current; the
     // grid follows the list, so the selection is put back afterwards.
@@ -324,27 +279,6 @@ void TFormImpCarteiraServ::ImprimirSelecaoClick() {
             QStringLiteral("Não foi possível voltar ao servidor impresso."), e);
     }
     restaurarSelecao(linhas);
-}
-
-void TFormImpCarteiraServ::mostrarCartoes(
-    const std::shared_ptr<const relatorio::Documento>& documento) {
-    if (!m_saidaPdf.isEmpty()) {
-        const relatorio::ResultadoSaida resultado =
-            relatorio::renderizarPdf(*documento, m_saidaPdf);
-        if (!resultado.ok)
-            m_contexto.dialogos.erro(
-                QStringLiteral("Não foi possível gravar as carteiras em PDF.\n") + resultado.erro);
-        return;
-    }
-    relatorio::JanelaVisualizacao previa(documento, this);
-    previa.setWindowTitle(QStringLiteral("Carteira Funcional"));
-    previa.setEscolherArquivoPdf([this] {
-        return m_contexto.dialogos.salvarArquivo(
-            QStringLiteral("Salvar como PDF"), m_contexto.configuracao.textos.pastaExportacao,
-            QStringLiteral("Arquivos PDF (*.pdf)"), QStringLiteral("pdf"));
-    });
-    previa.setAvisarErro([this](const QString& mensagem) { m_contexto.dialogos.erro(mensagem); });
-    m_contexto.executor.exibirModal(previa);
 }
 
 }  // namespace rh::servants

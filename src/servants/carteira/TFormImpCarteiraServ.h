@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/db/Dataset.h"
+#include "platform/relatorio/ExibicaoRelatorio.h"
 #include "servants/carteira/RelatorioCarteira.h"
 
 class QComboBox;
@@ -42,8 +43,8 @@ public:
     // the main connection when the configuration says so.
     db::Conexao& conexaoImpressao();
 
-    // Cards go to this PDF file instead of the preview (empty: preview).
-    void defineSaidaPdf(const QString& caminho) { m_saidaPdf = caminho; }
+    // Where the cards are shown (the preview, or a PDF file).
+    relatorio::ExibicaoRelatorio& exibicao() { return m_exibicao; }
 
     // Opens the servant list unless it is open.
     void abrirLista();
@@ -64,13 +65,12 @@ protected:
 private:
     QList<QVariant> valoresSelecionados(const QString& campo, const QList<int>& linhas) const;
     void restaurarSelecao(const QList<int>& linhas);
-    void mostrarCartoes(const std::shared_ptr<const relatorio::Documento>& documento);
 
     nucleo::ContextoJanela& m_contexto;
     db::Dataset m_qrServidores;
     std::unique_ptr<db::Conexao> m_dbprax;
     RelatorioCarteira m_repServidores;
-    QString m_saidaPdf;
+    relatorio::ExibicaoRelatorio m_exibicao;
 
     QComboBox* m_cbNome = nullptr;
     ui::GradeDataset* m_dbgServidores = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QTest>
 
 #include "ShellFixture.h"
 #include "app/login/TForm_SelecionaUnidade.h"
@@ -199,6 +200,74 @@ TEST_F(LoginTest, AlteracaoDeSenhaGravaSoODigest) {
         entrar(*j, kConsulta, QStringLiteral("nová123"));
         EXPECT_TRUE(j->resultado());
     }
+}
+
+// A database error at "OK" (the user, the authorisation or the usage audit
+// cannot be read) is shown with the driver's text; the login window stays
+// open, the attempt is not counted, and the next try logs in.
+TEST_F(LoginTest, ErroDeBancoNoOKEMostradoEALoginContinua) {
+    auto j = janela();
+    j->show();
+    j->EdtMatricula->setText(QString::number(kConsulta));
+    j->EdtSenha->setText("senha1");
+    for (const char* tabela : {"VORK_USUARIOS", "VORK_AUTAPLICACOES", "VORK_AUDITUSOS"}) {
+        dialogos.limpar();
+        tirarTabela(tabela);
+        QTest::mouseClick(j->BtnOK, Qt::LeftButton);
+        devolverTabela(tabela);
+        ASSERT_EQ(errosMostrados().size(), 1) << tabela;
+        EXPECT_TRUE(errosMostrados().first().contains(tabela, Qt::CaseInsensitive))
+            << errosMostrados().first().toStdString();
+        EXPECT_TRUE(j->isVisible()) << tabela;
+        EXPECT_FALSE(j->resultado()) << tabela;
+        EXPECT_EQ(j->tentativasFalhas(), 0) << tabela;
+        EXPECT_TRUE(j->BtnOK->isEnabled()) << tabela;
+    }
+    EXPECT_EQ(auditorias(), 0);
+    dialogos.limpar();
+    QTest::keyClick(j->EdtSenha, Qt::Key_Return);
+    EXPECT_TRUE(j->resultado());
+    EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join("|").toStdString();
+    EXPECT_EQ(auditorias(), 1);
+}
+
+// A database error at "Alterar Senha" or at the change's "OK" is shown; the
+// window stays in the state it was in and the password is changed only by a
+// later "OK" that works.
+TEST_F(LoginTest, ErroDeBancoNaAlteracaoDeSenhaEMostradoEAJanelaContinua) {
+    auto senhaGravada = [this] {
+        return conexao().valor("SELECT SENHA FROM VORK_USUARIOS WHERE CODUSUARIO = 3").toString();
+    };
+    auto j = janela();
+    j->show();
+    j->EdtMatricula->setText(QString::number(kConsulta));
+    j->EdtSenha->setText("senha1");
+    tirarTabela("VORK_USUARIOS");
+    QTest::mouseClick(j->BtnAlterarSenha, Qt::LeftButton);
+    devolverTabela("VORK_USUARIOS");
+    ASSERT_EQ(errosMostrados().size(), 1);
+    EXPECT_TRUE(errosMostrados().first().contains("VORK_USUARIOS", Qt::CaseInsensitive));
+    EXPECT_TRUE(j->GrpAlteracaoSenha->isHidden());
+    EXPECT_TRUE(j->BtnAlterarSenha->isEnabled());
+    EXPECT_EQ(j->tentativasFalhas(), 0);
+
+    QTest::mouseClick(j->BtnAlterarSenha, Qt::LeftButton);
+    ASSERT_FALSE(j->GrpAlteracaoSenha->isHidden());
+    j->EdtNovaSenha->setText("nova123");
+    j->EdtConfirmacao->setText("nova123");
+    tirarTabela("VORK_USUARIOS");
+    QTest::keyClick(j->EdtConfirmacao, Qt::Key_Return);  // Enter acts as the change's "OK"
+    devolverTabela("VORK_USUARIOS");
+    ASSERT_EQ(errosMostrados().size(), 2);
+    EXPECT_TRUE(errosMostrados().last().contains("VORK_USUARIOS", Qt::CaseInsensitive));
+    EXPECT_FALSE(j->GrpAlteracaoSenha->isHidden());
+    EXPECT_TRUE(j->isVisible());
+    EXPECT_EQ(senhaGravada(), ServicoLogin::digestSenha("senha1"));
+
+    QTest::mouseClick(j->BtnOKAlteracao, Qt::LeftButton);
+    EXPECT_TRUE(j->GrpAlteracaoSenha->isHidden());
+    EXPECT_EQ(senhaGravada(), ServicoLogin::digestSenha("nova123"));
+    EXPECT_EQ(errosMostrados().size(), 2);
 }
 
 TEST_F(LoginTest, CancelarAlteracaoNaoMudaNada) {

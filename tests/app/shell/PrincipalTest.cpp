@@ -149,7 +149,9 @@ TEST_F(PrincipalTest, CarteiraFuncionalAbreUmaJanelaPropriaACadaComando) {
         EXPECT_EQ(w->windowTitle(), QStringLiteral("Cadastro de Usuários"));
     }
     mostradas[0]->close();  // each closes on its own and is destroyed
-    QTRY_VERIFY(!mostradas[0]);
+    // Polled with a GoogleTest check: a failed QTRY_VERIFY outside a Qt Test run
+    // would pass unnoticed.
+    EXPECT_TRUE(QTest::qWaitFor([&mostradas] { return mostradas[0].isNull(); }));
     EXPECT_TRUE(mostradas[1] && mostradas[1]->isVisible());
     QApplication::closeAllWindows();
 }
@@ -224,7 +226,6 @@ const QStringList kAbertasPorOutraJanela = {
 // Menu classes whose windows are not built yet; their items stay disabled.
 // A window that gets registered leaves this list.
 const QStringList kAindaAConstruir = {
-    "TForm_CadServidores",
     "TFormCadPensionistas",
     "TFormCadAtividadesMaster",
     "TFormCadAtividadesPercentuais",
@@ -304,8 +305,8 @@ TEST_F(PrincipalTest, VoltaSempreAoEstadoMaximizado) {
     auto& p = principal("C", 1);
     p.showMaximized();
     p.showNormal();
-    QTest::qWait(50);
-    EXPECT_TRUE(p.windowState() & Qt::WindowMaximized);
+    // Polls until the window is back (a queued state change), never longer than needed.
+    EXPECT_TRUE(QTest::qWaitFor([&p] { return bool(p.windowState() & Qt::WindowMaximized); }));
 }
 
 TEST_F(PrincipalTest, FecharApagaARegistroDeUso) {
@@ -337,6 +338,72 @@ TEST_F(PrincipalTest, MudarCampusTrocaASessaoEABarra) {
     executor.defineInterceptador([](QWidget&) { return 1; });  // "OK" at once keeps the campus
     p.MudarUnidade1Click();
     EXPECT_EQ(m_sessao.CodUnidade, 2);
+}
+
+// A database error at "Mudar Campus" (the campus list cannot be read) is
+// shown with the driver's text; the session keeps its campus and goes on to
+// a later change and to its end.
+TEST_F(PrincipalTest, ErroDeBancoAoMudarCampusEMostradoEASessaoContinua) {
+    conexao().executar(
+        "INSERT INTO VORK_AUDITUSOS (CODUSUARIO, CODAPLICACAO, DTINICIOUSO, MAQUINA) "
+        "VALUES (3, :A, :D, 'ESTACAO01')",
+        {{"A", kAplicacao}, {"D", QDate::currentDate()}});
+    auto& p = principal("A", 1);
+    p.show();
+    const QPoint mudarCampus = p.menuBar()->actionGeometry(p.acaoMudarCampus()).center();
+    tirarTabela("VORK_UNIDADES");
+    QTest::mouseClick(p.menuBar(), Qt::LeftButton, {}, mudarCampus);
+    devolverTabela("VORK_UNIDADES");
+    ASSERT_EQ(errosMostrados().size(), 1);
+    EXPECT_TRUE(errosMostrados().first().contains("VORK_UNIDADES", Qt::CaseInsensitive))
+        << errosMostrados().first().toStdString();
+    EXPECT_EQ(m_sessao.CodUnidade, 1);
+    EXPECT_EQ(p.painelStatus(0)->text(), "CENTRO");
+    EXPECT_TRUE(p.isVisible());
+
+    executor.defineInterceptador([](QWidget& w) {
+        dynamic_cast<app::TForm_MudarUnidade&>(w).DBLookupComboBoxUnidades->setCurrentIndex(1);
+        return 1;
+    });
+    QTest::mouseClick(p.menuBar(), Qt::LeftButton, {}, mudarCampus);
+    EXPECT_EQ(m_sessao.CodUnidade, 2);
+    EXPECT_EQ(p.painelStatus(0)->text(), "NORTE");
+    p.close();
+    EXPECT_EQ(auditorias(), 0);
+    EXPECT_EQ(errosMostrados().size(), 1);
+}
+
+// A window of the menu whose lists cannot be read: the error is shown with
+// the driver's text, the window and the program stay usable, and the next
+// command finds the lists again.
+TEST_F(PrincipalTest, ErroDeBancoAoAbrirAsListasDeUmaJanelaDoMenuEMostrado) {
+    app::registrarJanelasDoPrograma(m_registro);
+    auto& p = principal("A", 1);
+    p.show();
+    QAction* item =
+        p.acaoDoMenu(QStringLiteral("&Relatórios      /10) Relatório Geral de Servidores"));
+    ASSERT_TRUE(item && item->isEnabled());
+    int execucoes = 0;
+    executor.defineInterceptador([&](QWidget& w) {
+        ++execucoes;
+        w.show();  // its lists open as it is shown
+        EXPECT_TRUE(w.isVisible());
+        w.close();
+        return 0;
+    });
+    tirarTabela("VORK_UNIDADES");
+    QMetaObject::invokeMethod(item, &QAction::trigger, Qt::QueuedConnection);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return execucoes == 1; }, 5000));
+    devolverTabela("VORK_UNIDADES");
+    ASSERT_EQ(errosMostrados().size(), 1);
+    EXPECT_TRUE(errosMostrados().first().contains("VORK_UNIDADES", Qt::CaseInsensitive))
+        << errosMostrados().first().toStdString();
+
+    QMetaObject::invokeMethod(item, &QAction::trigger, Qt::QueuedConnection);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return execucoes == 2; }, 5000));
+    EXPECT_EQ(errosMostrados().size(), 1);
+    EXPECT_TRUE(m_dm->QryUnidades.ativo());
+    EXPECT_TRUE(p.isVisible());
 }
 
 TEST(VersaoIncorreta, MensagemExata) {

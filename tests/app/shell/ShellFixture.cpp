@@ -1,8 +1,38 @@
 #include "ShellFixture.h"
 
+#include <QApplication>
+
+#include "app/AplicacaoCadastro.h"
 #include "platform/db/GuardaTransacao.h"
 
 namespace rh::teste {
+
+namespace {
+app::AplicacaoCadastro* aplicacao() {
+    return qobject_cast<app::AplicacaoCadastro*>(qApp);
+}
+}  // namespace
+
+void ShellFixture::SetUp() {
+    TesteComBanco::SetUp();
+    if (auto* a = aplicacao()) a->defineDialogos(&dialogos);
+}
+
+void ShellFixture::TearDown() {
+    if (auto* a = aplicacao()) a->defineDialogos(nullptr);
+    TesteComBanco::TearDown();
+}
+
+void ShellFixture::tirarTabela(const QString& tabela) {
+    // A connection still reading the table would make the rename wait for
+    // ever on PostgreSQL; fail instead.
+    if (ehPostgres()) conexao().executar("SET lock_timeout = '10s'");
+    conexao().executar("ALTER TABLE " + tabela + " RENAME TO " + tabela + "_FORA");
+}
+
+void ShellFixture::devolverTabela(const QString& tabela) {
+    conexao().executar("ALTER TABLE " + tabela + "_FORA RENAME TO " + tabela);
+}
 
 void ShellFixture::prepararEsquema(db::Conexao& c) {
     nucleo::aplicarMigracoes(c);

@@ -524,4 +524,41 @@ TEST_F(TMasterCadTest, DepoisDeUmaPesquisaConfirmadaSalvarRecarregaALista) {
     EXPECT_EQ(j.Query().contagem(), 1);
 }
 
+// A second search from the result of a confirmed one, left with "&Fechar":
+// the window shows the first search's records again (both searches bind
+// their value to the same parameter), and a save reloads that list.
+TEST_F(TMasterCadTest, SegundaPesquisaFechadaVoltaAoResultadoDaPrimeira) {
+    auto& j = cargos();
+    const auto pesquisar = [&](const QString& valor, bool confirmar) {
+        executor.defineInterceptador([valor, confirmar](QWidget& w) {
+            auto* pesquisa = qobject_cast<framework::TFpesqPadrao*>(&w);
+            if (!pesquisa) return 0;
+            pesquisa->show();
+            pesquisa->editValor()->setText(valor);
+            pesquisa->localizar();
+            if (confirmar)
+                pesquisa->ok();
+            else
+                pesquisa->fechar();
+            return pesquisa->result();
+        });
+        j.actLocalizar()->trigger();
+        executor.defineInterceptador({});
+    };
+    pesquisar("PROF", true);
+    ASSERT_EQ(j.Query().contagem(), 1);
+    pesquisar("ANA", false);
+    ASSERT_EQ(j.Query().contagem(), 1);
+    EXPECT_EQ(j.Query().campo("DESCRICAO").comoTexto(), "PROFESSOR");
+
+    j.actEditar()->trigger();
+    j.editor("CODIGO")->clear();
+    j.editor("CODIGO")->setFocus();
+    teste::digitar(j.editor("CODIGO"), "22");
+    j.actSalvar()->trigger();
+    EXPECT_TRUE(j.SalvouOK());
+    ASSERT_EQ(j.Query().contagem(), 1);
+    EXPECT_EQ(j.Query().campo("DESCRICAO").comoTexto(), "PROFESSOR");
+}
+
 }  // namespace

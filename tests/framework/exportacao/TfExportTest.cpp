@@ -13,19 +13,23 @@
 #include <QSqlQuery>
 #include <QStringDecoder>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
-#include "LeitoresArquivo.h"
 #include "app/demo/Demo.h"
+#include "framework/exportacao/ExportacaoDataset.h"
 #include "framework/exportacao/TfExport.h"
 #include "nucleo/ContextoJanela.h"
 #include "nucleo/TDM.h"
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "platform/db/Dataset.h"
+#include "platform/exportacao/EscritorExportacao.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "support/BancoDeTeste.h"
 #include "support/DialogosRoteirizados.h"
+#include "support/LeitoresArquivo.h"
 #include "support/nucleo/TesteComContexto.h"
 
 using namespace rh;
@@ -304,8 +308,9 @@ TEST_F(TfExportTest, CsvTemOsBytesDoDatasetEmWindows1252ComCrLfNaOrdemEscolhida)
     EXPECT_EQ(dialogos.textos(Tipo::Informacao),
               QStringList{"O ARQUIVO: " + arquivo + " FOI CRIADO COM SUCESSO."});
     EXPECT_TRUE(m_abertos.isEmpty());
-    EXPECT_TRUE(m_dados->noFim());
-    EXPECT_EQ(m_dados->linhaAtual(), n - 1);
+    // The rows were read apart from the dataset, which stays where it was.
+    EXPECT_FALSE(m_dados->noFim());
+    EXPECT_EQ(m_dados->linhaAtual(), 0);
 
     QFile f(arquivo);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -578,6 +583,173 @@ TEST_F(TfExportTest, RegistroEmEdicaoNaoEGravadoPelaExportacao) {
               nome);
     EXPECT_TRUE(arquivosEm(m_pasta.path()).isEmpty());
     tabela.cancelar();
+}
+
+// Every servant once per campus: more rows than a dataset reads when it
+// opens, so the export cannot take them from the dataset's memory.
+constexpr const char* kSqlMuitas =
+    "SELECT S.NUMMATRIC, S.NOME, S.CEP, S.DTNASC, S.IDADE FROM VORK_VW_SERVIDORES S, "
+    "VORK_UNIDADES U ORDER BY S.NUMMATRIC DESC, U.CODUNIDADE";
+
+// The rows of a fully read dataset as the user sees them.
+QList<QStringList> textosDoDataset(db::Dataset& ds) {
+    QList<QStringList> linhas;
+    for (ds.primeiro(); !ds.noFim(); ds.proximo()) {
+        QStringList l;
+        for (int i = 0; i < ds.quantidadeCampos(); ++i) l << ds.campo(i).texto();
+        linhas.append(l);
+    }
+    return linhas;
+}
+
+const QList<exportacao::FormatoExportacao> kFormatos = {exportacao::FormatoExportacao::Csv,
+                                                        exportacao::FormatoExportacao::Xlsx,
+                                                        exportacao::FormatoExportacao::Odt};
+
+TEST_F(TfExportTest, ArquivosTemAsLinhasDoComandoNaOrdemSemCarregarODataset) {
+    // Read first: on the server, opening a dataset makes the others finish reading.
+    auto referencia = abrirDados(QString::fromLatin1(kSqlMuitas));
+    const QList<QStringList> esperadas = textosDoDataset(*referencia);
+    auto dados = abrirDados(QString::fromLatin1(kSqlMuitas));
+    dados->irPara(2);
+    const int lidas = dados->linhasLidas();
+    ASSERT_GT(esperadas.size(), lidas) << "the dataset should still be reading";
+    const QList<int> campos = {1, 0, 3, 2, 4};
+
+    for (const auto formato : kFormatos) {
+        const QString caminho = naPasta("muitas" + exportacao::extensaoDe(formato));
+        SCOPED_TRACE(caminho.toStdString());
+        int total = -1, feitos = 0;
+        {
+            auto escritor = framework::criarEscritor({formato, caminho, "Muitas", ";"});
+            const auto resultado = framework::exportarDataset(
+                *dados, campos, *escritor,
+                {[&](int t) { total = t; }, [&](int n) { return (feitos = n) > 0; }});
+            EXPECT_EQ(resultado, framework::ResultadoExportacao::Concluida);
+        }
+        EXPECT_EQ(total, esperadas.size());
+        EXPECT_EQ(feitos, esperadas.size());
+        EXPECT_EQ(dados->linhasLidas(), lidas);
+        EXPECT_EQ(dados->linhaAtual(), 2);
+
+        // Each file read back by its own reader, every cell as the user saw it.
+        QList<QStringList> lidasDoArquivo;
+        if (formato == exportacao::FormatoExportacao::Csv) {
+            QFile f(caminho);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            QStringDecoder cp1252("windows-1252");
+            const QStringList linhas = QString(cp1252(f.readAll())).split("\r\n");
+            for (const QString& l : linhas.mid(1, linhas.size() - 2))
+                lidasDoArquivo << l.split(';');
+        } else if (formato == exportacao::FormatoExportacao::Xlsx) {
+            const QJsonArray linhas = teste::lerPlanilha(caminho).value("linhas").toArray();
+            for (qsizetype r = 1; r < linhas.size(); ++r) {
+                QStringList l;
+                for (const auto& c : linhas.at(r).toArray()) {
+                    const QJsonValue v = c.toObject().value("valor");
+                    l << (v.isDouble() ? QString::number(v.toInteger()) : v.toString());
+                }
+                lidasDoArquivo << l;
+            }
+        } else {
+            const QJsonArray linhas = teste::lerDocumento(caminho).value("linhas").toArray();
+            for (qsizetype r = 1; r < linhas.size(); ++r) {
+                QStringList l;
+                for (const auto& c : linhas.at(r).toArray())
+                    l << c.toObject().value("texto").toString();
+                lidasDoArquivo << l;
+            }
+        }
+        ASSERT_EQ(lidasDoArquivo.size(), esperadas.size());
+        for (qsizetype r = 0; r < esperadas.size(); ++r) {
+            QStringList esperada;
+            for (int c : campos) esperada << esperadas.at(r).at(c);
+            ASSERT_EQ(lidasDoArquivo.at(r), esperada) << "linha " << r + 1;
+        }
+    }
+}
+
+TEST_F(TfExportTest, ExportacaoCanceladaNaoDeixaArquivoNemEstragaOAnterior) {
+    auto dados = abrirDados(QString::fromLatin1(kSqlMuitas));
+    for (const auto formato : kFormatos) {
+        QTemporaryDir pasta;
+        const QString caminho = pasta.filePath("antigo" + exportacao::extensaoDe(formato));
+        {
+            QFile antigo(caminho);
+            ASSERT_TRUE(antigo.open(QIODevice::WriteOnly));
+            antigo.write("antigo");
+        }
+        {
+            auto escritor = framework::criarEscritor({formato, caminho, "Antigo", ";"});
+            const auto resultado = framework::exportarDataset(*dados, {0, 1}, *escritor,
+                                                              {{}, [](int n) { return n < 100; }});
+            EXPECT_EQ(resultado, framework::ResultadoExportacao::Cancelada);
+        }
+        QFile lido(caminho);
+        ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+        EXPECT_EQ(lido.readAll(), QByteArray("antigo"));
+        EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{lido.fileName().section('/', -1)});
+    }
+}
+
+TEST_F(TfExportTest, CancelarOuEscDuranteAExportacaoParaSemArquivoEAJanelaFica) {
+    auto dados = abrirDados(QString::fromLatin1(kSqlMuitas));
+    struct Caso {
+        const char* nome;
+        std::function<void(TfExport&)> interromper;
+    };
+    const QList<Caso> casos = {
+        {"Cancelar", [](TfExport& j) { j.BtnCancelar->click(); }},
+        {"Esc", [](TfExport& j) { QTest::keyClick(&j, Qt::Key_Escape); }},
+        {"fechar a janela", [](TfExport& j) { j.close(); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        dialogos.limpar();
+        const int r = executar(*dados, [&](TfExport& j) {
+            j.show();
+            j.defineDestino(Destino::Excel);
+            j.BtnIncluirTodosClick();
+            j.EdtNome->setText("cancelada");
+            // Acts as the user would while the rows are being written.
+            bool exportando = false;
+            QTimer::singleShot(0, &j, [&] {
+                exportando = !j.BtnOK->isEnabled() && !j.LstExportar->isEnabled();
+                c.interromper(j);
+            });
+            j.BtnOKClick();
+            EXPECT_TRUE(exportando) << "the choices are locked during the export";
+            EXPECT_TRUE(j.isVisible());
+            EXPECT_TRUE(j.BtnOK->isEnabled());
+            EXPECT_TRUE(j.LstExportar->isEnabled());
+            EXPECT_EQ(j.BarraProgresso->value(), 0);
+            j.hide();
+        });
+        EXPECT_NE(r, QDialog::Accepted);
+        EXPECT_EQ(dialogos.textos(Tipo::Informacao),
+                  QStringList{"Exportação cancelada: nenhum arquivo foi gravado."});
+        EXPECT_TRUE(arquivosEm(m_pasta.path()).isEmpty());
+    }
+
+    // Not exporting, Cancelar closes the window.
+    const int r = executar(*dados, [&](TfExport& j) { j.BtnCancelar->click(); });
+    EXPECT_EQ(r, QDialog::Rejected);
+}
+
+TEST_F(TfExportTest, BarraDeProgressoVaiAteOTotalDeLinhasDoComando) {
+    auto referencia = abrirDados(QString::fromLatin1(kSqlMuitas));
+    const int n = referencia->contagem();
+    auto dados = abrirDados(QString::fromLatin1(kSqlMuitas));
+    ASSERT_GT(n, dados->linhasLidas());
+    const int r = executar(*dados, [&](TfExport& j) {
+        j.BtnIncluirTodosClick();
+        j.EdtNome->setText("progresso");
+        j.BtnOKClick();
+        EXPECT_EQ(j.BarraProgresso->maximum(), n);
+        EXPECT_EQ(j.BarraProgresso->value(), n);
+    });
+    EXPECT_EQ(r, QDialog::Accepted);
 }
 
 }  // namespace

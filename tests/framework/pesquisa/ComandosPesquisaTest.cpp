@@ -9,7 +9,7 @@ using db::TipoDado;
 
 namespace {
 
-QString valorLigado(const ComandoPesquisa& c) {
+QString valorLigado(const db::Comando& c) {
     return c.parametros.value(kParametroValor).toString();
 }
 

@@ -90,8 +90,10 @@ protected:
         TesteComContexto::TearDown();
     }
 
-    // Runs the standard search over the people, driven by `roteiro`.
-    bool localizar(const std::function<void(TFpesqPadrao&)>& roteiro, ParametrosPesquisa p = {}) {
+    // Runs the standard search over the people, driven by `roteiro`; "&Fechar"
+    // gives back `base` (the full list unless told otherwise).
+    bool localizar(const std::function<void(TFpesqPadrao&)>& roteiro, ParametrosPesquisa p = {},
+                   const db::Comando& base = {kSqlBase, {}}) {
         if (p.tabela.isEmpty())
             p = {"VORK_USUARIOS", "CADASTRO DE PESSOAS", "CODUSUARIO, NUMMATRIC, NOME, DTNASC", ""};
         executor.defineInterceptador([&](QWidget& w) {
@@ -99,7 +101,7 @@ protected:
             roteiro(d);
             return d.result();
         });
-        return Localizar(*m_contexto, *m_pessoas, kSqlBase, p);
+        return Localizar(*m_contexto, *m_pessoas, base, p);
     }
 
     static void buscar(TFpesqPadrao& d, const QString& campo, const QString& valor, TipoBusca tipo,
@@ -334,6 +336,62 @@ TEST_F(PesquisasTest, OkMantemAPesquisaEFecharRestauraABase) {
         }));
         EXPECT_EQ(m_pessoas->sql(), kSqlBase);
         EXPECT_EQ(m_pessoas->contagem(), kPessoas.size());
+    }
+}
+
+// A registry window searches again from the result of a confirmed search:
+// both searches bind their value to the same parameter. Whichever way the
+// second one ends without "OK" ("&Fechar", Escape, a failed search), the
+// first result comes back with the first value.
+TEST_F(PesquisasTest, SegundaPesquisaDevolveAPrimeiraComOValorDela) {
+    const ParametrosPesquisa normal{"VORK_USUARIOS", "CADASTRO DE PESSOAS",
+                                    "CODUSUARIO, NUMMATRIC, NOME, DTNASC", ""};
+    ParametrosPesquisa comFalha = normal;
+    comFalha.condicaoBase = "COLUNA_QUE_NAO_EXISTE = 1 and ";
+    // Compared as sets: the order of accented names is the collation's business.
+    const auto nomes = [this] {
+        QStringList r = coluna(*m_pessoas, "NOME");
+        r.sort();
+        return r;
+    };
+    QStringList angelas{"Angela Reis", "ÂNGELA SOUZA", "Ângela Maria", "ângela lima"};
+    angelas.sort();
+    struct Caso {
+        const char* saida;
+        ParametrosPesquisa parametros;
+        std::function<void(TFpesqPadrao&)> sair;
+    };
+    const QList<Caso> casos{
+        {"Fechar", normal, [](TFpesqPadrao& d) { d.acaoFechar()->trigger(); }},
+        {"Escape", normal, [](TFpesqPadrao& d) { QTest::keyClick(&d, Qt::Key_Escape); }},
+        {"falha", comFalha, [](TFpesqPadrao& d) { d.acaoFechar()->trigger(); }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.saida);
+        m_pessoas->defineComando({kSqlBase, {}});
+        m_pessoas->abrir();
+        ASSERT_TRUE(localizar([&](TFpesqPadrao& d) {
+            buscar(d, "NOME", "gela", TipoBusca::QueContem);
+            d.acaoOk()->trigger();
+        }));
+        const db::Comando primeira = m_pessoas->comando();
+        ASSERT_EQ(nomes(), angelas);
+
+        dialogos.limpar();
+        EXPECT_FALSE(localizar(
+            [&](TFpesqPadrao& d) {
+                buscar(d, "NOME", "ér", TipoBusca::Aproximada);
+                if (caso.parametros.condicaoBase.isEmpty()) {
+                    EXPECT_EQ(nomes(), QStringList{"ÉRICA DIAS"});
+                } else {
+                    EXPECT_EQ(dialogos.textos(Tipo::Erro), QStringList{"Valor inválido!"});
+                    EXPECT_EQ(nomes(), angelas);
+                }
+                caso.sair(d);
+            },
+            caso.parametros, primeira));
+        EXPECT_EQ(m_pessoas->comando(), primeira);
+        EXPECT_EQ(nomes(), angelas);
     }
 }
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QSqlQuery>
+#include <functional>
+
 #include "platform/db/ErroBanco.h"
 #include "platform/db/GuardaTransacao.h"
 #include "platform/db/Placeholders.h"
@@ -88,6 +91,81 @@ TEST_F(ConexaoTest, GuardaDesfazSemConfirmarEConfirmaQuandoPedido) {
         g.confirmar();
     }
     EXPECT_EQ(linhasConfirmadas(), 1);
+}
+
+// A block guarded by a savepoint inside a transaction another owner holds:
+// what the block leaves unconfirmed (also after a failed statement, which
+// on PostgreSQL aborts the transaction) is undone and nothing else; what it
+// confirms is committed or rolled back with the outer transaction.
+TEST_F(ConexaoTest, GuardaComPontoDeSalvamentoDesfazSoOBloco) {
+    struct Caso {
+        const char* nome;
+        std::function<void(Conexao&)> bloco;  // runs inside the guard (id 2)
+        bool confirmaBloco;
+        bool confirmaExterna;
+        QList<int> confirmadas;
+    };
+    const auto inserirDois = [](Conexao& c) { c.executar("INSERT INTO T (ID) VALUES (2)"); };
+    const QList<Caso> casos{
+        {"bloco desfeito", inserirDois, false, true, {1, 3}},
+        {"falha no bloco",
+         [](Conexao& c) {
+             c.executar("INSERT INTO T (ID) VALUES (2)");
+             c.executar("INSERT INTO T (ID) VALUES (1)");  // duplicate key
+         },
+         true,
+         true,
+         {1, 3}},
+        {"bloco confirmado", inserirDois, true, true, {1, 2, 3}},
+        {"externa desfeita", inserirDois, true, false, {}},
+        {"blocos aninhados",
+         [](Conexao& c) {
+             c.executar("INSERT INTO T (ID) VALUES (2)");
+             GuardaTransacao interna(c, ModoGuarda::PontoDeSalvamento);
+             c.executar("INSERT INTO T (ID) VALUES (4)");
+         },
+         true,
+         true,
+         {1, 2, 3}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        conexao().executar("DELETE FROM T");
+        conexao().iniciar();
+        inserir(1);
+        try {
+            GuardaTransacao guarda(conexao(), ModoGuarda::PontoDeSalvamento);
+            EXPECT_TRUE(guarda.marcouPontoDeSalvamento());
+            EXPECT_FALSE(guarda.iniciouTransacao());
+            caso.bloco(conexao());
+            if (caso.confirmaBloco) guarda.confirmar();
+        } catch (const ErroBanco& e) {
+            EXPECT_TRUE(e.comando().contains("INSERT INTO T")) << e.comando().toStdString();
+        }
+        ASSERT_TRUE(conexao().emTransacao());
+        inserir(3);  // the outer transaction is still usable
+        if (caso.confirmaExterna)
+            conexao().confirmar();
+        else
+            conexao().desfazer();
+        QList<int> ids;
+        const auto outra = banco().conectar();
+        QSqlQuery q = outra->executar("SELECT ID FROM T ORDER BY ID");
+        while (q.next()) ids << q.value(0).toInt();
+        EXPECT_EQ(ids, caso.confirmadas);
+    }
+
+    // Without an open transaction the guard begins its own, as in the
+    // default mode.
+    conexao().executar("DELETE FROM T");
+    {
+        GuardaTransacao guarda(conexao(), ModoGuarda::PontoDeSalvamento);
+        EXPECT_TRUE(guarda.iniciouTransacao());
+        EXPECT_FALSE(guarda.marcouPontoDeSalvamento());
+        inserir(5);
+    }
+    EXPECT_FALSE(conexao().emTransacao());
+    EXPECT_EQ(linhasConfirmadas(), 0);
 }
 
 TEST_F(ConexaoTest, ParametrosSaoLigadosETextoHostilEIgualAQualquerOutro) {

@@ -103,10 +103,15 @@ TEST_F(DatasetTest, ValorQueNaoConverteERecusadoSemPerderOsOutros) {
     auto ds = pessoas();
     ds->inserir();
     ds->campo("NOME").defineValor("X");
-    EXPECT_THROW(ds->campo("DTNASC").defineValor("31/02/2020"), ErroBanco);
-    EXPECT_THROW(ds->campo("FILHOS").defineValor("dois"), ErroBanco);
+    EXPECT_THROW(ds->campo("DTNASC").defineValor("31/02/2020"), rh::erros::ErroValidacao);
+    EXPECT_THROW(ds->campo("FILHOS").defineValor("dois"), rh::erros::ErroValidacao);
     EXPECT_EQ(ds->campo("NOME").comoTexto(), "X");
     EXPECT_EQ(ds->estado(), EstadoDataset::Inserindo);
+    // Nothing to edit or delete is refused the same way, before any statement.
+    ds->cancelar();
+    EXPECT_THROW(ds->editar(), rh::erros::ErroValidacao);
+    EXPECT_THROW(ds->excluir(), rh::erros::ErroValidacao);
+    EXPECT_THROW(ds->campo("NOME").defineValor("Y"), rh::erros::ErroValidacao);
 }
 
 TEST_F(DatasetTest, FalhaAoGravarMantemOEstadoDeEdicao) {
@@ -184,6 +189,59 @@ TEST_F(DatasetTest, EventosNaOrdemEsperada) {
     ds->cancelar();
     EXPECT_EQ(eventos, (QStringList{"inserir", "antes", "gravar", "inserir", "cancelar"}));
     EXPECT_EQ(ds->contagem(), 1);
+}
+
+// A value no relation of the statement explains is typed by its name only
+// when the catalogue declares that name with one type.
+TEST(Catalogo, NomeComTiposDiferentesEAmbiguo) {
+    Catalogo c;
+    c.registrar(tabelaPessoas());
+    c.registrar(
+        DefTabela{"EVENTOS", {chaveGerada("CODEVENTO"), texto("DTNASC", 10), data("DATA")}});
+    c.registrar(
+        DefVisao{"VW_EVENTOS", {data("DATA"), texto("NOME", 80), inteiro("DTNASC")}, "", {}});
+
+    EXPECT_EQ(c.colunaPorNome("data")->tipo, TipoDado::Data);   // same type twice
+    EXPECT_EQ(c.colunaPorNome("NOME")->tipo, TipoDado::Texto);  // sizes may differ
+    EXPECT_EQ(c.colunaPorNome("NAO_EXISTE"), nullptr);
+    EXPECT_EQ(c.colunasAmbiguas().keys(), QStringList{"DTNASC"});
+    try {
+        c.colunaPorNome("dtnasc");
+        ADD_FAILURE() << "nome ambíguo aceito";
+    } catch (const ErroBanco& e) {
+        for (const char* origem : {"PESSOAS (data)", "EVENTOS (texto)", "VW_EVENTOS (inteiro)"})
+            EXPECT_TRUE(e.mensagem().contains(origem)) << e.mensagem().toStdString();
+    }
+    // Lookups through the relation stay exact.
+    EXPECT_EQ(c.coluna("EVENTOS", "DTNASC")->tipo, TipoDado::Texto);
+    EXPECT_EQ(c.coluna("PESSOAS", "DTNASC")->tipo, TipoDado::Data);
+}
+
+class DatasetNomeAmbiguoTest : public DatasetTest {
+protected:
+    std::shared_ptr<const Catalogo> catalogo() override {
+        auto c = std::make_shared<Catalogo>(*DatasetTest::catalogo());
+        c->registrar(DefTabela{"EVENTOS", {chaveGerada("CODEVENTO"), texto("DTNASC", 10)}});
+        return c;
+    }
+};
+
+TEST_F(DatasetNomeAmbiguoTest, ExpressaoComNomeAmbiguoNaoAbre) {
+    Dataset porNome(conexao());
+    porNome.defineSql("SELECT '1980-02-29' AS DTNASC, 'x' AS NOME");
+    try {
+        porNome.abrir();
+        ADD_FAILURE() << "abriu com o tipo de uma das declarações";
+    } catch (const ErroBanco& e) {
+        EXPECT_TRUE(e.mensagem().contains("DTNASC")) << e.mensagem().toStdString();
+    }
+    EXPECT_FALSE(porNome.ativo());
+
+    // Read from its relation the column is typed by it.
+    Dataset daTabela(conexao());
+    daTabela.defineSql("SELECT CODPESSOA, DTNASC FROM PESSOAS");
+    ASSERT_NO_THROW(daTabela.abrir());
+    EXPECT_EQ(daTabela.campo("DTNASC").tipo(), TipoDado::Data);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 #include "platform/exportacao/EscritorXlsx.h"
 
-#include "LeituraExterna.h"
+#include "support/LeitoresArquivo.h"
 
 #include <gtest/gtest.h>
 
@@ -13,19 +13,6 @@ namespace {
 
 using namespace rh::exportacao;
 
-// Prints the first sheet as JSON: one list per row, one
-// [data type, value, bold] triple per cell. Strings are unescaped as the
-// spreadsheet programs do ("_x0001_" is the control character U+0001).
-constexpr const char* kLerPlanilha = R"(
-import json, sys, openpyxl
-from openpyxl.utils.escape import unescape
-folha = openpyxl.load_workbook(sys.argv[1]).worksheets[0]
-def valor(c):
-    return unescape(c.value) if isinstance(c.value, str) else c.value
-linhas = [[[c.data_type, valor(c), bool(c.font.b)] for c in linha] for linha in folha.iter_rows()]
-print(json.dumps(linhas))
-)";
-
 struct CelulaLida {
     std::string tipo;  // openpyxl's data type: "s" string, "n" number
     QJsonValue valor;
@@ -34,11 +21,12 @@ struct CelulaLida {
 
 std::vector<std::vector<CelulaLida>> lerPlanilha(const QString& caminho) {
     std::vector<std::vector<CelulaLida>> linhas;
-    for (const QJsonValue linha : rh::testes::lerComPython(kLerPlanilha, caminho).array()) {
+    for (const QJsonValue linha : rh::teste::lerPlanilha(caminho).value(u"linhas").toArray()) {
         auto& lida = linhas.emplace_back();
         for (const QJsonValue celula : linha.toArray()) {
-            const QJsonArray c = celula.toArray();
-            lida.push_back({c.at(0).toString().toStdString(), c.at(1), c.at(2).toBool()});
+            const QJsonObject c = celula.toObject();
+            lida.push_back({c.value(u"dado").toString().toStdString(), c.value(u"valor"),
+                            c.value(u"negrito").toBool()});
         }
     }
     return linhas;

@@ -2,8 +2,8 @@
 // with the same text and formatting, and the RTF it writes reads here with
 // the same paragraphs, alignment, runs, sizes and indents.
 #include "DescricaoDocumento.h"
-#include "platform/exportacao/LeituraExterna.h"
 #include "platform/rtf/Rtf.h"
+#include "support/LeitoresArquivo.h"
 
 #include <gtest/gtest.h>
 
@@ -39,7 +39,7 @@ protected:
     // Converts the file with LibreOffice and returns what it wrote.
     QByteArray converter(const QString& caminho, const QString& filtro, const QString& extensao) {
         const QString saida = m_pasta.filePath(QStringLiteral("saida"));
-        rh::testes::executarLeitor(
+        rh::teste::executarLeitor(
             m_soffice,
             {QStringLiteral("-env:UserInstallation=") +
                  QUrl::fromLocalFile(m_pasta.filePath(QStringLiteral("perfil"))).toString(),

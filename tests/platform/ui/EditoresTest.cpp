@@ -229,7 +229,7 @@ TEST_F(EditoresTest, DataEmBrancoEhNulaEDataImpossivelEhRecusada) {
     try {
         m_ds->gravar();
         ADD_FAILURE() << "a data impossível foi gravada";
-    } catch (const db::ErroBanco& e) {
+    } catch (const erros::ErroValidacao& e) {
         EXPECT_EQ(e.mensagem(), "A data 31/02/2020 não é válida.");
     }
     EXPECT_EQ(m_ds->estado(), db::EstadoDataset::Editando);

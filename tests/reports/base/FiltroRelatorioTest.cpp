@@ -31,7 +31,7 @@ QString forma(const QString& sql) {
 }
 
 // Parameter values by kind, in the order of the names' numbers.
-QVariantList valores(const ComandoFiltrado& c, const QString& tipo) {
+QVariantList valores(const db::Comando& c, const QString& tipo) {
     QMap<int, QVariant> porOrdem;
     for (auto it = c.parametros.constBegin(); it != c.parametros.constEnd(); ++it) {
         const auto m =
@@ -47,7 +47,7 @@ struct Caso {
     std::function<void(EscolhasFiltro&, AjustesRelatorio&, SessaoFiltro&)> preparar;
     QStringList contem;  // fragments of the shaped statement
     QStringList naoContem;
-    std::function<void(const ComandoFiltrado&)> verificar = {};
+    std::function<void(const db::Comando&)> verificar = {};
 };
 
 void PrintTo(const Caso& caso, std::ostream* os) {
@@ -86,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
               " ORDER BY NOME"},
              {"CATEGSERVIDOR=", "SEXO=", "CODUNIDADE=", "UPPER(NOME)", " IN (", "DTADMISSAO",
               "_COM_PENS_COM_PENS"},
-             [](const ComandoFiltrado& c) {
+             [](const db::Comando& c) {
                  EXPECT_TRUE(c.parametros.isEmpty());
                  EXPECT_TRUE(c.sql.endsWith(QStringLiteral("\n ORDER BY NOME")))
                      << c.sql.toStdString();
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {"AND CODUNIDADE= :UNIDADE"},
              {},
-             [](const ComandoFiltrado& c) { EXPECT_EQ(valores(c, "UNIDADE"), QVariantList{4}); }},
+             [](const db::Comando& c) { EXPECT_EQ(valores(c, "UNIDADE"), QVariantList{4}); }},
         Caso{"perfil_U_nao_escapa_escolhendo_outra_unidade",
              [](EscolhasFiltro& e, AjustesRelatorio&, SessaoFiltro& s) {
                  s = {QStringLiteral("U"), 4};
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {"AND CODUNIDADE= :UNIDADE"},
              {},
-             [](const ComandoFiltrado& c) { EXPECT_EQ(valores(c, "UNIDADE"), QVariantList{4}); }},
+             [](const db::Comando& c) { EXPECT_EQ(valores(c, "UNIDADE"), QVariantList{4}); }},
         Caso{"administrador_com_todas_as_unidades_nao_filtra",
              [](EscolhasFiltro& e, AjustesRelatorio&, SessaoFiltro&) { e.unidade = -1; },
              {},
@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
              [](EscolhasFiltro& e, AjustesRelatorio&, SessaoFiltro&) { e.unidade = 3; },
              {"AND CODUNIDADE= :UNIDADE"},
              {},
-             [](const ComandoFiltrado& c) { EXPECT_EQ(valores(c, "UNIDADE"), QVariantList{3}); }},
+             [](const db::Comando& c) { EXPECT_EQ(valores(c, "UNIDADE"), QVariantList{3}); }},
         Caso{"categoria_situacao_e_sexo_escolhidos",
              [](EscolhasFiltro& e, AjustesRelatorio&, SessaoFiltro&) {
                  e.categoria = QStringLiteral("TÉCNICO ADMINISTRATIVO");
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {"AND CATEGSERVIDOR= :CATEGORIA", "AND SITUACAO= :SITUACAO", "AND SEXO= :SEXO"},
              {"<>'F'"},
-             [](const ComandoFiltrado& c) {
+             [](const db::Comando& c) {
                  EXPECT_EQ(valores(c, "CATEGORIA"), QVariantList{QStringLiteral("T")});
                  EXPECT_EQ(valores(c, "SITUACAO"), QVariantList{QStringLiteral("F")});
                  EXPECT_EQ(valores(c, "SEXO"), QVariantList{QStringLiteral("F")});
@@ -135,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {"AND CATEGSERVIDOR= :CATEGORIA"},
              {},
-             [](const ComandoFiltrado& c) {
+             [](const db::Comando& c) {
                  EXPECT_EQ(valores(c, "CATEGORIA"), QVariantList{QString()});
              }},
         Caso{"faixa_que_comeca_em_todos_os_servidores_vira_entre",
@@ -144,7 +144,7 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {"AND UPPER(NOME) BETWEEN UPPER(:NOME_DE) AND UPPER(:NOME_ATE)"},
              {},
-             [](const ComandoFiltrado& c) {
+             [](const db::Comando& c) {
                  EXPECT_EQ(valores(c, "NOME_DE"),
                            QVariantList{QStringLiteral("TODOS OS SERVIDORES")});
                  EXPECT_EQ(valores(c, "NOME_ATE"), QVariantList{QStringLiteral("MARIA SILVA")});
@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {"BETWEEN UPPER(:NOME_DE) AND UPPER(:NOME_ATE)"},
              {"D'ARC", "''"},
-             [](const ComandoFiltrado& c) {
+             [](const db::Comando& c) {
                  EXPECT_EQ(valores(c, "NOME_DE").size(),
                            2);  // both markers, each with its own parameters
                  for (const QVariant& v : valores(c, "NOME_DE") + valores(c, "NOME_ATE"))
@@ -171,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {" AND NOME IN (:NOME,:NOME,:NOME)"},
              {"BETWEEN", "D'ARC"},
-             [](const ComandoFiltrado& c) {
+             [](const db::Comando& c) {
                  EXPECT_EQ(valores(c, "NOME"),
                            (QVariantList{QStringLiteral("ANA"), QStringLiteral("JOANA D'ARC"),
                                          QStringLiteral("ANA")}));
@@ -183,7 +183,7 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {" AND DTADMISSAO BETWEEN :ADMISSAO_DE AND :ADMISSAO_ATE\n ORDER BY NOME"},
              {},
-             [](const ComandoFiltrado& c) {
+             [](const db::Comando& c) {
                  EXPECT_EQ(valores(c, "ADMISSAO_DE"), QVariantList{QDate(2010, 2, 1)});
                  EXPECT_EQ(valores(c, "ADMISSAO_ATE"), QVariantList{QDate(2015, 12, 31)});
              }},
@@ -217,7 +217,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "\n AND SITUACAO = :SITUACAO\n AND SEXO= :SEXO\n AND UPPER(NOME) "
                   "BETWEEN UPPER(:NOME_DE) AND UPPER(:NOME_ATE)\n ORDER BY NOME, CIDADE")},
              {"VORK_VW", "CODUNIDADE", "DTADMISSAO", "CATEG"},
-             [](const ComandoFiltrado& c) {
+             [](const db::Comando& c) {
                  EXPECT_FALSE(
                      c.sql.contains(QStringLiteral("/*")));  // no marker of the servants' statement
                  EXPECT_EQ(valores(c, "SITUACAO"), QVariantList{QStringLiteral("Ativo")});
@@ -248,7 +248,7 @@ INSTANTIATE_TEST_SUITE_P(
              },
              {"\nAND GRAUPARENTESCO = :GRAU"},
              {"ALGUMA COISA"},
-             [](const ComandoFiltrado& c) {
+             [](const db::Comando& c) {
                  EXPECT_EQ(c.parametros.value("GRAU"), QStringLiteral("FIL"));
              }},
         Caso{"visao_ja_com_pensoes_e_minusculas",
@@ -308,9 +308,9 @@ TEST(Filtro, TextoHostilNosNomesNaoMudaOComando) {
                 a.CampoNomeRelatorio = QStringLiteral("S.NOME");
                 return FiltroRelatorio::montar(a, e, administrador()).comando.value();
             };
-            const ComandoFiltrado comum = montar(QStringLiteral("MARIA"));
+            const db::Comando comum = montar(QStringLiteral("MARIA"));
             for (const QString& hostil : hostis) {
-                const ComandoFiltrado c = montar(hostil);
+                const db::Comando c = montar(hostil);
                 EXPECT_EQ(c.sql, comum.sql) << hostil.toStdString();
                 for (const QVariant& v : c.parametros) EXPECT_EQ(v.toString(), hostil);
             }

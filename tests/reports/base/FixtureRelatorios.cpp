@@ -73,14 +73,10 @@ void FixtureRelatorios::prepararEsquema(db::Conexao& c) {
 }
 
 void FixtureRelatorios::SetUp() {
-    TesteComBanco::SetUp();
+    TesteComContexto::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    nucleo::Configuracao cfg = nucleo::Configuracao::padrao();
-    cfg.banco = banco().configuracao();
-    dm = std::make_unique<nucleo::TDM>(cfg, catalogo());
     entrarComo(QStringLiteral("A"), 1);
-    contexto = std::make_unique<nucleo::ContextoJanela>(nucleo::ContextoJanela{
-        *dm, sessao, dialogos, executor, dm->configuracao(), campoNomeRelatorio, &exportacao});
+    m_contexto->exportacao = &exportacao;
     executor.defineInterceptador([this](QWidget& janela) {
         auto* previa = qobject_cast<relatorio::JanelaVisualizacao*>(&janela);
         if (!previa) return 0;
@@ -91,16 +87,15 @@ void FixtureRelatorios::SetUp() {
 }
 
 void FixtureRelatorios::TearDown() {
-    contexto.reset();
-    dm.reset();
-    TesteComBanco::TearDown();
+    executor.defineInterceptador({});
+    TesteComContexto::TearDown();
 }
 
 void FixtureRelatorios::entrarComo(const QString& perfil, int codUnidade) {
-    sessao.Perfil = perfil;
-    sessao.CodUnidade = codUnidade;
-    sessao.CodUsuario = 1;
-    dm->abrirUnidadeSede(codUnidade);
+    m_sessao.Perfil = perfil;
+    m_sessao.CodUnidade = codUnidade;
+    m_sessao.CodUsuario = 1;
+    m_dm->abrirUnidadeSede(codUnidade);
 }
 
 QList<QList<int>> FixtureRelatorios::ordensPorPagina(const QString& pdf, double larguraOrdMm) {

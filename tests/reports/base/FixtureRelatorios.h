@@ -3,12 +3,9 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "nucleo/ContextoJanela.h"
 #include "nucleo/ServicoExportacao.h"
 #include "nucleo/esquema/RegistroEsquemas.h"
-#include "platform/ui/ExecutorJanelas.h"
-#include "support/BancoDeTeste.h"
-#include "support/DialogosRoteirizados.h"
+#include "support/nucleo/TesteComContexto.h"
 
 namespace rh::teste {
 
@@ -21,8 +18,9 @@ public:
 };
 
 // A demo database of 60 servants plus a few named for the edge cases and
-// three pensioners; a data module, session and window context over it.
-class FixtureRelatorios : public TesteComBanco {
+// three pensioners, under the window context (with the export stand-in); the
+// previews the reports open are saved to the PDF the test plans.
+class FixtureRelatorios : public TesteComContexto {
 protected:
     static const nucleo::RegistroEsquemas& registro();
     std::shared_ptr<const db::Catalogo> catalogo() override { return registro().catalogo(); }
@@ -46,13 +44,7 @@ protected:
     // numbers printed in the first column (left margin 10 mm, this wide).
     static QList<QList<int>> ordensPorPagina(const QString& pdf, double larguraOrdMm);
 
-    DialogosRoteirizados dialogos;
-    ui::ExecutorJanelas executor;
     ExportacaoGravada exportacao;
-    nucleo::Sessao sessao;
-    QString campoNomeRelatorio;
-    std::unique_ptr<nucleo::TDM> dm;
-    std::unique_ptr<nucleo::ContextoJanela> contexto;
 
 private:
     QTemporaryDir m_pasta;

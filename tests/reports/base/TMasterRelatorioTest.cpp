@@ -53,7 +53,7 @@ private:
 class MasterRelatorio : public FixtureRelatorios {
 protected:
     std::unique_ptr<JanelaFiltro> abrirJanela() {
-        auto j = std::make_unique<JanelaFiltro>(*contexto);
+        auto j = std::make_unique<JanelaFiltro>(contexto());
         j->show();
         return j;
     }

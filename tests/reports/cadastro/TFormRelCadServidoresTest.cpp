@@ -93,7 +93,7 @@ protected:
     void SetUp() override {
         FixtureRelatorios::SetUp();
         if (IsSkipped() || HasFatalFailure()) return;
-        janela = std::make_unique<TFormRelCadServidores>(*contexto);
+        janela = std::make_unique<TFormRelCadServidores>(contexto());
         janela->show();
     }
     void TearDown() override {

@@ -34,20 +34,21 @@ TEST(CodigoCarteira, CodigoDeBarrasEDescricaoDaVia) {
 }
 
 TEST(CodigoCarteira, CondicaoDaImpressaoTemUmParametroPorServidor) {
-    const CondicaoLista tres = condicaoListaCarteira({12, 40, 7});
+    const db::Comando tres = condicaoListaCarteira({12, 40, 7});
     EXPECT_EQ(tres.sql, QStringLiteral("CODUSUARIO IN (:COD0, :COD1, :COD2) "));
     EXPECT_EQ(tres.parametros, (QVariantMap{{"COD0", 12}, {"COD1", 40}, {"COD2", 7}}));
+    EXPECT_EQ(comandoImpressaoCarteira(tres).parametros, tres.parametros);
     EXPECT_EQ(
-        comandoImpressaoCarteira(tres),
+        comandoImpressaoCarteira(tres).sql,
         QStringLiteral(
             "SELECT VORK_VW_SERVIDORES.*, VORK_FuncCategoriaServidor(CATEGSERVIDOR) NomeCategoria, "
             "VORK_FuncSituaServidor(SITUACAO) NomeSituacao FROM VORK_VW_SERVIDORES WHERE "
             "CODUSUARIO IN (:COD0, :COD1, :COD2)  ORDER BY NUMMATRIC"));
 
-    const CondicaoLista nenhuma = condicaoListaCarteira({});
-    EXPECT_TRUE(nenhuma.vazia());
-    EXPECT_TRUE(
-        comandoImpressaoCarteira(nenhuma).contains(QStringLiteral("WHERE 0=1 ORDER BY NUMMATRIC")));
+    const db::Comando nenhuma = condicaoListaCarteira({});
+    EXPECT_TRUE(nenhuma.parametros.isEmpty());
+    EXPECT_TRUE(comandoImpressaoCarteira(nenhuma).sql.contains(
+        QStringLiteral("WHERE 0=1 ORDER BY NUMMATRIC")));
 }
 
 // The warning agrees in number with the servants left without a card and

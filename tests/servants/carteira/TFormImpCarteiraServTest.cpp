@@ -294,7 +294,7 @@ TEST_F(CarteiraTest, AlteraViaQueFalhaNaoAlteraNenhumaEAvisa) {
 }
 
 TEST_F(CarteiraTest, SemSelecaoAvisaENaoImprimeNemAltera) {
-    janela->defineSaidaPdf(pdf);
+    janela->exibicao().defineArquivoPdf(pdf);
     janela->dbgServidores()->clearSelection();
     janela->btnImprimir()->click();
     janela->btnAlteraVia()->click();
@@ -306,7 +306,7 @@ TEST_F(CarteiraTest, SemSelecaoAvisaENaoImprimeNemAltera) {
 }
 
 TEST_F(CarteiraTest, CartoesEmJisB5QuatroPorPaginaEmOrdemDeMatricula) {
-    janela->defineSaidaPdf(pdf);
+    janela->exibicao().defineArquivoPdf(pdf);
     // Selected in name order; printed in matriculation order.
     selecionar(
         {"HELENA OITO", "ANA CLARA", "BRUNO LIMA", "CARLA SOUZA", "DANIEL REIS", "EDUARDO PINTO"});
@@ -380,7 +380,7 @@ TEST_F(CarteiraTest, CartoesEmJisB5QuatroPorPaginaEmOrdemDeMatricula) {
 }
 
 TEST_F(CarteiraTest, CodigoDeBarrasImpressoEhLidoDeVolta) {
-    janela->defineSaidaPdf(pdf);
+    janela->exibicao().defineArquivoPdf(pdf);
     selecionar({"ANA CLARA", "BRUNO LIMA", "CARLA SOUZA", "HELENA OITO"});
     janela->btnImprimir()->click();
     ASSERT_TRUE(dialogos.vazio()) << dialogos.textos().join('\n').toStdString();
@@ -436,7 +436,7 @@ TEST_F(CarteiraTest, VisualizacaoMostraOsCartoesESalvaPdf) {
 }
 
 TEST_F(CarteiraTest, InstituidorListadoNaoTemCartaoEOUsuarioEhAvisado) {
-    janela->defineSaidaPdf(pdf);
+    janela->exibicao().defineArquivoPdf(pdf);
     const QString ivo = QStringLiteral(
         "IVO INSTITUIDOR (matrícula 9000001): a categoria INSTITUIDOR DE PENSÃO não tem carteira "
         "funcional.");
@@ -459,7 +459,7 @@ TEST_F(CarteiraTest, InstituidorListadoNaoTemCartaoEOUsuarioEhAvisado) {
 }
 
 TEST_F(CarteiraTest, ImpressaoPelaConexaoConfiguradaDasCarteiras) {
-    janela->defineSaidaPdf(pdf);
+    janela->exibicao().defineArquivoPdf(pdf);
     m_config.carteiraUsaBancoPrincipal = false;
     m_config.carteira = banco().configuracao();
     EXPECT_NE(&janela->conexaoImpressao(), &m_dm->ADOConnecOracle());
@@ -473,7 +473,7 @@ TEST_F(CarteiraTest, ConexaoDasCarteirasSemOsDadosExplicaENaoImprime) {
     m_config.carteiraUsaBancoPrincipal = false;
     m_config.carteira = db::ConfiguracaoConexao{};
     m_config.carteira.banco = pasta.filePath(QStringLiteral("vazio.sqlite"));
-    janela->defineSaidaPdf(pdf);
+    janela->exibicao().defineArquivoPdf(pdf);
     selecionar({"ANA CLARA"});
     janela->btnImprimir()->click();
     ASSERT_EQ(dialogos.textos(Tipo::Erro).size(), 1);

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QList>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariant>
+#include <deque>
+#include <memory>
+#include <optional>
+
+#include "platform/db/Conexao.h"
+
+namespace rh::db {
+
+class Dataset;
+
+// Whether the cursor learns the number of rows before the first one.
+enum class ContagemPrevia { Nao, Sim };
+
+// Reads the rows of an open dataset's statement once, from the first to the
+// last, keeping only the current one: the same statement, parameters and
+// fields as the dataset (types, display formats, calculated fields), so the
+// rows, their order and their texts are those the dataset shows. For a walk
+// over a whole result (an export), where reading it into the dataset would
+// hold every row in memory.
+//
+// On a backend that cannot keep a partly read result open beside another
+// statement (PostgreSQL), a dataset still reading its rows would have to read
+// all of them first; the cursor then reads through a connection of its own
+// to the same database, unless a transaction is open on the dataset's
+// connection (its changes are only visible there).
+class CursorSequencial final : private LeituraPendente {
+public:
+    // Runs the statement; throws ErroBanco when the dataset is closed or the
+    // statement fails.
+    explicit CursorSequencial(Dataset& dataset, ContagemPrevia contagem = ContagemPrevia::Nao);
+    ~CursorSequencial() override;
+    CursorSequencial(const CursorSequencial&) = delete;
+    CursorSequencial& operator=(const CursorSequencial&) = delete;
+
+    // The number of rows, when asked for before reading; -1 otherwise.
+    int total() const { return m_total; }
+    // Moves to the next row (the first one on the first call); false after
+    // the last. Throws ErroBanco when a row cannot be read.
+    bool proximo();
+
+    int quantidadeCampos() const;
+    // The current row's value of a field of the dataset, typed like it.
+    QVariant valor(int indiceCampo) const;
+    // Its text as the dataset shows it (the field's display format).
+    QString texto(int indiceCampo) const;
+
+private:
+    void concluirLeitura() override;
+    bool lerDaConsulta(QList<QVariant>& linha);
+    void encerrarConsulta();
+
+    Dataset& m_dataset;
+    std::unique_ptr<Conexao> m_conexaoPropria;
+    Conexao* m_conexao;
+    std::optional<QSqlQuery> m_consulta;
+    int m_colunasLidas = 0;                    // columns that come from the statement
+    std::deque<QList<QVariant>> m_adiantadas;  // rows read ahead when the connection was needed
+    QList<QVariant> m_linha;
+    int m_total = -1;
+};
+
+}  // namespace rh::db

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+namespace rh::ui {
+class Dialogos;
+class ExecutorJanelas;
+}  // namespace rh::ui
+
+namespace rh::relatorio {
+
+struct Documento;
+class FonteDados;
+class Relatorio;
+
+// Binds a data source to a report for one scope, so that the report never
+// keeps a source that is gone, whether generation ends or throws.
+class VinculoFonte {
+public:
+    VinculoFonte(Relatorio& relatorio, FonteDados& fonte);
+    ~VinculoFonte();
+    VinculoFonte(const VinculoFonte&) = delete;
+    VinculoFonte& operator=(const VinculoFonte&) = delete;
+
+private:
+    Relatorio& m_relatorio;
+};
+
+// The document of `relatorio` over `fonte`; ErroRelatorio when the design
+// cannot be printed.
+std::shared_ptr<Documento> gerarDocumento(Relatorio& relatorio, FonteDados& fonte);
+
+// How a window shows its reports: the print preview, run modally through
+// the window runner, where the user prints it or saves a PDF (the file is
+// asked for through the dialogs service, starting in the export folder); or,
+// when a PDF file is set (tests, scheduled runs), straight into that file.
+// A failure to print or write is told to the user.
+class ExibicaoRelatorio {
+public:
+    ExibicaoRelatorio(ui::Dialogos& dialogos, ui::ExecutorJanelas& executor, QString pastaPdf);
+
+    void defineArquivoPdf(const QString& caminho) { m_arquivoPdf = caminho; }
+    const QString& arquivoPdf() const { return m_arquivoPdf; }
+
+    // Shows the document under `titulo`; false when a PDF file was set and
+    // could not be written.
+    bool mostrar(const std::shared_ptr<const Documento>& documento, const QString& titulo,
+                 QWidget* pai) const;
+
+private:
+    ui::Dialogos& m_dialogos;
+    ui::ExecutorJanelas& m_executor;
+    QString m_pastaPdf;
+    QString m_arquivoPdf;
+};
+
+}  // namespace rh::relatorio

@@ -1,0 +1,200 @@
+#pragma once
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+#include "platform/db/Dataset.h"
+#include "servants/cadastro/EstadoServidor.h"
+
+class QAction;
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QToolBar;
+
+namespace rh::framework {
+class ConstrutorFormulario;
+}
+namespace rh::nucleo {
+struct ContextoJanela;
+class RegistroJanelas;
+}  // namespace rh::nucleo
+namespace rh::ui {
+class ComboLookup;
+class ComboValores;
+class EditorCampo;
+class EditorData;
+}  // namespace rh::ui
+
+namespace rh::servants {
+
+// The servant registration window ("Servidores"): the one child of the main
+// window, where a servant's personal row (VORK_USUARIOS) and functional row
+// (VORK_SERVIDORES) are created, found, changed and deleted together.
+//
+// The rows are the data module's shared datasets; the window's own lists
+// feed its lookups. The toolbar follows EstadoServidor. Other parts of the
+// servant registry add pages with adicionarPagina() and follow the loaded
+// servant through servidorMudou(); the buttons whose windows belong to
+// other subsystems (Imprimir, Exportar, Lotação, Chefias, Licenças) run the
+// named commands of the window registry and stay disabled until one is
+// registered.
+class TForm_CadServidores : public QWidget {
+    Q_OBJECT
+public:
+    TForm_CadServidores(nucleo::ContextoJanela& contexto, const nucleo::RegistroJanelas& registro,
+                        QWidget* parent = nullptr);
+    ~TForm_CadServidores() override;
+
+    // The toolbar's commands (Verfica_Botoes for the first five).
+    void BtnNovoClick();
+    void BtnEditarClick();
+    void BtnExcluirClick();
+    void BtnSalvarClick();
+    void BtnCancelarClick();
+    void BtnPesquisarClick();
+    void BtnImprimirClick();
+    void BtnExportarClick();
+    // Gerar: login and institutional e-mail from the name.
+    void BtnGerarClick();
+
+    // Loads the servant of this code as Pesquisar does after the search;
+    // false (and the warning) when the code has no functional row.
+    bool carregar(qlonglong codigo);
+    // The loaded servant's code (0 when none).
+    qlonglong codigoServidor() const;
+    SituacaoCadastro situacao() const;
+    EstadoServidor& estado() { return m_estado; }
+
+    db::Dataset& pessoal() const { return m_pessoal; }
+    db::Dataset& funcional() const { return m_funcional; }
+    // A page of the outer page control, after "Cadastro".
+    void adicionarPagina(QWidget* pagina, const QString& titulo);
+
+    // For tests and extensions: the controls by column name, the actions.
+    QWidget* controle(const QString& coluna) const { return m_controles.value(coluna); }
+    QAction* acao(BotaoServidor botao) const { return m_acoes.value(botao); }
+    QTabWidget* paginas() const { return m_paginas; }
+    QTabWidget* paginasCadastro() const { return m_cadastro; }
+    QWidget* paginaFuncionais() const { return m_funcionais; }
+    QWidget* painelPais() const { return m_painelPais; }
+    QWidget* painelNascimentoBrasil() const { return m_painelNascBrasil; }
+    QGroupBox* grupoConjuge() const { return m_grupoConjuge; }
+    QGroupBox* grupoSubstituto() const { return m_grupoSubstituto; }
+    QLabel* rotuloCedido() const { return m_rotuloCedido; }
+    QWidget* painelSuperior() const { return m_painelSuperior; }
+    QWidget* painelInferior() const { return m_painelInferior; }
+    QPushButton* botaoGerar() const { return m_gerar; }
+    QList<QPushButton*> botoesPainelSuperior() const { return m_botoesSuperiores; }
+
+Q_SIGNALS:
+    // A servant was loaded, cleared (0) or saved: the lists that follow it
+    // are read again.
+    void servidorMudou(qlonglong codigo);
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    // Building.
+    void abrirListas();
+    void montarBarra();
+    void montarPaginas();
+    void montarDadosPessoais(framework::ConstrutorFormulario& c);
+    void montarDocumentacao(framework::ConstrutorFormulario& c);
+    void montarDados1(framework::ConstrutorFormulario& c);
+    void montarDados2(framework::ConstrutorFormulario& c);
+    // Tab (and Enter) go through a page's controls in reading order.
+    static void ordenarTabulacao(QWidget& pagina);
+    ui::EditorCampo* texto(db::Dataset& ds, const QString& coluna, int caixa = 0);
+    ui::EditorData* data(db::Dataset& ds, const QString& coluna);
+    ui::ComboValores* lista(db::Dataset& ds, const QString& coluna, const QStringList& textos,
+                            const QVariantList& valores = {});
+    ui::ComboValores* listaUF(db::Dataset& ds, const QString& coluna);
+    ui::ComboLookup* lookup(db::Dataset& ds, const QString& coluna, db::Dataset& lista,
+                            const QString& chave, const QString& exibido);
+    void registrarControle(const QString& coluna, QWidget* w);
+    void ligarRegras();
+
+    // State.
+    void atualizarBotoes();
+    void AlternaBotoes();
+    void HabilitaEdicao();
+    void DesabilitaEdicao();
+    void aplicarAreasEditaveis();
+    bool gravarEditores();
+
+    // Field rules.
+    void pessoalMudou(int indice);
+    void funcionalMudou(int indice);
+    void aplicarEstadoCivil();
+    void aplicarNacionalidade(bool mudarValores);
+    void aplicarCategoria();
+    void aplicarAdmissao();
+    void aplicarSituacao(bool mudarValores);
+    void aplicarEmail();
+    void verificarMatricula();
+    void saltarParaDocumentacao(QWidget* deixado);
+
+    // Commands' steps.
+    void reabrirRegistros(qlonglong codigo);
+    void reabrirCidades(db::Dataset& cidades, const QVariant& sigla);
+    void reabrirListasDoServidor(qlonglong codigo);
+    void aplicarExibicao();
+    bool verificarUnidade();
+    bool verificarObrigatorios();
+    QVariant siglaOrgaoEmissor();
+    bool localizarUnidade();
+    void descartarNovos();
+    void executarAcaoNomeada(const char* nome);
+    template <class F>
+    void protegido(F&& passo);
+
+    nucleo::ContextoJanela& m_contexto;
+    const nucleo::RegistroJanelas& m_registro;
+    db::Dataset& m_pessoal;
+    db::Dataset& m_funcional;
+    EstadoServidor m_estado;
+    bool m_pessoalAbertoNaCriacao = false;
+    int m_silencio = 0;  // > 0: the field rules do not react (defaults, loading)
+
+    // Lists.
+    db::Dataset m_unidades, m_cargos, m_orgaos, m_logradouros, m_paises, m_cidadesNasc,
+        m_cidadesResid, m_situacoes, m_escolaridades, m_planos, m_lotacaoAberta, m_chefia,
+        m_matriculas;
+
+    QToolBar* m_barra = nullptr;
+    QHash<BotaoServidor, QAction*> m_acoes;
+    QTabWidget* m_paginas = nullptr;
+    QTabWidget* m_cadastro = nullptr;
+    QWidget* m_dadosPessoais = nullptr;
+    QWidget* m_documentacao = nullptr;
+    QWidget* m_funcionais = nullptr;
+    QTabWidget* m_subFuncionais = nullptr;
+    QWidget* m_dados1 = nullptr;
+    QWidget* m_dados2 = nullptr;
+    QHash<QString, QWidget*> m_controles;
+    QHash<QWidget*, QWidget*> m_paginaDoControle;
+
+    QFrame* m_painelNascBrasil = nullptr;
+    QFrame* m_painelPais = nullptr;
+    QGroupBox* m_grupoConjuge = nullptr;
+    QGroupBox* m_grupoSubstituto = nullptr;
+    QLabel* m_rotuloCedido = nullptr;
+    QFrame* m_painelSuperior = nullptr;
+    QFrame* m_painelInferior = nullptr;
+    QLineEdit* m_setorLotacao = nullptr;
+    QLineEdit* m_cargoFuncao = nullptr;
+    QPushButton* m_gerar = nullptr;
+    QList<QPushButton*> m_botoesSuperiores;
+};
+
+}  // namespace rh::servants
