@@ -193,9 +193,41 @@ void BM_VisaoServidoresQSqlQuery(benchmark::State& state) {
     g_ultimaQSqlQuery = ultima;
 }
 
+// The name list of the drop-downs and reports, ordered by the bytes of the
+// names (argument 0) or alphabetically in Portuguese (argument 1): what the
+// collation costs. The sort happens before the first row comes back.
+void BM_OrdemDosNomes(benchmark::State& state) {
+    Conexao& c = bancoDaVisao();
+    const QString ordem = state.range(0) ? c.dialeto().ordemAlfabetica("NOME") : "NOME";
+    const QString sql = "SELECT NUMMATRIC, NOME FROM RECH_VW_SERVIDORES ORDER BY " + ordem;
+    double primeira = 0, ultima = 0, linhas = 0;
+    for (auto _ : state) {
+        QElapsedTimer t;
+        t.start();
+        QSqlQuery q = c.executarLeitura(sql, {});
+        int n = 0;
+        while (q.next()) {
+            benchmark::DoNotOptimize(q.value(1));
+            if (n++ == 0) primeira = t.nsecsElapsed() / 1e6;
+        }
+        ultima = t.nsecsElapsed() / 1e6;
+        linhas = n;
+        state.SetIterationTime(ultima / 1000.0);
+    }
+    state.counters["linhas"] = linhas;
+    state.counters["primeira_linha_ms"] = primeira;
+    state.counters["ultima_linha_ms"] = ultima;
+}
+
 BENCHMARK(BM_PreencherDemo)->Unit(benchmark::kSecond)->UseRealTime()->Iterations(1);
 BENCHMARK(BM_VisaoServidoresDataset)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 BENCHMARK(BM_VisaoServidoresQSqlQuery)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(3);
+BENCHMARK(BM_OrdemDosNomes)
+    ->Arg(0)
+    ->Arg(1)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->Iterations(3);

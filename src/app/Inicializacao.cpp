@@ -25,6 +25,7 @@
 #include "platform/db/ErroBanco.h"
 #include "platform/ui/DialogosQt.h"
 #include "platform/ui/ExecutorJanelas.h"
+#include "platform/ui/TraducoesQt.h"
 #include "reports/email/TFEnviaEmail.h"
 
 namespace rh::app {
@@ -78,6 +79,11 @@ int inicializarPorLinhaDeComando(const Configuracao& configuracao, std::optional
 }  // namespace
 
 int executarPrograma(QCoreApplication& app, const QStringList& argumentos) {
+    // Before any window: Qt's own dialogs and menus speak Portuguese too.
+    if (qobject_cast<QApplication*>(&app)) {
+        const QString falta = ui::TraducoesQt::instalar(app);
+        if (!falta.isEmpty()) std::fprintf(stderr, "%s\n", falta.toUtf8().constData());
+    }
     QCommandLineParser linha;
     linha.setApplicationDescription(QStringLiteral("Cadastro de servidores da Gestão de Pessoas"));
     linha.addHelpOption();

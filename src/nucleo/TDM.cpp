@@ -60,27 +60,33 @@ void TDM::montarDatasets() {
         "from VORK_UNIDADES EU where EU.CODUNIDADE = :CODUNIDADE"));
     QryUnidadeSEDE.defineParametro(QStringLiteral("CODUNIDADE"), -1);
 
+    const db::Dialeto& dialeto = m_principal->dialeto();
     QryUnidades.defineSql(QStringLiteral(
         "select S.* from (select -1 CODUNIDADE, 'TODAS AS UNIDADES' NOME, 'TODAS AS UNIDADES' "
         "SIGLA from DUAL "
         "UNION ALL select CODUNIDADE, NOME, SIGLA from VORK_UNIDADES) S order by CODUNIDADE"));
-    QrySituacaoServidores.defineSql(QStringLiteral(
-        "select S.* from (select '0' CODSITUACAO, '<< TODAS AS SITUAÇÕES >>' DESCRICAO from DUAL "
-        "UNION ALL select CODSITUACAO, DESCRICAO from RECH_SITUACAOSERVIDORES) S order by "
-        "DESCRICAO"));
+    QrySituacaoServidores.defineSql(
+        QStringLiteral(
+            "select S.* from (select '0' CODSITUACAO, '<< TODAS AS SITUAÇÕES >>' DESCRICAO from "
+            "DUAL "
+            "UNION ALL select CODSITUACAO, DESCRICAO from RECH_SITUACAOSERVIDORES) S order by ") +
+        dialeto.ordemAlfabetica(QStringLiteral("DESCRICAO")));
     // The pseudo-row comes first, then the servants by name (ascending or
     // descending); the ordering column keeps that on every backend.
-    const QString servidores = QStringLiteral(
-        "SELECT NUMMATRIC, NOME FROM (select -1 NUMMATRIC, 'TODOS OS SERVIDORES' NOME, 0 ORDEM "
-        "from DUAL "
-        "UNION ALL select NUMMATRIC, NOME, 1 ORDEM from RECH_VW_SERVIDORES) S ORDER BY ORDEM, "
-        "NOME");
+    const QString servidores =
+        QStringLiteral(
+            "SELECT NUMMATRIC, NOME FROM (select -1 NUMMATRIC, 'TODOS OS SERVIDORES' NOME, 0 ORDEM "
+            "from DUAL "
+            "UNION ALL select NUMMATRIC, NOME, 1 ORDEM from RECH_VW_SERVIDORES) S ORDER BY "
+            "ORDEM, ") +
+        dialeto.ordemAlfabetica(QStringLiteral("NOME"));
     qryServidoresOrd.defineSql(servidores);
     QryServidoresDesc.defineSql(servidores + QStringLiteral(" DESC"));
     QSetores.defineSql(
-        QStringLiteral("SELECT * FROM VORK_VW_SETORES WHERE SITUACAO='ATIVO' ORDER BY DESCRICAO2"));
+        QStringLiteral("SELECT * FROM VORK_VW_SETORES WHERE SITUACAO='ATIVO' ORDER BY ") +
+        dialeto.ordemAlfabetica(QStringLiteral("DESCRICAO2")));
 
-    Data.defineSql(QStringLiteral("select ") + m_principal->dialeto().agora() +
+    Data.defineSql(QStringLiteral("select ") + dialeto.agora() +
                    QStringLiteral(" SYSDATE from DUAL"));
     Data.definirCampo(QStringLiteral("SYSDATE")).tipo = db::TipoDado::DataHora;
     const auto parte = [](int (*f)(const QDateTime&)) {

@@ -12,6 +12,7 @@
 #include "platform/db/Conexao.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/Dimensionamento.h"
 #include "platform/ui/ExecutorJanelas.h"
 
 namespace rh::app {
@@ -57,7 +58,7 @@ TFrmSenha::TFrmSenha(std::unique_ptr<db::Conexao> conexao, ui::Dialogos& dialogo
         QRegularExpression(QStringLiteral("[0-9]*")), EdtMatricula));
     EdtSenha = new QLineEdit;
     EdtSenha->setObjectName(QStringLiteral("EdtSenha"));
-    EdtSenha->setEchoMode(QLineEdit::Password);
+    ui::mascararSenha(*EdtSenha);
     campos->addRow(QStringLiteral("&Matrícula"), EdtMatricula);
     campos->addRow(QStringLiteral("&Senha"), EdtSenha);
     layout->addLayout(campos);
@@ -74,9 +75,9 @@ TFrmSenha::TFrmSenha(std::unique_ptr<db::Conexao> conexao, ui::Dialogos& dialogo
     GrpAlteracaoSenha = new QGroupBox(QStringLiteral("Alteração de Senha"));
     auto* alteracao = new QFormLayout(GrpAlteracaoSenha);
     EdtNovaSenha = new QLineEdit;
-    EdtNovaSenha->setEchoMode(QLineEdit::Password);
+    ui::mascararSenha(*EdtNovaSenha);
     EdtConfirmacao = new QLineEdit;
-    EdtConfirmacao->setEchoMode(QLineEdit::Password);
+    ui::mascararSenha(*EdtConfirmacao);
     alteracao->addRow(QStringLiteral("Nova Senha"), EdtNovaSenha);
     alteracao->addRow(QStringLiteral("Confirmação da Senha"), EdtConfirmacao);
     auto* botoesAlteracao = new QHBoxLayout;
@@ -245,7 +246,7 @@ void TFrmSenha::BtnAlterarSenhaClick() {
     EdtConfirmacao->clear();
     Habilita(false);
     m_alterandoSenha = true;
-    GrpAlteracaoSenha->setVisible(true);
+    ui::mostrarGrupo(*GrpAlteracaoSenha, true);
     EdtNovaSenha->setFocus();
 }
 
@@ -262,7 +263,7 @@ void TFrmSenha::BtnOKAlteracaoClick() {
     }
     m_servico.alterarSenha(m_usuarioEmAlteracao, nova, m_opcoes.senhaEmClaro);
     m_alterandoSenha = false;
-    GrpAlteracaoSenha->setVisible(false);
+    ui::mostrarGrupo(*GrpAlteracaoSenha, false);
     Habilita(true);
     EdtMatricula->setFocus();
 }
@@ -273,7 +274,7 @@ void TFrmSenha::BtnCancelarAlteracaoClick() {
     EdtNovaSenha->clear();
     EdtConfirmacao->clear();
     Habilita(true);
-    GrpAlteracaoSenha->setVisible(false);
+    ui::mostrarGrupo(*GrpAlteracaoSenha, false);
     EdtMatricula->setFocus();
 }
 

@@ -10,7 +10,8 @@ namespace rh::framework {
 TFcadTiposProcesso::TFcadTiposProcesso(nucleo::ContextoJanela& contexto, QWidget* parent)
     : TMasterCad(contexto, parent) {
     setWindowTitle(QStringLiteral("Cadastro de Tipos de Processo"));
-    Query().defineSql(QStringLiteral("select * from vork_tipoprocessos order  by descricao"));
+    Query().defineSql(QStringLiteral("select * from vork_tipoprocessos order  by ") +
+                      Query().conexao().dialeto().ordemAlfabetica(QStringLiteral("descricao")));
     Query().defineTabelaAtualizacao(QStringLiteral("VORK_TIPOPROCESSOS"));
     auto& descricao = Query().definirCampo(QStringLiteral("DESCRICAO"));
     descricao.tag = 3;

@@ -8,7 +8,8 @@ namespace rh::framework {
 TFormCadCargos::TFormCadCargos(nucleo::ContextoJanela& contexto, QWidget* parent)
     : TMasterCad(contexto, parent) {
     setWindowTitle(QStringLiteral("CADASTRO DE CARGOS"));
-    Query().defineSql(QStringLiteral("select * from rech_cargos order by descricao"));
+    Query().defineSql(QStringLiteral("select * from rech_cargos order by ") +
+                      Query().conexao().dialeto().ordemAlfabetica(QStringLiteral("descricao")));
     Query().defineTabelaAtualizacao(QStringLiteral("RECH_CARGOS"));
     Query().definirCampo(QStringLiteral("DESCRICAO")).tag = 3;
     Query().definirCampo(QStringLiteral("CODIGO")).tag = 0;

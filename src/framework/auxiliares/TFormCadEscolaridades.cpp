@@ -8,7 +8,8 @@ namespace rh::framework {
 TFormCadEscolaridades::TFormCadEscolaridades(nucleo::ContextoJanela& contexto, QWidget* parent)
     : TMasterCad(contexto, parent) {
     setWindowTitle(QStringLiteral("CADASTRO DE ESCOLARIDADES"));
-    Query().defineSql(QStringLiteral("select * from rech_escolaridades order by descricao"));
+    Query().defineSql(QStringLiteral("select * from rech_escolaridades order by ") +
+                      Query().conexao().dialeto().ordemAlfabetica(QStringLiteral("descricao")));
     Query().defineTabelaAtualizacao(QStringLiteral("RECH_ESCOLARIDADES"));
     Query().definirCampo(QStringLiteral("DESCRICAO")).tag = 3;
     Query().definirCampo(QStringLiteral("ORDEM")).visivel = false;

@@ -8,7 +8,8 @@ namespace rh::framework {
 TFormCadEspecializacoes::TFormCadEspecializacoes(nucleo::ContextoJanela& contexto, QWidget* parent)
     : TMasterCad(contexto, parent) {
     setWindowTitle(QStringLiteral("CADASTRO DE ESPECIALIZAÇÕES"));
-    Query().defineSql(QStringLiteral("select * from rech_especializacoes order by descricao"));
+    Query().defineSql(QStringLiteral("select * from rech_especializacoes order by ") +
+                      Query().conexao().dialeto().ordemAlfabetica(QStringLiteral("descricao")));
     Query().defineTabelaAtualizacao(QStringLiteral("RECH_ESPECIALIZACOES"));
     Query().definirCampo(QStringLiteral("DESCRICAO")).tag = 3;
     Query().definirCampo(QStringLiteral("CODESPECIALIZACAO")).visivel = false;

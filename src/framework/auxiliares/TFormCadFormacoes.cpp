@@ -8,7 +8,8 @@ namespace rh::framework {
 TFormCadFormacoes::TFormCadFormacoes(nucleo::ContextoJanela& contexto, QWidget* parent)
     : TMasterCad(contexto, parent) {
     setWindowTitle(QStringLiteral("CADASTRO DE FORMAÇÕES"));
-    Query().defineSql(QStringLiteral("select * from rech_formacoes order by descricao"));
+    Query().defineSql(QStringLiteral("select * from rech_formacoes order by ") +
+                      Query().conexao().dialeto().ordemAlfabetica(QStringLiteral("descricao")));
     Query().defineTabelaAtualizacao(QStringLiteral("RECH_FORMACOES"));
     Query().definirCampo(QStringLiteral("DESCRICAO")).tag = 3;
     Query().definirCampo(QStringLiteral("CODFORMACAO")).visivel = false;

@@ -21,7 +21,8 @@ TFormCadInstituicoesEnsino::TFormCadInstituicoesEnsino(nucleo::ContextoJanela& c
     defineParametrosPesquisa(QStringLiteral("GER_IES"),
                              QStringLiteral("CONSULTA INSTITUIÇÕES DE ENSINO"));
 
-    m_paises.defineSql(QStringLiteral("select CODPAIS, NOME  from ger_paises  order by NOME"));
+    m_paises.defineSql(QStringLiteral("select CODPAIS, NOME  from ger_paises  order by ") +
+                       m_paises.conexao().dialeto().ordemAlfabetica(QStringLiteral("NOME")));
     m_paises.abrir();
 
     ConstrutorFormulario f(*areaDados(), &contexto.dialogos);

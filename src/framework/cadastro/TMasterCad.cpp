@@ -50,6 +50,9 @@ TMasterCad::TMasterCad(nucleo::ContextoJanela& contexto, QWidget* parent)
     ligarQuery();
     connect(&m_estado, &EstadoCadastro::mudou, this, &TMasterCad::aplicarEstado);
     aplicarEstado(m_estado.habilitadas());
+    // Never so narrow that the toolbar hides commands behind its overflow
+    // button: every command stays one click away.
+    setMinimumWidth(m_painelDock->sizeHint().width());
     resize(491, 282);
 }
 

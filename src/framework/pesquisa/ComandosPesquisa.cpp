@@ -106,6 +106,10 @@ bool ehTexto(TipoDado t) {
     return t == TipoDado::Texto || t == TipoDado::Memo;
 }
 
+QString ordemDoCampo(const db::Dialeto& dialeto, const QString& coluna, TipoDado tipo) {
+    return ehTexto(tipo) ? dialeto.ordemAlfabetica(coluna) : coluna;
+}
+
 }  // namespace
 
 CondicaoBaseSeparada separarLimiteDeLinhas(const QString& condicaoBase) {
@@ -179,9 +183,10 @@ std::optional<db::Comando> comandoLocalizar(const PedidoLocalizar& p, const db::
         // happens outside, on the column's own name.
         const qsizetype ponto = c.lastIndexOf(QLatin1Char('.'));
         const QString externa = ponto < 0 ? c : c.mid(ponto + 1);
-        r.sql = dialeto.limitarLinhas(selecao, *base.limite) + " ORDER BY " + externa;
+        r.sql = dialeto.limitarLinhas(selecao, *base.limite) + " ORDER BY " +
+                ordemDoCampo(dialeto, externa, p.tipoCampo);
     } else {
-        r.sql = selecao + " ORDER BY " + c;
+        r.sql = selecao + " ORDER BY " + ordemDoCampo(dialeto, c, p.tipoCampo);
     }
     return r;
 }
@@ -193,7 +198,8 @@ bool restringeUnidade(const QString& perfil, const QString& tabela) {
            t == QLatin1String("VORK_VW_SETORES");
 }
 
-std::optional<db::Comando> comandoPesquisaTabela(const PedidoPesquisaTabela& p) {
+std::optional<db::Comando> comandoPesquisaTabela(const PedidoPesquisaTabela& p,
+                                                  const db::Dialeto& dialeto) {
     db::Comando r;
     QString sql =
         "SELECT " + p.campos.join(QLatin1Char(',')) + "\n  FROM " + p.tabela + "\n WHERE ";
@@ -216,7 +222,7 @@ std::optional<db::Comando> comandoPesquisaTabela(const PedidoPesquisaTabela& p) 
         r.parametros.insert(QLatin1String(kParametroValor),
                             (QLatin1Char('%') + padraoLike(p.valor) + QLatin1Char('%')).toUpper());
     }
-    sql += "\n ORDER BY " + p.campo;
+    sql += "\n ORDER BY " + ordemDoCampo(dialeto, p.campo, p.tipoCampo);
     r.sql = sql;
     return r;
 }

@@ -20,7 +20,8 @@ namespace rh::framework {
 // The typed value always travels as a bound parameter; only column and
 // table names of the program's own field lists are written into the text.
 // A typed "%" or "_" keeps its pattern meaning in the approximate and
-// "contains" searches; a quote is just a character.
+// "contains" searches; a quote is just a character. Found rows come in the
+// field's order, texts in Portuguese alphabetical order.
 
 // "Tipo" of the standard search.
 enum class TipoBusca { Exata, Aproximada, QueContem };
@@ -83,6 +84,7 @@ bool restringeUnidade(const QString& perfil, const QString& tabela);
 
 // The statement of the table search; empty when an integer field gets a
 // value that is not an integer.
-std::optional<db::Comando> comandoPesquisaTabela(const PedidoPesquisaTabela& pedido);
+std::optional<db::Comando> comandoPesquisaTabela(const PedidoPesquisaTabela& pedido,
+                                                  const db::Dialeto& dialeto);
 
 }  // namespace rh::framework

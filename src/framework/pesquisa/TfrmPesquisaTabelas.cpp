@@ -172,7 +172,7 @@ void TfrmPesquisaTabelas::pesquisar() {
     pedido.campo = m_nomes.at(i);
     pedido.tipoCampo = m_tipos.at(i);
     pedido.valor = m_valor->text();
-    const auto comando = comandoPesquisaTabela(pedido);
+    const auto comando = comandoPesquisaTabela(pedido, m_resultado->conexao().dialeto());
     if (!comando) {
         m_resultado->fechar();
         m_contexto.dialogos.erro(QStringLiteral("Valor inválido!"));

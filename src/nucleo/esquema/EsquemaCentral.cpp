@@ -594,6 +594,12 @@ void criarVisoes(Conexao& c) {
     for (const auto& v : visoesCentrais()) criarVisao(c, v);
 }
 
+// The server keeps the Portuguese alphabetical collation in the database;
+// the embedded database registers it on each connection instead.
+void criarOrdemAlfabetica(Conexao& c) {
+    c.executarTodos(c.dialeto().criarColacaoPortugues());
+}
+
 }  // namespace
 
 std::vector<DefTabela> tabelasCentrais() {
@@ -639,6 +645,7 @@ std::vector<Migracao> migracoesCentrais() {
          criarVisoes},
         {kModuloCentral, 3, QStringLiteral("funções do banco (descrições e nova via da carteira)"),
          criarFuncoesNoServidor},
+        {kModuloCentral, 4, QStringLiteral("ordem alfabética do português"), criarOrdemAlfabetica},
     };
 }
 

@@ -2,6 +2,7 @@
 
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
@@ -49,6 +50,18 @@ public:
     virtual QString likeSensivel(const QString& expressao, const QString& padrao) const {
         return expressao + " LIKE " + padrao;
     }
+
+    // Portuguese alphabetical order of a text the user reads ("ÂNGELA" and
+    // "ÍTALO" among the A's and I's, not after "VÍTOR"): the expression as it
+    // goes into an ORDER BY. Both backends sort with the same rules (ICU's
+    // Portuguese collation), so a list comes out in the same order on either.
+    virtual QString ordemAlfabetica(const QString& expressao) const {
+        return expressao + " COLLATE " + colacaoPortugues();
+    }
+    virtual QString colacaoPortugues() const { return QStringLiteral("PORTUGUES"); }
+    // Statements that create the collation in the database (run by a
+    // migration of the core schema); none where each connection registers it.
+    virtual QStringList criarColacaoPortugues() const { return {}; }
 
     // " RETURNING <coluna>" appended to an INSERT to read the new key.
     virtual QString retornando(const QString& coluna) const { return " RETURNING " + coluna; }

@@ -18,6 +18,11 @@ void DialetoPostgres::prepararConexao(QSqlDatabase& banco) const {
     }
 }
 
+QStringList DialetoPostgres::criarColacaoPortugues() const {
+    return {"CREATE COLLATION IF NOT EXISTS " + colacaoPortugues() +
+            " (provider = icu, locale = 'pt-BR')"};
+}
+
 QString DialetoPostgres::mes(const QString& e) const {
     return "CAST(EXTRACT(MONTH FROM " + e + ") AS INTEGER)";
 }

@@ -6,7 +6,8 @@ namespace rh::db {
 
 // The central multi-user server. The database must be UTF-8 with a character
 // classification that knows accents (C.UTF-8 or a pt_BR locale), so that
-// UPPER('ângela') is 'ÂNGELA'.
+// UPPER('ângela') is 'ÂNGELA'. Alphabetical order uses an ICU collation
+// for Portuguese that a migration creates in the database.
 class DialetoPostgres : public Dialeto {
 public:
     QString nome() const override { return QStringLiteral("postgres"); }
@@ -24,6 +25,7 @@ public:
     QString definicaoColuna(const DefColuna& c, bool chaveUnica) const override;
     QStringList ajustarGeradorDeChave(const QString& tabela, const QString& coluna) const override;
     bool permiteLeiturasSimultaneas() const override { return false; }
+    QStringList criarColacaoPortugues() const override;
 };
 
 }  // namespace rh::db

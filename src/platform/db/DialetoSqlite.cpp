@@ -2,6 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <cstring>
+
+#include <QCollator>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlDriver>
@@ -75,10 +79,34 @@ void chamarFuncao(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     }
 }
 
+// Texts equal to the collator but spelt differently (another Unicode
+// normalisation) are ordered by their bytes, as the server does with its
+// deterministic collations, so both backends give one order.
+int compararEmPortugues(void* colador, int tamanhoA, const void* a, int tamanhoB, const void* b) {
+    const QString textoA = QString::fromUtf8(static_cast<const char*>(a), tamanhoA);
+    const QString textoB = QString::fromUtf8(static_cast<const char*>(b), tamanhoB);
+    const int r = static_cast<QCollator*>(colador)->compare(textoA, textoB);
+    if (r != 0) return r;
+    const int n = std::memcmp(a, b, std::size_t(std::min(tamanhoA, tamanhoB)));
+    return n != 0 ? n : tamanhoA - tamanhoB;
+}
+
+void registrarColacao(sqlite3* h, const QString& nome) {
+    auto* colador = new QCollator(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const int rc = sqlite3_create_collation_v2(h, nome.toUtf8().constData(), SQLITE_UTF8, colador,
+                                               &compararEmPortugues,
+                                               [](void* p) { delete static_cast<QCollator*>(p); });
+    if (rc != SQLITE_OK) {
+        delete colador;  // SQLite leaves the data of a failed registration to the caller
+        throw ErroBanco(QStringLiteral("Não foi possível registrar a ordem alfabética ") + nome);
+    }
+}
+
 }  // namespace
 
 void DialetoSqlite::prepararConexao(QSqlDatabase& banco) const {
     sqlite3* h = manipulador(banco);
+    registrarColacao(h, colacaoPortugues());
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(h, "upper", 1, flags, nullptr, &mudarCaixa<true>, nullptr, nullptr,
                                nullptr);

@@ -6,7 +6,9 @@ namespace rh::db {
 
 // The embedded database. UPPER and LOWER are replaced on the connection by
 // Unicode-aware versions ("ângela" matches "ÂNGELA"), LIKE is made
-// case-sensitive as on the central server, and foreign keys are enforced.
+// case-sensitive as on the central server, foreign keys are enforced, and
+// the Portuguese alphabetical collation is registered (ICU through Qt, the
+// same rules as the server's).
 // Dates are stored as ISO text ("2020-01-31", "2020-01-31 08:30:00").
 class DialetoSqlite : public Dialeto {
 public:

@@ -5,14 +5,17 @@
 #include <QWheelEvent>
 
 #include "platform/db/Dataset.h"
+#include "platform/ui/Dimensionamento.h"
 
 namespace rh::ui {
 
 ComboLista::ComboLista(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
     // Eight rows open, as the department's screens always showed.
-    setMaxVisibleItems(8);
+    definirLinhasVisiveis(*this, 8);
 }
+
+void ComboLista::defineLinhasVisiveis(int linhas) { definirLinhasVisiveis(*this, linhas); }
 
 void ComboLista::defineSomenteLeitura(bool somenteLeitura) {
     m_somenteLeitura = somenteLeitura;

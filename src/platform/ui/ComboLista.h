@@ -31,7 +31,7 @@ public:
     void defineLista(db::Dataset& lista, const QString& campoChave, const QString& campoExibido);
     db::Dataset* lista() const;
     // How many rows the open list shows before it scrolls.
-    void defineLinhasVisiveis(int linhas) { setMaxVisibleItems(linhas); }
+    void defineLinhasVisiveis(int linhas);
 
     QVariant chave() const;  // null when nothing is chosen
     // False (and nothing chosen) when the key is not listed.

@@ -19,6 +19,10 @@ GradeDataset::GradeDataset(QWidget* parent) : QTableView(parent) {
     verticalHeader()->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("▶▶")));
     verticalHeader()->setDefaultAlignment(Qt::AlignCenter);
     horizontalHeader()->setHighlightSections(false);
+    // A column the user widens or narrows takes its room from the last one.
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int coluna) {
+        if (coluna != ultimaColunaVisivel()) esticarUltimaColuna();
+    });
 }
 
 void GradeDataset::vincular(db::Dataset& dataset, QList<ColunaGrade> colunas) {
@@ -30,20 +34,81 @@ void GradeDataset::vincular(db::Dataset& dataset, QList<ColunaGrade> colunas) {
     setModel(m_modelo);
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& atual) { linhaDaGradeMudou(atual); });
-    connect(m_modelo, &QAbstractItemModel::modelReset, this, &GradeDataset::aplicarLarguras);
+    connect(m_modelo, &QAbstractItemModel::modelReset, this, &GradeDataset::ajustarLarguras);
+    // Rows read later (scrolling down) or edited may be longer than the
+    // ones measured: only those rows are measured again.
+    connect(
+        m_modelo, &QAbstractItemModel::rowsInserted, this,
+        [this](const QModelIndex&, int primeira, int ultima) { acomodarLinhas(primeira, ultima); });
+    connect(m_modelo, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& inicio, const QModelIndex& fim) {
+                acomodarLinhas(inicio.row(), fim.row());
+            });
     // After the model has taken the dataset's row changes (it connected
     // first), put the selection on the dataset's current record.
     connect(&dataset, &db::Dataset::aposRolar, this, &GradeDataset::seguirDataset);
     connect(&dataset, &db::Dataset::estadoMudou, this, &GradeDataset::seguirDataset);
-    aplicarLarguras();
+    ajustarLarguras();
     seguirDataset();
 }
 
-void GradeDataset::aplicarLarguras() {
+void GradeDataset::ajustarLarguras() {
     if (!m_modelo) return;
     const auto& colunas = m_modelo->colunas();
-    for (int i = 0; i < colunas.size(); ++i)
-        if (colunas.at(i).largura >= 0) setColumnWidth(i, colunas.at(i).largura);
+    m_larguras = QList<int>(colunas.size(), 0);
+    QHeaderView* titulos = horizontalHeader();
+    for (int i = 0; i < colunas.size(); ++i) {
+        if (isColumnHidden(i)) continue;
+        // The title and the texts of the rows read so far (as many as the
+        // header measures); a width the window gave is the least.
+        m_larguras[i] =
+            std::max({colunas.at(i).largura, sizeHintForColumn(i), titulos->sectionSizeHint(i)});
+        setColumnWidth(i, m_larguras.at(i));
+    }
+    esticarUltimaColuna();
+}
+
+void GradeDataset::acomodarLinhas(int primeira, int ultima) {
+    if (!m_modelo || primeira < 0 || m_larguras.size() != m_modelo->columnCount()) return;
+    ultima = std::min(ultima, primeira + horizontalHeader()->resizeContentsPrecision() - 1);
+    const int grade = showGrid() ? 1 : 0;
+    for (int c = 0; c < m_larguras.size(); ++c) {
+        if (isColumnHidden(c)) continue;
+        int largura = m_larguras.at(c);
+        for (int l = primeira; l <= ultima; ++l)
+            largura = std::max(largura, sizeHintForIndex(m_modelo->index(l, c)).width() + grade);
+        if (largura == m_larguras.at(c)) continue;
+        m_larguras[c] = largura;
+        if (columnWidth(c) < largura) setColumnWidth(c, largura);
+    }
+    esticarUltimaColuna();
+}
+
+int GradeDataset::ultimaColunaVisivel() const {
+    const QHeaderView* titulos = horizontalHeader();
+    for (int v = titulos->count() - 1; v >= 0; --v) {
+        const int logica = titulos->logicalIndex(v);
+        if (!titulos->isSectionHidden(logica)) return logica;
+    }
+    return -1;
+}
+
+void GradeDataset::esticarUltimaColuna() {
+    const int ultima = ultimaColunaVisivel();
+    if (m_esticando || ultima < 0 || ultima >= m_larguras.size()) return;
+    const QHeaderView* titulos = horizontalHeader();
+    int outras = 0;
+    for (int i = 0; i < titulos->count(); ++i)
+        if (i != ultima && !titulos->isSectionHidden(i)) outras += titulos->sectionSize(i);
+    m_esticando = true;
+    setColumnWidth(ultima, std::max(m_larguras.at(ultima), viewport()->width() - outras));
+    m_esticando = false;
+}
+
+bool GradeDataset::viewportEvent(QEvent* evento) {
+    const bool r = QTableView::viewportEvent(evento);
+    if (evento->type() == QEvent::Resize) esticarUltimaColuna();
+    return r;
 }
 
 void GradeDataset::defineSelecao(Selecao selecao) {

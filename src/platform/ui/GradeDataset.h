@@ -9,7 +9,10 @@
 namespace rh::ui {
 
 // The program's data grid: a read-only table over a dataset, whole rows
-// selected, row lines drawn, the record indicator in the row header. The
+// selected, row lines drawn, the record indicator in the row header.
+// Columns are as wide as their title and the longest text read so far
+// (never narrower than a width the window asks for); the last column fills
+// the rest of the grid. The
 // dataset's current record and the grid's current row follow each other:
 // choosing a row moves the dataset, moving the dataset moves the selection.
 //
@@ -41,14 +44,20 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
     void mouseDoubleClickEvent(QMouseEvent* evento) override;
+    bool viewportEvent(QEvent* evento) override;
 
 private:
-    void aplicarLarguras();
+    void ajustarLarguras();
+    void acomodarLinhas(int primeira, int ultima);
+    void esticarUltimaColuna();
+    int ultimaColunaVisivel() const;
     void linhaDaGradeMudou(const QModelIndex& atual);
     void seguirDataset();
 
     QPointer<ModeloDataset> m_modelo;
+    QList<int> m_larguras;  // per column: what its title and texts need
     bool m_sincronizando = false;
+    bool m_esticando = false;
 };
 
 }  // namespace rh::ui

@@ -85,7 +85,7 @@ std::optional<QDate> FiltroRelatorio::lerData(const QString& texto) {
 }
 
 ResultadoFiltro FiltroRelatorio::montar(const AjustesRelatorio& ajustes, const EscolhasFiltro& e,
-                                        const SessaoFiltro& sessao) {
+                                        const SessaoFiltro& sessao, const db::Dialeto& dialeto) {
     ResultadoFiltro r;
 
     // Checks first: nothing is built from a choice that cannot run.
@@ -218,7 +218,8 @@ ResultadoFiltro FiltroRelatorio::montar(const AjustesRelatorio& ajustes, const E
 
     // Order.
     if (e.ordem == kOrdemNome)
-        m.anexar(QStringLiteral(" ORDER BY NOME") + ajustes.OrderBy);
+        m.anexar(QStringLiteral(" ORDER BY ") + dialeto.ordemAlfabetica(QStringLiteral("NOME")) +
+                 ajustes.OrderBy);
     else if (e.ordem == kOrdemMatricula)
         m.anexar(QStringLiteral(" ORDER BY NUMMATRIC") + ajustes.OrderBy);
     else {

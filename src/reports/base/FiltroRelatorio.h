@@ -56,9 +56,10 @@ struct EscolhasFiltro {
 
 // What the report window gives the filter.
 struct AjustesRelatorio {
-    QString sqlORIG;                 // base statement with the markers appended
-    QString OrderBy;                 // after the order column; empty or starting with ", "
-    QString Where;                   // replaces the marker "/* AND ALGUMA COISA */"
+    QString sqlORIG;  // base statement with the markers appended
+    QString OrderBy;  // after the order column; empty or starting with ", " (texts in alphabetical
+                      // order)
+    QString Where;    // replaces the marker "/* AND ALGUMA COISA */"
     db::Parametros parametrosWhere;  // parameters the extra condition uses
     QString CampoNomeRelatorio;      // replaces NOME in the name conditions when set
 };
@@ -82,6 +83,7 @@ struct ResultadoFiltro {
 // picked or typed (names, codes, dates) is a bound parameter; the statement
 // is rebuilt from the base statement on every call, so runs never affect one
 // another. The conditions land where the base statement has the markers.
+// Names are ordered alphabetically in Portuguese, in the connection's dialect.
 class FiltroRelatorio {
 public:
     // The base statement followed by a line break and the six markers, each
@@ -94,7 +96,7 @@ public:
     static std::optional<QDate> lerData(const QString& texto);
 
     static ResultadoFiltro montar(const AjustesRelatorio& ajustes, const EscolhasFiltro& escolhas,
-                                  const SessaoFiltro& sessao);
+                                  const SessaoFiltro& sessao, const db::Dialeto& dialeto);
 };
 
 }  // namespace rh::reports

@@ -27,6 +27,7 @@
 #include "platform/relatorio/Relatorio.h"
 #include "platform/ui/ComboLista.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/Dimensionamento.h"
 #include "platform/ui/ExecutorJanelas.h"
 
 namespace rh::reports {
@@ -35,16 +36,18 @@ namespace {
 
 const QString kSemRegistros = QStringLiteral("NÃO EXISTEM REGISTRO NESTAS CONDIÇÕES");
 const QString kMascaraData = QStringLiteral("99/99/9999;_");
+// Rows the list of chosen names shows at least.
+constexpr int kLinhasListaNomes = 5;
 
 // The pseudo-row first, then the pensioners by name; the ordering column
 // keeps the pseudo-row on top in both directions on every backend.
-QString sqlListaPensionistas(const char* direcao) {
+QString sqlListaPensionistas(const db::Dialeto& dialeto, const char* direcao) {
     return QStringLiteral(
                "SELECT NUMMATRIC, NOME FROM (select -1 NUMMATRIC, 'TODOS OS SERVIDORES' NOME, 0 "
                "ORDEM "
                "from DUAL UNION ALL select NUMMATRIC, NOME, 1 ORDEM from RECH_PENSIONISTAS) S "
-               "ORDER BY ORDEM, NOME") +
-           QString::fromLatin1(direcao);
+               "ORDER BY ORDEM, ") +
+           dialeto.ordemAlfabetica(QStringLiteral("NOME")) + QString::fromLatin1(direcao);
 }
 
 // Rows of the filtered dataset for the report engine. A layout may name
@@ -107,8 +110,9 @@ TMasterRelatorio::TMasterRelatorio(nucleo::ContextoJanela& contexto, QWidget* pa
       m_exibicao(std::make_unique<relatorio::ExibicaoRelatorio>(
           contexto.dialogos, contexto.executor, contexto.configuracao.textos.pastaExportacao)) {
     setProperty(nucleo::kPropriedadeModalPropria, true);
-    m_pensionistasOrd.defineSql(sqlListaPensionistas(""));
-    m_pensionistasDesc.defineSql(sqlListaPensionistas(" DESC"));
+    const db::Dialeto& dialeto = contexto.dm.ADOConnecOracle().dialeto();
+    m_pensionistasOrd.defineSql(sqlListaPensionistas(dialeto, ""));
+    m_pensionistasDesc.defineSql(sqlListaPensionistas(dialeto, " DESC"));
     montarTela();
 }
 
@@ -154,6 +158,7 @@ void TMasterRelatorio::montarTela() {
     m_listaNomes->setSelectionMode(QAbstractItemView::SingleSelection);
     m_listaNomes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_listaNomes->verticalHeader()->setVisible(false);
+    ui::mostrarLinhas(*m_listaNomes, kLinhasListaNomes);
     layoutInd->addWidget(m_listaNomes);
     m_paginas->addTab(individual, QStringLiteral("&Individual"));
     layoutNomes->addWidget(m_paginas);
@@ -368,7 +373,7 @@ void TMasterRelatorio::excluirTodosNomes() {
 }
 
 void TMasterRelatorio::alternarCaixaComando() {
-    m_caixaComando->setVisible(!m_caixaComando->isVisible());
+    ui::mostrarGrupo(*m_caixaComando, m_caixaComando->isHidden());
 }
 
 void TMasterRelatorio::keyPressEvent(QKeyEvent* evento) {
@@ -457,7 +462,8 @@ void TMasterRelatorio::executar(Destino destino) {
     const AjustesRelatorio ajustes{sqlORIG, OrderBy, Where, ParametrosWhere,
                                    m_contexto.CampoNomeRelatorio};
     const ResultadoFiltro r = FiltroRelatorio::montar(
-        ajustes, escolhas(), {m_contexto.sessao.Perfil, m_contexto.sessao.CodUnidade});
+        ajustes, escolhas(), {m_contexto.sessao.Perfil, m_contexto.sessao.CodUnidade},
+        Query.conexao().dialeto());
     if (!r.comando) {
         if (r.campo == CampoFiltro::Nomes)
             m_contexto.dialogos.informacao(r.mensagem);

@@ -244,12 +244,18 @@ void TFormRelCadServidores::executar(Destino destino) {
     const QString ordemAnterior = ordem.currentText();
 
     if (quebra) {
-        const QString nome =
-            ordemAnterior == kOrdemNome ? QStringLiteral("NOME") : QStringLiteral("NUMMATRIC");
+        // Campuses and names in alphabetical order; the registration number
+        // as a number.
+        const db::Dialeto& dialeto = Query.conexao().dialeto();
+        const auto porNome = [&](const QString& coluna) {
+            return ordemAnterior == kOrdemNome ? dialeto.ordemAlfabetica(coluna + "NOME")
+                                               : coluna + "NUMMATRIC";
+        };
+        const QString unidade = dialeto.ordemAlfabetica(QStringLiteral("UNIDADE"));
         if (tipo == CargaHoraria)
-            OrderBy = QStringLiteral(" UNIDADE, CARGAHORARIA, ") + nome;
+            OrderBy = " " + unidade + ", CARGAHORARIA, " + porNome(QString());
         else
-            OrderBy = QStringLiteral(" UNIDADE, VORK_VW_SERVIDORES.") + nome;
+            OrderBy = " " + unidade + ", " + porNome(QStringLiteral("VORK_VW_SERVIDORES."));
         grupoPorUnidade(*m.grupoUnidade());
         ordem.setEditText(QString());
     } else {

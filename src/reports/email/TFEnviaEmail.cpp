@@ -14,6 +14,7 @@
 #include "framework/cadastro/ConstrutorFormulario.h"
 #include "nucleo/ContextoJanela.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/Dimensionamento.h"
 
 namespace rh::reports {
 
@@ -77,7 +78,7 @@ void TFEnviaEmail::montarTela() {
     m_tipo->setCurrentText(kLoginSimples);
     m_conta = fs.linha(QStringLiteral("Conta de Usuário:"), caixa());
     m_senha = fs.linha(QStringLiteral("Senha:"), caixa());
-    m_senha->setEchoMode(QLineEdit::Password);
+    ui::mascararSenha(*m_senha);
     m_servidor = fs.linha(QStringLiteral("Servidor de e-mail (SMTP):"), caixa());
     m_porta = fs.linha(QStringLiteral("Porta:"), caixa(QStringLiteral("25")));
     fs.esticar();

@@ -18,6 +18,7 @@
 #include "platform/relatorio/ErroRelatorio.h"
 #include "platform/relatorio/FonteDataset.h"
 #include "platform/ui/Dialogos.h"
+#include "platform/ui/Dimensionamento.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "platform/ui/GradeDataset.h"
 #include "platform/ui/ModeloDataset.h"
@@ -27,10 +28,12 @@ namespace rh::servants {
 
 namespace {
 
-const QString kSqlServidores = QStringLiteral(
-    "SELECT * FROM VORK_USUARIOS T1, VORK_SERVIDORES T2 WHERE T1.CATEGORIA = 'S' AND T1.CODUSUARIO "
-    "= T2.CODSERVIDOR "
-    "ORDER BY NOME");
+QString sqlServidores(const db::Dialeto& dialeto) {
+    return QStringLiteral(
+               "SELECT * FROM VORK_USUARIOS T1, VORK_SERVIDORES T2 WHERE T1.CATEGORIA = 'S' AND "
+               "T1.CODUSUARIO = T2.CODSERVIDOR ORDER BY ") +
+           dialeto.ordemAlfabetica(QStringLiteral("NOME"));
+}
 
 void adicionarCalculados(db::Dataset& ds) {
     ds.adicionarCampoCalculado(
@@ -57,14 +60,14 @@ TFormImpCarteiraServ::TFormImpCarteiraServ(nucleo::ContextoJanela& contexto, QWi
     resize(571, 482);
 
     m_qrServidores.setObjectName(QStringLiteral("qrServidores"));
-    m_qrServidores.defineSql(kSqlServidores);
+    m_qrServidores.defineSql(sqlServidores(m_qrServidores.conexao().dialeto()));
     adicionarCalculados(m_qrServidores);
 
     auto* rotulo = new QLabel(QStringLiteral("Nome:"));
     m_cbNome = new QComboBox;
     m_cbNome->setObjectName(QStringLiteral("cbNome"));
     m_cbNome->setEditable(false);
-    m_cbNome->setMaxVisibleItems(20);
+    ui::definirLinhasVisiveis(*m_cbNome, 8);
     m_cbNome->setModel(
         new ui::ModeloDataset(m_qrServidores, {ui::ColunaGrade{QStringLiteral("NOME")}}, m_cbNome));
     m_cbNome->setModelColumn(0);

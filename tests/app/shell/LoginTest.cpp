@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QTest>
@@ -283,6 +284,39 @@ TEST_F(LoginTest, CancelarAlteracaoNaoMudaNada) {
               ServicoLogin::digestSenha("senha1"));
     j->reject();  // Escape again cancels the login
     EXPECT_FALSE(j->resultado());
+}
+
+// The password change group makes the window taller while it shows; the
+// window is back to its height when the group hides (cancelled or done).
+// Every password box shows "*".
+TEST_F(LoginTest, GrupoDeAlteracaoDevolveAAlturaESenhasAparecemComAsteriscos) {
+    auto j = janela();
+    j->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(j.get()));
+    const int altura = j->height();
+    const auto abrirGrupo = [&] {
+        j->EdtMatricula->setText(QString::number(kConsulta));
+        j->EdtSenha->setText("senha1");
+        EXPECT_EQ(j->EdtSenha->displayText(), "******");
+        j->BtnAlterarSenhaClick();
+        QApplication::processEvents();
+        EXPECT_GT(j->height(), altura);
+    };
+    abrirGrupo();
+    j->BtnCancelarAlteracaoClick();
+    QApplication::processEvents();
+    EXPECT_EQ(j->height(), altura);
+
+    abrirGrupo();
+    for (QLineEdit* caixa : {j->EdtNovaSenha, j->EdtConfirmacao}) {
+        caixa->setText("outra123");
+        EXPECT_EQ(caixa->displayText(), "********");
+    }
+    j->BtnOKAlteracaoClick();
+    QApplication::processEvents();
+    EXPECT_TRUE(j->GrpAlteracaoSenha->isHidden());
+    EXPECT_EQ(j->height(), altura);
+    EXPECT_TRUE(dialogos.textos().isEmpty()) << dialogos.textos().join('|').toStdString();
 }
 
 }  // namespace

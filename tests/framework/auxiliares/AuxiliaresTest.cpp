@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QCollator>
 #include <QFrame>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolBar>
+#include <QToolButton>
 #include <memory>
 
 #include "app/demo/Demo.h"
@@ -245,6 +248,72 @@ TEST_F(AuxiliaresTest, ItensDoMenuPrincipalAbremOsCadastrosModalmente) {
     }
     executor.defineInterceptador({});
     EXPECT_TRUE(m_registro.conhece("TFcadTiposProcesso"));
+}
+
+// At the default size every command of the toolbar is on it (none behind
+// the overflow button), and the lists come in Portuguese alphabetical order.
+TEST_F(AuxiliaresTest, ComandosTodosVisiveisEListasEmOrdemAlfabetica) {
+    struct Caso {
+        const char* classe;
+        const char* tabela;
+        const char* coluna;  // empty: the registry keeps the database's order
+    };
+    const Caso casos[] = {
+        {"TFormCadCargos", "RECH_CARGOS", "DESCRICAO"},
+        {"TFormCadLicencas", "RECH_LICENCAS", ""},
+        {"TFcadTiposProcesso", "VORK_TIPOPROCESSOS", "DESCRICAO"},
+        {"TFormCadPlanosSaude", "RECH_PLANOSSAUDE", ""},
+        {"TFormCadFormacoes", "RECH_FORMACOES", "DESCRICAO"},
+        {"TFormCadEscolaridades", "RECH_ESCOLARIDADES", "DESCRICAO"},
+        {"TFormCadEspecializacoes", "RECH_ESPECIALIZACOES", "DESCRICAO"},
+        {"TFormCadInstituicoesEnsino", "GER_IES", ""},
+    };
+    QCollator portugues(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.classe);
+        const QString coluna = QString::fromLatin1(c.coluna);
+        if (!coluna.isEmpty())
+            for (const char* texto : {"ÚLTIMO ACENTUADO", "ÁREA TÉCNICA", "ZOOTECNIA", "ÊNFASE"})
+                conexao().executar("INSERT INTO " + QString::fromLatin1(c.tabela) + " (" + coluna +
+                                       ") VALUES (:T)",
+                                   {{"T", QString::fromUtf8(texto)}});
+        auto& j = abrir(c.classe);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
+        auto* barra = j.findChild<QToolBar*>(QStringLiteral("PainelDock"));
+        ASSERT_TRUE(barra);
+        EXPECT_GE(barra->width(), barra->sizeHint().width());
+        for (QAction* a : barra->actions()) {
+            if (a->isSeparator()) continue;
+            QWidget* botao = barra->widgetForAction(a);
+            EXPECT_TRUE(botao && botao->isVisible()) << a->text().toStdString();
+        }
+        auto* excesso = barra->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        EXPECT_TRUE(!excesso || !excesso->isVisible());
+
+        if (coluna.isEmpty()) continue;
+        QStringList textos;
+        db::Dataset& ds = j.Query();
+        for (ds.primeiro(); !ds.noFim(); ds.proximo()) textos << ds.valor(coluna).toString();
+        QStringList esperados = textos;
+        std::stable_sort(
+            esperados.begin(), esperados.end(),
+            [&](const QString& a, const QString& b) { return portugues.compare(a, b) < 0; });
+        EXPECT_EQ(textos, esperados);
+        EXPECT_LT(textos.indexOf("ÁREA TÉCNICA"), textos.indexOf("ZOOTECNIA"));
+    }
+}
+
+// The health-plan grid: its one column takes the grid's width and shows a
+// long name whole.
+TEST_F(AuxiliaresTest, GradeDosPlanosDeSaudeOcupaAJanelaSemCortarNomes) {
+    const QString longo = QStringLiteral("GEAP AUTOGESTÃO EM SAÚDE - PLANO NACIONAL");
+    conexao().executar("INSERT INTO RECH_PLANOSSAUDE (NOMEPLANO) VALUES (:N)", {{"N", longo}});
+    auto& j = abrir("TFormCadPlanosSaude");
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&j));
+    auto* grade = j.findChild<ui::GradeDataset*>();
+    ASSERT_TRUE(grade);
+    EXPECT_GE(grade->columnWidth(0), grade->viewport()->width());
+    EXPECT_GT(grade->columnWidth(0), grade->fontMetrics().horizontalAdvance(longo));
 }
 
 }  // namespace

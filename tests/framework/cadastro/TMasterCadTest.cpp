@@ -542,7 +542,7 @@ TEST_F(TMasterCadTest, SegundaPesquisaFechadaVoltaAoResultadoDaPrimeira) {
                 pesquisa->fechar();
             return pesquisa->result();
         });
-        j.actLocalizar()->trigger();
+        j.acao(AcaoCadastro::Localizar)->trigger();
         executor.defineInterceptador({});
     };
     pesquisar("PROF", true);
@@ -551,11 +551,11 @@ TEST_F(TMasterCadTest, SegundaPesquisaFechadaVoltaAoResultadoDaPrimeira) {
     ASSERT_EQ(j.Query().contagem(), 1);
     EXPECT_EQ(j.Query().campo("DESCRICAO").comoTexto(), "PROFESSOR");
 
-    j.actEditar()->trigger();
+    j.acao(AcaoCadastro::Editar)->trigger();
     j.editor("CODIGO")->clear();
     j.editor("CODIGO")->setFocus();
     teste::digitar(j.editor("CODIGO"), "22");
-    j.actSalvar()->trigger();
+    j.acao(AcaoCadastro::Salvar)->trigger();
     EXPECT_TRUE(j.SalvouOK());
     ASSERT_EQ(j.Query().contagem(), 1);
     EXPECT_EQ(j.Query().campo("DESCRICAO").comoTexto(), "PROFESSOR");

@@ -59,8 +59,10 @@ TEST(ComandosPesquisa, CondicaoDoLocalizarPorTipoDeCampoTipoECaixa) {
         PedidoLocalizar p{"GER_CIDADES", "", "", "NOME", c.tipoCampo, c.valor, c.tipo, c.sensivel};
         const auto comando = comandoLocalizar(p, *dialeto);
         ASSERT_TRUE(comando) << c.valor.toStdString();
-        EXPECT_EQ(comando->sql,
-                  "SELECT  *   FROM GER_CIDADES WHERE " + c.condicao + " ORDER BY NOME")
+        // Texts in alphabetical order; other types keep their own.
+        const bool texto = c.tipoCampo == TipoDado::Texto || c.tipoCampo == TipoDado::Memo;
+        EXPECT_EQ(comando->sql, "SELECT  *   FROM GER_CIDADES WHERE " + c.condicao +
+                                    (texto ? " ORDER BY NOME COLLATE PORTUGUES" : " ORDER BY NOME"))
             << c.valor.toStdString();
         EXPECT_EQ(comando->parametros.value(kParametroValor), c.ligado) << c.condicao.toStdString();
     }
@@ -89,7 +91,7 @@ TEST(ComandosPesquisa, ValorTipadoNuncaEntraNoTextoDoComando) {
         }
         PedidoPesquisaTabela t{
             {"CODUSUARIO", "NOME"}, "VORK_VW_SERVIDORES", "U", 3, "NOME", TipoDado::Texto, hostil};
-        const auto comando = comandoPesquisaTabela(t);
+        const auto comando = comandoPesquisaTabela(t, *dialeto);
         ASSERT_TRUE(comando);
         EXPECT_FALSE(comando->sql.contains(QStringLiteral("DROP")));
         EXPECT_FALSE(comando->sql.contains(QStringLiteral("'1'")));
@@ -173,7 +175,9 @@ TEST(ComandosPesquisa, LimiteVemAntesDaOrdenacaoEmCadaDialeto) {
             "SELECT  U.CODUSUARIO, U.NOME  FROM VORK_USUARIOS U, VORK_SERVIDORES S WHERE "
             "S.CODSERVIDOR = "
             "U.CODUSUARIO and  UPPER(U.NOME) LIKE UPPER(:PESQ_VALOR) ESCAPE '\\'";
-        EXPECT_EQ(comando->sql, dialeto->limitarLinhas(interna, 200) + " ORDER BY NOME") << nome;
+        EXPECT_EQ(comando->sql,
+                  dialeto->limitarLinhas(interna, 200) + " ORDER BY NOME COLLATE PORTUGUES")
+            << nome;
     }
 }
 
@@ -204,17 +208,19 @@ TEST(ComandosPesquisa, RestricaoDeUnidadeDaPesquisaEmTabela) {
         {"U", "vork_vw_setores", true},     {"U", "RECH_VW_LOTACOES", false},
         {"U", "VORK_USUARIOS", false},      {"", "VORK_VW_SERVIDORES", true},
     };
+    const auto dialeto = db::Dialeto::criar("sqlite");
     for (const auto& c : casos) {
         EXPECT_EQ(restringeUnidade(c.perfil, c.tabela), c.restringe)
             << c.perfil.toStdString() << c.tabela.toStdString();
         PedidoPesquisaTabela p{{"CODSETOR", "DESCRICAO"}, c.tabela, c.perfil, 7, "DESCRICAO",
                                TipoDado::Texto,           "X"};
-        const auto comando = comandoPesquisaTabela(p);
+        const auto comando = comandoPesquisaTabela(p, *dialeto);
         ASSERT_TRUE(comando);
         const QString filtro = c.restringe ? "CODUNIDADE = :PESQ_CODUNIDADE AND " : "";
-        EXPECT_EQ(comando->sql,
-                  "SELECT CODSETOR,DESCRICAO\n  FROM " + c.tabela + "\n WHERE " + filtro +
-                      "UPPER(DESCRICAO)  LIKE :PESQ_VALOR ESCAPE '\\'\n ORDER BY DESCRICAO");
+        EXPECT_EQ(comando->sql, "SELECT CODSETOR,DESCRICAO\n  FROM " + c.tabela + "\n WHERE " +
+                                    filtro +
+                                    "UPPER(DESCRICAO)  LIKE :PESQ_VALOR ESCAPE '\\'\n ORDER BY "
+                                    "DESCRICAO COLLATE PORTUGUES");
         EXPECT_EQ(comando->parametros.contains(kParametroUnidade), c.restringe);
         if (c.restringe) {
             EXPECT_EQ(comando->parametros.value(kParametroUnidade).toInt(), 7);
@@ -239,13 +245,16 @@ TEST(ComandosPesquisa, CondicaoDaPesquisaEmTabelaPorTipoDeCampo) {
         {TipoDado::Data, "2020",
          QString("UPPER(CAST(CODSETOR AS VARCHAR(4000)))  LIKE :PESQ_VALOR ESCAPE '\\'"), "%2020%"},
     };
+    const auto dialeto = db::Dialeto::criar("postgres");
     for (const auto& c : casos) {
         PedidoPesquisaTabela p{{"CODSETOR"}, "VORK_SETORES", "A", 1, "CODSETOR", c.tipo, c.valor};
-        const auto comando = comandoPesquisaTabela(p);
+        const auto comando = comandoPesquisaTabela(p, *dialeto);
         ASSERT_EQ(comando.has_value(), c.condicao.has_value()) << c.valor.toStdString();
         if (!comando) continue;
+        // A collation applies to texts only (the server refuses one on numbers).
+        const QString ordem = c.tipo == TipoDado::Texto ? "CODSETOR COLLATE PORTUGUES" : "CODSETOR";
         EXPECT_EQ(comando->sql, "SELECT CODSETOR\n  FROM VORK_SETORES\n WHERE " + *c.condicao +
-                                    "\n ORDER BY CODSETOR");
+                                    "\n ORDER BY " + ordem);
         EXPECT_EQ(comando->parametros.value(kParametroValor), c.ligado);
     }
 }

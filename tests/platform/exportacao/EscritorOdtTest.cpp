@@ -110,7 +110,7 @@ TEST_F(EscritorOdtTest, MuitasLinhasPassamPeloArquivoComprimidoSemFaltarNenhuma)
     }
     escritor.concluir();
 
-    const QJsonObject lido = rh::testes::lerComPython(kVerificarArquivo, caminho()).object();
+    const QJsonObject lido = rh::teste::lerComPython(kVerificarArquivo, caminho()).object();
     EXPECT_EQ(lido.value(u"primeira").toString(), "mimetype");
     EXPECT_TRUE(lido.value(u"armazenada").toBool());
     EXPECT_EQ(lido.value(u"tipo").toString(), "application/vnd.oasis.opendocument.text");

@@ -3,8 +3,10 @@
 #include "reports/base/FiltroRelatorio.h"
 
 #include <gtest/gtest.h>
+
 #include <QRegularExpression>
 #include <functional>
+#include "platform/db/DialetoSqlite.h"
 
 namespace rh::reports {
 namespace {
@@ -17,6 +19,11 @@ AjustesRelatorio ajustes(const QString& base = kBase) {
 }
 SessaoFiltro administrador() {
     return {QStringLiteral("A"), 1};
+}
+
+ResultadoFiltro montar(const AjustesRelatorio& a, const EscolhasFiltro& e, const SessaoFiltro& s) {
+    static const db::DialetoSqlite dialeto;
+    return FiltroRelatorio::montar(a, e, s, dialeto);
 }
 
 // The statement with every parameter name replaced by its kind
@@ -62,7 +69,7 @@ TEST_P(CasosDoFiltro, MontaOComandoEsperado) {
     AjustesRelatorio a = ajustes();
     SessaoFiltro s = administrador();
     caso.preparar(e, a, s);
-    const ResultadoFiltro r = FiltroRelatorio::montar(a, e, s);
+    const ResultadoFiltro r = montar(a, e, s);
     ASSERT_TRUE(r.comando) << r.mensagem.toStdString();
     const QString sql = forma(r.comando->sql);
     for (const QString& parte : caso.contem)
@@ -83,12 +90,12 @@ INSTANTIATE_TEST_SUITE_P(
         Caso{"padroes_excluem_F_e_usam_a_visao_com_pensoes",
              nada,
              {"from VORK_VW_SERVIDORES_COM_PENS where 0 = 0", "AND SITUACAO <>'F'",
-              " ORDER BY NOME"},
+              " ORDER BY NOME COLLATE PORTUGUES"},
              {"CATEGSERVIDOR=", "SEXO=", "CODUNIDADE=", "UPPER(NOME)", " IN (", "DTADMISSAO",
               "_COM_PENS_COM_PENS"},
              [](const db::Comando& c) {
                  EXPECT_TRUE(c.parametros.isEmpty());
-                 EXPECT_TRUE(c.sql.endsWith(QStringLiteral("\n ORDER BY NOME")))
+                 EXPECT_TRUE(c.sql.endsWith(QStringLiteral("\n ORDER BY NOME COLLATE PORTUGUES")))
                      << c.sql.toStdString();
              }},
         Caso{"perfil_U_sempre_na_propria_unidade_mesmo_sem_escolha",
@@ -181,7 +188,8 @@ INSTANTIATE_TEST_SUITE_P(
                  e.admissaoInicial = QStringLiteral("01/02/2010");
                  e.admissaoFinal = QStringLiteral("31/12/2015");
              },
-             {" AND DTADMISSAO BETWEEN :ADMISSAO_DE AND :ADMISSAO_ATE\n ORDER BY NOME"},
+             {" AND DTADMISSAO BETWEEN :ADMISSAO_DE AND :ADMISSAO_ATE\n ORDER BY NOME COLLATE "
+              "PORTUGUES"},
              {},
              [](const db::Comando& c) {
                  EXPECT_EQ(valores(c, "ADMISSAO_DE"), QVariantList{QDate(2010, 2, 1)});
@@ -213,9 +221,9 @@ INSTANTIATE_TEST_SUITE_P(
                  a.OrderBy = QStringLiteral(", CIDADE");
              },
              {kSqlPensionistas +
-              QStringLiteral(
-                  "\n AND SITUACAO = :SITUACAO\n AND SEXO= :SEXO\n AND UPPER(NOME) "
-                  "BETWEEN UPPER(:NOME_DE) AND UPPER(:NOME_ATE)\n ORDER BY NOME, CIDADE")},
+              QStringLiteral("\n AND SITUACAO = :SITUACAO\n AND SEXO= :SEXO\n AND UPPER(NOME) "
+                             "BETWEEN UPPER(:NOME_DE) AND UPPER(:NOME_ATE)\n ORDER BY NOME COLLATE "
+                             "PORTUGUES, CIDADE")},
              {"VORK_VW", "CODUNIDADE", "DTADMISSAO", "CATEG"},
              [](const db::Comando& c) {
                  EXPECT_FALSE(
@@ -281,7 +289,8 @@ INSTANTIATE_TEST_SUITE_P(
                  e.sexo = QStringLiteral("Feminino");
                  e.admissaoInicial = QStringLiteral("01/01/2001");
              },
-             {"select 1 from DUAL where 0=0\n AND DTADMISSAO >= :ADMISSAO_DE\n ORDER BY NOME"},
+             {"select 1 from DUAL where 0=0\n AND DTADMISSAO >= :ADMISSAO_DE\n ORDER BY NOME "
+              "COLLATE PORTUGUES"},
              {"SEXO", "SITUACAO"}}),
     [](const ::testing::TestParamInfo<Caso>& i) { return std::string(i.param.nome); });
 
@@ -306,7 +315,7 @@ TEST(Filtro, TextoHostilNosNomesNaoMudaOComando) {
                 if (pensionista) e.categoria = kPensionista;
                 AjustesRelatorio a = ajustes();
                 a.CampoNomeRelatorio = QStringLiteral("S.NOME");
-                return FiltroRelatorio::montar(a, e, administrador()).comando.value();
+                return rh::reports::montar(a, e, administrador()).comando.value();
             };
             const db::Comando comum = montar(QStringLiteral("MARIA"));
             for (const QString& hostil : hostis) {
@@ -340,7 +349,7 @@ TEST(Filtro, EscolhasQueNaoPodemRodarDizemOMotivoEOCampo) {
     for (const auto& caso : casos) {
         EscolhasFiltro e;
         caso.preparar(e);
-        const ResultadoFiltro r = FiltroRelatorio::montar(ajustes(), e, administrador());
+        const ResultadoFiltro r = montar(ajustes(), e, administrador());
         EXPECT_FALSE(r.comando);
         EXPECT_EQ(r.mensagem, caso.mensagem);
         EXPECT_EQ(r.campo, caso.campo);
@@ -349,7 +358,7 @@ TEST(Filtro, EscolhasQueNaoPodemRodarDizemOMotivoEOCampo) {
     EscolhasFiltro e;
     e.categoria = kPensionista;
     e.admissaoInicial = QStringLiteral("31/02/2020");
-    EXPECT_TRUE(FiltroRelatorio::montar(ajustes(), e, administrador()).comando);
+    EXPECT_TRUE(montar(ajustes(), e, administrador()).comando);
 }
 
 TEST(Filtro, MarcadoresAnexadosNaOrdemCadaUmEmSuaLinha) {

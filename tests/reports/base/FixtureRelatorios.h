@@ -35,6 +35,10 @@ protected:
     static const QString kNomeHostil;
 
     void entrarComo(const QString& perfil, int codUnidade);
+    // A column as this backend orders texts for the user (alphabetical order).
+    QString alfabetica(const QString& coluna) {
+        return conexao().dialeto().ordemAlfabetica(coluna);
+    }
     // A file path in the test's own folder.
     QString arquivo(const QString& nome) const { return m_pasta.filePath(nome); }
     // The next preview opened through the window runner is saved to this PDF.

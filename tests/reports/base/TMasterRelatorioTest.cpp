@@ -1,6 +1,10 @@
 // The report filter window against a real database: the statement of each
 // run, what reaches the export and the preview, and the messages.
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCollator>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -88,7 +92,8 @@ TEST_F(MasterRelatorio, PadroesDeixamDeForaSituacaoFEUsamAVisaoComPensoes) {
     // Institutors of a pension (category "I") are in, situation "F" is out.
     EXPECT_EQ(exportadas,
               matriculas(QStringLiteral("SELECT NUMMATRIC FROM VORK_VW_SERVIDORES_COM_PENS WHERE "
-                                        "SITUACAO <> 'F' ORDER BY NOME")));
+                                        "SITUACAO <> 'F' ORDER BY ") +
+                         alfabetica("NOME")));
     EXPECT_GT(conexao()
                   .valor("SELECT COUNT(*) FROM VORK_VW_SERVIDORES_COM_PENS WHERE CATEGSERVIDOR = "
                          "'I' AND SITUACAO <> 'F'")
@@ -108,7 +113,8 @@ TEST_F(MasterRelatorio, PerfilUVeSoASuaUnidadeMesmoComOLookupEmBranco) {
     EXPECT_FALSE(exportadas.isEmpty());
     EXPECT_EQ(exportadas,
               matriculas(QStringLiteral("SELECT NUMMATRIC FROM VORK_VW_SERVIDORES_COM_PENS WHERE "
-                                        "SITUACAO <> 'F' AND CODUNIDADE = 2 ORDER BY NOME")));
+                                        "SITUACAO <> 'F' AND CODUNIDADE = 2 ORDER BY ") +
+                         alfabetica("NOME")));
     EXPECT_EQ(j->siglaUnidadeEscolhida(),
               conexao().valor("SELECT SIGLA FROM VORK_UNIDADES WHERE CODUNIDADE = 2").toString());
 }
@@ -215,7 +221,8 @@ TEST_F(MasterRelatorio, DuasExecucoesSaoIndependentes) {
             QStringLiteral(
                 "SELECT NUMMATRIC FROM VORK_VW_SERVIDORES_COM_PENS WHERE SITUACAO <> 'F' AND "
                 "CATEGSERVIDOR = 'P' AND SEXO = 'F' AND DTADMISSAO >= :D AND UPPER(NOME) BETWEEN "
-                "'TODOS OS SERVIDORES' AND :N ORDER BY NOME"),
+                "'TODOS OS SERVIDORES' AND :N ORDER BY ") +
+                alfabetica("NOME"),
             {{"D", QDate(2000, 1, 1)}, {"N", kNomeApostrofo}}));
 
     j->comboCategoria().setCurrentIndex(0);
@@ -305,6 +312,80 @@ TEST_F(MasterRelatorio, ErroDoBancoAparecePeloServicoEAJanelaContinua) {
                     .startsWith(QStringLiteral("Não foi possível ler os dados do relatório.")));
     EXPECT_TRUE(j->isVisible());
     EXPECT_EQ(exportacao.vezes, 0);
+}
+
+// Names come in Portuguese alphabetical order, in the drop-down lists and in
+// the report's rows: "ÂNGELA" among the A's, "ÍTALO" among the I's.
+TEST_F(MasterRelatorio, NomesEmOrdemAlfabeticaNasListasENoRelatorio) {
+    // Three listed servants (not the edge cases) get accented names.
+    const QList<qlonglong> listados =
+        matriculas(QStringLiteral("SELECT NUMMATRIC FROM RECH_VW_SERVIDORES WHERE NUMMATRIC > "
+                                  "1000011 ORDER BY NUMMATRIC"));
+    ASSERT_GE(listados.size(), 3);
+    const char* acentuados[] = {"ÂNGELA MARIA ACENTUADA", "ÍTALO ACENTUADO", "ÉRICA ACENTUADA"};
+    for (int i = 0; i < 3; ++i)
+        conexao().executar("UPDATE VORK_USUARIOS SET NOME = :N WHERE NUMMATRIC = :M",
+                           {{"N", QString::fromUtf8(acentuados[i])}, {"M", listados.at(i)}});
+    if (dm->qryServidoresOrd.ativo()) dm->qryServidoresOrd.fechar();
+    QCollator portugues(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    const auto emOrdem = [&](const QStringList& nomes) {
+        QStringList esperados = nomes;
+        std::stable_sort(
+            esperados.begin(), esperados.end(),
+            [&](const QString& a, const QString& b) { return portugues.compare(a, b) < 0; });
+        EXPECT_EQ(nomes, esperados);
+        const QString primeiro = nomes.value(0);
+        EXPECT_TRUE(primeiro.startsWith('A') || primeiro.startsWith(QStringLiteral("Â")))
+            << primeiro.toStdString();
+    };
+
+    auto j = abrirJanela();
+    QStringList lista;
+    for (int i = 1; i < j->nomeInicial().count(); ++i) lista << j->nomeInicial().itemText(i);
+    EXPECT_EQ(j->nomeInicial().itemText(0), QStringLiteral("TODOS OS SERVIDORES"));
+    emOrdem(lista);
+    for (const char* nome : acentuados)
+        EXPECT_TRUE(lista.contains(QString::fromUtf8(nome))) << nome;
+
+    exportar(*j);
+    QStringList linhas;
+    for (const auto& l : exportacao.linhas) linhas << l.value("NOME").toString();
+    emOrdem(linhas);
+}
+
+// The name lists open with 8 rows; the list of chosen names shows several
+// rows; the statement box (Ctrl+Shift+Alt+F12) gives its height back when it
+// hides again.
+TEST_F(MasterRelatorio, ListasMostramLinhasECaixaDoComandoDevolveAAltura) {
+    auto j = abrirJanela();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(j.get()));
+    for (reports::ComboLista* nomes : {&j->nomeInicial(), &j->nomeIndividual()}) {
+        ASSERT_GT(nomes->count(), 20);
+        nomes->showPopup();
+        QApplication::processEvents();
+        QAbstractItemView* vista = nomes->view();
+        EXPECT_EQ(vista->viewport()->height() / vista->sizeHintForRow(0), 8);
+        nomes->hidePopup();
+    }
+
+    j->paginasNome().setCurrentIndex(1);
+    QApplication::processEvents();
+    QTableWidget& lista = j->listaNomes();
+    EXPECT_GE(lista.viewport()->height(), 5 * lista.verticalHeader()->defaultSectionSize());
+
+    exportar(*j);
+    const int altura = j->height();
+    const auto alternar = [&] {
+        QTest::keyClick(j.get(), Qt::Key_F12,
+                        Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier);
+        QApplication::processEvents();
+    };
+    alternar();
+    ASSERT_TRUE(j->caixaComando().isVisible());
+    EXPECT_GT(j->height(), altura);
+    alternar();
+    EXPECT_FALSE(j->caixaComando().isVisible());
+    EXPECT_EQ(j->height(), altura);
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST_F(RelatorioGeral, SeisTiposSemQuebraComTitulosColunasLegendasENumeracao) {
     const QString ministerio =
         conexao().valor("SELECT NOMEMINISTERIO FROM VORK_UNIDADES WHERE CODUNIDADE = 1").toString();
     const QStringList unidadesPorNome =
-        lista(QStringLiteral("SELECT UNIDADE ") + kPadrao + "ORDER BY NOME");
+        lista(QStringLiteral("SELECT UNIDADE ") + kPadrao + "ORDER BY " + alfabetica("NOME"));
     const int total = int(unidadesPorNome.size());
     ASSERT_GT(total, 40);
     for (const Layout& l : layouts()) {
@@ -249,15 +249,16 @@ TEST_F(RelatorioGeral, QuebraPorUnidadeUmaPaginaPorUnidadeNumeracaoReiniciando) 
         SCOPED_TRACE(l.titulo);
         janela->escolherTipo(l.tipo);
         const QString pdf = imprimir(QStringLiteral("quebra%1.pdf").arg(int(l.tipo)));
-        const QString ordem = l.tipo == TFormRelCadServidores::CargaHoraria
-                                  ? QStringLiteral("UNIDADE, CARGAHORARIA, NOME")
-                                  : QStringLiteral("UNIDADE, NOME");
+        // Campuses and names in alphabetical order.
+        const bool carga = l.tipo == TFormRelCadServidores::CargaHoraria;
+        const QString ordem =
+            alfabetica("UNIDADE") + (carga ? ", CARGAHORARIA, " : ", ") + alfabetica("NOME");
         ASSERT_TRUE(janela->ultimoComando());
         const QString sql = janela->ultimoComando()->sql;
-        EXPECT_TRUE(sql.endsWith(
-            l.tipo == TFormRelCadServidores::CargaHoraria
-                ? QStringLiteral(" ORDER BY UNIDADE, CARGAHORARIA, NOME")
-                : QStringLiteral(" ORDER BY UNIDADE, VORK_VW_SERVIDORES_COM_PENS.NOME")))
+        EXPECT_TRUE(
+            sql.endsWith(" ORDER BY " + alfabetica("UNIDADE") +
+                         (carga ? QString(", CARGAHORARIA, " + alfabetica("NOME"))
+                                : QString(", " + alfabetica("VORK_VW_SERVIDORES_COM_PENS.NOME")))))
             << sql.toStdString();
         const QStringList unidades =
             lista(QStringLiteral("SELECT UNIDADE ") + kPadrao + "ORDER BY " + ordem);
@@ -280,7 +281,7 @@ TEST_F(RelatorioGeral, QuebraPorUnidadeUmaPaginaPorUnidadeNumeracaoReiniciando) 
     janela->quebraPorUnidade().setChecked(false);
     janela->escolherTipo(TFormRelCadServidores::Completa);
     const QString pdf = imprimir(QStringLiteral("depois.pdf"));
-    EXPECT_TRUE(janela->ultimoComando()->sql.endsWith(QStringLiteral("\n ORDER BY NOME")));
+    EXPECT_TRUE(janela->ultimoComando()->sql.endsWith("\n ORDER BY " + alfabetica("NOME")));
     EXPECT_FALSE(relatorio::teste::textoPdf(pdf).contains(QStringLiteral("Unidade:")));
 }
 
@@ -293,8 +294,8 @@ TEST_F(RelatorioGeral, QuebraComOrdemPorMatriculaEUnidadeEscolhida) {
     janela->escolherTipo(TFormRelCadServidores::Resumida);
     const QString texto =
         normal(relatorio::teste::textoPdf(imprimir(QStringLiteral("matricula.pdf"))));
-    EXPECT_TRUE(janela->ultimoComando()->sql.endsWith(
-        QStringLiteral(" ORDER BY UNIDADE, VORK_VW_SERVIDORES_COM_PENS.NUMMATRIC")));
+    EXPECT_TRUE(janela->ultimoComando()->sql.endsWith(" ORDER BY " + alfabetica("UNIDADE") +
+                                                      ", VORK_VW_SERVIDORES_COM_PENS.NUMMATRIC"));
     EXPECT_TRUE(texto.contains(QStringLiteral("RELAÇÃO DOS SERVIDORES - ") + sigla));
     EXPECT_TRUE(texto.contains(QStringLiteral("Unidade: ") + sigla));
     // Matriculations in ascending order on the page.

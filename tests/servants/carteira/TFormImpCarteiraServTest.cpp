@@ -201,6 +201,23 @@ TEST_F(CarteiraTest, ListaServidoresPorNomeComCodigoDeBarrasEVia) {
     EXPECT_TRUE(dialogos.vazio());
 }
 
+// Accented names sort among their letters, not after "Z"; the name list
+// drops down 8 rows.
+TEST_F(CarteiraTest, ListaEmOrdemAlfabeticaComNomesAcentuados) {
+    for (const auto& [codigo, nome] :
+         {std::pair{102, "ÁUREA LIMA"}, std::pair{105, "ÉDSON PINTO"}, std::pair{108, "ÍRIS OITO"}})
+        conexao().executar(
+            QStringLiteral("UPDATE VORK_USUARIOS SET NOME = :N WHERE CODUSUARIO = :C"),
+            {{"N", QString::fromUtf8(nome)}, {"C", codigo}});
+    janela = std::make_unique<servants::TFormImpCarteiraServ>(*m_contexto);
+    janela->show();
+    EXPECT_EQ(nomesDaLista(), (QStringList{"ANA CLARA", QStringLiteral("ÁUREA LIMA"), "CARLA SOUZA",
+                                           "DANIEL REIS", QStringLiteral("ÉDSON PINTO"),
+                                           QStringLiteral("ÍRIS OITO"), "IVO INSTITUIDOR"}));
+    EXPECT_EQ(janela->cbNome()->itemText(1), QStringLiteral("ÁUREA LIMA"));
+    EXPECT_EQ(janela->cbNome()->maxVisibleItems(), 8);
+}
+
 TEST_F(CarteiraTest, MenuCriaAJanelaPeloNomeDaClasse) {
     nucleo::RegistroJanelas registro;
     servants::registrarJanelasServidores(registro);
