@@ -1,5 +1,6 @@
 #include "app/JanelasDoPrograma.h"
 
+#include "assignments/esquema/EsquemaLotacoes.h"
 #include "framework/auxiliares/JanelasAuxiliares.h"
 #include "medical/esquema/EsquemaExames.h"
 #include "medical/janelas/JanelasExames.h"
@@ -30,6 +31,7 @@ const RegistroEsquemas& esquemasDoPrograma() {
         r.adicionar(moduloCentral());
         r.adicionar(nucleo::moduloPensionistas());
         r.adicionar(servants::moduloCadastroServidores());
+        r.adicionar(assignments::moduloLotacoes());
         r.adicionar(medical::moduloExames());
         r.adicionar(payments::moduloPagamentos());
         return r;

@@ -1,0 +1,88 @@
+#include "assignments/regras/TransferenciaLotacoes.h"
+
+#include <QSqlQuery>
+
+#include "assignments/regras/ErroLotacao.h"
+#include "assignments/regras/RegrasLotacoes.h"
+#include "platform/db/Conexao.h"
+#include "platform/db/GuardaTransacao.h"
+
+namespace rh::assignments {
+
+using namespace mensagens;
+
+QString ResultadoTransferencia::mensagem() const {
+    QString texto = kTransferidos;
+    if (!encerradas.isEmpty())
+        texto += QStringLiteral("\rLotações já encerradas, não transferidas: ") +
+                 encerradas.join(QStringLiteral(", "));
+    return texto;
+}
+
+TransferenciaLotacoes::TransferenciaLotacoes(db::Conexao& conexao) : m_conexao(conexao) {}
+
+int TransferenciaLotacoes::unidadeDestino(const PedidoTransferencia& pedido) {
+    if (pedido.codUnidadeDestino != kTodasAsUnidades) return pedido.codUnidadeDestino;
+    const QVariant unidade = m_conexao.valor(
+        QStringLiteral("SELECT CODUNIDADE FROM VORK_SETORES WHERE CODSETOR = :CODSETOR"),
+        {{QStringLiteral("CODSETOR"), pedido.codSetorDestino}});
+    if (unidade.isNull()) throw ErroLotacao(kDestinoNaoSelecionado, CampoLotacao::Setor);
+    return unidade.toInt();
+}
+
+ResultadoTransferencia TransferenciaLotacoes::transferir(const PedidoTransferencia& pedido) {
+    if (pedido.codSetorDestino <= 0) throw ErroLotacao(kDestinoNaoSelecionado, CampoLotacao::Setor);
+    if (pedido.lotacoes.empty()) throw ErroLotacao(kNenhumSelecionado);
+    if (!pedido.data.isValid()) throw ErroLotacao(kInicioObrigatorio, CampoLotacao::DataInicio);
+    const int unidade = unidadeDestino(pedido);
+    const QVariant portaria = pedido.nrPortaria.trimmed().isEmpty()
+                                  ? QVariant(QMetaType::fromType<QString>())
+                                  : QVariant(pedido.nrPortaria.trimmed());
+
+    ResultadoTransferencia resultado;
+    db::GuardaTransacao guarda(m_conexao);
+    for (const qlonglong codLotacao : pedido.lotacoes) {
+        // Only an open assignment that started by the transfer date moves;
+        // a closed one keeps its end date and its servant is named.
+        QSqlQuery fechar = m_conexao.executar(
+            QStringLiteral("UPDATE RECH_LOTACOES SET DATAFINAL = :DATAFINAL, SITUACAO = 'I' "
+                           "WHERE CODLOTACAO = :CODLOTACAO AND SITUACAO = 'A' AND DATAINICIO <= "
+                           ":DATAFINAL"),
+            {{QStringLiteral("DATAFINAL"), pedido.data},
+             {QStringLiteral("CODLOTACAO"), codLotacao}});
+        if (fechar.numRowsAffected() != 1) {
+            resultado.encerradas << m_conexao
+                                        .valor(QStringLiteral("SELECT U.NOME FROM RECH_LOTACOES L "
+                                                              "JOIN VORK_USUARIOS U ON "
+                                                              "U.CODUSUARIO = L.CODSERVIDOR "
+                                                              "WHERE L.CODLOTACAO = :C"),
+                                               {{QStringLiteral("C"), codLotacao}})
+                                        .toString();
+            continue;
+        }
+        const qlonglong servidor =
+            m_conexao
+                .valor(
+                    QStringLiteral("SELECT CODSERVIDOR FROM RECH_LOTACOES WHERE CODLOTACAO = :C"),
+                    {{QStringLiteral("C"), codLotacao}})
+                .toLongLong();
+        m_conexao.executar(
+            QStringLiteral("INSERT INTO RECH_LOTACOES (CODSERVIDOR, CODSETOR, DATAINICIO, "
+                           "SITUACAO, NRPORTARIA, DTPORTARIA) VALUES (:CODSERVIDOR, :CODSETOR, "
+                           ":DATAINICIO, 'A', :NRPORTARIA, :DTPORTARIA)"),
+            {{QStringLiteral("CODSERVIDOR"), servidor},
+             {QStringLiteral("CODSETOR"), pedido.codSetorDestino},
+             {QStringLiteral("DATAINICIO"), pedido.data.addDays(1)},
+             {QStringLiteral("NRPORTARIA"), portaria},
+             {QStringLiteral("DTPORTARIA"), dataOuNulo(pedido.dtPortaria)}});
+        m_conexao.executar(
+            QStringLiteral("UPDATE VORK_SERVIDORES SET CODUNIDADE = :CODUNIDADE "
+                           "WHERE CODSERVIDOR = :CODSERVIDOR"),
+            {{QStringLiteral("CODUNIDADE"), unidade}, {QStringLiteral("CODSERVIDOR"), servidor}});
+        ++resultado.transferidos;
+    }
+    guarda.confirmar();
+    return resultado;
+}
+
+}  // namespace rh::assignments

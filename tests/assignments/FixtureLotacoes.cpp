@@ -1,0 +1,77 @@
+#include "assignments/FixtureLotacoes.h"
+
+#include <QSqlQuery>
+
+#include "app/demo/Demo.h"
+#include "assignments/esquema/EsquemaLotacoes.h"
+#include "nucleo/esquema/EsquemaCentral.h"
+#include "nucleo/esquema/RegistroEsquemas.h"
+
+namespace rh::teste {
+
+namespace {
+const nucleo::RegistroEsquemas& esquemas() {
+    static const nucleo::RegistroEsquemas r = [] {
+        nucleo::RegistroEsquemas e;
+        e.adicionar(nucleo::moduloCentral());
+        e.adicionar(assignments::moduloLotacoes());
+        return e;
+    }();
+    return r;
+}
+}  // namespace
+
+std::shared_ptr<const db::Catalogo> FixtureLotacoes::catalogo() {
+    static const auto c = esquemas().catalogo();
+    return c;
+}
+
+void FixtureLotacoes::inserirServidor(db::Conexao& c, int codigo, const QString& nome) {
+    c.executar(QStringLiteral("INSERT INTO VORK_USUARIOS (CODUSUARIO, CATEGORIA, NUMMATRIC, NOME) "
+                              "VALUES (:C, 'S', :M, :N)"),
+               {{QStringLiteral("C"), codigo},
+                {QStringLiteral("M"), 1000000 + codigo},
+                {QStringLiteral("N"), nome}});
+    c.executar(QStringLiteral("INSERT INTO VORK_SERVIDORES (CODSERVIDOR, DTADMISSAO, SITUACAO, "
+                              "CODUNIDADE) VALUES (:C, :A, 'A', 1)"),
+               {{QStringLiteral("C"), codigo}, {QStringLiteral("A"), QDate(2005, 3, 1)}});
+}
+
+void FixtureLotacoes::prepararEsquema(db::Conexao& c) {
+    esquemas().aplicarMigracoes(c);
+    app::preencherReferencias(c);
+    kSetorA = c.valor(QStringLiteral("SELECT MIN(CODSETOR) FROM VORK_SETORES WHERE SITUACAO = "
+                                     "'ATIVO' AND CODUNIDADE = 1"))
+                  .toLongLong();
+    QSqlQuery q = c.executar(
+        QStringLiteral("SELECT CODSETOR, CODUNIDADE FROM VORK_SETORES WHERE SITUACAO = 'ATIVO' "
+                       "AND CODUNIDADE <> 1 ORDER BY CODSETOR"));
+    if (q.next()) {
+        kSetorB = q.value(0).toLongLong();
+        kUnidadeB = q.value(1).toInt();
+    }
+    inserirServidor(c, kAna, QStringLiteral("ANA MARIA"));
+    inserirServidor(c, kBruno, QStringLiteral("BRUNO"));
+    inserirServidor(c, kCarla, QStringLiteral("CARLA"));
+    inserirServidor(c, kDavi, QStringLiteral("DAVI"));
+}
+
+qlonglong FixtureLotacoes::contar(const QString& sql, const db::Parametros& parametros) {
+    return conexao().valor(sql, parametros).toLongLong();
+}
+
+QStringList FixtureLotacoes::historico(qlonglong codServidor) {
+    QSqlQuery q = conexao().executar(
+        QStringLiteral("SELECT CODSETOR, DATAINICIO, DATAFINAL, SITUACAO FROM RECH_LOTACOES "
+                       "WHERE CODSERVIDOR = :S ORDER BY DATAINICIO, CODLOTACAO"),
+        {{QStringLiteral("S"), codServidor}});
+    QStringList linhas;
+    while (q.next())
+        linhas << QStringLiteral("%1|%2|%3|%4")
+                      .arg(q.value(0).toLongLong())
+                      .arg(q.value(1).toDate().toString(Qt::ISODate),
+                           q.value(2).toDate().toString(Qt::ISODate), q.value(3).toString());
+    return linhas;
+}
+
+}  // namespace rh::teste
