@@ -74,7 +74,7 @@ public:
 
     // Named commands (see acoes_servidor).
     using Acao = std::function<void(ContextoJanela&, const AlvoAcao&)>;
-    void registrarAcao(const QString& nome, Acao acao) { m_acoes.insert(nome, std::move(acao)); }
+    void registrarAcao(const QString& nome, const Acao& acao) { m_acoes.insert(nome, acao); }
     bool conheceAcao(const QString& nome) const { return m_acoes.contains(nome); }
     // Runs the command; false when no command of that name is registered.
     bool executarAcao(const QString& nome, ContextoJanela& contexto, const AlvoAcao& alvo) const {

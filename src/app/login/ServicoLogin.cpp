@@ -23,7 +23,7 @@ QString ServicoLogin::ObterNomeMaquina() {
 
 QString ServicoLogin::nomeExecutavel(const QString& caminhoExecutavel,
                                      const QStringList& argumentos) {
-    const QString nome = QFileInfo(caminhoExecutavel).fileName();
+    QString nome = QFileInfo(caminhoExecutavel).fileName();
     if (!argumentos.isEmpty() && argumentos.first() == QLatin1String("//FBBOMY"))
         return (nome.left(std::max<qsizetype>(0, nome.size() - 7)) + QStringLiteral("exe"))
             .toUpper();

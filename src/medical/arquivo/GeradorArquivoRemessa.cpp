@@ -52,7 +52,7 @@ class SaidaRemessa {
 public:
     SaidaRemessa(ArquivosTemporarios& arquivos, QString pasta, QDate mes, qlonglong sequencia)
         : m_arquivos(arquivos), m_pasta(std::move(pasta)), m_mes(mes), m_sequencia(sequencia) {
-        m_buffer.reserve(kTamanhoBuffer + 2 * kTamanhoRegistro);
+        m_buffer.reserve(kTamanhoBuffer + qsizetype{2} * kTamanhoRegistro);
         abrir();
     }
 

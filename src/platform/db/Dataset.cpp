@@ -230,6 +230,7 @@ int Dataset::lerMais(int n) {
     int colunas = 0;  // the fields read from the statement come first
     for (const auto& c : m_campos) colunas += c->calculado() ? 0 : 1;
     std::vector<TipoDado> tipos;
+    tipos.reserve(size_t(colunas));
     for (int i = 0; i < colunas; ++i) tipos.push_back(m_campos[size_t(i)]->tipo());
     QSqlQuery& q = *m_consulta;
     bool fim = false;

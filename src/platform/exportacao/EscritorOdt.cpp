@@ -9,7 +9,7 @@ namespace rh::exportacao {
 
 namespace {
 
-constexpr qsizetype kBlocoXml = 256 * 1024;
+constexpr qsizetype kBlocoXml = qsizetype{256} * 1024;
 
 constexpr const char* kTipo = "application/vnd.oasis.opendocument.text";
 

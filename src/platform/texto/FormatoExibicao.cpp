@@ -165,7 +165,7 @@ QString FormatoExibicao::formatarNumero(double valor, const QString& formato) {
     const QStringList partes = secoes(formato);
     // The value as it will be shown decides between the sections, so -0.001
     // with two decimals counts as zero and carries no minus sign.
-    const QString padrao = partes.at(0);
+    const QString& padrao = partes.at(0);
     int decimais = 0;
     const qsizetype ponto = padrao.indexOf(QLatin1Char('.'));
     if (ponto >= 0) {
@@ -279,7 +279,7 @@ QString FormatoExibicao::formatar(const QVariant& valor, const QString& formato)
         return formato.isEmpty() ? numeroSemFormato(valor)
                                  : formatarNumero(valor.toDouble(), formato);
     }
-    const QString texto = valor.toString();
+    QString texto = valor.toString();
     if (!formato.isEmpty() && temMarcadorNumerico(formato)) {
         // Databases without numeric column types hand numbers over as text.
         bool ok = false;

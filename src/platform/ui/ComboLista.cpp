@@ -29,8 +29,10 @@ void ComboLista::showPopup() {
 }
 
 void ComboLista::keyPressEvent(QKeyEvent* evento) {
+    // Read-only: the key skips the list on purpose and travels on to the
+    // window (Enter moves to the next field, shortcuts still work).
     if (m_somenteLeitura)
-        QWidget::keyPressEvent(evento);
+        QWidget::keyPressEvent(evento);  // NOLINT(bugprone-parent-virtual-call)
     else
         QComboBox::keyPressEvent(evento);
 }
