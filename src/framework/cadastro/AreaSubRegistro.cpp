@@ -79,7 +79,7 @@ bool vazioOuEmBranco(const db::Campo* campo) {
 
 }  // namespace
 
-AreaSubRegistro::AreaSubRegistro(db::Dataset& dataset, ui::Dialogos& dialogos, Opcoes opcoes,
+AreaSubRegistro::AreaSubRegistro(db::Dataset& dataset, ui::Dialogos& dialogos, const Opcoes& opcoes,
                                  QWidget* parent)
     : QWidget(parent),
       m_dataset(dataset),

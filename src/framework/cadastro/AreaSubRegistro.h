@@ -68,7 +68,7 @@ public:
         QString falhaExcluir = QStringLiteral("Não foi possível excluir!");
     };
 
-    AreaSubRegistro(db::Dataset& dataset, ui::Dialogos& dialogos, Opcoes opcoes,
+    AreaSubRegistro(db::Dataset& dataset, ui::Dialogos& dialogos, const Opcoes& opcoes,
                     QWidget* parent = nullptr);
     ~AreaSubRegistro() override;
 

@@ -142,7 +142,7 @@ QDateTime dataHoraDeTexto(const QString& s) {
     if (const qsizetype p = t.indexOf('.'); p > 10) t = t.left(p);
     for (const char* f :
          {"yyyy-MM-dd HH:mm:ss", "yyyy-MM-dd HH:mm", "dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm"}) {
-        const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
+        QDateTime d = QDateTime::fromString(t, QString::fromLatin1(f));
         if (d.isValid()) return d;
     }
     const QDate d = dataDeTexto(t);
