@@ -10,14 +10,7 @@ n="${RH_BENCH_SERVIDORES:-100000}"
 sql="SELECT * FROM VORK_VW_SERVIDORES"
 arquivo="${RH_BENCH_SQLITE:-/tmp/rh-bench-$n.db}"
 
-medir() {  # label, command...
-    local rotulo="$1"; shift
-    local inicio fim
-    inicio=$EPOCHREALTIME
-    "$@" > /dev/null
-    fim=$EPOCHREALTIME
-    awk -v r="$rotulo" -v a="$inicio" -v b="$fim" 'BEGIN { printf "%-40s %8.3f s\n", r, b - a }' 
-}
+source "$(dirname "$0")/medir.sh"
 
 if [[ -f "$arquivo" ]]; then
     medir "sqlite3 ($n servidores)" sqlite3 "$arquivo" "$sql"

@@ -13,14 +13,7 @@ sql=$(cat /tmp/rh-bench-remessa.sql)
 arquivo="${RH_BENCH_SQLITE:-/tmp/rh-bench-remessa-$n.db}"
 bytes="${RH_BENCH_BYTES:-225500000}"
 
-medir() {  # label, command...
-    local rotulo="$1"; shift
-    local inicio fim
-    inicio=$EPOCHREALTIME
-    "$@" > /dev/null
-    fim=$EPOCHREALTIME
-    awk -v r="$rotulo" -v a="$inicio" -v b="$fim" 'BEGIN { printf "%-40s %8.3f s\n", r, b - a }'
-}
+source "$(dirname "$0")/medir.sh"
 
 if [[ -f "$arquivo" ]]; then
     medir "sqlite3, linhas da remessa" sqlite3 "$arquivo" "$sql"
