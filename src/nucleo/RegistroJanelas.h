@@ -63,6 +63,11 @@ public:
         m_janelas.insert(classe, {std::move(fabrica), hospedagem});
     }
     bool conhece(const QString& classe) const { return m_janelas.contains(classe); }
+    // The usual case: a window class built from the window context alone.
+    template <class Janela>
+    void registrarClasse(const char* classe) {
+        registrar(QString::fromLatin1(classe), [](ContextoJanela& c) { return new Janela(c); });
+    }
     Hospedagem hospedagem(const QString& classe) const {
         return m_janelas.value(classe).hospedagem;
     }

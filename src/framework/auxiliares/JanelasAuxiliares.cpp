@@ -12,23 +12,15 @@
 
 namespace rh::framework {
 
-namespace {
-template <class Janela>
-void registrar(nucleo::RegistroJanelas& registro, const char* classe) {
-    registro.registrar(QString::fromLatin1(classe),
-                       [](nucleo::ContextoJanela& c) { return new Janela(c); });
-}
-}  // namespace
-
 void registrarJanelasAuxiliares(nucleo::RegistroJanelas& registro) {
-    registrar<TFormCadCargos>(registro, "TFormCadCargos");
-    registrar<TFormCadLicencas>(registro, "TFormCadLicencas");
-    registrar<TFcadTiposProcesso>(registro, "TFcadTiposProcesso");
-    registrar<TFormCadPlanosSaude>(registro, "TFormCadPlanosSaude");
-    registrar<TFormCadInstituicoesEnsino>(registro, "TFormCadInstituicoesEnsino");
-    registrar<TFormCadFormacoes>(registro, "TFormCadFormacoes");
-    registrar<TFormCadEscolaridades>(registro, "TFormCadEscolaridades");
-    registrar<TFormCadEspecializacoes>(registro, "TFormCadEspecializacoes");
+    registro.registrarClasse<TFormCadCargos>("TFormCadCargos");
+    registro.registrarClasse<TFormCadLicencas>("TFormCadLicencas");
+    registro.registrarClasse<TFcadTiposProcesso>("TFcadTiposProcesso");
+    registro.registrarClasse<TFormCadPlanosSaude>("TFormCadPlanosSaude");
+    registro.registrarClasse<TFormCadInstituicoesEnsino>("TFormCadInstituicoesEnsino");
+    registro.registrarClasse<TFormCadFormacoes>("TFormCadFormacoes");
+    registro.registrarClasse<TFormCadEscolaridades>("TFormCadEscolaridades");
+    registro.registrarClasse<TFormCadEspecializacoes>("TFormCadEspecializacoes");
 }
 
 }  // namespace rh::framework

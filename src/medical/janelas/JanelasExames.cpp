@@ -10,21 +10,13 @@
 
 namespace rh::medical {
 
-namespace {
-template <class Janela>
-void registrar(nucleo::RegistroJanelas& registro, const char* classe) {
-    registro.registrar(QString::fromLatin1(classe),
-                       [](nucleo::ContextoJanela& c) { return new Janela(c); });
-}
-}  // namespace
-
 void registrarJanelasExames(nucleo::RegistroJanelas& registro) {
-    registrar<TFormCadRemessas>(registro, "TFormCadRemessas");
-    registrar<TFormCadProcedimentosGrupos>(registro, "TFormCadProcedimentosGrupos");
-    registrar<TFormCadProcedimentos>(registro, "TFormCadProcedimentos");
-    registrar<TFormCadRemessasProcedimentos>(registro, "TFormCadRemessasProcedimentos");
-    registrar<TFormCadRemessasServidores>(registro, "TFormCadRemessasServidores");
-    registrar<TFormEnvioArquivoRemessa>(registro, "TFormEnvioArquivoRemessa");
+    registro.registrarClasse<TFormCadRemessas>("TFormCadRemessas");
+    registro.registrarClasse<TFormCadProcedimentosGrupos>("TFormCadProcedimentosGrupos");
+    registro.registrarClasse<TFormCadProcedimentos>("TFormCadProcedimentos");
+    registro.registrarClasse<TFormCadRemessasProcedimentos>("TFormCadRemessasProcedimentos");
+    registro.registrarClasse<TFormCadRemessasServidores>("TFormCadRemessasServidores");
+    registro.registrarClasse<TFormEnvioArquivoRemessa>("TFormEnvioArquivoRemessa");
 }
 
 }  // namespace rh::medical
