@@ -1,6 +1,7 @@
 #include "app/JanelasDoPrograma.h"
 
 #include "assignments/esquema/EsquemaLotacoes.h"
+#include "assignments/janelas/JanelasLotacoes.h"
 #include "framework/auxiliares/JanelasAuxiliares.h"
 #include "medical/esquema/EsquemaExames.h"
 #include "medical/janelas/JanelasExames.h"
@@ -22,6 +23,7 @@ void registrarJanelasDoPrograma(RegistroJanelas& registro) {
     servants::registrarJanelaCadServidores(registro);
     reports::registrarJanelasRelatorios(registro);
     medical::registrarJanelasExames(registro);
+    assignments::registrarJanelasLotacoes(registro);
 }
 
 const RegistroEsquemas& esquemasDoPrograma() {
