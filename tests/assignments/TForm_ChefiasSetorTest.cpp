@@ -246,9 +246,15 @@ TEST_F(ChefiasSetorTest, ExcluiRegistroAtivoAposConfirmar) {
     const qlonglong cod = nomear(kCarla, kSetorA, QDate(2007, 1, 1));
     abrir();
     mostrar(nomeDe(cod));
+    dialogos.planejar(ui::Dialogos::Resposta::Nao);
+    clicar(Comando::Excluir);
+    EXPECT_EQ(chefias(kSetorA).size(), 1);
+    EXPECT_FALSE(janela->QResponsaveis().ativo()) << "the window is emptied after the question";
+    mostrar(nomeDe(cod));
     dialogos.planejar(ui::Dialogos::Resposta::Sim);
     clicar(Comando::Excluir);
-    EXPECT_EQ(dialogos.textos(Tipo::Confirmacao), QStringList{"Deseja realmente EXCLUIR?"});
+    EXPECT_EQ(dialogos.textos(Tipo::Confirmacao),
+              (QStringList{"Deseja realmente EXCLUIR?", "Deseja realmente EXCLUIR?"}));
     EXPECT_TRUE(chefias(kSetorA).isEmpty());
     EXPECT_FALSE(janela->QResponsaveis().ativo());
 }

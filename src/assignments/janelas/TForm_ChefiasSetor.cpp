@@ -555,9 +555,10 @@ void TForm_ChefiasSetor::BtnSalvarClick() {
 
 void TForm_ChefiasSetor::BtnExcluirClick() {
     if (!exigirRegistro(kNaoExclui)) return;
-    if (!m_contexto.dialogos.confirmar(kConfirmaExclusao)) return;
     try {
-        m_regras.excluir(m_qResponsaveis.valor(kCodResponsavel).toLongLong());
+        // "Não" skips the deletion; the window is emptied either way.
+        if (m_contexto.dialogos.confirmar(kConfirmaExclusao))
+            m_regras.excluir(m_qResponsaveis.valor(kCodResponsavel).toLongLong());
     } catch (const ErroLotacao& recusa) {
         m_contexto.dialogos.aviso(recusa.mensagem());
         return;
