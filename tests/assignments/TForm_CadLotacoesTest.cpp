@@ -101,6 +101,26 @@ TEST_F(CadLotacoesTest, InserirGravaALotacaoEEsvaziaAJanela) {
     EXPECT_EQ(habilitados(), "Inserir Alterar Relotação Excluir Pesquisar Sair");
 }
 
+// The commands work from the keyboard (F2 Inserir, Ctrl+S Salvar, F5
+// Pesquisar only when enabled) and Escape leaves.
+TEST_F(CadLotacoesTest, ComandosPeloTeclado) {
+    auto& j = abrir();
+    j.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j));
+    QTest::keyClick(&j, Qt::Key_F2);
+    EXPECT_EQ(j.operacaoPendente(), "INSERIR");
+    QTest::keyClick(&j, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(dialogos.textos(Tipo::Informacao), QStringList{mensagens::kServidorObrigatorio});
+    executor.defineInterceptador([](QWidget&) {
+        ADD_FAILURE() << "no search while inserting";
+        return 0;
+    });
+    QTest::keyClick(&j, Qt::Key_F5);
+    EXPECT_EQ(j.operacaoPendente(), "INSERIR") << "Pesquisar is off while inserting";
+    QTest::keyClick(j.focusWidget() ? j.focusWidget() : &j, Qt::Key_Escape);
+    EXPECT_FALSE(j.isVisible());
+}
+
 // Each missing field is refused in the order servant, sector, start date,
 // with its message; the row stays in insert mode and nothing is written.
 TEST_F(CadLotacoesTest, SalvarRecusaCamposObrigatoriosNaOrdem) {

@@ -27,6 +27,27 @@ QAction* criarComando(QWidget& janela, const QString& texto, const QString& dica
     return acao;
 }
 
+void focarCampo(CampoLotacao campo, const ControlesDosCampos& controles) {
+    QWidget* alvo = nullptr;
+    switch (campo) {
+        case CampoLotacao::Servidor:
+            alvo = controles.servidor;
+            break;
+        case CampoLotacao::Setor:
+            alvo = controles.setor;
+            break;
+        case CampoLotacao::DataInicio:
+            alvo = controles.inicio;
+            break;
+        case CampoLotacao::DataSaida:
+            alvo = controles.saida;
+            break;
+        case CampoLotacao::Nenhum:
+            break;
+    }
+    if (alvo) alvo->setFocus();
+}
+
 QDate dataDoCampo(const QVariant& valor) {
     if (valor.isNull()) return {};
     if (valor.typeId() == QMetaType::QDateTime) return valor.toDateTime().date();

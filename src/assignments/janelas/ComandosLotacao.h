@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QKeySequence>
+#include <QList>
 #include <QString>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 
 #include "assignments/regras/ErroLotacao.h"
 
@@ -33,6 +35,42 @@ EstadoBotoes estadoBotoes(bool somenteConsulta, bool editando);
 // anywhere in it) with caption and hint, connected to `executar`.
 QAction* criarComando(QWidget& janela, const QString& texto, const QString& dica,
                       const QKeySequence& atalho, std::function<void()> executar);
+
+// One toolbar command of a window: caption, hint, shortcut and handler
+// (none: the command closes the window).
+template <class Janela>
+struct DefComando {
+    const char* texto;
+    const char* dica;
+    QKeySequence atalho;
+    void (Janela::*executar)();
+};
+
+// The window's toolbar commands, in the order given.
+template <class Janela>
+QList<QAction*> criarComandos(Janela& janela, std::initializer_list<DefComando<Janela>> comandos) {
+    QList<QAction*> acoes;
+    for (const DefComando<Janela>& c : comandos) {
+        auto executar = c.executar;
+        acoes << criarComando(janela, QString::fromUtf8(c.texto), QString::fromUtf8(c.dica),
+                              c.atalho, [&janela, executar] {
+                                  if (executar)
+                                      (janela.*executar)();
+                                  else
+                                      janela.close();
+                              });
+    }
+    return acoes;
+}
+
+// The controls a refusal sends the focus to.
+struct ControlesDosCampos {
+    QWidget* servidor = nullptr;
+    QWidget* setor = nullptr;
+    QWidget* inicio = nullptr;
+    QWidget* saida = nullptr;
+};
+void focarCampo(CampoLotacao campo, const ControlesDosCampos& controles);
 
 // The pending operation of the assignment and head windows.
 namespace operacoes {

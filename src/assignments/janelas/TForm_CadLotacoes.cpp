@@ -53,37 +53,23 @@ void TForm_CadLotacoes::montar() {
     setCentralWidget(central);
     framework::ConstrutorFormulario f(*central, &m_contexto.dialogos);
 
-    const struct {
-        const char* texto;
-        const char* dica;
-        QKeySequence atalho;
-        void (TForm_CadLotacoes::*slot)();
-    } comandos[] = {
-        {"&Inserir", "Inserir nova lotação", QKeySequence(Qt::Key_F2),
-         &TForm_CadLotacoes::BtnInserirClick},
-        {"&Alterar", "Alterar a lotação mostrada", QKeySequence(Qt::Key_F3),
-         &TForm_CadLotacoes::BtnAlterarClick},
-        {"&Relotação", "Relotar o servidor em outro setor", QKeySequence(Qt::Key_F4),
-         &TForm_CadLotacoes::BtnRelotarClick},
-        {"&Excluir", "Excluir a lotação mostrada", QKeySequence(),
-         &TForm_CadLotacoes::BtnExcluirClick},
-        {"&Pesquisar", "Pesquisar lotações", QKeySequence(Qt::Key_F5),
-         &TForm_CadLotacoes::BtnPesquisarClick},
-        {"&Salvar", "Salvar", QKeySequence(QStringLiteral("Ctrl+S")),
-         &TForm_CadLotacoes::BtnSalvarClick},
-        {"&Cancelar", "Cancelar", QKeySequence(), &TForm_CadLotacoes::BtnCancelarClick},
-        {"Sai&r", "Sair", QKeySequence(), nullptr},
-    };
-    for (const auto& c : comandos) {
-        auto slot = c.slot;
-        m_acoes << criarComando(*this, QString::fromUtf8(c.texto), QString::fromUtf8(c.dica),
-                                c.atalho, [this, slot] {
-                                    if (slot)
-                                        (this->*slot)();
-                                    else
-                                        close();
-                                });
-    }
+    m_acoes = criarComandos<TForm_CadLotacoes>(
+        *this, {
+                   {"&Inserir", "Inserir nova lotação", QKeySequence(Qt::Key_F2),
+                    &TForm_CadLotacoes::BtnInserirClick},
+                   {"&Alterar", "Alterar a lotação mostrada", QKeySequence(Qt::Key_F3),
+                    &TForm_CadLotacoes::BtnAlterarClick},
+                   {"Re&lotação", "Relotar o servidor em outro setor", QKeySequence(Qt::Key_F4),
+                    &TForm_CadLotacoes::BtnRelotarClick},
+                   {"&Excluir", "Excluir a lotação mostrada", QKeySequence(),
+                    &TForm_CadLotacoes::BtnExcluirClick},
+                   {"&Pesquisar", "Pesquisar lotações", QKeySequence(Qt::Key_F5),
+                    &TForm_CadLotacoes::BtnPesquisarClick},
+                   {"&Salvar", "Salvar", QKeySequence(QStringLiteral("Ctrl+S")),
+                    &TForm_CadLotacoes::BtnSalvarClick},
+                   {"&Cancelar", "Cancelar", QKeySequence(), &TForm_CadLotacoes::BtnCancelarClick},
+                   {"Sai&r", "Sair", QKeySequence(), nullptr},
+               });
     f.botoes(m_acoes);
 
     f.grupo(QString());
@@ -110,7 +96,7 @@ void TForm_CadLotacoes::montar() {
                             data("DBDateEditLotacao", QStringLiteral("DATAINICIO")));
     m_portaria = f.campo(QStringLiteral("&Nº Portaria"), m_qlotacoes, QStringLiteral("NRPORTARIA"));
     m_portaria->setObjectName(QStringLiteral("EditPortaria"));
-    m_dataPortaria = f.linha(QStringLiteral("Data &Portaria"),
+    m_dataPortaria = f.linha(QStringLiteral("Data P&ortaria"),
                              data("DBDateEditPortaria", QStringLiteral("DTPORTARIA")));
     m_dataSaida = f.linha(QStringLiteral("Data Saída"),
                           data("DBDateEditDataSaida", QStringLiteral("DATAFINAL")));
@@ -200,22 +186,7 @@ void TForm_CadLotacoes::esvaziar() {
 }
 
 void TForm_CadLotacoes::focar(CampoLotacao campo) {
-    switch (campo) {
-        case CampoLotacao::Servidor:
-            m_btnPesqServidor->setFocus();
-            break;
-        case CampoLotacao::Setor:
-            m_btnPesqSetor->setFocus();
-            break;
-        case CampoLotacao::DataInicio:
-            m_dataLotacao->setFocus();
-            break;
-        case CampoLotacao::DataSaida:
-            m_dataSaida->setFocus();
-            break;
-        case CampoLotacao::Nenhum:
-            break;
-    }
+    focarCampo(campo, {m_btnPesqServidor, m_btnPesqSetor, m_dataLotacao, m_dataSaida});
 }
 
 void TForm_CadLotacoes::falhaDoBanco(const db::ErroBanco& erro) {

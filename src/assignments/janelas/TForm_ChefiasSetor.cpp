@@ -126,39 +126,25 @@ void TForm_ChefiasSetor::montar() {
     auto* central = new QWidget;
     setCentralWidget(central);
     framework::ConstrutorFormulario f(*central, &m_contexto.dialogos);
-    const struct {
-        const char* texto;
-        const char* dica;
-        QKeySequence atalho;
-        void (TForm_ChefiasSetor::*slot)();
-    } comandos[] = {
-        {"&Inserir", "Inserir Nova Chefia", QKeySequence(Qt::Key_F2),
-         &TForm_ChefiasSetor::BtnInserirClick},
-        {"&Alterar", "Alterar Dados desta chefia", QKeySequence(Qt::Key_F3),
-         &TForm_ChefiasSetor::BtnAlterarClick},
-        {"&Designação", "Designar Chefia para outro servidor", QKeySequence(Qt::Key_F4),
-         &TForm_ChefiasSetor::BtnDesignacaoClick},
-        {"Desa&tivar", "Desativar Chefia deste setor", QKeySequence(Qt::Key_F6),
-         &TForm_ChefiasSetor::BtnDesativarClick},
-        {"&Excluir", "Excluir registro de chefia", QKeySequence(),
-         &TForm_ChefiasSetor::BtnExcluirClick},
-        {"&Salvar", "Salvar", QKeySequence(QStringLiteral("Ctrl+S")),
-         &TForm_ChefiasSetor::BtnSalvarClick},
-        {"&Cancelar", "Cancelar", QKeySequence(), &TForm_ChefiasSetor::BtnCancelarClick},
-        {"&Pesquisar", "Pesquisar", QKeySequence(Qt::Key_F5),
-         &TForm_ChefiasSetor::BtnPesquisarClick},
-        {"Sai&r", "Sair", QKeySequence(), nullptr},
-    };
-    for (const auto& c : comandos) {
-        auto slot = c.slot;
-        m_acoes << criarComando(*this, QString::fromUtf8(c.texto), QString::fromUtf8(c.dica),
-                                c.atalho, [this, slot] {
-                                    if (slot)
-                                        (this->*slot)();
-                                    else
-                                        close();
-                                });
-    }
+    m_acoes = criarComandos<TForm_ChefiasSetor>(
+        *this, {
+                   {"&Inserir", "Inserir Nova Chefia", QKeySequence(Qt::Key_F2),
+                    &TForm_ChefiasSetor::BtnInserirClick},
+                   {"&Alterar", "Alterar Dados desta chefia", QKeySequence(Qt::Key_F3),
+                    &TForm_ChefiasSetor::BtnAlterarClick},
+                   {"&Designação", "Designar Chefia para outro servidor", QKeySequence(Qt::Key_F4),
+                    &TForm_ChefiasSetor::BtnDesignacaoClick},
+                   {"Desa&tivar", "Desativar Chefia deste setor", QKeySequence(Qt::Key_F6),
+                    &TForm_ChefiasSetor::BtnDesativarClick},
+                   {"&Excluir", "Excluir registro de chefia", QKeySequence(),
+                    &TForm_ChefiasSetor::BtnExcluirClick},
+                   {"&Salvar", "Salvar", QKeySequence(QStringLiteral("Ctrl+S")),
+                    &TForm_ChefiasSetor::BtnSalvarClick},
+                   {"&Cancelar", "Cancelar", QKeySequence(), &TForm_ChefiasSetor::BtnCancelarClick},
+                   {"&Pesquisar", "Pesquisar", QKeySequence(Qt::Key_F5),
+                    &TForm_ChefiasSetor::BtnPesquisarClick},
+                   {"Sai&r", "Sair", QKeySequence(), nullptr},
+               });
     f.botoes(m_acoes);
 
     m_grpSetor = f.grupo(QStringLiteral("SETOR"));
@@ -169,7 +155,7 @@ void TForm_ChefiasSetor::montar() {
     f.campo(QStringLiteral("Denominação do Cargo/Função:"), m_qrySetores,
             QStringLiteral("DENOMINACAO"));
     f.campo(QStringLiteral("Unidade:"), m_qrySetores, QStringLiteral("UNIDADE"));
-    m_btnPesqSetor = f.botao(QStringLiteral("Pesq.Se&tor"));
+    m_btnPesqSetor = f.botao(QStringLiteral("Pesq.Set&or"));
     f.fechar();
     m_grpServidor = f.grupo(QStringLiteral("SERVIDOR"));
     m_nomeServidor = f.campo(QStringLiteral("Servidor:"), m_qryServidores, QStringLiteral("NOME"));
@@ -183,11 +169,11 @@ void TForm_ChefiasSetor::montar() {
         e->vincular(m_qResponsaveis, campo);
         return e;
     };
-    m_dataInicio = f.linha(QStringLiteral("Data &Inicio:"), data(QStringLiteral("DATAINCLUSAO")));
+    m_dataInicio = f.linha(QStringLiteral("Data I&nicio:"), data(QStringLiteral("DATAINCLUSAO")));
     m_numPortaria =
-        f.campo(QStringLiteral("&Nº Portaria:"), m_qResponsaveis, QStringLiteral("NUMPORTARIA"));
+        f.campo(QStringLiteral("Nº Portaria:"), m_qResponsaveis, QStringLiteral("NUMPORTARIA"));
     m_dataPortaria =
-        f.linha(QStringLiteral("Data &Portaria:"), data(QStringLiteral("DATAPORTARIA")));
+        f.linha(QStringLiteral("Data Portaria:"), data(QStringLiteral("DATAPORTARIA")));
     f.fechar();
     m_grpSaida = f.grupo(QStringLiteral("SAÍDA"));
     m_dataSaida = f.linha(QStringLiteral("Data Saída:"), data(QStringLiteral("DATAEXCLUSAO")));
@@ -311,22 +297,7 @@ bool TForm_ChefiasSetor::exigirRegistro(const QString& recusa) {
 }
 
 void TForm_ChefiasSetor::focar(CampoLotacao campo) {
-    switch (campo) {
-        case CampoLotacao::Servidor:
-            m_btnPesqServidor->setFocus();
-            break;
-        case CampoLotacao::Setor:
-            m_btnPesqSetor->setFocus();
-            break;
-        case CampoLotacao::DataInicio:
-            m_dataInicio->setFocus();
-            break;
-        case CampoLotacao::DataSaida:
-            m_dataSaida->setFocus();
-            break;
-        case CampoLotacao::Nenhum:
-            break;
-    }
+    focarCampo(campo, {m_btnPesqServidor, m_btnPesqSetor, m_dataInicio, m_dataSaida});
 }
 
 void TForm_ChefiasSetor::falhaDoBanco(const db::ErroBanco& erro) {
