@@ -1,0 +1,16 @@
+#include "payments/janelas/JanelasPagamentos.h"
+
+#include "nucleo/RegistroJanelas.h"
+#include "payments/janelas/TFormCadAtividadesMaster.h"
+#include "payments/janelas/TFormCadAtividadesPercentuais.h"
+#include "payments/janelas/TFormCadMaiorVencimento.h"
+
+namespace rh::payments {
+
+void registrarJanelasPagamentos(nucleo::RegistroJanelas& registro) {
+    registro.registrarClasse<TFormCadAtividadesMaster>("TFormCadAtividadesMaster");
+    registro.registrarClasse<TFormCadAtividadesPercentuais>("TFormCadAtividadesPercentuais");
+    registro.registrarClasse<TFormCadMaiorVencimento>("TFormCadMaiorVencimento");
+}
+
+}  // namespace rh::payments
