@@ -4,6 +4,7 @@
 #include "payments/janelas/TFormCadAtividadesMaster.h"
 #include "payments/janelas/TFormCadAtividadesPercentuais.h"
 #include "payments/janelas/TFormCadMaiorVencimento.h"
+#include "payments/janelas/TFormCadPortariasEDecretos.h"
 
 namespace rh::payments {
 
@@ -11,6 +12,7 @@ void registrarJanelasPagamentos(nucleo::RegistroJanelas& registro) {
     registro.registrarClasse<TFormCadAtividadesMaster>("TFormCadAtividadesMaster");
     registro.registrarClasse<TFormCadAtividadesPercentuais>("TFormCadAtividadesPercentuais");
     registro.registrarClasse<TFormCadMaiorVencimento>("TFormCadMaiorVencimento");
+    registro.registrarClasse<TFormCadPortariasEDecretos>("TFormCadPortariasEDecretos");
 }
 
 }  // namespace rh::payments

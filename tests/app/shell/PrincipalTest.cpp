@@ -228,7 +228,6 @@ const QStringList kAbertasPorOutraJanela = {
 const QStringList kAindaAConstruir = {
     "TFormCadPensionistas",
     "TFormCadAtividadesEPgtoAtiv",
-    "TFormCadPortariasEDecretos",
     "TForm_CadLotacoes",
     "TForm_ChefiasSetor",
     "TFrmAlteraLotacaoCompleta",
