@@ -193,6 +193,7 @@ void CadastroEmPaginas::prepararListas() {
     }
     m_paginas->setCurrentIndex(0);
     AjustaAcoes();
+    aposMudarPagina(0);
 }
 
 db::Dataset& CadastroEmPaginas::lista(int pagina) const {
@@ -220,6 +221,8 @@ const db::Comando& CadastroEmPaginas::comandoBase(int pagina) const {
 }
 
 void CadastroEmPaginas::aposLocalizar(int, bool) {}
+
+void CadastroEmPaginas::aposMudarPagina(int) {}
 
 framework::ParametrosPesquisa CadastroEmPaginas::parametrosPesquisa(int pagina) const {
     return m_lista.at(std::size_t(pagina)).pesquisa;
@@ -297,10 +300,10 @@ void CadastroEmPaginas::aoMudarPagina(int indice) {
     }
     m_paginaAnterior = indice;
     AjustaAcoes();
+    aposMudarPagina(indice);
 }
 
-template <class F>
-void CadastroEmPaginas::protegido(F&& comando) {
+void CadastroEmPaginas::protegido(const std::function<void()>& comando) {
     try {
         comando();
     } catch (const erros::Erro& e) {

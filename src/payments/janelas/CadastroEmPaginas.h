@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "framework/cadastro/EstadoCadastro.h"
@@ -86,6 +87,8 @@ protected:
     virtual framework::ParametrosPesquisa parametrosPesquisa(int pagina) const;
     // After the search of a page: `confirmada` when the user left with "OK".
     virtual void aposLocalizar(int pagina, bool confirmada);
+    // After the visible page changed (and the commands were set for it).
+    virtual void aposMudarPagina(int pagina);
     // Closes the list, gives it comandoDaLista and reopens it (first row).
     void RecarregaLista(int pagina);
 
@@ -111,8 +114,7 @@ protected:
 
     // Runs a command; a failure it does not handle is shown and the
     // commands follow the lists' states again.
-    template <class F>
-    void protegido(F&& comando);
+    void protegido(const std::function<void()>& comando);
 
     void closeEvent(QCloseEvent* evento) override;
 

@@ -1,6 +1,7 @@
 #include "payments/janelas/JanelasPagamentos.h"
 
 #include "nucleo/RegistroJanelas.h"
+#include "payments/janelas/TFormCadAtividadesEPgtoAtiv.h"
 #include "payments/janelas/TFormCadAtividadesMaster.h"
 #include "payments/janelas/TFormCadAtividadesPercentuais.h"
 #include "payments/janelas/TFormCadMaiorVencimento.h"
@@ -13,6 +14,7 @@ void registrarJanelasPagamentos(nucleo::RegistroJanelas& registro) {
     registro.registrarClasse<TFormCadAtividadesPercentuais>("TFormCadAtividadesPercentuais");
     registro.registrarClasse<TFormCadMaiorVencimento>("TFormCadMaiorVencimento");
     registro.registrarClasse<TFormCadPortariasEDecretos>("TFormCadPortariasEDecretos");
+    registro.registrarClasse<TFormCadAtividadesEPgtoAtiv>("TFormCadAtividadesEPgtoAtiv");
 }
 
 }  // namespace rh::payments

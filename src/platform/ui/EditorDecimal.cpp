@@ -53,7 +53,7 @@ void EditorDecimal::mostrarValor(const db::Campo* campo) {
     const auto d = decimalDoCampo(*campo);
     if (!d) {
         setText(campo->texto());
-    } else if (editavel()) {
+    } else if (editavel() && isEnabled()) {
         setText(textoParaEditar(*d));
     } else {
         const QString formato = campo->formatoExibicao();

@@ -11,10 +11,10 @@ namespace rh::ui {
 // A one-line edit of an exact decimal field (money, percentages, hours):
 // the user types digits and the comma as the decimal separator, nothing
 // else; the field holds the database's canonical text ("2200.00"), so the
-// value never passes through binary floating point. Outside editing the
-// value is shown with the field's display format ("###,###.00" gives
-// 2.200,00). A number with more places than the column keeps, or too large
-// for it, is refused with a message and the field keeps its value.
+// value never passes through binary floating point. Outside editing (or
+// when the box only shows the value) it is shown with the field's display format ("###,###.00"
+// gives 2.200,00). A number with more places than the column keeps, or too large for it, is refused
+// with a message and the field keeps its value.
 class EditorDecimal : public EditorCampo {
     Q_OBJECT
 public:

@@ -227,7 +227,6 @@ const QStringList kAbertasPorOutraJanela = {
 // A window that gets registered leaves this list.
 const QStringList kAindaAConstruir = {
     "TFormCadPensionistas",
-    "TFormCadAtividadesEPgtoAtiv",
     "TForm_CadLotacoes",
     "TForm_ChefiasSetor",
     "TFrmAlteraLotacaoCompleta",
