@@ -4,11 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
 
+#include "framework/pesquisa/TFpesqPadrao.h"
 #include "payments/FixturePagamentos.h"
 #include "payments/janelas/TFormCadAtividadesEPgtoAtiv.h"
 #include "payments/regras/CalculoPagamento.h"
@@ -400,6 +404,69 @@ TEST_F(TFormCadAtividadesEPgtoAtivTest, CadaValorGravadoEHorasVezesTaxaRecalcula
     }
     EXPECT_EQ(conferidos, contar("SELECT COUNT(*) FROM RECH_PGTO_ATIVIDADES"));
     EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_PGTO_ATIVIDADES WHERE CODATIVIDADE > 100"), 15);
+}
+
+}  // namespace
+
+namespace {
+
+// The searches of both pages run on each backend (joined tables, exact
+// decimals as text) and what they find is what the page then shows.
+TEST_F(TFormCadAtividadesEPgtoAtivTest, PesquisasDasDuasPaginas) {
+    J j(contexto());
+    j.show();
+    const struct {
+        int pagina;
+        const char* campo;
+        const char* valor;
+        int esperados;
+    } casos[] = {
+        {J::kAtividades, "Descricao da Atividade", "PROCESSO SELETIVO", 3},
+        // Within the activity shown (the first found above).
+        {J::kPagamentos, "NOME", "A", -1},
+    };
+    for (const auto& c : casos) {
+        dialogos.limpar();
+        j.mostrarPagina(c.pagina);
+        executor.defineInterceptador([&](QWidget& w) {
+            auto* pesquisa = qobject_cast<framework::TFpesqPadrao*>(&w);
+            if (!pesquisa) return 0;
+            pesquisa->show();
+            const int i = pesquisa->comboCampos()->findText(QString::fromUtf8(c.campo));
+            EXPECT_GE(i, 0) << c.campo;
+            pesquisa->comboCampos()->setCurrentIndex(i);
+            pesquisa->editValor()->setText(QString::fromUtf8(c.valor));
+            if (*c.valor) pesquisa->opcaoTipo(framework::TipoBusca::QueContem)->click();
+            pesquisa->localizar();
+            pesquisa->ok();
+            return pesquisa->result();
+        });
+        j.acao(AcaoCadastro::Localizar)->trigger();
+        executor.defineInterceptador({});
+        EXPECT_TRUE(dialogos.textos(Tipo::Erro).isEmpty())
+            << dialogos.textos().join('|').toStdString();
+        const int achados = j.lista(c.pagina).contagem();
+        if (c.esperados >= 0)
+            EXPECT_EQ(achados, c.esperados) << c.campo;
+        else
+            EXPECT_GT(achados, 0) << c.campo;
+        const QVariant atividade = j.QryCadAtividades().valor("CODATIVIDADE");
+        for (int i = 0; i < achados; ++i) {
+            j.lista(c.pagina).irPara(i);
+            if (c.pagina == J::kAtividades)
+                EXPECT_TRUE(j.QryCadAtividades()
+                                .valor("DESCRATIVIDADE")
+                                .toString()
+                                .contains("PROCESSO SELETIVO"));
+            else
+                EXPECT_EQ(j.QryPgtoAtividades().valor("CODATIVIDADE"), atividade);
+        }
+    }
+    // The activities found stay after a cancelled edit reloads the list.
+    j.mostrarPagina(J::kAtividades);
+    j.editar();
+    j.cancelar();
+    EXPECT_EQ(j.QryCadAtividades().contagem(), 3);
 }
 
 }  // namespace
