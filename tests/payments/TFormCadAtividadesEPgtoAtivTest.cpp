@@ -271,6 +271,8 @@ TEST_F(TFormCadAtividadesEPgtoAtivTest, PagamentosSeguemAAtividadeENovoServidorC
     ASSERT_TRUE(j.QryPgtoAtividades().editando());
     EXPECT_FALSE(j.acaoNovoServidor()->isEnabled());
     EXPECT_EQ(*Decimal::lerBanco(j.QryPgtoAtividades().valor("QTDEHORAS").toString()), horas);
+    // Computed when the hours are left or at saving, not yet.
+    EXPECT_TRUE(j.QryPgtoAtividades().campo("VALOR").nulo());
     escolher(j.cbServidor(), novo);
     j.salvar();
     ASSERT_TRUE(j.SalvouOK()) << dialogos.textos().join('|').toStdString();

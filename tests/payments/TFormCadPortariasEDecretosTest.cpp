@@ -168,3 +168,40 @@ TEST_F(TFormCadPortariasEDecretosTest, PerfilDeConsultaSoPesquisaEMove) {
 }
 
 }  // namespace
+
+namespace {
+
+// Closing with a pending edit asks "Deseja SALVAR?": Cancel stays, No
+// discards, Yes saves and closes only when saved.
+TEST_F(TFormCadPortariasEDecretosTest, FecharComEdicaoPendentePergunta) {
+    const struct {
+        Resposta resposta;
+        bool preencher;
+        bool fecha;
+        qlonglong decretos;
+    } casos[] = {
+        {Resposta::Cancelar, true, false, 3},
+        {Resposta::Nao, true, true, 3},
+        {Resposta::Sim, false, false, 3},  // refused: the number is missing
+        {Resposta::Sim, true, true, 4},
+    };
+    for (const auto& c : casos) {
+        J j(contexto());
+        j.show();
+        j.novo();
+        if (c.preencher) {
+            QTest::keyClicks(j.edtNrDecreto(), QStringLiteral("4321"));
+            QTest::keyClicks(j.edtDataDecreto(), QStringLiteral("01022026"));
+        }
+        dialogos.planejar(c.resposta);
+        EXPECT_EQ(j.close(), c.fecha) << int(c.resposta);
+        EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_DECRETOS"), c.decretos);
+        if (!c.fecha) {
+            j.cancelar();
+            dialogos.limpar();
+        }
+    }
+    EXPECT_EQ(conexao().ProfundidadeTransacao(), 0);
+}
+
+}  // namespace

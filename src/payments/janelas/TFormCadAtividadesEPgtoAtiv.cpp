@@ -282,7 +282,8 @@ void TFormCadAtividadesEPgtoAtiv::montarPagamentos(QWidget& pagina) {
     // The amount follows the hours as soon as they are stored (the field is
     // left, or Enter).
     connect(&p, &db::Dataset::valorAlterado, this, [this](int indice) {
-        if (m_qryPgtoAtividades.campo(indice).nome() == QLatin1String("QTDEHORAS"))
+        if (!m_copiandoHoras &&
+            m_qryPgtoAtividades.campo(indice).nome() == QLatin1String("QTDEHORAS"))
             protegido([this] { dbeQtdHorasExit(); });
     });
 }
@@ -418,14 +419,17 @@ void TFormCadAtividadesEPgtoAtiv::NovoServidor() {
         .defineValor(m_qryCadAtividades.valor(QStringLiteral("CODATIVIDADE")));
     p.campo(QStringLiteral("DESCRATIVIDADE"))
         .defineValor(m_qryCadAtividades.valor(QStringLiteral("DESCRATIVIDADE")));
-    // The hours are copied; the amount is computed when they are left or at saving.
-    {
-        const QSignalBlocker bloqueio(&p);
+    // The hours are copied; the amount is computed when they are left or at
+    // saving.
+    m_copiandoHoras = true;
+    try {
         p.campo(QStringLiteral("QTDEHORAS")).defineValor(horas);
+    } catch (...) {
+        m_copiandoHoras = false;
+        throw;
     }
-    m_horas->setText(QString());
+    m_copiandoHoras = false;
     iniciarEdicao(QStringLiteral("Cadastrando NOVO Pgto Atividade..."));
-    p.campo(QStringLiteral("QTDEHORAS")).defineValor(horas);
     m_servidor->setFocus();
 }
 

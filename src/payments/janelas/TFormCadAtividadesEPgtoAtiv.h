@@ -102,6 +102,7 @@ private:
     ui::EditorDecimal* m_horaMax = nullptr;
     ui::EditorDecimal* m_vencimento = nullptr;
     bool m_ajustandoAtividade = false;
+    bool m_copiandoHoras = false;
 };
 
 }  // namespace rh::payments
