@@ -224,8 +224,8 @@ void TFormCadAtividadesEPgtoAtiv::montarAtividades(QWidget& pagina) {
     somenteExibir(m_percentualExibido);
     f.fechar();
     m_grupos[kAtividades][1] = f.grupo(QStringLiteral("OUTROS DADOS DA ATIVIDADE"));
-    m_descricao = f.campo(QStringLiteral("Descrição da Atividade*:"), a,
-                          QStringLiteral("DESCRATIVIDADE"), {ui::Caixa::Maiusculas});
+    m_descricao =
+        f.campo(QStringLiteral("Descrição da Atividade*:"), a, QStringLiteral("DESCRATIVIDADE"));
     m_edital = f.campo(QStringLiteral("Número do Edital*:"), a, QStringLiteral("NREDITAL"));
     m_data = f.linha(QStringLiteral("Data*:"), new ui::EditorData(dialogos));
     m_data->vincular(a, QStringLiteral("DATA"));
