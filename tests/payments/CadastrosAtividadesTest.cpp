@@ -4,8 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
 #include <QTest>
+#include <functional>
+#include <memory>
 
+#include "framework/pesquisa/TFpesqPadrao.h"
 #include "payments/FixturePagamentos.h"
 #include "payments/janelas/TFormCadAtividadesMaster.h"
 #include "payments/janelas/TFormCadAtividadesPercentuais.h"
@@ -224,6 +231,49 @@ TEST_F(CadastrosAtividadesTest, SalvarRecusadoNaoDeixaNadaPendente) {
     j.cancelar();
     EXPECT_EQ(situacaoDe(3), "A");
     EXPECT_EQ(ativos(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The search of each registry runs on each backend and keeps what it found.
+TEST_F(CadastrosAtividadesTest, PesquisasDosTresCadastros) {
+    const struct {
+        std::function<std::unique_ptr<framework::TMasterCad>(nucleo::ContextoJanela&)> criar;
+        const char* campo;
+        const char* valor;
+        int esperados;
+    } casos[] = {
+        {[](auto& c) { return std::make_unique<TFormCadAtividadesMaster>(c); },
+         "Descrição da Atividade", "BANCA", 1},
+        {[](auto& c) { return std::make_unique<TFormCadAtividadesPercentuais>(c); },
+         "DESCRPERCENTUAL_ATIVIDADE", "PROVA", 3},
+        {[](auto& c) { return std::make_unique<TFormCadMaiorVencimento>(c); }, "SITUACAO", "I", 2},
+    };
+    for (const auto& c : casos) {
+        dialogos.limpar();
+        auto j = c.criar(contexto());
+        j->show();
+        executor.defineInterceptador([&](QWidget& w) {
+            auto* pesquisa = qobject_cast<framework::TFpesqPadrao*>(&w);
+            if (!pesquisa) return 0;
+            pesquisa->show();
+            const int i = pesquisa->comboCampos()->findText(QString::fromUtf8(c.campo));
+            EXPECT_GE(i, 0) << c.campo;
+            pesquisa->comboCampos()->setCurrentIndex(i);
+            pesquisa->editValor()->setText(QString::fromUtf8(c.valor));
+            pesquisa->opcaoTipo(framework::TipoBusca::QueContem)->click();
+            pesquisa->localizar();
+            pesquisa->ok();
+            return pesquisa->result();
+        });
+        j->acao(framework::AcaoCadastro::Localizar)->trigger();
+        executor.defineInterceptador({});
+        EXPECT_TRUE(dialogos.textos(Tipo::Erro).isEmpty())
+            << dialogos.textos().join('|').toStdString();
+        EXPECT_EQ(j->Query().contagem(), c.esperados) << c.campo;
+    }
 }
 
 }  // namespace
