@@ -43,13 +43,20 @@ namespace {
 // assigned in campus 2 with a dependent, 503 without assignment.
 constexpr int kAna = 501, kBruno = 502, kCarla = 503, kSemVinculo = 504;
 
+// The core schema and the servant registry's own module.
+nucleo::RegistroEsquemas esquemasServidores() {
+    nucleo::RegistroEsquemas r;
+    r.adicionar(nucleo::moduloCentral()).adicionar(servants::moduloCadastroServidores());
+    return r;
+}
+
 class CadServidoresTest : public teste::TesteComContexto {
 protected:
+    std::shared_ptr<const db::Catalogo> catalogo() override {
+        return esquemasServidores().catalogo();
+    }
     void prepararEsquema(db::Conexao& c) override {
-        nucleo::RegistroEsquemas()
-            .adicionar(nucleo::moduloCentral())
-            .adicionar(servants::moduloCadastroServidores())
-            .aplicarMigracoes(c);
+        esquemasServidores().aplicarMigracoes(c);
         app::preencherReferencias(c);
         const struct {
             int cod;
@@ -659,12 +666,13 @@ TEST_F(CadServidoresTest, DoisClientesCriamServidoresAoMesmoTempo) {
 // page control stays centred when the window grows.
 class CadServidoresDemoTest : public teste::TesteComContexto {
 protected:
+    std::shared_ptr<const db::Catalogo> catalogo() override {
+        return esquemasServidores().catalogo();
+    }
     void prepararEsquema(db::Conexao& c) override {
-        nucleo::RegistroEsquemas()
-            .adicionar(nucleo::moduloCentral())
-            .adicionar(servants::moduloCadastroServidores())
-            .aplicarMigracoes(c);
-        app::preencherDemo(c, 60);
+        const nucleo::RegistroEsquemas esquemas = esquemasServidores();
+        esquemas.aplicarMigracoes(c);
+        app::preencherDemo(c, 60, &esquemas);
     }
 };
 
