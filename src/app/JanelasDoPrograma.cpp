@@ -11,6 +11,7 @@
 #include "servants/cadastro/EsquemaCadastroServidores.h"
 #include "servants/cadastro/JanelasCadastroServidores.h"
 #include "servants/carteira/JanelasServidores.h"
+#include "servants/licencas/JanelasLicencas.h"
 
 namespace rh::app {
 
@@ -20,6 +21,7 @@ void registrarJanelasDoPrograma(RegistroJanelas& registro) {
     framework::registrarJanelasAuxiliares(registro);
     servants::registrarJanelasServidores(registro);
     servants::registrarJanelaCadServidores(registro);
+    servants::registrarJanelasLicencas(registro);
     reports::registrarJanelasRelatorios(registro);
     medical::registrarJanelasExames(registro);
 }
