@@ -127,6 +127,21 @@ AbaFormacoes::AbaFormacoes(nucleo::ContextoJanela& contexto, QWidget* parent)
         QStringLiteral("Select DESCRICAO from GER_AREASCNPQ where CODAREACNPQ = :CODAREACNPQ"));
     m_areaOcde.defineSql(
         QStringLiteral("Select DESCRICAO from GER_AREASOCDE where CODAREAOCDE = :CODAREAOCDE"));
+    // What the searches offer and show.
+    const struct {
+        db::Dataset* lista;
+        const char* campo;
+        const char* rotulo;
+    } pesquisaveis[] = {
+        {&m_cidades, "CIDADE", "Cidade"},           {&m_cidades, "SIGLAESTADO", "UF"},
+        {&m_pesquisaIes, "NOME", "Nome"},           {&m_pesquisaIes, "SIGLA", "Sigla"},
+        {&m_pesquisaIes, "CODIES", "Código"},       {&m_pesquisaArea, "DESCRICAO", "Descrição"},
+        {&m_pesquisaArea, "CODAREACNPQ", "Código"}, {&m_pesquisaArea, "CODAREAOCDE", "Código"}};
+    for (const auto& p : pesquisaveis) {
+        db::DefCampo& d = p.lista->definirCampo(QString::fromLatin1(p.campo));
+        d.tag = 2;
+        d.rotulo = QString::fromUtf8(p.rotulo);
+    }
     m_escolaridades.abrir();
     m_paises.abrir();
     montar();
