@@ -684,12 +684,17 @@ TEST_F(CadServidoresDemoTest, PaginasDeUmServidorDaDemonstracao) {
     j.setAttribute(Qt::WA_DeleteOnClose, false);
     j.resize(900, 720);
     j.show();
-    // A married servant assigned to a sector, so every group shows.
+    // A married servant assigned to a sector, with dependents and schooling,
+    // so every group and list shows.
     const qlonglong codigo =
         conexao()
-            .valor(QStringLiteral("SELECT MIN(V.CODUSUARIO) FROM VORK_VW_SERVIDORES V JOIN "
-                                  "VORK_USUARIOS U ON U.CODUSUARIO = V.CODUSUARIO WHERE "
-                                  "V.CODSETOR IS NOT NULL AND U.ESTADOCIVIL = 2"))
+            .valor(
+                QStringLiteral("SELECT MIN(V.CODUSUARIO) FROM VORK_VW_SERVIDORES V JOIN "
+                               "VORK_USUARIOS U ON U.CODUSUARIO = V.CODUSUARIO WHERE "
+                               "V.CODSETOR IS NOT NULL AND U.ESTADOCIVIL = 2 AND EXISTS (SELECT 1 "
+                               "FROM RECH_ESCOLARSERVIDORES E WHERE E.CODSERVIDOR = "
+                               "V.CODUSUARIO) AND EXISTS (SELECT 1 FROM VORK_DEPENDENTES D "
+                               "WHERE D.CODSERVIDOR = V.CODUSUARIO)"))
             .toLongLong();
     ASSERT_TRUE(j.carregar(codigo));
     EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join("|").toStdString();
@@ -699,10 +704,10 @@ TEST_F(CadServidoresDemoTest, PaginasDeUmServidorDaDemonstracao) {
         int pagina;
         int subPagina;
         const char* arquivo;
-    } paginas[] = {{0, -1, "servidores-dados-pessoais.png"},
-                   {1, -1, "servidores-documentacao.png"},
-                   {2, 0, "servidores-dados-funcionais-1.png"},
-                   {2, 1, "servidores-dados-funcionais-2.png"}};
+    } paginas[] = {
+        {0, -1, "servidores-dados-pessoais.png"},    {1, -1, "servidores-documentacao.png"},
+        {2, 0, "servidores-dados-funcionais-1.png"}, {2, 1, "servidores-dados-funcionais-2.png"},
+        {3, -1, "servidores-dependentes.png"},       {5, -1, "servidores-formacoes.png"}};
     for (const auto& p : paginas) {
         j.paginasCadastro()->setCurrentIndex(p.pagina);
         if (p.subPagina >= 0)
