@@ -370,10 +370,11 @@ protected:
     }
     // Loads Ana with a login made of the mark (to find the message).
     void carregarAna(const QString& alternativo) {
-        conexao().executar(
-            QStringLiteral("UPDATE VORK_USUARIOS SET EMAIL = :E, LOGIN = :L, "
-                           "EMAIL_ALTERNATIVO = :A WHERE CODUSUARIO = 501"),
-            {{"E", QString(m_marca + QStringLiteral("@qoz.br"))}, {"L", m_marca}, {"A", alternativo}});
+        conexao().executar(QStringLiteral("UPDATE VORK_USUARIOS SET EMAIL = :E, LOGIN = :L, "
+                                          "EMAIL_ALTERNATIVO = :A WHERE CODUSUARIO = 501"),
+                           {{"E", QString(m_marca + QStringLiteral("@qoz.br"))},
+                            {"L", m_marca},
+                            {"A", alternativo}});
         ASSERT_TRUE(abrirJanela().carregar(kAna));
     }
     QString m_marca;
