@@ -728,3 +728,30 @@ TEST_F(CadServidoresDemoTest, PaginasDeUmServidorDaDemonstracao) {
     QTest::qWait(10);
     EXPECT_LE(std::abs(centro()), 2);
 }
+
+TEST_F(CadServidoresDemoTest, DemoComProcessosFormacoesELicencasCoerentes) {
+    auto contar = [this](const char* sql) {
+        return conexao().valor(QString::fromUtf8(sql)).toInt();
+    };
+    EXPECT_GT(contar("SELECT COUNT(*) FROM RECH_PROCESSOSSERVIDORES"), 0);
+    EXPECT_GT(contar("SELECT COUNT(*) FROM RECH_ESCOLARSERVIDORES"), 0);
+    EXPECT_GT(contar("SELECT COUNT(*) FROM GER_AREASCNPQ"), 0);
+    EXPECT_GT(contar("SELECT COUNT(*) FROM GER_AREASOCDE"), 0);
+    EXPECT_GT(contar("SELECT COUNT(*) FROM RECH_LICENCASSERVIDORES WHERE SITUACAO = 'FINALIZADA' "
+                     "AND DATATERMINO IS NOT NULL"),
+              0);
+    EXPECT_GT(contar("SELECT COUNT(*) FROM RECH_LICENCASSERVIDORES WHERE SITUACAO = 'EM LICENÇA'"),
+              0);
+    // Every process has a type of the department; degrees abroad have their
+    // city; the view gives every degree an institution and a level.
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_PROCESSOSSERVIDORES P LEFT JOIN VORK_TIPOPROCESSOS "
+                     "T ON T.CODTIPOPROCESSO = P.CODTIPOPROCESSO WHERE T.TIPOPROCESSO_RH IS NULL "
+                     "OR T.TIPOPROCESSO_RH <> 'S'"),
+              0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_ESCOLARSERVIDORES WHERE CODPAIS <> 56 AND "
+                     "(CODCIDADE <> 5638 OR CIDADE_ESTRANGEIRA IS NULL)"),
+              0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_VW_ESCOLARSERVIDORES WHERE NOME_INSTITUICAO IS "
+                     "NULL OR ESCOLARIDADE IS NULL OR AREA_CNPQ IS NULL"),
+              0);
+}
