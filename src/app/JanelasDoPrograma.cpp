@@ -13,6 +13,7 @@
 #include "servants/cadastro/EsquemaCadastroServidores.h"
 #include "servants/cadastro/JanelasCadastroServidores.h"
 #include "servants/carteira/JanelasServidores.h"
+#include "servants/licencas/JanelasLicencas.h"
 
 namespace rh::app {
 
@@ -22,6 +23,7 @@ void registrarJanelasDoPrograma(RegistroJanelas& registro) {
     framework::registrarJanelasAuxiliares(registro);
     servants::registrarJanelasServidores(registro);
     servants::registrarJanelaCadServidores(registro);
+    servants::registrarJanelasLicencas(registro);
     reports::registrarJanelasRelatorios(registro);
     medical::registrarJanelasExames(registro);
     assignments::registrarJanelasLotacoes(registro);

@@ -29,6 +29,8 @@ TextosInstalacao textosPadrao() {
     t.estadoNatal = QStringLiteral("PA");
     t.cidadeNatal = QStringLiteral("BELÉM");
     t.senhaInicialAcademico = QStringLiteral("matricula");
+    t.linhaSenhaInicialEmail = QStringLiteral("senha inicial: %1");
+    t.sufixoSenhaInicialEmail = QStringLiteral("123");
     t.pastaExportacao = QDir::homePath();
     return t;
 }
@@ -147,6 +149,8 @@ Configuracao Configuracao::lerArquivo(const QString& caminho) {
     t.copiaOculta = texto(s, "copia_oculta", t.copiaOculta);
     t.senhaInicialAcademico = texto(s, "senha_inicial_academico", t.senhaInicialAcademico);
     t.pastaExportacao = texto(s, "pasta_exportacao", t.pastaExportacao);
+    t.linhaSenhaInicialEmail = texto(s, "linha_senha_inicial_email", t.linhaSenhaInicialEmail);
+    t.sufixoSenhaInicialEmail = texto(s, "sufixo_senha_inicial_email", t.sufixoSenhaInicialEmail);
     s.endGroup();
     return c;
 }

@@ -27,6 +27,11 @@ struct TextosInstalacao {
     QString copiaOculta;  // e-mail blind-copy list, comma separated
     QString senhaInicialAcademico;
     QString pastaExportacao;  // initial folder of export files
+    // The line of the institutional e-mail notice that tells the first
+    // password: "%1" stands for the servant's first name (in lower case)
+    // followed by the three-digit suffix.
+    QString linhaSenhaInicialEmail;
+    QString sufixoSenhaInicialEmail;
 };
 
 // The department's mailbox, from which the program's messages go out.
