@@ -1,5 +1,6 @@
 #include "app/JanelasDoPrograma.h"
 
+#include "assignments/consultas/JanelasConsultas.h"
 #include "assignments/esquema/EsquemaLotacoes.h"
 #include "framework/auxiliares/JanelasAuxiliares.h"
 #include "medical/esquema/EsquemaExames.h"
@@ -22,6 +23,7 @@ void registrarJanelasDoPrograma(RegistroJanelas& registro) {
     servants::registrarJanelaCadServidores(registro);
     reports::registrarJanelasRelatorios(registro);
     medical::registrarJanelasExames(registro);
+    assignments::registrarJanelasConsultas(registro);
 }
 
 const RegistroEsquemas& esquemasDoPrograma() {
