@@ -3,6 +3,7 @@
 #include "assignments/consultas/TFormResponsaveis.h"
 #include "assignments/consultas/TFrmConsultaChefias.h"
 #include "assignments/consultas/TFrmConsultaLotacoes.h"
+#include "assignments/organograma/TFOrganograma.h"
 
 namespace rh::assignments {
 
@@ -10,6 +11,7 @@ void registrarJanelasConsultas(nucleo::RegistroJanelas& registro) {
     registro.registrarClasse<TFrmConsultaLotacoes>("TFrmConsultaLotacoes");
     registro.registrarClasse<TFrmConsultaChefias>("TFrmConsultaChefias");
     registro.registrarClasse<TFormResponsaveis>("TFormResponsaveis");
+    registro.registrarClasse<TFOrganograma>("TFOrganograma");
 }
 
 }  // namespace rh::assignments

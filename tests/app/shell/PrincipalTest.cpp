@@ -235,7 +235,6 @@ const QStringList kAindaAConstruir = {
     "TForm_CadLotacoes",
     "TForm_ChefiasSetor",
     "TFrmAlteraLotacaoCompleta",
-    "TFOrganograma",
     "TFormRelFichaFinanceira",
     "TFormRelFichaCadastral",
     "TFormRelFichaCadastralPension",
