@@ -200,12 +200,19 @@ TEST_F(Organograma, SvgEPdfTrazemOsNomesDeCadaSetor) {
     ASSERT_EQ(paginas.size(), 1u);
     EXPECT_NEAR(paginas[0].largura, d.tamanho().width(), 1.0);
     for (const auto& c : d.caixas()) {
-        QStringList dentro;
+        // Reading order inside the box: line by line (baselines), left to right.
+        std::vector<relatorio::teste::PalavraPdf> dentro;
         for (const auto& p : palavras) {
             const QPointF meio((p.esquerda + p.direita) / 2, (p.topo + p.base) / 2);
-            if (c.retangulo.contains(meio)) dentro << p.texto;
+            if (c.retangulo.contains(meio)) dentro.push_back(p);
         }
-        EXPECT_EQ(dentro.join(QString()), semBrancos(arvore.no(c.no).nome + c.chefe));
+        std::sort(dentro.begin(), dentro.end(), [](const auto& a, const auto& b) {
+            if (std::abs(a.base - b.base) > 0.5) return a.base < b.base;
+            return a.esquerda < b.esquerda;
+        });
+        QString texto;
+        for (const auto& p : dentro) texto += p.texto;
+        EXPECT_EQ(texto, semBrancos(arvore.no(c.no).nome + c.chefe));
     }
     EXPECT_TRUE(dialogos.textos(DialogosRoteirizados::Tipo::Erro).isEmpty())
         << dialogos.textos().join('\n').toStdString();

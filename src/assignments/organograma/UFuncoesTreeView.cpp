@@ -45,7 +45,7 @@ QString PrimeiraPalavra(const QString& texto) {
     return branco < 0 ? texto : texto.left(branco);
 }
 
-ArvoreNiveis::ArvoreNiveis(const QString& textoRaiz) {
+ArvoreNiveis::ArvoreNiveis(const QString& textoRaiz, BuscaPai busca) : m_busca(busca) {
     No raiz;
     raiz.texto = textoRaiz;
     raiz.nome = textoRaiz;
@@ -63,7 +63,7 @@ QString ArvoreNiveis::chaveDoNo(const QString& nivel) {
 
 int ArvoreNiveis::AdicionaNo(const QString& nivel, const QString& nome, const QVariant& chave,
                              bool ativo) {
-    int pai = LocalizaPai(nivel);
+    int pai = m_busca == BuscaPai::Mapa ? LocalizaPai(nivel) : LocalizaPaiVarrendo(nivel);
     if (pai < 0) pai = 0;
     No novo;
     // A sector without a code has nothing to be placed by: it hangs under

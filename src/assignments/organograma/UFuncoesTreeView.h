@@ -47,7 +47,11 @@ public:
         std::vector<int> filhos;  // sorted by texto; equal texts in the order added
     };
 
-    explicit ArvoreNiveis(const QString& textoRaiz);
+    // How AdicionaNo finds a parent: through the map (the program) or by the
+    // walk over every node (kept to measure the map against).
+    enum class BuscaPai { Mapa, Varredura };
+
+    explicit ArvoreNiveis(const QString& textoRaiz, BuscaPai busca = BuscaPai::Mapa);
 
     // Adds a sector under its parent (or the root) and returns its node.
     int AdicionaNo(const QString& nivel, const QString& nome, const QVariant& chave = {},
@@ -79,6 +83,7 @@ private:
     bool antesNaOrdem(int a, int b) const;
     int posicaoEntreIrmaos(int no) const;
 
+    BuscaPai m_busca;
     std::vector<No> m_nos;
     // Code of a node less its last component -> nodes carrying it.
     QHash<QString, std::vector<int>> m_porChave;
