@@ -2,6 +2,7 @@
 // the statements against independent counts, the campus restriction of
 // every profile but "A", and the printed lists read back with pdftotext.
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -133,6 +134,8 @@ TEST_F(ConsultaChefias, ImprimeARelacaoDeChefias) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
     EXPECT_TRUE(texto.contains(nome)) << nome.toStdString();
     EXPECT_TRUE(texto.contains(QRegularExpression("\\d\\d/\\d\\d/\\d{4}")));
+    if (const QString pasta = qEnvironmentVariable("RH_GUARDAR_IMAGENS"); !pasta.isEmpty())
+        QFile::copy(pdf, pasta + QStringLiteral("/relacao-chefias.pdf"));
     EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join('\n').toStdString();
 }
 

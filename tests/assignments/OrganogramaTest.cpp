@@ -214,6 +214,16 @@ TEST_F(Organograma, SvgEPdfTrazemOsNomesDeCadaSetor) {
         for (const auto& p : dentro) texto += p.texto;
         EXPECT_EQ(texto, semBrancos(arvore.no(c.no).nome + c.chefe));
     }
+    // RH_GUARDAR_IMAGENS=<folder> keeps the drawing and the tree for the README.
+    const QString pasta = qEnvironmentVariable("RH_GUARDAR_IMAGENS");
+    if (!pasta.isEmpty()) {
+        QFile::copy(pdf, pasta + QStringLiteral("/organograma.pdf"));
+        QFile::copy(svg, pasta + QStringLiteral("/organograma.svg"));
+        janela.paginas()->setCurrentIndex(0);
+        janela.tvOrganograma()->expandAll();
+        janela.show();
+        janela.grab().save(pasta + QStringLiteral("/organograma-arvore.png"));
+    }
     EXPECT_TRUE(dialogos.textos(DialogosRoteirizados::Tipo::Erro).isEmpty())
         << dialogos.textos().join('\n').toStdString();
     EXPECT_TRUE(dialogos.planoConsumido());
