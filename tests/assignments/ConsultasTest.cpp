@@ -34,6 +34,31 @@ QVariantList coluna(db::Dataset& d, const QString& campo) {
     return valores;
 }
 
+TEST(UnidadeDoFiltro, SoOAdministradorEscolheOCampus) {
+    const struct {
+        const char* perfil;
+        int sessao;
+        QVariant escolhida, atual;
+        std::optional<int> unidade;
+    } casos[] = {
+        {"A", 1, -1, -1, std::nullopt},  // "TODAS AS UNIDADES"
+        {"A", 1, 3, -1, 3},
+        // The list holds only one campus and shows no choice: its current row.
+        {"A", 1, QVariant(), 5, 5},
+        {"A", 1, QVariant(), QVariant(), std::nullopt},
+        {"U", 2, -1, -1, 2},
+        {"C", 4, 7, 7, 4},
+        {"G", 6, QVariant(), QVariant(), 6},
+    };
+    for (const auto& c : casos) {
+        nucleo::Sessao sessao;
+        sessao.Perfil = QString::fromLatin1(c.perfil);
+        sessao.CodUnidade = c.sessao;
+        EXPECT_EQ(unidadeDoFiltro(sessao, c.escolhida, c.atual), c.unidade)
+            << c.perfil << " " << c.escolhida.toString().toStdString();
+    }
+}
+
 class ConsultaChefias : public FixtureConsultas {};
 
 struct CasoChefias {
