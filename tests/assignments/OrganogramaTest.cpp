@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <QTest>
 #include <QTreeWidget>
 #include <QXmlStreamReader>
 
@@ -127,6 +128,19 @@ TEST_F(Organograma, JanelaArvoreEOutrosSetores) {
     EXPECT_EQ(janela.paginas()->tabText(0), QStringLiteral("Setores com &Organograma"));
     EXPECT_EQ(janela.paginas()->tabText(1), QStringLiteral("&Setores Sem Organograma"));
 
+    // A right click selects the node under the mouse and opens it; a double
+    // click does nothing.
+    janela.show();
+    QTreeWidgetItem* reitoria = arvore.topLevelItem(0)->child(0);
+    arvore.scrollToItem(reitoria);
+    QTest::mouseClick(arvore.viewport(), Qt::RightButton, {},
+                      arvore.visualItemRect(reitoria).center());
+    EXPECT_EQ(arvore.currentItem(), reitoria);
+    EXPECT_TRUE(reitoria->isExpanded());
+    QTest::mouseDClick(arvore.viewport(), Qt::LeftButton, {},
+                       arvore.visualItemRect(reitoria).center());
+    EXPECT_TRUE(reitoria->isExpanded());
+
     // The chart page draws from the sector chosen in the tree.
     QTreeWidgetItem* primeiro = arvore.topLevelItem(0)->child(0);
     arvore.setCurrentItem(primeiro);
@@ -134,6 +148,27 @@ TEST_F(Organograma, JanelaArvoreEOutrosSetores) {
     ASSERT_TRUE(janela.paginaDesenho()->desenho());
     const int no = primeiro->data(0, Qt::UserRole).toInt();
     EXPECT_EQ(janela.paginaDesenho()->desenho()->caixas().front().no, no);
+
+    // Zoom: fit to the window, then a step in and out.
+    PaginaDesenhoOrganograma& pagina = *janela.paginaDesenho();
+    pagina.ajustarAJanela();
+    const double ajustado = pagina.zoom();
+    pagina.ampliar();
+    EXPECT_NEAR(pagina.zoom(), ajustado * 1.25, 1e-9);
+    pagina.reduzir();
+    EXPECT_NEAR(pagina.zoom(), ajustado, 1e-9);
+
+    // A file that cannot be written is told, and nothing is left.
+    dialogos.planejarArquivo(QStringLiteral("/pasta-que-nao-existe/organograma.svg"));
+    EXPECT_TRUE(pagina.salvarSvg().isEmpty());
+    dialogos.planejarArquivo(QStringLiteral("/pasta-que-nao-existe/organograma.pdf"));
+    EXPECT_TRUE(pagina.salvarPdf().isEmpty());
+    const QStringList erros = dialogos.textos(DialogosRoteirizados::Tipo::Erro);
+    ASSERT_EQ(erros.size(), 2);
+    for (const QString& erro : erros)
+        EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível"))) << erro.toStdString();
+    EXPECT_FALSE(QFile::exists(QStringLiteral("/pasta-que-nao-existe")));
+    dialogos.limpar();
     EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join('\n').toStdString();
 }
 
