@@ -8,6 +8,7 @@
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "nucleo/esquema/EsquemaPensionistas.h"
 #include "payments/esquema/EsquemaPagamentos.h"
+#include "payments/janelas/JanelasPagamentos.h"
 #include "reports/cadastro/JanelasRelatorios.h"
 #include "servants/cadastro/EsquemaCadastroServidores.h"
 #include "servants/cadastro/JanelasCadastroServidores.h"
@@ -23,6 +24,7 @@ void registrarJanelasDoPrograma(RegistroJanelas& registro) {
     servants::registrarJanelaCadServidores(registro);
     reports::registrarJanelasRelatorios(registro);
     medical::registrarJanelasExames(registro);
+    payments::registrarJanelasPagamentos(registro);
     assignments::registrarJanelasConsultas(registro);
 }
 
