@@ -1,5 +1,6 @@
 #include "app/JanelasDoPrograma.h"
 
+#include "assignments/consultas/JanelasConsultas.h"
 #include "assignments/esquema/EsquemaLotacoes.h"
 #include "assignments/janelas/JanelasLotacoes.h"
 #include "framework/auxiliares/JanelasAuxiliares.h"
@@ -28,6 +29,7 @@ void registrarJanelasDoPrograma(RegistroJanelas& registro) {
     medical::registrarJanelasExames(registro);
     assignments::registrarJanelasLotacoes(registro);
     payments::registrarJanelasPagamentos(registro);
+    assignments::registrarJanelasConsultas(registro);
 }
 
 const RegistroEsquemas& esquemasDoPrograma() {

@@ -227,16 +227,12 @@ const QStringList kAbertasPorOutraJanela = {
 // A window that gets registered leaves this list.
 const QStringList kAindaAConstruir = {
     "TFormCadPensionistas",
-    "TFOrganograma",
-    "TFrmConsultaLotacoes",
-    "TFrmConsultaChefias",
     "TFormRelFichaFinanceira",
     "TFormRelFichaCadastral",
     "TFormRelFichaCadastralPension",
     "TFormRelRecadastramento",
     "TFormRelRecadastramentoPension",
     "TFormRelLotacoes",
-    "TFormResponsaveis",
     "TFormRelIdadeServidor",
     "TFormRelCad",
     "TFormRelEscolaridade",
