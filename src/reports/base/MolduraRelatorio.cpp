@@ -180,8 +180,10 @@ double MolduraRelatorio::montarCabecalho(const OpcoesMoldura& o) {
     double y = 30.5;
     if (o.legendasFiltro) {
         const EstiloTexto rotulo = estilo(7, true), valor = estilo(7, false);
-        texto(cab, QRectF(0, y, 14, 4), QStringLiteral("Categoria:"), rotulo);
-        m_categoria = &texto(cab, QRectF(14, y, 64, 4), {}, valor);
+        if (o.legendaCategoria) {
+            texto(cab, QRectF(0, y, 14, 4), QStringLiteral("Categoria:"), rotulo);
+            m_categoria = &texto(cab, QRectF(14, y, 64, 4), {}, valor);
+        }
         texto(cab, QRectF(80, y, 13, 4), QStringLiteral("Situação:"), rotulo);
         m_situacao = &texto(cab, QRectF(93, y, 55, 4), {}, valor);
         texto(cab, QRectF(150, y, 8, 4), QStringLiteral("Sexo:"), rotulo);

@@ -34,6 +34,15 @@ struct ColunaMoldura {
     relatorio::Alinhamento alinhamento = relatorio::Alinhamento::Esquerda;
     QString formato;        // display format of the field
     bool contagem = false;  // the running "ORD" count instead of a field
+
+    static ColunaMoldura de(const QString& titulo, const QString& campo, double largura,
+                            const QString& formato = {},
+                            relatorio::Alinhamento alinhamento = relatorio::Alinhamento::Esquerda) {
+        return {titulo, campo, largura, alinhamento, formato, false};
+    }
+    static ColunaMoldura ordem(double largura, const QString& titulo = QStringLiteral("ORD")) {
+        return {titulo, {}, largura, relatorio::Alinhamento::Direita, {}, true};
+    }
 };
 
 // The header variants of the family's reports.
@@ -85,10 +94,11 @@ struct OpcoesMoldura {
     relatorio::TamanhoPapel papel = relatorio::TamanhoPapel::A4;
     relatorio::Margens margens{10.0, 10.0, 8.0, 8.0};
     CabecalhoMoldura cabecalho = CabecalhoMoldura::UnidadeSede;
-    QStringList textosFixos;     // CabecalhoMoldura::TextosFixos
-    bool legendasFiltro = true;  // the "Categoria:", "Situação:" and "Sexo:" captions
-    double tamanhoFonte = 7;     // column titles and detail, points
-    double espaco = 1.0;         // between columns, mm
+    QStringList textosFixos;       // CabecalhoMoldura::TextosFixos
+    bool legendasFiltro = true;    // the "Categoria:", "Situação:" and "Sexo:" captions
+    bool legendaCategoria = true;  // "Categoria:" among them
+    double tamanhoFonte = 7;       // column titles and detail, points
+    double espaco = 1.0;           // between columns, mm
     QList<ColunaMoldura> colunas;
     bool titulosNaPagina = true;  // the column titles at the foot of the page header
     double alturaTitulos = 4.2;   // mm; titles wrap within it
