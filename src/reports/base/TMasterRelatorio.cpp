@@ -246,6 +246,10 @@ void TMasterRelatorio::montarTela() {
     raiz->addWidget(m_caixaComando);
 }
 
+void TMasterRelatorio::preparar() {
+    if (!m_preparada) prepararAoMostrar();
+}
+
 void TMasterRelatorio::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     if (m_preparada) return;

@@ -47,6 +47,10 @@ public:
     explicit TMasterRelatorio(nucleo::ContextoJanela& contexto, QWidget* parent = nullptr);
     ~TMasterRelatorio() override;
 
+    // Fills the lists and sets the controls to their start, as showing the
+    // window does (once); a run without a screen calls it before choosing.
+    void preparar();
+
     // The run of "Im&primir" / "&Exportar". A report window may override it
     // and call this one after its own preparations.
     virtual void executar(Destino destino);
