@@ -27,6 +27,7 @@
 #include "reports/cadastro/TFormRelFichaFinanceira.h"
 #include "reports/cadastro/TFormRelIdadeServidor.h"
 #include "reports/cadastro/TFormRelLotacoes.h"
+#include "reports/cadastro/TFormRelProcessos.h"
 
 namespace rh::app {
 
@@ -248,6 +249,19 @@ const QList<DefinicaoRelatorio>& definicoes() {
                                      }),
         mestre<reports::TFormRelCargaHoraria>(QStringLiteral("carga-horaria"),
                                               QStringLiteral("13) Relatório de Carga Horária")),
+        {QStringLiteral("processos"),
+         QStringLiteral("18) Relatório de Processos"),
+         {QStringLiteral("localizacao")},
+         [](Execucao& e) {
+             reports::TFormRelProcessos janela(e.contexto);
+             if (e.filtros.contains(QStringLiteral("localizacao"))) {
+                 const QString caixa = e.filtros.value(QStringLiteral("localizacao"));
+                 if (!janela.localizacao().defineChave(caixa))
+                     recusar(QStringLiteral("Localização \"%1\" sem processos.").arg(caixa));
+             }
+             janela.exibicao().defineArquivoPdf(e.pdf);
+             janela.botaoImprimir().click();
+         }},
     };
     return lista;
 }
@@ -278,6 +292,7 @@ QString ajudaRelatorios() {
         "  matriculas=M1,M2,...  (lista individual de servidores)\n"
         "  quebra-unidade=sim    (relatórios geral-*)\n"
         "  setor=CODSETOR        (relatórios lotacoes-*)\n"
+        "  localizacao=CAIXA     (processos; sem ela, a primeira)\n"
         "--unidade CODUNIDADE escolhe a unidade (somente o perfil A; sem ela, todas).\n");
     return texto;
 }

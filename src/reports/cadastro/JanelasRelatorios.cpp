@@ -8,6 +8,7 @@
 #include "reports/cadastro/TFormRelFichaFinanceira.h"
 #include "reports/cadastro/TFormRelIdadeServidor.h"
 #include "reports/cadastro/TFormRelLotacoes.h"
+#include "reports/cadastro/TFormRelProcessos.h"
 
 namespace rh::reports {
 
@@ -19,6 +20,7 @@ void registrarJanelasRelatorios(nucleo::RegistroJanelas& registro) {
     registro.registrarClasse<TFormRelCargaHoraria>("TFormRelCargaHoraria");
     registro.registrarClasse<TFormRelLotacoes>("TFormRelLotacoes");
     registro.registrarClasse<TFormRelCad>("TFormRelCad");
+    registro.registrarClasse<TFormRelProcessos>("TFormRelProcessos");
 }
 
 }  // namespace rh::reports

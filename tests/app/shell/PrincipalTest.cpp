@@ -247,7 +247,6 @@ const QStringList kAindaAConstruir = {
     "TFormRelDepend",
     "TFormRelDeclaracao",
     "TFormRelDeclaraAtiv",
-    "TFormRelProcessos",
     "TFormRelAtivDesenv",
     "TFormRelProcessosAtividades",
     "TFormEtqNomeServidores",
