@@ -14,6 +14,7 @@
 #include "app/JanelasDoPrograma.h"
 #include "app/demo/InicializacaoBanco.h"
 #include "app/linha/GerarRemessaLinhaComando.h"
+#include "app/linha/RelatorioLinhaComando.h"
 #include "app/linha/TarefaLinhaComando.h"
 #include "app/login/TFrmSenha.h"
 #include "app/principal/TForm_Principal.h"
@@ -105,11 +106,31 @@ int executarPrograma(QCoreApplication& app, const QStringList& argumentos) {
     const QCommandLineOption opcaoPasta(
         QStringLiteral("pasta"), QStringLiteral("Com --gerar-remessa: a pasta dos arquivos."),
         QStringLiteral("DIR"));
-    linha.addOptions({config, initDb, demo, opcaoGerarRemessa, opcaoPasta});
+    const QCommandLineOption opcaoRelatorio(
+        QStringLiteral("relatorio"),
+        QStringLiteral("Grava o relatório NOME em PDF (--pdf; filtros em --filtro; usuário e "
+                       "senha em RH_USUARIO e RH_SENHA) e termina. Nomes e filtros abaixo."),
+        QStringLiteral("NOME"));
+    const QCommandLineOption opcaoFiltro(QStringLiteral("filtro"),
+                                         QStringLiteral("Com --relatorio: um filtro chave=valor."),
+                                         QStringLiteral("chave=valor"));
+    const QCommandLineOption opcaoPdf(QStringLiteral("pdf"),
+                                      QStringLiteral("Com --relatorio: o arquivo PDF gravado."),
+                                      QStringLiteral("ARQUIVO"));
+    const QCommandLineOption opcaoUnidade(
+        QStringLiteral("unidade"),
+        QStringLiteral("Com --relatorio: a unidade (somente o perfil A)."),
+        QStringLiteral("CODUNIDADE"));
+    linha.addOptions({config, initDb, demo, opcaoGerarRemessa, opcaoPasta, opcaoRelatorio,
+                      opcaoFiltro, opcaoPdf, opcaoUnidade});
     // Unknown arguments are the login's ("//FBBOMY"), not errors.
     linha.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     linha.parse(argumentos);
-    if (linha.isSet(QStringLiteral("help"))) linha.showHelp(0);
+    if (linha.isSet(QStringLiteral("help"))) {
+        QTextStream saida(stdout);
+        saida << linha.helpText() << Qt::endl << ajudaRelatorios();
+        return 0;
+    }
 
     Configuracao configuracao;
     try {
@@ -152,6 +173,20 @@ int executarPrograma(QCoreApplication& app, const QStringList& argumentos) {
             [&](ContextoTarefa& c) {
                 gerarRemessa(c, {linha.value(opcaoGerarRemessa), linha.value(opcaoPasta)});
             });
+    }
+
+    if (linha.isSet(opcaoRelatorio)) {
+        QTextStream saida(stdout);
+        QTextStream erros(stderr);
+        SaidaLinhaComando s(saida, erros, isatty(fileno(stderr)) != 0);
+        return executarTarefa(configuracao, esquemasDoPrograma().catalogo(),
+                              {QCoreApplication::applicationFilePath(), argumentos.mid(1)}, s,
+                              [&](ContextoTarefa& c) {
+                                  gerarRelatorio(
+                                      c, {linha.value(opcaoRelatorio), linha.values(opcaoFiltro),
+                                          linha.value(opcaoPdf), linha.value(opcaoUnidade),
+                                          esquemasDoPrograma().catalogo()});
+                              });
     }
 
     ui::DialogosQt dialogos;
