@@ -8,6 +8,8 @@
 #include "nucleo/esquema/EsquemaPensionistas.h"
 #include "payments/esquema/EsquemaPagamentos.h"
 #include "reports/cadastro/JanelasRelatorios.h"
+#include "reports/etiquetas/JanelasEtiquetas.h"
+#include "reports/ponto/JanelaListaPonto.h"
 #include "servants/cadastro/EsquemaCadastroServidores.h"
 #include "servants/cadastro/JanelasCadastroServidores.h"
 #include "servants/carteira/JanelasServidores.h"
@@ -21,6 +23,8 @@ void registrarJanelasDoPrograma(RegistroJanelas& registro) {
     servants::registrarJanelasServidores(registro);
     servants::registrarJanelaCadServidores(registro);
     reports::registrarJanelasRelatorios(registro);
+    reports::registrarJanelasEtiquetas(registro);
+    reports::registrarJanelaListaPonto(registro);
     medical::registrarJanelasExames(registro);
 }
 

@@ -256,11 +256,6 @@ const QStringList kAindaAConstruir = {
     "TFormRelProcessos",
     "TFormRelAtivDesenv",
     "TFormRelProcessosAtividades",
-    "TFormEtqNomeServidores",
-    "TFormEtiquetaPasta",
-    "TFormEtqMalaDireta",
-    "TFrmRelEtqPendular",
-    "TFormListaPonto",
 };
 
 // A class name misspelt in the menu or in a registration would leave an item
