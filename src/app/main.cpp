@@ -3,7 +3,7 @@
 // "--init-db [--demo N]" creates or upgrades the schema of the configured
 // database (and fills demo data) instead, with no display needed; so does
 // "--gerar-remessa" (the batch file of a medical-exam batch, for scheduled
-// runs).
+// runs) and "--lista-ponto" (the attendance list).
 #include <QCoreApplication>
 #include <cstring>
 #include <memory>
@@ -16,6 +16,7 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i)
         semJanelas = semJanelas || std::strcmp(argv[i], "--init-db") == 0 ||
                      std::strcmp(argv[i], "--gerar-remessa") == 0 ||
+                     std::strcmp(argv[i], "--lista-ponto") == 0 ||
                      std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
     std::unique_ptr<QCoreApplication> app;
     if (semJanelas)

@@ -35,9 +35,9 @@ TFormEtqMalaDireta::TFormEtqMalaDireta(nucleo::ContextoJanela& contexto, QWidget
     auto* layoutMeses = new QHBoxLayout(meses);
     m_mesInicial = caixaMes(meses);
     m_mesFinal = caixaMes(meses);
-    auto* rotuloInicial = new QLabel(QStringLiteral("Mês &Inicial:"), meses);
+    auto* rotuloInicial = new QLabel(QStringLiteral("Mês Inicial:"), meses);
     rotuloInicial->setBuddy(m_mesInicial);
-    auto* rotuloFinal = new QLabel(QStringLiteral("Mês Fina&l:"), meses);
+    auto* rotuloFinal = new QLabel(QStringLiteral("Mês Final:"), meses);
     rotuloFinal->setBuddy(m_mesFinal);
     layoutMeses->addWidget(rotuloInicial);
     layoutMeses->addWidget(m_mesInicial);

@@ -23,9 +23,6 @@ public:
                      QWidget* parent = nullptr);
     ~TMasterEtiquetas() override;
 
-    // The report "Im&primir" prints now (none before a window chose one).
-    relatorio::Relatorio* relatorioAtual() const { return ppReport; }
-
 protected:
     // The one report of the window, always in name order.
     void defineRelatorioUnico(std::unique_ptr<relatorio::Relatorio> relatorio);

@@ -19,13 +19,13 @@ TFormListaPonto::TFormListaPonto(nucleo::ContextoJanela& contexto, QWidget* pare
     setWindowTitle(QStringLiteral("GERA LISTA PARA PONTO"));
     auto* raiz = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
-    auto* rotuloCampus = new QLabel(QStringLiteral("&Campus:"), this);
+    auto* rotuloCampus = new QLabel(QStringLiteral("Campus:"), this);
     m_campus = new ui::ComboLista(this);
     rotuloCampus->setBuddy(m_campus);
     m_carregar = new QPushButton(QStringLiteral("Button1"), this);
     m_exportar = new QPushButton(QStringLiteral("EXPORTAR"), this);
     m_contador = new QLabel(QStringLiteral("0"), this);
-    auto* rotuloArquivo = new QLabel(QStringLiteral("&Arquivo:"), this);
+    auto* rotuloArquivo = new QLabel(QStringLiteral("Arquivo:"), this);
     m_nomeArquivo = new QLineEdit(this);
     rotuloArquivo->setBuddy(m_nomeArquivo);
     m_arqSaida = new QPushButton(QStringLiteral("Arq.Saida"), this);

@@ -60,6 +60,12 @@ int FixtureLinhaComando::rodarPrograma(const QStringList& argumentos) {
         s.setValue(QStringLiteral("banco/senha"), c.senha);
     }
     QProcess p;
+    // As a scheduled job runs it: no display at all.
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    ambiente.remove(QStringLiteral("DISPLAY"));
+    ambiente.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    p.setProcessEnvironment(ambiente);
     p.start(QStringLiteral(RH_EXECUTAVEL),
             QStringList{QStringLiteral("--config"), m_ini} + argumentos);
     EXPECT_TRUE(p.waitForFinished(60000));
