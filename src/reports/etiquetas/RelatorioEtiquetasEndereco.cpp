@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "platform/relatorio/ErroRelatorio.h"
 #include "platform/relatorio/ItemCampo.h"
 #include "platform/relatorio/ItemTexto.h"
 #include "reports/etiquetas/RelatoriosEtiquetasNome.h"
@@ -30,7 +31,8 @@ constexpr double kFolga = 1.0;        // kept free at the label's right edge
 const PosicoesEndereco& posicoes(Folha folha) {
     for (const PosicoesEndereco& p : kPosicoes)
         if (p.folha == folha) return p;
-    return kPosicoes[1];
+    throw relatorio::ErroRelatorio(QStringLiteral("A folha \"%1\" não é de etiquetas de endereço.")
+                                       .arg(reports::folha(folha).nome));
 }
 
 }  // namespace

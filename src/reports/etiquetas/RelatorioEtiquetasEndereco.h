@@ -11,7 +11,8 @@ namespace rh::reports {
 // ENDERECO and BAIRRO on lines of their own, CIDADE, ESTADO and CEP side by
 // side on a fourth, Arial 9 point, each text on one line. Above the labels
 // of each page lies the sheet's empty head (its caption does not print).
-// The rows need those six fields.
+// The rows need those six fields. Throws relatorio::ErroRelatorio for a sheet
+// that is not one of the three address sheets.
 class RelatorioEtiquetasEndereco {
 public:
     explicit RelatorioEtiquetasEndereco(Folha folha);

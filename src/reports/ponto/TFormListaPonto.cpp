@@ -1,5 +1,6 @@
 #include "reports/ponto/TFormListaPonto.h"
 
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -13,6 +14,10 @@
 #include "reports/ponto/ListaPonto.h"
 
 namespace rh::reports {
+
+namespace {
+constexpr qint64 kIntervaloContadorMs = 50;
+}
 
 TFormListaPonto::TFormListaPonto(nucleo::ContextoJanela& contexto, QWidget* parent)
     : QWidget(parent), m_contexto(contexto), m_lista(contexto.dm.ADOConnecOracle()) {
@@ -96,9 +101,14 @@ void TFormListaPonto::BtnExportarClick() {
     }
     m_contador->setText(QStringLiteral("0"));
     GeradorListaPonto gerador;
-    gerador.aoProgredir([this](int servidores) {
+    // The count is redrawn as the lines are written, a few times a second.
+    QElapsedTimer desenho;
+    desenho.start();
+    gerador.aoProgredir([this, &desenho](int servidores) {
         m_contador->setText(QString::number(servidores));
+        if (desenho.elapsed() < kIntervaloContadorMs) return;
         m_contador->repaint();
+        desenho.restart();
     });
     try {
         gerador.gerar(m_lista, caminho);
