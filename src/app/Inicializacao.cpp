@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -15,6 +16,7 @@
 #include "app/demo/InicializacaoBanco.h"
 #include "app/linha/GerarRemessaLinhaComando.h"
 #include "app/linha/RelatorioLinhaComando.h"
+#include "app/linha/ListaPontoLinhaComando.h"
 #include "app/linha/TarefaLinhaComando.h"
 #include "app/login/TFrmSenha.h"
 #include "app/principal/TForm_Principal.h"
@@ -121,8 +123,16 @@ int executarPrograma(QCoreApplication& app, const QStringList& argumentos) {
         QStringLiteral("unidade"),
         QStringLiteral("Com --relatorio: a unidade (somente o perfil A)."),
         QStringLiteral("CODUNIDADE"));
+    const QCommandLineOption opcaoListaPonto(
+        QStringLiteral("lista-ponto"),
+        QStringLiteral("Gera a lista para o ponto do campus CODUNIDADE (-1: todas as unidades; "
+                       "usuário e senha em RH_USUARIO e RH_SENHA) e termina."),
+        QStringLiteral("CODUNIDADE"));
+    const QCommandLineOption opcaoSaida(QStringLiteral("saida"),
+                                        QStringLiteral("Com --lista-ponto: o arquivo a gravar."),
+                                        QStringLiteral("ARQUIVO"));
     linha.addOptions({config, initDb, demo, opcaoGerarRemessa, opcaoPasta, opcaoRelatorio,
-                      opcaoFiltro, opcaoPdf, opcaoUnidade});
+                      opcaoFiltro, opcaoPdf, opcaoUnidade, opcaoListaPonto, opcaoSaida});
     // Unknown arguments are the login's ("//FBBOMY"), not errors.
     linha.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     linha.parse(argumentos);
@@ -163,16 +173,24 @@ int executarPrograma(QCoreApplication& app, const QStringList& argumentos) {
         }
     }
 
-    if (linha.isSet(opcaoGerarRemessa)) {
+    // File jobs: no window; the status and the message tell the result.
+    const auto tarefaDeLinha = [&](const std::function<void(ContextoTarefa&)>& tarefa) {
         QTextStream saida(stdout);
         QTextStream erros(stderr);
         SaidaLinhaComando s(saida, erros, isatty(fileno(stderr)) != 0);
-        return executarTarefa(
-            configuracao, esquemasDoPrograma().catalogo(),
-            {QCoreApplication::applicationFilePath(), argumentos.mid(1)}, s,
-            [&](ContextoTarefa& c) {
-                gerarRemessa(c, {linha.value(opcaoGerarRemessa), linha.value(opcaoPasta)});
-            });
+        return executarTarefa(configuracao, esquemasDoPrograma().catalogo(),
+                              {QCoreApplication::applicationFilePath(), argumentos.mid(1)}, s,
+                              tarefa);
+    };
+    if (linha.isSet(opcaoGerarRemessa)) {
+        return tarefaDeLinha([&](ContextoTarefa& c) {
+            gerarRemessa(c, {linha.value(opcaoGerarRemessa), linha.value(opcaoPasta)});
+        });
+    }
+    if (linha.isSet(opcaoListaPonto)) {
+        return tarefaDeLinha([&](ContextoTarefa& c) {
+            gerarListaPonto(c, {linha.value(opcaoListaPonto), linha.value(opcaoSaida)});
+        });
     }
 
     if (linha.isSet(opcaoRelatorio)) {

@@ -11,6 +11,8 @@
 #include "payments/esquema/EsquemaPagamentos.h"
 #include "payments/janelas/JanelasPagamentos.h"
 #include "reports/cadastro/JanelasRelatorios.h"
+#include "reports/etiquetas/JanelasEtiquetas.h"
+#include "reports/ponto/JanelaListaPonto.h"
 #include "servants/cadastro/EsquemaCadastroServidores.h"
 #include "servants/cadastro/JanelasCadastroServidores.h"
 #include "servants/carteira/JanelasServidores.h"
@@ -26,6 +28,8 @@ void registrarJanelasDoPrograma(RegistroJanelas& registro) {
     servants::registrarJanelaCadServidores(registro);
     servants::registrarJanelasLicencas(registro);
     reports::registrarJanelasRelatorios(registro);
+    reports::registrarJanelasEtiquetas(registro);
+    reports::registrarJanelaListaPonto(registro);
     medical::registrarJanelasExames(registro);
     assignments::registrarJanelasLotacoes(registro);
     payments::registrarJanelasPagamentos(registro);

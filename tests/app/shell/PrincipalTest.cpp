@@ -237,11 +237,6 @@ const QStringList kAindaAConstruir = {
     "TFormRelDeclaraAtiv",
     "TFormRelAtivDesenv",
     "TFormRelProcessosAtividades",
-    "TFormEtqNomeServidores",
-    "TFormEtiquetaPasta",
-    "TFormEtqMalaDireta",
-    "TFrmRelEtqPendular",
-    "TFormListaPonto",
 };
 
 // A class name misspelt in the menu or in a registration would leave an item
