@@ -8,6 +8,7 @@
 #include "nucleo/esquema/EsquemaPensionistas.h"
 #include "payments/esquema/EsquemaPagamentos.h"
 #include "reports/cadastro/JanelasRelatorios.h"
+#include "reports/declaracoes/JanelasDeclaracoes.h"
 #include "servants/cadastro/EsquemaCadastroServidores.h"
 #include "servants/cadastro/JanelasCadastroServidores.h"
 #include "servants/carteira/JanelasServidores.h"
@@ -21,6 +22,7 @@ void registrarJanelasDoPrograma(RegistroJanelas& registro) {
     servants::registrarJanelasServidores(registro);
     servants::registrarJanelaCadServidores(registro);
     reports::registrarJanelasRelatorios(registro);
+    reports::registrarJanelasDeclaracoes(registro);
     medical::registrarJanelasExames(registro);
 }
 

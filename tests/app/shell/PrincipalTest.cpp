@@ -251,8 +251,6 @@ const QStringList kAindaAConstruir = {
     "TFormRelCargaHoraria",
     "TFormRelRelFormacao",
     "TFormRelDepend",
-    "TFormRelDeclaracao",
-    "TFormRelDeclaraAtiv",
     "TFormRelProcessos",
     "TFormRelAtivDesenv",
     "TFormRelProcessosAtividades",
