@@ -26,11 +26,21 @@ double CabecalhoOrganizacao::montar(Banda& banda, double largura) {
     e.tamanho = 9;
     e.negrito = true;
     e.alinhamento = Alinhamento::Centro;
+    // The address may take two lines.
+    const double alturas[] = {kAlturaLinha, kAlturaLinha, kAlturaLinha, 2 * kAlturaLinha - 1.5,
+                              kAlturaLinha};
+    double y = 1;
     for (int i = 0; i < 5; ++i) {
-        m_linhas[i] = &banda.adicionar<ItemTexto>(QRectF(x, 1 + i * kAlturaLinha, w, kAlturaLinha));
-        m_linhas[i]->setEstilo(e);
+        m_linhas[i] = &banda.adicionar<ItemTexto>(QRectF(x, y, w, alturas[i]));
+        EstiloTexto estilo = e;
+        if (i >= 3) {
+            estilo.tamanho = 7;
+            estilo.quebraLinha = QuebraLinha::Sim;
+        }
+        m_linhas[i]->setEstilo(estilo);
+        y += alturas[i];
     }
-    return std::max(nucleo::TDM::alturaLogotipoMm, 1 + 5 * kAlturaLinha) + 2;
+    return std::max(nucleo::TDM::alturaLogotipoMm, y) + 2;
 }
 
 void CabecalhoOrganizacao::aplicarLogotipo(const QImage& logotipo) {

@@ -306,7 +306,10 @@ void TFormEditarTexto::montarBarra() {
     barra->addSeparator();
     for (Acao a : {Acao::Recortar, Acao::Copiar, Acao::Colar, Acao::Desfazer})
         barra->addAction(&acao(a));
-    barra->addSeparator();
+    // The formatting on a second row, so the whole bar fits the window.
+    addToolBarBreak();
+    barra = addToolBar(QStringLiteral("Formatação"));
+    barra->setMovable(false);
     m_fonte = new QFontComboBox(barra);
     m_fonte->setToolTip(QStringLiteral("Fonte"));
     m_fonte->setStatusTip(QStringLiteral("Fonte"));

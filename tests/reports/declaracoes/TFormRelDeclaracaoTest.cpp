@@ -3,6 +3,7 @@
 // the editor and returned, placeholders split by a line end.
 #include <QApplication>
 #include <QClipboard>
+#include <QFile>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSqlQuery>
@@ -109,6 +110,9 @@ TEST_F(Declaracao, TresServidoresTresPaginasComTodosOsMarcadoresPreenchidos) {
     escolher(matriculas);
     const QStringList paginas = imprimir();
     ASSERT_EQ(paginas.size(), 3);
+    if (const QString pasta = qEnvironmentVariable("RH_GUARDAR_IMAGENS"); !pasta.isEmpty())
+        QFile::copy(arquivo(QStringLiteral("declaracao.pdf")),
+                    pasta + QStringLiteral("/declaracao.pdf"));
     const QString sigla = m_config.textos.nomeOrganizacaoResumido;
     for (qlonglong m : matriculas) {
         const Servidor s = servidor(m);
@@ -164,6 +168,12 @@ TEST_F(Declaracao, TextoEditadoNoEditorVoltaParaOModeloEValeNaImpressao) {
         ++editores;
         EXPECT_EQ(editor->origem(), QStringLiteral("RelDeclarao"));
         EXPECT_EQ(editor->texto().toPlainText(), padrao);
+        // The README's picture of the editor (RH_GUARDAR_IMAGENS names the folder).
+        if (const QString pasta = qEnvironmentVariable("RH_GUARDAR_IMAGENS"); !pasta.isEmpty()) {
+            editor->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(editor));
+            EXPECT_TRUE(editor->grab().toImage().save(pasta + QStringLiteral("/editor-texto.png")));
+        }
         editor->texto().selectAll();
         QTest::keyClicks(&editor->texto(), QStringLiteral("Texto novo de <nome do servidor>."));
         dialogos.planejar(Resposta::Nao);  // "Save changes to Untitled?"
