@@ -1,5 +1,6 @@
 #include "reports/declaracoes/TFormRelDeclaraAtiv.h"
 
+#include <QComboBox>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -254,6 +255,15 @@ void TFormRelDeclaraAtiv::editarTexto(const QString& modo) {
 }
 
 void TFormRelDeclaraAtiv::executar(Destino destino) {
+    // Pensioners have no activities, post or sector to declare: their list
+    // has none of the columns the declaration prints.
+    if (pensionistas()) {
+        m_contexto.dialogos.informacao(QStringLiteral(
+            "A declaração de execução de atividades é emitida só para servidores. Escolha outra "
+            "categoria."));
+        comboCategoria().setFocus();
+        return;
+    }
     if (!m_cabecalho->toPlainText().contains(kNomeServidor)) {
         m_contexto.dialogos.informacao(
             QStringLiteral("Coloque no texto do cabeçalho <nome do servidor>."));

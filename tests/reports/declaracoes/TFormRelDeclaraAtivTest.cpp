@@ -234,14 +234,27 @@ TEST_F(DeclaracaoAtividades, PeriodoEAtividadeComoValoresVerificados) {
     EXPECT_TRUE(texto.contains(QStringLiteral("VESTIBULAR")));
 }
 
-TEST_F(DeclaracaoAtividades, CabecalhoSemNomeDoServidorNaoRoda) {
+TEST_F(DeclaracaoAtividades, CabecalhoSemNomeDoServidorOuPensionistasNaoRodam) {
     escolherOsDois();
     janela->paginasConteudo().setCurrentIndex(1);
+    const QString cabecalho = janela->reDeclaraCab().toHtml();
     janela->reDeclaraCab().setPlainText(QStringLiteral("<NOME DO SERVIDOR>"));
     QTest::mouseClick(&janela->botaoImprimir(), Qt::LeftButton);
     EXPECT_EQ(dialogos.textos(Tipo::Informacao),
               QStringList{QStringLiteral("Coloque no texto do cabeçalho <nome do servidor>.")});
     EXPECT_EQ(janela->paginasConteudo().currentIndex(), 0);
+
+    // Pensioners: refused with a message before anything runs or is exported.
+    janela->reDeclaraCab().setHtml(cabecalho);
+    dialogos.limpar();
+    janela->comboCategoria().setCurrentText(QStringLiteral("PENSIONISTA"));
+    QTest::mouseClick(&janela->botaoExportar(), Qt::LeftButton);
+    ASSERT_EQ(dialogos.textos(Tipo::Informacao).size(), 1);
+    EXPECT_TRUE(dialogos.textos(Tipo::Informacao)
+                    .constFirst()
+                    .startsWith(QStringLiteral(
+                        "A declaração de execução de atividades é emitida só para servidores.")));
+    EXPECT_EQ(exportacao.vezes, 0);
     EXPECT_EQ(previasAbertas(), 0);
 }
 
