@@ -5,11 +5,13 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QFileInfo>
 #include <QFontComboBox>
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -18,10 +20,12 @@
 #include <QTextDocument>
 #include <QTextEdit>
 #include <QTextList>
+#include <QUrl>
 
 #include "platform/rtf/Rtf.h"
 #include "reports/editor/ReguaTexto.h"
 #include "reports/editor/TFormEditarTexto.h"
+#include "support/LeitoresArquivo.h"
 #include "support/PdfTexto.h"
 #include "support/nucleo/TesteComContexto.h"
 
@@ -384,6 +388,37 @@ TEST_F(EditorTexto, ImprimeOTextoPeloDialogoDeImpressao) {
     executor.defineInterceptador({});
     EXPECT_TRUE(
         relatorio::teste::textoPdf(pdf).contains(QStringLiteral("Texto impresso pelo editor")));
+}
+
+TEST_F(EditorTexto, ModeloSalvoAbreNoLibreOfficeComOMesmoTexto) {
+    const QString soffice = QStandardPaths::findExecutable(QStringLiteral("soffice"));
+    ASSERT_FALSE(soffice.isEmpty()) << "soffice não encontrado (pacote libreoffice-writer-nogui)";
+    // Accents, the ordinal and degree signs and a placeholder, in several formats.
+    QTextCursor c(texto().document());
+    QTextCharFormat titulo;
+    titulo.setFontFamilies({QStringLiteral("Tahoma")});
+    titulo.setFontPointSize(14);
+    titulo.setFontWeight(QFont::Bold);
+    c.insertText(QStringLiteral("DECLARAÇÃO"), titulo);
+    c.insertBlock();
+    c.insertText(
+        QStringLiteral("matrícula SIAPE nº <nº da matricula>, decreto n° 7325 – “São João”"),
+        QTextCharFormat());
+    const QString rtf = arquivo(QStringLiteral("modelo-lo.rtf"));
+    dialogos.planejarArquivo(rtf);
+    ASSERT_TRUE(editor->salvarComo());
+
+    const QString saida = arquivo(QStringLiteral("saida"));
+    executarLeitor(soffice, {QStringLiteral("-env:UserInstallation=") +
+                                 QUrl::fromLocalFile(arquivo(QStringLiteral("perfil"))).toString(),
+                             QStringLiteral("--headless"), QStringLiteral("--convert-to"),
+                             QStringLiteral("txt:Text (encoded):UTF8"), QStringLiteral("--outdir"),
+                             saida, rtf});
+    QFile txt(saida + QStringLiteral("/modelo-lo.txt"));
+    ASSERT_TRUE(txt.open(QIODevice::ReadOnly));
+    QString lido = QString::fromUtf8(txt.readAll());
+    lido.remove(QChar(0xFEFF)).remove(QLatin1Char('\r'));
+    EXPECT_EQ(lido.trimmed(), texto().toPlainText());
 }
 
 }  // namespace
