@@ -125,7 +125,7 @@ void TFormRelDeclaraAtiv::montarRelatorio() {
     r.pagina().setTamanho(TamanhoPapel::A4);
     r.pagina().setMargens({6.35, 6.35, 6.35, 6.35});
     const double w = r.pagina().larguraUtilMm();
-    const double wAtividade = 108, wUnidade = 40, wHoras = 34;
+    const double wAtividade = 108, wUnidade = 37, wHoras = 38;
     const double x0 = (w - wAtividade - wUnidade - wHoras) / 2;
     const double xUnidade = x0 + wAtividade, xHoras = xUnidade + wUnidade;
     const double xFim = xHoras + wHoras;

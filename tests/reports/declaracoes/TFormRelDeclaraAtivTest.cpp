@@ -2,6 +2,7 @@
 // poppler: one page per servant with the filled header, the table of paid
 // activities and its exact total, the footer; the period and activity
 // filters as bound dates; header and footer edited through the editor.
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -142,6 +143,12 @@ TEST_F(DeclaracaoAtividades, UmaPaginaPorServidorComCabecalhoTabelaTotalERodape)
     escolherOsDois();
     const QStringList paginas = imprimir(janela->botaoImprimir());
     ASSERT_EQ(paginas.size(), 2);
+    if (const QString pasta = qEnvironmentVariable("RH_GUARDAR_IMAGENS"); !pasta.isEmpty()) {
+        QFile::copy(arquivo(QStringLiteral("atividades.pdf")),
+                    pasta + QStringLiteral("/declaracao-atividades.pdf"));
+        EXPECT_TRUE(
+            janela->grab().toImage().save(pasta + QStringLiteral("/janela-atividades.png")));
+    }
     const QString a = paginas.at(0), b = paginas.at(1);
     // Ordered by name: the servant with the apostrophe (J...) first unless the other sorts before.
     const bool ordem = a.contains(kNomeApostrofo);
