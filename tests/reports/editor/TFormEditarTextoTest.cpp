@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QFontComboBox>
 #include <QLabel>
+#include <QMimeData>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSpinBox>
@@ -419,6 +420,33 @@ TEST_F(EditorTexto, ModeloSalvoAbreNoLibreOfficeComOMesmoTexto) {
     QString lido = QString::fromUtf8(txt.readAll());
     lido.remove(QChar(0xFEFF)).remove(QLatin1Char('\r'));
     EXPECT_EQ(lido.trimmed(), texto().toPlainText());
+}
+
+TEST_F(EditorTexto, ArquivoSoltoNoTextoEhAbertoDepoisDaPergunta) {
+    const QString caminho = arquivo(QStringLiteral("solto.txt"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("conteúdo do arquivo solto");
+    f.close();
+    QTest::keyClicks(&texto(), QStringLiteral("digitado"));
+    const auto soltar = [&] {
+        QMimeData dados;
+        dados.setUrls({QUrl::fromLocalFile(caminho)});
+        // As a drag from the desktop ends: entering first, then the drop.
+        QDragEnterEvent entrada(QPoint(10, 10), Qt::CopyAction, &dados, Qt::LeftButton,
+                                Qt::NoModifier);
+        QCoreApplication::sendEvent(texto().viewport(), &entrada);
+        QDropEvent evento(QPointF(10, 10), Qt::CopyAction, &dados, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(texto().viewport(), &evento);
+    };
+    dialogos.planejar(Resposta::Cancelar);
+    soltar();
+    EXPECT_EQ(texto().toPlainText(), QStringLiteral("digitado"));
+    dialogos.planejar(Resposta::Nao);
+    soltar();
+    EXPECT_EQ(texto().toPlainText(), QString::fromUtf8("conteúdo do arquivo solto"));
+    EXPECT_EQ(editor->nomeArquivo(), caminho);
+    EXPECT_EQ(dialogos.textos(Tipo::SimNaoCancelar).size(), 2);
 }
 
 }  // namespace
