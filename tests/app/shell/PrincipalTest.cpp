@@ -227,11 +227,6 @@ const QStringList kAbertasPorOutraJanela = {
 // A window that gets registered leaves this list.
 const QStringList kAindaAConstruir = {
     "TFormCadPensionistas",
-    "TFormCadAtividadesMaster",
-    "TFormCadAtividadesPercentuais",
-    "TFormCadMaiorVencimento",
-    "TFormCadAtividadesEPgtoAtiv",
-    "TFormCadPortariasEDecretos",
     "TForm_CadLotacoes",
     "TForm_ChefiasSetor",
     "TFrmAlteraLotacaoCompleta",
