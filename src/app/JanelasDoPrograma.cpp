@@ -13,6 +13,7 @@
 #include "reports/cadastro/JanelasRelatorios.h"
 #include "reports/etiquetas/JanelasEtiquetas.h"
 #include "reports/ponto/JanelaListaPonto.h"
+#include "reports/declaracoes/JanelasDeclaracoes.h"
 #include "servants/cadastro/EsquemaCadastroServidores.h"
 #include "servants/cadastro/JanelasCadastroServidores.h"
 #include "servants/carteira/JanelasServidores.h"
@@ -30,6 +31,7 @@ void registrarJanelasDoPrograma(RegistroJanelas& registro) {
     reports::registrarJanelasRelatorios(registro);
     reports::registrarJanelasEtiquetas(registro);
     reports::registrarJanelaListaPonto(registro);
+    reports::registrarJanelasDeclaracoes(registro);
     medical::registrarJanelasExames(registro);
     assignments::registrarJanelasLotacoes(registro);
     payments::registrarJanelasPagamentos(registro);

@@ -233,8 +233,6 @@ const QStringList kAindaAConstruir = {
     "TFormRelRecadastramentoPension",
     "TFormRelRelFormacao",
     "TFormRelDepend",
-    "TFormRelDeclaracao",
-    "TFormRelDeclaraAtiv",
     "TFormRelAtivDesenv",
     "TFormRelProcessosAtividades",
 };
