@@ -8,6 +8,7 @@
 #include "nucleo/esquema/EsquemaPensionistas.h"
 #include "payments/esquema/EsquemaPagamentos.h"
 #include "reports/cadastro/JanelasRelatorios.h"
+#include "servants/academico/ExportacaoAcademico.h"
 #include "servants/cadastro/EsquemaCadastroServidores.h"
 #include "servants/cadastro/JanelasCadastroServidores.h"
 #include "servants/carteira/JanelasServidores.h"
@@ -20,6 +21,7 @@ void registrarJanelasDoPrograma(RegistroJanelas& registro) {
     framework::registrarJanelasAuxiliares(registro);
     servants::registrarJanelasServidores(registro);
     servants::registrarJanelaCadServidores(registro);
+    servants::registrarExportacaoAcademico(registro);
     reports::registrarJanelasRelatorios(registro);
     medical::registrarJanelasExames(registro);
 }
