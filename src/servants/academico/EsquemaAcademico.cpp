@@ -149,7 +149,9 @@ void preencherDemo(Conexao& c, const nucleo::ParametrosDemo& parametros) {
         const QString nome = QString::fromUtf8(nomes[i]);
         const int cod = i + 1;
         const QString id = QString::number(9000001 + i);
-        const QString login = (nome.section(' ', 0, 0) + '.' + nome.section(' ', -1)).toLower();
+        const QString login =
+            (RetiraAcentos(nome.section(' ', 0, 0)) + '.' + RetiraAcentos(nome.section(' ', -1)))
+                .toLower();
         c.executar(
             QStringLiteral("INSERT INTO PESSOAS (COD_PESSOA, POSSUI_FOTO, DT_CADASTRO, SEXO, "
                            "NOME_PESSOA, TEXTO_SEM_ACENTO, TEXTO_ENCODED, DT_NASCIMENTO, CPF) "
