@@ -5,6 +5,7 @@
 // failure at the last write, the checks, and profile "C".
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QDate>
 #include <QDateTime>
 #include <QSqlQuery>
@@ -16,6 +17,7 @@
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "servants/academico/EsquemaAcademico.h"
 #include "servants/academico/ExportacaoAcademico.h"
+#include "servants/cadastro/TForm_CadServidores.h"
 #include "support/nucleo/TesteComContexto.h"
 
 using namespace rh;
@@ -510,6 +512,27 @@ TEST_F(ExportacaoAcademicoTest, PerfilDeConsultaNaoExporta) {
               QStringList({"O PERFIL DE CONSULTA NÃO PERMITE EXPORTAR PARA O Q-ACADÊMICO."}));
     EXPECT_EQ(dialogos.textos(Tipo::Confirmacao), QStringList());
     EXPECT_EQ(tudo(), antes);
+}
+
+// The servant window's Exportar runs the export for the servant it shows,
+// and is never offered to profile "C".
+TEST_F(ExportacaoAcademicoTest, BotaoExportarDaJanelaDoServidor) {
+    using servants::BotaoServidor;
+    {
+        servants::TForm_CadServidores janela(contexto(), m_registro);
+        ASSERT_TRUE(janela.carregar(kTecnico));
+        QAction* exportar = janela.acao(BotaoServidor::Exportar);
+        ASSERT_TRUE(exportar->isEnabled());
+        EXPECT_EQ(exportar->toolTip(), QStringLiteral("EXPORTA PARA O Q-ACADÊMICO"));
+        dialogos.planejar(Resposta::Sim);
+        exportar->trigger();
+        EXPECT_EQ(dialogos.textos(Tipo::Informacao), QStringList({kFuncionarioOk, kUsuarioOk}));
+        EXPECT_EQ(contar("FUNCIONARIOS"), 2);
+    }
+    m_sessao.Perfil = QStringLiteral("C");
+    servants::TForm_CadServidores consulta(contexto(), m_registro);
+    ASSERT_TRUE(consulta.carregar(kTecnico));
+    EXPECT_FALSE(consulta.acao(BotaoServidor::Exportar)->isEnabled());
 }
 
 }  // namespace
