@@ -10,13 +10,17 @@
 #include <QDateTime>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <chrono>
 #include <memory>
+#include <thread>
 
 #include "app/demo/Demo.h"
 #include "nucleo/RegistroJanelas.h"
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "servants/academico/EsquemaAcademico.h"
 #include "servants/academico/ExportacaoAcademico.h"
+#include "servants/academico/GravacaoAcademico.h"
+#include "servants/academico/ServidorExportacao.h"
 #include "servants/cadastro/TForm_CadServidores.h"
 #include "support/nucleo/TesteComContexto.h"
 
@@ -533,6 +537,57 @@ TEST_F(ExportacaoAcademicoTest, BotaoExportarDaJanelaDoServidor) {
     servants::TForm_CadServidores consulta(contexto(), m_registro);
     ASSERT_TRUE(consulta.carregar(kTecnico));
     EXPECT_FALSE(consulta.acao(BotaoServidor::Exportar)->isEnabled());
+}
+
+// Another writer of the academic database holds the next person code: the
+// export waits for it and takes the code after, never the same one.
+TEST_F(ExportacaoAcademicoTest, ExportacaoEsperaOutroEscritorENaoRepeteCodigo) {
+    if (!ehPostgres()) GTEST_SKIP() << "two writers at once are exercised on PostgreSQL";
+    const auto servidor = servants::ServidorExportacao::ler(principal(), kProfessora);
+    servants::ParametrosGravacaoAcademico parametros;
+    parametros.agora = QDateTime(QDate(2026, 7, 1), QTime(9, 0));
+    parametros.anoServidor = 2026;
+    parametros.mesServidor = 7;
+    parametros.senhaInicial = kSenha;
+    m_academico->iniciar();
+    qlonglong codigoDoOutro = 0;
+    for (const auto& sql : m_academico->dialeto().proximoCodigoBloqueado("PESSOAS", "COD_PESSOA")) {
+        QSqlQuery q = m_academico->executar(sql);
+        if (q.isSelect() && q.next()) codigoDoOutro = q.value(0).toLongLong();
+    }
+    ASSERT_EQ(codigoDoOutro, 41);
+
+    std::string erro;
+    const auto config = m_bancoAcademico->configuracao();
+    std::thread exportacao([&] {
+        try {
+            db::Conexao c(config, nullptr);
+            c.abrir();
+            servants::GravacaoAcademico(c, servidor, parametros).gravar(-1, [](const QString&) {});
+        } catch (const std::exception& e) {
+            erro = e.what();
+        }
+    });
+    const auto observador = m_bancoAcademico->conectar();
+    int esperando = 0;
+    for (int i = 0; i < 500 && esperando == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        esperando = observador->valor("SELECT COUNT(*) FROM pg_locks WHERE NOT granted").toInt();
+    }
+    EXPECT_EQ(esperando, 1) << "the export did not wait for the other writer";
+    m_academico->executar(
+        QStringLiteral("INSERT INTO PESSOAS (COD_PESSOA, POSSUI_FOTO, "
+                       "NOME_PESSOA) VALUES (41, 0, 'DO OUTRO ESCRITOR')"));
+    m_academico->confirmar();
+    exportacao.join();
+    EXPECT_EQ(erro, "");
+    EXPECT_EQ(
+        linha("SELECT * FROM PROFESSORES WHERE ID_FUNCIONARIO = '1234567'").value("COD_PESSOA"),
+        "42");
+    const Linha usuario = linha("SELECT * FROM FW_USUARIOS WHERE LOGIN = 'maria.souza'");
+    EXPECT_EQ(usuario.value("__COD_PESSOA"), "42");
+    EXPECT_EQ(usuario.value("__ANO_LET_CORRENTE"), "2026");
+    EXPECT_EQ(usuario.value("__PERIODO_LET_CORRENTE"), "2");  // July
 }
 
 }  // namespace
