@@ -590,4 +590,28 @@ TEST_F(ExportacaoAcademicoTest, ExportacaoEsperaOutroEscritorENaoRepeteCodigo) {
     EXPECT_EQ(usuario.value("__PERIODO_LET_CORRENTE"), "2");  // July
 }
 
+// The academic system's SQL Server does not answer: the user is told, and
+// nothing is asked or written.
+class ExportacaoSemServidorAcademicoTest : public ExportacaoAcademicoTest {
+protected:
+    void configurar(nucleo::Configuracao& c) override {
+        ExportacaoAcademicoTest::configurar(c);
+        c.academico.driver = QStringLiteral("sqlserver");
+        c.academico.servidor = QStringLiteral("127.0.0.1");
+        c.academico.porta = 9;  // nothing listens there
+        c.academico.banco = QStringLiteral("QACADEMICO");
+    }
+};
+
+TEST_F(ExportacaoSemServidorAcademicoTest, ConexaoRecusadaEAvisada) {
+    dialogos.planejar(Resposta::Sim);
+    exportar(kProfessora);
+    ASSERT_EQ(dialogos.textos(Tipo::Erro).size(), 1) << dialogos.textos().join('|').toStdString();
+    const QString erro = dialogos.textos(Tipo::Erro).first();
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Não foi possível consultar o Q-Acadêmico.")))
+        << erro.toStdString();
+    EXPECT_TRUE(erro.contains(QStringLiteral("SQL Server \"QACADEMICO\""))) << erro.toStdString();
+    EXPECT_EQ(dialogos.textos(Tipo::Informacao), QStringList());
+}
+
 }  // namespace
