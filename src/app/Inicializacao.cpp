@@ -30,6 +30,7 @@
 #include "platform/ui/ExecutorJanelas.h"
 #include "platform/ui/TraducoesQt.h"
 #include "reports/email/TFEnviaEmail.h"
+#include "servants/academico/EsquemaAcademico.h"
 
 namespace rh::app {
 
@@ -70,12 +71,40 @@ QString mensagemVersaoIncorreta(const QString& versao, const QString& enderecoDo
 
 namespace {
 
+// Whether the academic connection goes to a stand-in of its own: a SQLite or
+// PostgreSQL database apart from the main one (never the academic system's
+// SQL Server, whose schema is the academic system's).
+bool academicoSubstitutoProprio(const Configuracao& c) {
+    const auto& a = c.academico;
+    if (a.driver == QLatin1String("sqlserver")) return false;
+    return a.driver != c.banco.driver || a.banco != c.banco.banco ||
+           a.servidor != c.banco.servidor || a.porta != c.banco.porta;
+}
+
+// Creates or upgrades the stand-in academic database, with the academic
+// system's own people when demo data are asked for and it has none.
+QString inicializarAcademicoSubstituto(const Configuracao& c, std::optional<int> demo) {
+    db::Conexao academico(c.academico, nullptr);
+    academico.abrir();
+    const int passos = servants::prepararBancoAcademico(
+        academico, demo ? std::optional(ParametrosDemo{*demo, 0}) : std::nullopt);
+    const int pessoas = academico.valor(QStringLiteral("SELECT COUNT(*) FROM PESSOAS")).toInt();
+    return QStringLiteral(
+               "Banco do Q-Acadêmico (substituto) %1: %2 migração(ões) aplicada(s); %3 "
+               "pessoa(s).")
+        .arg(c.academico.descricao())
+        .arg(passos)
+        .arg(pessoas);
+}
+
 int inicializarPorLinhaDeComando(const Configuracao& configuracao, std::optional<int> demo) {
     QTextStream saida(stdout);
     db::Conexao conexao(configuracao.banco, esquemasDoPrograma().catalogo());
     conexao.abrir();
     const ResultadoInicializacao r = inicializarBanco(conexao, esquemasDoPrograma(), demo);
     saida << "Banco " << configuracao.banco.descricao() << ": " << r.resumo() << Qt::endl;
+    if (academicoSubstitutoProprio(configuracao))
+        saida << inicializarAcademicoSubstituto(configuracao, demo) << Qt::endl;
     return 0;
 }
 
@@ -230,6 +259,17 @@ int executarPrograma(QCoreApplication& app, const QStringList& argumentos) {
                                      configuracao.banco.descricao() + QStringLiteral("."),
                                  e);
             return 1;
+        }
+    }
+    // The demo's stand-in of the academic database, created with the demo so
+    // that Exportar works at once; a failure there leaves the rest usable.
+    if (configuracao.bancoDemo && configuracao.academico.driver == QLatin1String("sqlite") &&
+        academicoSubstitutoProprio(configuracao) &&
+        !QFileInfo::exists(configuracao.academico.banco)) {
+        try {
+            inicializarAcademicoSubstituto(configuracao, kServidoresDemo);
+        } catch (const db::ErroBanco& e) {
+            std::fprintf(stderr, "%s\n", e.mensagem().toUtf8().constData());
         }
     }
 

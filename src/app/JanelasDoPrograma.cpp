@@ -14,6 +14,7 @@
 #include "reports/etiquetas/JanelasEtiquetas.h"
 #include "reports/ponto/JanelaListaPonto.h"
 #include "reports/declaracoes/JanelasDeclaracoes.h"
+#include "servants/academico/ExportacaoAcademico.h"
 #include "servants/cadastro/EsquemaCadastroServidores.h"
 #include "servants/cadastro/JanelasCadastroServidores.h"
 #include "servants/carteira/JanelasServidores.h"
@@ -28,6 +29,7 @@ void registrarJanelasDoPrograma(RegistroJanelas& registro) {
     servants::registrarJanelasServidores(registro);
     servants::registrarJanelaCadServidores(registro);
     servants::registrarJanelasLicencas(registro);
+    servants::registrarExportacaoAcademico(registro);
     reports::registrarJanelasRelatorios(registro);
     reports::registrarJanelasEtiquetas(registro);
     reports::registrarJanelaListaPonto(registro);

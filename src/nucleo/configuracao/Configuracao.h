@@ -25,6 +25,8 @@ struct TextosInstalacao {
     QString estadoNatal;  // home state offered first by the servant form
     QString cidadeNatal;
     QString copiaOculta;  // e-mail blind-copy list, comma separated
+    // The academic system's stored form of a new account's initial password:
+    // 24 hexadecimal digits (empty: not configured, no account can be made).
     QString senhaInicialAcademico;
     QString pastaExportacao;  // initial folder of export files
     // The line of the institutional e-mail notice that tells the first
@@ -53,9 +55,11 @@ struct ConfiguracaoEmail {
 // variables it names, and a PostgreSQL connection left partly empty uses
 // libpq's own variables and service files.
 struct Configuracao {
-    db::ConfiguracaoConexao banco;      // the main database
-    db::ConfiguracaoConexao academico;  // the academic system's database
-    db::ConfiguracaoConexao carteira;   // the identity card's print connection
+    db::ConfiguracaoConexao banco;  // the main database
+    // The academic system's database: SQL Server in production ("sqlserver"),
+    // a stand-in on SQLite or PostgreSQL for the demo and the tests.
+    db::ConfiguracaoConexao academico;
+    db::ConfiguracaoConexao carteira;  // the identity card's print connection
     bool carteiraUsaBancoPrincipal = true;
     bool bancoDemo = false;  // no configuration: embedded demo database
     ConfiguracaoEmail email;
@@ -72,6 +76,8 @@ struct Configuracao {
     static Configuracao lerArquivo(const QString& caminho);
     static Configuracao padrao();
     static QString caminhoBancoDemo();
+    // The stand-in of the academic system's database beside the demo database.
+    static QString caminhoAcademicoDemo();
 };
 
 }  // namespace rh::nucleo
