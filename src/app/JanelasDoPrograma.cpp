@@ -8,9 +8,11 @@
 #include "nucleo/esquema/EsquemaPensionistas.h"
 #include "payments/esquema/EsquemaPagamentos.h"
 #include "reports/cadastro/JanelasRelatorios.h"
+#include "reports/fichas/JanelasFichas.h"
 #include "servants/cadastro/EsquemaCadastroServidores.h"
 #include "servants/cadastro/JanelasCadastroServidores.h"
 #include "servants/carteira/JanelasServidores.h"
+#include "servants/pensionistas/JanelasPensionistas.h"
 
 namespace rh::app {
 
@@ -22,6 +24,8 @@ void registrarJanelasDoPrograma(RegistroJanelas& registro) {
     servants::registrarJanelaCadServidores(registro);
     reports::registrarJanelasRelatorios(registro);
     medical::registrarJanelasExames(registro);
+    servants::registrarJanelaPensionistas(registro);
+    reports::registrarFichas(registro);
 }
 
 const RegistroEsquemas& esquemasDoPrograma() {
