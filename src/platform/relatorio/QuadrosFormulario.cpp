@@ -62,6 +62,7 @@ void QuadrosFormulario::linha(const QList<Quadro>& quadros, double altura) {
             valor.quebraLinha = QuebraLinha::Sim;
             valor.encolheParaCaber = true;
             valor.alinhamentoVertical = AlinhamentoVertical::Centro;
+            valor.maiusculas = q.maiusculas;
             const double topoValor = m_topo + 0.3 + kAlturaRotulo;
             auto& v = m_banda.adicionar<ItemCampos>(
                 QRectF(esquerda + kFolga, topoValor, largura - 2 * kFolga,

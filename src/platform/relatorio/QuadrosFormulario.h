@@ -18,6 +18,7 @@ struct Quadro {
     QStringList campos;
     double peso = 1;  // share of the row's width
     QString formato;  // display format of the fields
+    bool maiusculas = false;
 };
 
 // Lays labelled boxes out in rows across a band, as the registration sheets

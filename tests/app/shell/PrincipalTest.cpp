@@ -238,8 +238,6 @@ const QStringList kAindaAConstruir = {
     "TFrmConsultaLotacoes",
     "TFrmConsultaChefias",
     "TFormRelFichaFinanceira",
-    "TFormRelFichaCadastral",
-    "TFormRelFichaCadastralPension",
     "TFormRelRecadastramento",
     "TFormRelRecadastramentoPension",
     "TFormRelLotacoes",

@@ -2,9 +2,13 @@
 // its box, long values kept inside their box, the missing pensioner.
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QPushButton>
+
 #include "platform/db/Conexao.h"
 #include "reports/base/FixtureRelatorios.h"
 #include "reports/fichas/FichaPensionista.h"
+#include "reports/fichas/TFormRelFichaCadastralPension.h"
 #include "support/PdfTexto.h"
 
 using namespace rh;
@@ -136,6 +140,54 @@ TEST_F(FichaPensionistaTest, PensionistaInexistenteAvisaENaoImprime) {
     EXPECT_FALSE(reports::FichaPensionista(contexto()).imprimir(987654, nullptr, pdf));
     EXPECT_EQ(dialogos.textos(), QStringList{"PENSIONISTA NÃO ENCONTRADO"});
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(FichaPensionistaTest, JanelaDaFichaImprimePorMatriculaFaixaOuEmBranco) {
+    reports::TFormRelFichaCadastralPension j(contexto());
+    EXPECT_EQ(j.windowTitle(), "IMPRIME A FICHA CADASTRAL DO PENSIONISTA");
+    const QString pdf = arquivo(QStringLiteral("janela.pdf"));
+    j.definirArquivoPdf(pdf);
+
+    j.edtMatricula()->setText(QStringLiteral("5002"));
+    j.btnImprimir()->click();
+    EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join('|').toStdString();
+    QString texto = relatorio::teste::textoPdf(pdf);
+    EXPECT_TRUE(texto.contains("CARLOS D'ÁVILA PENSIONISTA"));
+    EXPECT_TRUE(texto.contains("NOME PENSIONISTA:"));
+    EXPECT_TRUE(texto.contains("CERT.NASC."));
+    EXPECT_TRUE(texto.contains(m_config.textos.siglaDepartamento));
+    EXPECT_FALSE(texto.contains("MÃE:"));
+    QFile::remove(pdf);
+
+    j.edtMatricula()->setText(QStringLiteral("999"));
+    j.btnImprimir()->click();
+    EXPECT_EQ(dialogos.textos(), QStringList{"PENSIONISTA NÃO ENCONTRADO"});
+    EXPECT_FALSE(QFile::exists(pdf));
+    dialogos.limpar();
+
+    // A range of names as typed: one page per pensioner, in name order.
+    j.escolherPorMatricula(false);
+    j.edtNomeInicial()->setText(QStringLiteral("BEATRIZ"));
+    j.edtNomeFinal()->setText(QStringLiteral("CARLOS"));
+    j.btnImprimir()->click();
+    std::vector<relatorio::teste::PaginaPdf> paginas;
+    const auto palavras = relatorio::teste::palavrasPdf(pdf, &paginas);
+    ASSERT_EQ(paginas.size(), 2u);
+    EXPECT_EQ(relatorio::teste::encontrar(palavras, QStringLiteral("BEATRIZ")).front().pagina, 0);
+    EXPECT_EQ(relatorio::teste::encontrar(palavras, QStringLiteral("CARLOS")).front().pagina, 1);
+
+    j.edtNomeFinal()->setText(QStringLiteral("ALBERTO"));
+    j.btnImprimir()->click();
+    EXPECT_EQ(dialogos.textos(), QStringList{"SEQUENCIA DE NOMES INVÁLIDA"});
+    dialogos.limpar();
+
+    j.btnEmBranco()->click();
+    paginas.clear();
+    relatorio::teste::palavrasPdf(pdf, &paginas);
+    EXPECT_EQ(paginas.size(), 1u);
+    texto = relatorio::teste::textoPdf(pdf);
+    EXPECT_TRUE(texto.contains("NOME PENSIONISTA:"));
+    EXPECT_FALSE(texto.contains("BEATRIZ"));
 }
 
 }  // namespace
