@@ -17,6 +17,14 @@ using Tipo = teste::DialogosRoteirizados::Tipo;
 
 namespace {
 
+// RH_GUARDAR_PDF names a folder that keeps the sheets (pictures for the documentation).
+void guardarParaDocumentacao(const QString& pdf, const QString& nome) {
+    if (const QString pasta = qEnvironmentVariable("RH_GUARDAR_PDF"); !pasta.isEmpty()) {
+        QFile::remove(pasta + QLatin1Char('/') + nome);
+        QFile::copy(pdf, pasta + QLatin1Char('/') + nome);
+    }
+}
+
 class FichaPensionistaTest : public teste::FixtureRelatorios {
 protected:
     // A pensioner with every field filled; returns its code.
@@ -61,6 +69,7 @@ TEST_F(FichaPensionistaTest, CadaCampoSaiNaFichaEOsRotulosSemValorFicamDeFora) {
     const qlonglong codigo = inserirCompleto(QStringLiteral("ZÉLIA D'ÁVILA"));
     const QString pdf = arquivo(QStringLiteral("ficha.pdf"));
     ASSERT_TRUE(reports::FichaPensionista(contexto()).imprimir(codigo, nullptr, pdf));
+    guardarParaDocumentacao(pdf, QStringLiteral("ficha-pensionista-cadastro.pdf"));
     const QString texto = relatorio::teste::textoPdf(pdf);
     for (const QString& esperado : {QStringLiteral("FICHA CADASTRAL"),
                                     QStringLiteral("ZÉLIA D'ÁVILA"),
@@ -151,6 +160,7 @@ TEST_F(FichaPensionistaTest, JanelaDaFichaImprimePorMatriculaFaixaOuEmBranco) {
     j.edtMatricula()->setText(QStringLiteral("5002"));
     j.btnImprimir()->click();
     EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join('|').toStdString();
+    guardarParaDocumentacao(pdf, QStringLiteral("ficha-pensionista.pdf"));
     QString texto = relatorio::teste::textoPdf(pdf);
     EXPECT_TRUE(texto.contains("CARLOS D'ÁVILA PENSIONISTA"));
     EXPECT_TRUE(texto.contains("NOME PENSIONISTA:"));

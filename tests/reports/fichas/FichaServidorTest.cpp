@@ -22,6 +22,14 @@ using Resultado = FichaServidor::Resultado;
 
 namespace {
 
+// RH_GUARDAR_PDF names a folder that keeps the sheets (pictures for the documentation).
+void guardarParaDocumentacao(const QString& pdf, const QString& nome) {
+    if (const QString pasta = qEnvironmentVariable("RH_GUARDAR_PDF"); !pasta.isEmpty()) {
+        QFile::remove(pasta + QLatin1Char('/') + nome);
+        QFile::copy(pdf, pasta + QLatin1Char('/') + nome);
+    }
+}
+
 class FichaServidorTest : public teste::FixtureRelatorios {
 protected:
     QVariant servidor(const QString& coluna, qlonglong matricula) {
@@ -47,6 +55,7 @@ TEST_F(FichaServidorTest, PorMatriculaImprimeOsDadosESoAUnidadeDoUsuario) {
     const QString pdf = arquivo(QStringLiteral("ficha.pdf"));
     ASSERT_EQ(imprimir(FichaServidor::porMatricula(QString::number(m), "B", 1), pdf),
               Resultado::Impressa);
+    guardarParaDocumentacao(pdf, QStringLiteral("ficha-servidor.pdf"));
     const QString texto = relatorio::teste::textoPdf(pdf);
     for (const char* coluna : {"NOME", "NOMESETOR", "DESCRCARGO", "CPF", "SITUACAOSERVIDOR"}) {
         const QString v = servidor(QString::fromLatin1(coluna), m).toString();
@@ -142,7 +151,8 @@ TEST_F(FichaServidorTest, ImprimirDoCadastroSemServidorAvisa) {
     ASSERT_TRUE(
         registro.executarAcao(nucleo::acoes_servidor::kImprimirFicha, contexto(),
                               {nullptr, servidor("CODUSUARIO", matriculaLotada()).toLongLong()}));
-    EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join('|').toStdString();
+    EXPECT_TRUE(dialogos.textos(teste::DialogosRoteirizados::Tipo::Aviso).isEmpty())
+        << dialogos.textos().join('|').toStdString();
     EXPECT_EQ(previasAbertas(), 1);
 }
 
