@@ -7,12 +7,14 @@
 #include "reports/fichas/FichaServidor.h"
 #include "reports/fichas/TFormRelFichaCadastral.h"
 #include "reports/fichas/TFormRelFichaCadastralPension.h"
+#include "reports/fichas/TFormRelRecadastramento.h"
 
 namespace rh::reports {
 
 void registrarFichas(nucleo::RegistroJanelas& registro) {
     registro.registrarClasse<TFormRelFichaCadastral>("TFormRelFichaCadastral");
     registro.registrarClasse<TFormRelFichaCadastralPension>("TFormRelFichaCadastralPension");
+    registro.registrarClasse<TFormRelRecadastramento>("TFormRelRecadastramento");
     // The servant registry's Imprimir: the sheet of the servant on screen.
     registro.registrarAcao(
         QString::fromLatin1(nucleo::acoes_servidor::kImprimirFicha),
