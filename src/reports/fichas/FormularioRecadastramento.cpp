@@ -144,8 +144,8 @@ void FormularioRecadastramento::montar() {
     if (aposentados)
         f.linha({q("Estado Civil:", "ESTADOCIVIL", 1.3), q("Tipo Sanguíneo:", "TIPOSANGUINEO", 1)},
                 kAlturaLinha);
-    else
-        f.linha({q("Estado Civil:", "ESTADOCIVIL", 1)}, kAlturaLinha);
+    else  // the pensioners' table keeps the code; the statement gives its description
+        f.linha({q("Estado Civil:", "ESTADOCIVIL_DESC", 1)}, kAlturaLinha);
     QuadrosFormulario g(detalhe, 0, f.topo(), w);
     g.setEstiloValor(estilo(8.5, false));
     if (aposentados)

@@ -8,6 +8,7 @@
 #include "reports/fichas/TFormRelFichaCadastral.h"
 #include "reports/fichas/TFormRelFichaCadastralPension.h"
 #include "reports/fichas/TFormRelRecadastramento.h"
+#include "reports/fichas/TFormRelRecadastramentoPension.h"
 
 namespace rh::reports {
 
@@ -15,6 +16,7 @@ void registrarFichas(nucleo::RegistroJanelas& registro) {
     registro.registrarClasse<TFormRelFichaCadastral>("TFormRelFichaCadastral");
     registro.registrarClasse<TFormRelFichaCadastralPension>("TFormRelFichaCadastralPension");
     registro.registrarClasse<TFormRelRecadastramento>("TFormRelRecadastramento");
+    registro.registrarClasse<TFormRelRecadastramentoPension>("TFormRelRecadastramentoPension");
     // The servant registry's Imprimir: the sheet of the servant on screen.
     registro.registrarAcao(
         QString::fromLatin1(nucleo::acoes_servidor::kImprimirFicha),

@@ -238,7 +238,6 @@ const QStringList kAindaAConstruir = {
     "TFrmConsultaLotacoes",
     "TFrmConsultaChefias",
     "TFormRelFichaFinanceira",
-    "TFormRelRecadastramentoPension",
     "TFormRelLotacoes",
     "TFormResponsaveis",
     "TFormRelIdadeServidor",

@@ -2,9 +2,12 @@
 // the printed form of the retired servants, blank or filled.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QTextDocument>
 
 #include "platform/relatorio/ExibicaoRelatorio.h"
@@ -12,6 +15,7 @@
 #include "reports/base/FixtureRelatorios.h"
 #include "reports/fichas/CartaRecadastramento.h"
 #include "reports/fichas/TFormRelRecadastramento.h"
+#include "reports/fichas/TFormRelRecadastramentoPension.h"
 #include "support/PdfTexto.h"
 
 using namespace rh;
@@ -115,6 +119,54 @@ TEST_F(RecadastramentoTest, FormularioUmAposentadoPorPaginaEEmBranco) {
     texto = relatorio::teste::textoPdf(pdf);
     EXPECT_TRUE(texto.contains("Matrícula Siape nº:"));
     EXPECT_FALSE(texto.contains(kNomeApostrofo));
+}
+
+TEST_F(RecadastramentoTest, PensionistasPorSexoMesesENomes) {
+    using Destino = reports::TFormRelRecadastramentoPension::Destino;
+    reports::TFormRelRecadastramentoPension j(contexto());
+    const QString pdf = arquivo(QStringLiteral("pensionistas.pdf"));
+    j.exibicao().defineArquivoPdf(pdf);
+    j.cbMesFinal()->setCurrentIndex(11);
+    j.edtDataInicial()->setText("01/03/2026");
+    j.edtDataFinal()->setText("30/04/2026");
+
+    // The fixture's pensioners have no birth date: only the box brings them in.
+    j.executar(Destino::Exportar);
+    EXPECT_EQ(dialogos.textos(), QStringList{"NÃO EXISTEM REGISTRO NESTAS CONDIÇÕES"});
+    dialogos.limpar();
+    j.ckNascimentoNulo()->setChecked(true);
+    j.cbSexo()->setCurrentText("Feminino");
+    j.executar(Destino::Exportar);
+    ASSERT_EQ(exportacao.linhas.size(), 2);
+    EXPECT_EQ(exportacao.linhas[0].value("NOME").toString(), "BEATRIZ PENSIONISTA");
+    EXPECT_EQ(exportacao.linhas[1].value("NOME").toString(), "DORA PENSIONISTA ANTIGA");
+
+    // The list of names: empty is refused; F9 removes the selected name.
+    j.cbSexo()->setCurrentIndex(0);
+    j.paginas()->setCurrentIndex(1);
+    j.executar(Destino::Imprimir);
+    EXPECT_EQ(dialogos.textos(), QStringList{"Infome os nomes dos servidores."});
+    dialogos.limpar();
+    for (const char* nome : {"CARLOS D'ÁVILA PENSIONISTA", "DORA PENSIONISTA ANTIGA"}) {
+        j.nomeIndividual()->setCurrentIndex(j.nomeIndividual()->findText(QString::fromUtf8(nome)));
+        j.acrescentarNome();
+    }
+    ASSERT_EQ(j.listaNomes()->rowCount(), 2);
+    j.listaNomes()->setCurrentCell(1, 1);
+    j.excluirNomeSelecionado();
+    ASSERT_EQ(j.listaNomes()->rowCount(), 1);
+    j.executar(Destino::Imprimir);
+    EXPECT_TRUE(dialogos.textos(Tipo::Aviso).isEmpty())
+        << dialogos.textos().join('|').toStdString();
+    std::vector<relatorio::teste::PaginaPdf> paginas;
+    relatorio::teste::palavrasPdf(pdf, &paginas);
+    EXPECT_EQ(paginas.size(), 1u);
+    const QString texto = relatorio::teste::textoPdf(pdf);
+    for (const char* esperado :
+         {"Prezado(a) Pensionista,", "CARLOS D'ÁVILA PENSIONISTA", "1-", "4-",
+          "Assinatura do aposentado/pensionista ou Representante Legal"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado;
+    EXPECT_FALSE(texto.contains("Filiação:"));
 }
 
 }  // namespace
