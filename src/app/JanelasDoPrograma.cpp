@@ -7,6 +7,7 @@
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "nucleo/esquema/EsquemaPensionistas.h"
 #include "payments/esquema/EsquemaPagamentos.h"
+#include "payments/janelas/JanelasPagamentos.h"
 #include "reports/cadastro/JanelasRelatorios.h"
 #include "reports/fichas/JanelasFichas.h"
 #include "servants/cadastro/EsquemaCadastroServidores.h"
@@ -24,6 +25,7 @@ void registrarJanelasDoPrograma(RegistroJanelas& registro) {
     servants::registrarJanelaCadServidores(registro);
     reports::registrarJanelasRelatorios(registro);
     medical::registrarJanelasExames(registro);
+    payments::registrarJanelasPagamentos(registro);
     servants::registrarJanelaPensionistas(registro);
     reports::registrarFichas(registro);
 }

@@ -226,11 +226,6 @@ const QStringList kAbertasPorOutraJanela = {
 // Menu classes whose windows are not built yet; their items stay disabled.
 // A window that gets registered leaves this list.
 const QStringList kAindaAConstruir = {
-    "TFormCadAtividadesMaster",
-    "TFormCadAtividadesPercentuais",
-    "TFormCadMaiorVencimento",
-    "TFormCadAtividadesEPgtoAtiv",
-    "TFormCadPortariasEDecretos",
     "TForm_CadLotacoes",
     "TForm_ChefiasSetor",
     "TFrmAlteraLotacaoCompleta",
