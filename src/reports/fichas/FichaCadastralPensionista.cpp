@@ -11,7 +11,7 @@
 #include "platform/relatorio/ItemTexto.h"
 #include "platform/relatorio/QuadrosFormulario.h"
 #include "platform/relatorio/Relatorio.h"
-#include "reports/fichas/CabecalhoFicha.h"
+#include "reports/fichas/PaginaFicha.h"
 
 namespace rh::reports {
 
@@ -29,10 +29,6 @@ const QString kSelect = QStringLiteral(
     "CIDADE, ESTADO, CEP, FONERES, CELULAR, CPF, IDENTIDADE, DTEMISSAO, ORGAOEMISSOR, TITELEITOR, "
     "ZONAELEITORAL, SECAOELEITORAL, VORK_FuncEstadoCivil(ESTADOCIVIL) ESTADOCIVIL_DESC, EMAIL "
     "from RECH_PENSIONISTAS ");
-
-Quadro q(const char* rotulo, const char* campo, double peso, const QString& formato = {}) {
-    return {QString::fromUtf8(rotulo), {QString::fromLatin1(campo)}, peso, formato};
-}
 
 struct ColunaDependente {
     const char* titulo;
@@ -81,23 +77,10 @@ db::Comando FichaCadastralPensionista::emBranco() {
 }
 
 std::unique_ptr<Relatorio> FichaCadastralPensionista::montar() const {
-    auto relatorio = std::make_unique<Relatorio>();
+    auto relatorio = novaFicha(m_contexto, QStringLiteral("Ficha Cadastral do Pensionista"), true);
     Relatorio& r = *relatorio;
-    r.setNome(QStringLiteral("Ficha Cadastral do Pensionista"));
-    r.pagina().setTamanho(TamanhoPapel::A4);
-    r.pagina().setOrientacao(Orientacao::Paisagem);
-    r.pagina().setMargens({6.35, 6.35, 5.0, 5.0});
     const double largura = r.pagina().larguraUtilMm();
     const auto& textos = m_contexto.configuracao.textos;
-
-    nucleo::TDM& dm = m_contexto.dm;
-    dm.abrirUnidadeSede(m_contexto.sessao.CodUnidade);
-    Banda& cabecalho = r.cabecalhoPagina();
-    cabecalho.setAjuste(AjusteAltura::Fixa);
-    CabecalhoFicha dados{dm.logotipo(), textos.tituloDepartamento,
-                         QStringLiteral("FICHA CADASTRAL")};
-    dados.comFaxUrl = true;
-    cabecalho.setAltura(dados.montar(cabecalho, largura, dm.QryUnidadeSEDE));
 
     r.adicionarGrupo(QStringLiteral("Pensionista"), QStringLiteral("CODPENSIONISTA"))
         .setNovaPagina(true);
@@ -107,23 +90,27 @@ std::unique_ptr<Relatorio> FichaCadastralPensionista::montar() const {
     QuadrosFormulario f(detalhe, 0, 0, largura);
     // The table holds no mother's name nor voter card issue date: those
     // labels are left out rather than printed over empty boxes.
-    f.linha({q("NOME PENSIONISTA:", "NOME", 5), q("MATRÍCULA", "NUMMATRIC", 1.2)}, kAlturaLinha);
+    f.linha({quadro("NOME PENSIONISTA:", "NOME", 5), quadro("MATRÍCULA", "NUMMATRIC", 1.2)},
+            kAlturaLinha);
     f.linha({{QStringLiteral("NATURALIDADE:"),
               {QStringLiteral("CIDADENASC"), QStringLiteral("ESTADONASC")},
               2.5,
               {}},
-             q("DATA DE NASCIMENTO:", "DTNASC", 1.3, kData),
-             q("ENDEREÇO:", "ENDERECO", 4.5)},
+             quadro("DATA DE NASCIMENTO:", "DTNASC", 1.3, kData),
+             quadro("ENDEREÇO:", "ENDERECO", 4.5)},
             kAlturaLinha);
-    f.linha({q("BAIRRO", "BAIRRO", 2), q("CIDADE", "CIDADE", 2), q("UF:", "ESTADO", 0.4),
-             q("CEP", "CEP", 1), q("FONE:", "FONERES", 1.3), q("CELULAR", "CELULAR", 1.3)},
+    f.linha({quadro("BAIRRO", "BAIRRO", 2), quadro("CIDADE", "CIDADE", 2),
+             quadro("UF:", "ESTADO", 0.4), quadro("CEP", "CEP", 1), quadro("FONE:", "FONERES", 1.3),
+             quadro("CELULAR", "CELULAR", 1.3)},
             kAlturaLinha);
-    f.linha({q("CPF:", "CPF", 1.2), q("CARTEIRA DE IDENTIDADE:", "IDENTIDADE", 1.6),
-             q("DATA DA EXPEDIÇÃO:", "DTEMISSAO", 1.2, kData), q("ORIGEM:", "ORGAOEMISSOR", 1.2),
-             q("TÍTULO DE ELEITOR Nº", "TITELEITOR", 1.5), q("ZONA:", "ZONAELEITORAL", 0.6),
-             q("SEÇÃO:", "SECAOELEITORAL", 0.6)},
+    f.linha(
+        {quadro("CPF:", "CPF", 1.2), quadro("CARTEIRA DE IDENTIDADE:", "IDENTIDADE", 1.6),
+         quadro("DATA DA EXPEDIÇÃO:", "DTEMISSAO", 1.2, kData),
+         quadro("ORIGEM:", "ORGAOEMISSOR", 1.2), quadro("TÍTULO DE ELEITOR Nº", "TITELEITOR", 1.5),
+         quadro("ZONA:", "ZONAELEITORAL", 0.6), quadro("SEÇÃO:", "SECAOELEITORAL", 0.6)},
+        kAlturaLinha);
+    f.linha({quadro("EST.CIVIL:", "ESTADOCIVIL_DESC", 1), quadro("E-MAIL:", "EMAIL", 2)},
             kAlturaLinha);
-    f.linha({q("EST.CIVIL:", "ESTADOCIVIL_DESC", 1), q("E-MAIL:", "EMAIL", 2)}, kAlturaLinha);
     f.espaco(3);
 
     // The dependents are written in by hand.

@@ -15,8 +15,8 @@
 #include "platform/relatorio/Linha.h"
 #include "platform/relatorio/QuadrosFormulario.h"
 #include "platform/relatorio/Relatorio.h"
-#include "reports/fichas/CabecalhoFicha.h"
 #include "reports/fichas/FonteAcrescida.h"
+#include "reports/fichas/PaginaFicha.h"
 
 namespace rh::reports {
 
@@ -27,10 +27,6 @@ namespace {
 constexpr double kAlturaLinha = 10.0;  // mm, each row of boxes
 constexpr double kAlturaDependente = 4.6;
 const QString kData = QStringLiteral("dd/mm/yyyy");
-
-Quadro q(const char* rotulo, const char* campo, double peso, const QString& formato = {}) {
-    return {QString::fromUtf8(rotulo), {QString::fromLatin1(campo)}, peso, formato};
-}
 
 // Situations whose servants have left: their sheet shows no sector.
 bool semLotacao(const QString& situacao) {
@@ -56,14 +52,6 @@ const ColunaDependente kDependentes[] = {
     {"UF", "", "ESTADONASCIMENTO", 12, ""},
     {"IRPF", "", "DEPIMPOSTORENDA", 14, ""},
 };
-
-EstiloTexto estilo(double pontos, bool negrito) {
-    EstiloTexto e;
-    e.tamanho = pontos;
-    e.negrito = negrito;
-    e.encolheParaCaber = true;
-    return e;
-}
 
 }  // namespace
 
@@ -128,21 +116,9 @@ db::Comando FichaServidor::emBranco() {
 }
 
 std::unique_ptr<Relatorio> FichaServidor::montar() {
-    auto relatorio = std::make_unique<Relatorio>();
+    auto relatorio = novaFicha(m_contexto, QStringLiteral("Ficha Cadastral do Servidor"));
     Relatorio& r = *relatorio;
-    r.setNome(QStringLiteral("Ficha Cadastral do Servidor"));
-    r.pagina().setTamanho(TamanhoPapel::A4);
-    r.pagina().setOrientacao(Orientacao::Paisagem);
-    r.pagina().setMargens({6.35, 6.35, 5.0, 5.0});
     const double largura = r.pagina().larguraUtilMm();
-
-    nucleo::TDM& dm = m_contexto.dm;
-    dm.abrirUnidadeSede(m_contexto.sessao.CodUnidade);
-    Banda& cabecalho = r.cabecalhoPagina();
-    cabecalho.setAjuste(AjusteAltura::Fixa);
-    const CabecalhoFicha dados{dm.logotipo(), m_contexto.configuracao.textos.tituloDepartamento,
-                               QStringLiteral("FICHA CADASTRAL")};
-    cabecalho.setAltura(dados.montar(cabecalho, largura, dm.QryUnidadeSEDE));
 
     // A new servant starts a new page.
     Grupo& porServidor = r.adicionarGrupo(QStringLiteral("Servidor"), QStringLiteral("CODUSUARIO"));
@@ -151,50 +127,58 @@ std::unique_ptr<Relatorio> FichaServidor::montar() {
     Banda& detalhe = r.detalhe();
     detalhe.setAjuste(AjusteAltura::Fixa);
     QuadrosFormulario f(detalhe, 0, 0, largura);
-    f.linha({q("NOME SERVIDOR", "NOME", 4.5), q("MATRÍCULA", "NUMMATRIC", 1.2),
-             q("DATA  ADMISSÃO NO QOZ", "DTADMISSAO", 1.5, kData),
-             q("DATA ADMISSÃO SERV.PÚBLICO", "DTADM_SERVPUBL_FED", 1.7, kData),
-             q("DATA DA POSSE", "DTPOSSE", 1.3, kData)},
+    f.linha({quadro("NOME SERVIDOR", "NOME", 4.5), quadro("MATRÍCULA", "NUMMATRIC", 1.2),
+             quadro("DATA  ADMISSÃO NO QOZ", "DTADMISSAO", 1.5, kData),
+             quadro("DATA ADMISSÃO SERV.PÚBLICO", "DTADM_SERVPUBL_FED", 1.7, kData),
+             quadro("DATA DA POSSE", "DTPOSSE", 1.3, kData)},
             kAlturaLinha);
-    Quadro unidade = q("UNIDADE", "UNIDADE", 1.5);
+    Quadro unidade = quadro("UNIDADE", "UNIDADE", 1.5);
     unidade.maiusculas = true;
-    f.linha({q("CARGO", "DESCRCARGO", 3), q("C.H.", "CARGAHORARIA", 1),
-             q("LOTACAO", "LOTACAO_FICHA", 4), unidade},
+    f.linha({quadro("CARGO", "DESCRCARGO", 3), quadro("C.H.", "CARGAHORARIA", 1),
+             quadro("LOTACAO", "LOTACAO_FICHA", 4), unidade},
             kAlturaLinha);
-    f.linha({q("PAI", "PAI", 1), q("MAE", "MAE", 1)}, kAlturaLinha);
-    f.linha({q("DATA DE NASCIMENTO", "DTNASC", 1.2, kData), q("NATURALIDADE", "CIDADENASC", 2),
-             q("UF", "ESTADONASC", 0.4), q("ENDEREÇO", "ENDERECO", 5)},
+    f.linha({quadro("PAI", "PAI", 1), quadro("MAE", "MAE", 1)}, kAlturaLinha);
+    f.linha({quadro("DATA DE NASCIMENTO", "DTNASC", 1.2, kData),
+             quadro("NATURALIDADE", "CIDADENASC", 2), quadro("UF", "ESTADONASC", 0.4),
+             quadro("ENDEREÇO", "ENDERECO", 5)},
             kAlturaLinha);
-    f.linha({q("BAIRRO", "BAIRRO", 2), q("CIDADE", "CIDADE", 2), q("UF", "ESTADO", 0.4),
-             q("CEP", "CEP", 0.9), q("FONE", "FONERES", 1.2), q("CELULAR", "CELULAR", 1.2)},
+    f.linha({quadro("BAIRRO", "BAIRRO", 2), quadro("CIDADE", "CIDADE", 2),
+             quadro("UF", "ESTADO", 0.4), quadro("CEP", "CEP", 0.9), quadro("FONE", "FONERES", 1.2),
+             quadro("CELULAR", "CELULAR", 1.2)},
             kAlturaLinha);
-    f.linha({q("CPF", "CPF", 1.2), q("ESCOLARIDADE", "ESCOLARIDADE", 2), q("ÁREA", "AREA_CNPQ", 2),
-             q("BANCO", "BANCO", 0.7), q("AGENCIA", "AGENCIA", 0.8), q("CONTA", "CONTA", 1.1)},
+    f.linha({quadro("CPF", "CPF", 1.2), quadro("ESCOLARIDADE", "ESCOLARIDADE", 2),
+             quadro("ÁREA", "AREA_CNPQ", 2), quadro("BANCO", "BANCO", 0.7),
+             quadro("AGENCIA", "AGENCIA", 0.8), quadro("CONTA", "CONTA", 1.1)},
             kAlturaLinha);
-    f.linha({q("PIS/PASEP Nº", "PISPASEP", 1),
-             q("CERTIFICADO MILITAR", "CERTMILITAR", 1.3),
+    f.linha({quadro("PIS/PASEP Nº", "PISPASEP", 1),
+             quadro("CERTIFICADO MILITAR", "CERTMILITAR", 1.3),
              {QStringLiteral("CSM"),
               {QStringLiteral("SERIEMILITAR"), QStringLiteral("REGMILITAR")},
               1.3,
               {}},
-             q("CATEGORIA", "CATEGMILITAR", 1)},
+             quadro("CATEGORIA", "CATEGMILITAR", 1)},
             kAlturaLinha);
     f.linha(
-        {q("CARTEIRA DE IDENTIDADE", "IDENTIDADE", 1.5),
-         q("DATA DA EXPEDIÇÃO", "DTEMISSAO", 1.1, kData), q("ORGÃO EXPEDIDOR", "ORGAOEMISSOR", 1.1),
-         q("TÍTULO DE ELEITOR Nº", "TITELEITOR", 1.4), q("ZONA", "ZONAELEITORAL", 0.5),
-         q("SEÇÃO", "SECAOELEITORAL", 0.5), q("CIDADE ELEITORAL", "CIDADEELEITORAL", 1.4),
-         q("UF:", "ESTADOELEITORAL", 0.35), q("DATA DE EMISSÃO", "DTEMISTITELEITORAL", 1.1, kData)},
+        {quadro("CARTEIRA DE IDENTIDADE", "IDENTIDADE", 1.5),
+         quadro("DATA DA EXPEDIÇÃO", "DTEMISSAO", 1.1, kData),
+         quadro("ORGÃO EXPEDIDOR", "ORGAOEMISSOR", 1.1),
+         quadro("TÍTULO DE ELEITOR Nº", "TITELEITOR", 1.4), quadro("ZONA", "ZONAELEITORAL", 0.5),
+         quadro("SEÇÃO", "SECAOELEITORAL", 0.5), quadro("CIDADE ELEITORAL", "CIDADEELEITORAL", 1.4),
+         quadro("UF:", "ESTADOELEITORAL", 0.35),
+         quadro("DATA DE EMISSÃO", "DTEMISTITELEITORAL", 1.1, kData)},
         kAlturaLinha);
-    f.linha({q("ESTADO CIVIL", "ESTADOCIVIL", 1.3), q("NOME DO CONJUGE", "CONJUGE", 3),
-             q("DATA DO CASAMENTO", "DATACASAMENTO", 1.2, kData), q("UF", "ESTADOCASAMENTO", 0.4),
-             q("TIPO SANGUÍNEO", "TIPOSANGUINEO", 1), q("SITUAÇÃO", "SITUACAOSERVIDOR", 2)},
+    f.linha({quadro("ESTADO CIVIL", "ESTADOCIVIL", 1.3), quadro("NOME DO CONJUGE", "CONJUGE", 3),
+             quadro("DATA DO CASAMENTO", "DATACASAMENTO", 1.2, kData),
+             quadro("UF", "ESTADOCASAMENTO", 0.4), quadro("TIPO SANGUÍNEO", "TIPOSANGUINEO", 1),
+             quadro("SITUAÇÃO", "SITUACAOSERVIDOR", 2)},
             kAlturaLinha);
-    f.linha({q("REGISTRO PROFISSIONAL", "NUMREGFISCAL", 1.4), q("DATA", "DATAFISCAL", 1, kData),
-             q("LOCAL", "LOCALFISCAL", 1.4), q("UF", "ESTADOFISCAL", 0.4),
-             q("PLANO DE SAÚDE", "NOMEPLANO", 2.2), q("QTD.DEPENDENTES", "QTD_DEPENDENTES", 1)},
+    f.linha({quadro("REGISTRO PROFISSIONAL", "NUMREGFISCAL", 1.4),
+             quadro("DATA", "DATAFISCAL", 1, kData), quadro("LOCAL", "LOCALFISCAL", 1.4),
+             quadro("UF", "ESTADOFISCAL", 0.4), quadro("PLANO DE SAÚDE", "NOMEPLANO", 2.2),
+             quadro("QTD.DEPENDENTES", "QTD_DEPENDENTES", 1)},
             kAlturaLinha);
-    f.linha({q("EMAIL INSTITUCIONAL", "EMAIL", 1), q("EMAIL ALTERNATIVO", "EMAIL_ALTERNATIVO", 1)},
+    f.linha({quadro("EMAIL INSTITUCIONAL", "EMAIL", 1),
+             quadro("EMAIL ALTERNATIVO", "EMAIL_ALTERNATIVO", 1)},
             kAlturaLinha);
     f.espaco(2);
     double altura = f.topo();
@@ -221,10 +205,10 @@ std::unique_ptr<Relatorio> FichaServidor::montar() {
             titulos.adicionar<ItemRetangulo>(QRectF(x, 0, w, 7.5));
             auto& t1 = titulos.adicionar<ItemTexto>(QRectF(x + 0.6, 0.4, w - 1.2, 3.2),
                                                     QString::fromUtf8(c.titulo1));
-            t1.setEstilo(estilo(6.5, true));
+            t1.setEstilo(estiloFicha(6.5, true));
             auto& t2 = titulos.adicionar<ItemTexto>(QRectF(x + 0.6, 3.7, w - 1.2, 3.2),
                                                     QString::fromUtf8(c.titulo2));
-            t2.setEstilo(estilo(6.5, true));
+            t2.setEstilo(estiloFicha(6.5, true));
             x += w;
         }
         Banda& linha = d.detalhe();
@@ -236,21 +220,14 @@ std::unique_ptr<Relatorio> FichaServidor::montar() {
             linha.adicionar<ItemRetangulo>(QRectF(x, 0, w, kAlturaDependente));
             auto& v = linha.adicionar<ItemCampo>(
                 QRectF(x + 0.6, 0.5, w - 1.2, kAlturaDependente - 1), QString::fromLatin1(c.campo));
-            v.setEstilo(estilo(8, false));
+            v.setEstilo(estiloFicha(8, false));
             v.setFormato(QString::fromLatin1(c.formato));
             x += w;
         }
     }
     detalhe.setAltura(altura);
 
-    Banda& rodape = r.rodapePagina();
-    rodape.setAltura(5);
-    auto& momento = rodape.adicionar<ItemSistema>(QRectF(largura - 60, 1, 60, 4),
-                                                  ValorSistema::DataHoraImpressao);
-    EstiloTexto e;
-    e.tamanho = 7;
-    e.alinhamento = Alinhamento::Direita;
-    momento.setEstilo(e);
+    rodapeDataHora(r);
     return relatorio;
 }
 

@@ -15,6 +15,7 @@
 #include "platform/relatorio/Linha.h"
 #include "platform/relatorio/QuadrosFormulario.h"
 #include "platform/relatorio/Relatorio.h"
+#include "reports/fichas/PaginaFicha.h"
 
 namespace rh::reports {
 
@@ -27,20 +28,8 @@ constexpr double kAlturaDependente = 5.0;
 constexpr double kFoto = 30.0;  // the photo box's width (mm); its height is four rows
 const QString kData = QStringLiteral("dd/mm/yyyy");
 
-Quadro q(const char* rotulo, const char* campo, double peso, const QString& formato = {}) {
-    return {QString::fromUtf8(rotulo), {QString::fromLatin1(campo)}, peso, formato};
-}
 Quadro vazio(const char* rotulo, double peso) {
     return {QString::fromUtf8(rotulo), {}, peso, {}};
-}
-
-EstiloTexto estilo(double pontos, bool negrito, Alinhamento alinhamento = Alinhamento::Esquerda) {
-    EstiloTexto e;
-    e.tamanho = pontos;
-    e.negrito = negrito;
-    e.alinhamento = alinhamento;
-    e.encolheParaCaber = true;
-    return e;
 }
 
 ItemTexto& texto(Banda& banda, const QRectF& mm, const QString& conteudo, const EstiloTexto& e) {
@@ -113,7 +102,7 @@ void FormularioRecadastramento::montar() {
                      true},
           std::tuple{t.nomeOrganizacao, 8.0, true}, std::tuple{t.enderecoOrganizacao, 7.0, false},
           std::tuple{t.faxOrganizacao, 7.0, false}}) {
-        texto(cab, QRectF(x, y, wt, 3.8), linha, estilo(pontos, negrito, Alinhamento::Centro));
+        texto(cab, QRectF(x, y, wt, 3.8), linha, estiloFicha(pontos, negrito, Alinhamento::Centro));
         y += 3.8;
     }
     cab.setAltura(std::max(y, nucleo::TDM::alturaLogotipoMm * 0.8) + 2);
@@ -133,59 +122,61 @@ void FormularioRecadastramento::montar() {
     detalhe.setAjuste(AjusteAltura::Fixa);
     detalhe.adicionar<ItemRetangulo>(QRectF(w - kFoto, 0, kFoto, 4 * kAlturaLinha));
     texto(detalhe, QRectF(w - kFoto, 2 * kAlturaLinha - 2, kFoto, 4), QStringLiteral("Foto 3x4"),
-          estilo(8, false, Alinhamento::Centro));
+          estiloFicha(8, false, Alinhamento::Centro));
     QuadrosFormulario f(detalhe, 0, 0, w - kFoto - 2);
-    f.setEstiloValor(estilo(8.5, false));
-    f.linha({q("Nome:", "NOME", 1)}, kAlturaLinha);
-    if (aposentados) f.linha({q("Filiação:", "FILIACAO", 1)}, kAlturaLinha);
-    f.linha({q("Matrícula Siape nº:", "NUMMATRIC", 1.2),
-             q("Data de nascimento:", "DTNASC", 1, kData), q("Sexo:", "SEXO", 1)},
+    f.setEstiloValor(estiloFicha(8.5, false));
+    f.linha({quadro("Nome:", "NOME", 1)}, kAlturaLinha);
+    if (aposentados) f.linha({quadro("Filiação:", "FILIACAO", 1)}, kAlturaLinha);
+    f.linha({quadro("Matrícula Siape nº:", "NUMMATRIC", 1.2),
+             quadro("Data de nascimento:", "DTNASC", 1, kData), quadro("Sexo:", "SEXO", 1)},
             kAlturaLinha);
     if (aposentados)
-        f.linha({q("Estado Civil:", "ESTADOCIVIL", 1.3), q("Tipo Sanguíneo:", "TIPOSANGUINEO", 1)},
+        f.linha({quadro("Estado Civil:", "ESTADOCIVIL", 1.3),
+                 quadro("Tipo Sanguíneo:", "TIPOSANGUINEO", 1)},
                 kAlturaLinha);
     else  // the pensioners' table keeps the code; the statement gives its description
-        f.linha({q("Estado Civil:", "ESTADOCIVIL_DESC", 1)}, kAlturaLinha);
+        f.linha({quadro("Estado Civil:", "ESTADOCIVIL_DESC", 1)}, kAlturaLinha);
     QuadrosFormulario g(detalhe, 0, f.topo(), w);
-    g.setEstiloValor(estilo(8.5, false));
+    g.setEstiloValor(estiloFicha(8.5, false));
     if (aposentados)
-        g.linha(
-            {q("Título de Eleitor nº:", "TITELEITOR", 1.4),
-             q("Cidade de Expedição:", "CIDADEELEITORAL", 1.5), q("Zona:", "ZONAELEITORAL", 0.5),
-             q("Seção:", "SECAOELEITORAL", 0.5), q("Expedido em:", "DTEMISTITELEITORAL", 1, kData)},
-            kAlturaLinha);
-    else
-        g.linha({q("Título de Eleitor nº:", "TITELEITOR", 1.4), q("Zona:", "ZONAELEITORAL", 0.5),
-                 q("Seção:", "SECAOELEITORAL", 0.5)},
+        g.linha({quadro("Título de Eleitor nº:", "TITELEITOR", 1.4),
+                 quadro("Cidade de Expedição:", "CIDADEELEITORAL", 1.5),
+                 quadro("Zona:", "ZONAELEITORAL", 0.5), quadro("Seção:", "SECAOELEITORAL", 0.5),
+                 quadro("Expedido em:", "DTEMISTITELEITORAL", 1, kData)},
                 kAlturaLinha);
-    g.linha(
-        {q("CPF:", "CPF", 1), q("Carteira de Identidade nº:", "IDENTIDADE", 1.3),
-         q("Órgão Expedidor:", "ORGAOEMISSOR", 1), q("Data de expedição:", "DTEMISSAO", 1, kData)},
-        kAlturaLinha);
-    g.linha({q("Endereço:", "ENDERECO", 3), q("Bairro:", "BAIRRO", 1.5)}, kAlturaLinha);
-    g.linha({q("Cidade:", "CIDADE", 2),
-             q("UF:", "ESTADO", 0.4),
-             q("CEP:", "CEP", 0.9),
+    else
+        g.linha({quadro("Título de Eleitor nº:", "TITELEITOR", 1.4),
+                 quadro("Zona:", "ZONAELEITORAL", 0.5), quadro("Seção:", "SECAOELEITORAL", 0.5)},
+                kAlturaLinha);
+    g.linha({quadro("CPF:", "CPF", 1), quadro("Carteira de Identidade nº:", "IDENTIDADE", 1.3),
+             quadro("Órgão Expedidor:", "ORGAOEMISSOR", 1),
+             quadro("Data de expedição:", "DTEMISSAO", 1, kData)},
+            kAlturaLinha);
+    g.linha({quadro("Endereço:", "ENDERECO", 3), quadro("Bairro:", "BAIRRO", 1.5)}, kAlturaLinha);
+    g.linha({quadro("Cidade:", "CIDADE", 2),
+             quadro("UF:", "ESTADO", 0.4),
+             quadro("CEP:", "CEP", 0.9),
              {QStringLiteral("Telefone(s):"),
               {QStringLiteral("FONERES"), QStringLiteral("CELULAR")},
               2,
               {}}},
             kAlturaLinha);
     if (aposentados) {
-        g.linha({q("Banco nº:", "BANCO", 1), q("Agência nº:", "AGENCIA", 1),
-                 q("Conta corrente nº:", "CONTA", 1.3)},
+        g.linha({quadro("Banco nº:", "BANCO", 1), quadro("Agência nº:", "AGENCIA", 1),
+                 quadro("Conta corrente nº:", "CONTA", 1.3)},
                 kAlturaLinha);
-        g.linha({q("Email no QOZ:", "EMAIL", 1), q("Email alternativo:", "EMAIL_ALTERNATIVO", 1)},
+        g.linha({quadro("Email no QOZ:", "EMAIL", 1),
+                 quadro("Email alternativo:", "EMAIL_ALTERNATIVO", 1)},
                 kAlturaLinha);
     }
     g.espaco(2);
     g.titulo(QStringLiteral("ATUALIZAÇÃO DE ENDEREÇO (Caso se faça necessário):"), 5,
-             estilo(8.5, true));
+             estiloFicha(8.5, true));
     g.linha({vazio("Endereço:", 3), vazio("Bairro:", 1.5)}, kAlturaLinha);
     g.linha({vazio("Cidade:", 2), vazio("UF:", 0.4), vazio("CEP:", 0.9), vazio("Telefone(s):", 2)},
             kAlturaLinha);
     g.espaco(2);
-    g.titulo(QStringLiteral("ATUALIZAÇÃO DE DEPENDENTES:"), 5, estilo(8.5, true));
+    g.titulo(QStringLiteral("ATUALIZAÇÃO DE DEPENDENTES:"), 5, estiloFicha(8.5, true));
 
     // The dependents' captions, then their lines.
     double pesos = 0;
@@ -195,9 +186,10 @@ void FormularioRecadastramento::montar() {
     double xc = numero;
     for (const auto& c : kColunas) {
         const double wc = (w - numero) * c.peso / pesos;
-        texto(detalhe, QRectF(xc, topo, wc, 3.4), QString::fromUtf8(c.titulo1), estilo(7.5, true));
+        texto(detalhe, QRectF(xc, topo, wc, 3.4), QString::fromUtf8(c.titulo1),
+              estiloFicha(7.5, true));
         texto(detalhe, QRectF(xc, topo + 3.4, wc, 3.4), QString::fromUtf8(c.titulo2),
-              estilo(7.5, true));
+              estiloFicha(7.5, true));
         xc += wc;
     }
     topo += 7.5;
@@ -215,14 +207,14 @@ void FormularioRecadastramento::montar() {
         linha.setAltura(kAlturaDependente);
         auto& ordem = linha.adicionar<ItemAgregado>(QRectF(0, 0.5, numero - 1, 4),
                                                     TipoAgregado::Contagem, QString());
-        ordem.setEstilo(estilo(8, false, Alinhamento::Direita));
+        ordem.setEstilo(estiloFicha(8, false, Alinhamento::Direita));
         ordem.setSufixo(QStringLiteral("-"));
         xc = numero;
         for (const auto& c : kColunas) {
             const double wc = (w - numero) * c.peso / pesos;
             auto& v = linha.adicionar<ItemCampo>(QRectF(xc, 0.5, wc - 1, 4),
                                                  QString::fromLatin1(c.campo));
-            v.setEstilo(estilo(8, false));
+            v.setEstilo(estiloFicha(8, false));
             v.setFormato(QString::fromLatin1(c.formato));
             linha.adicionar<ItemLinha>(QRectF(xc, kAlturaDependente - 0.3, wc - 1.5, 0));
             xc += wc;
@@ -230,7 +222,7 @@ void FormularioRecadastramento::montar() {
     } else {
         for (int i = 1; i <= 4; ++i) {
             texto(detalhe, QRectF(0, topo + 0.5, numero - 1, 4), QStringLiteral("%1-").arg(i),
-                  estilo(8, false, Alinhamento::Direita));
+                  estiloFicha(8, false, Alinhamento::Direita));
             detalhe.adicionar<ItemLinha>(
                 QRectF(numero, topo + kAlturaDependente - 0.3, w - numero, 0));
             topo += kAlturaDependente;
@@ -242,7 +234,7 @@ void FormularioRecadastramento::montar() {
     Banda& fim = pessoa.rodape();
     fim.setAjuste(AjusteAltura::Fixa);
     double yf = 4;
-    const EstiloTexto normal = estilo(8.5, false), forte = estilo(8.5, true);
+    const EstiloTexto normal = estiloFicha(8.5, false), forte = estiloFicha(8.5, true);
     texto(fim, QRectF(0, yf, 90, 4.5), QStringLiteral("Local e Data:"), normal);
     fim.adicionar<ItemLinha>(QRectF(22, yf + 4, 68, 0));
     fim.adicionar<ItemLinha>(QRectF(w - 95, yf + 4, 95, 0));
@@ -250,19 +242,19 @@ void FormularioRecadastramento::montar() {
           aposentados
               ? QStringLiteral("Assinatura do aposentado ou Representante Legal")
               : QStringLiteral("Assinatura do aposentado/pensionista ou Representante Legal"),
-          estilo(7.5, false, Alinhamento::Centro));
+          estiloFicha(7.5, false, Alinhamento::Centro));
     yf += 12;
     fim.adicionar<ItemRetangulo>(QRectF(0, yf, w, 30));
     texto(fim, QRectF(2, yf + 1, w - 4, 4.5), QStringLiteral("DADOS DA ATUALIZAÇÃO:"), forte);
     texto(fim, QRectF(2, yf + 8, 28, 4.5), QStringLiteral("Recebido no(a):"), normal);
     fim.adicionar<ItemLinha>(QRectF(30, yf + 12, 80, 0));
     texto(fim, QRectF(30, yf + 12.5, 80, 3.5), QStringLiteral("(Nome do Órgão)"),
-          estilo(7, false, Alinhamento::Centro));
+          estiloFicha(7, false, Alinhamento::Centro));
     texto(fim, QRectF(2, yf + 18, 10, 4.5), QStringLiteral("Por:"), normal);
     fim.adicionar<ItemLinha>(QRectF(12, yf + 22, 98, 0));
     texto(fim, QRectF(12, yf + 22.5, 98, 3.5),
           QStringLiteral("(Assinatura/carimbo do(a) servidor(a))"),
-          estilo(7, false, Alinhamento::Centro));
+          estiloFicha(7, false, Alinhamento::Centro));
     texto(fim, QRectF(w - 70, yf + 18, 68, 4.5), QStringLiteral("Em, _______ / _______ / _______."),
           normal);
     yf += 32;
@@ -270,7 +262,7 @@ void FormularioRecadastramento::montar() {
           QStringLiteral(
               "* Para a inclusão de novos dependentes, anexar cópia do R.G. ou Certidão de "
               "Nascimento."),
-          estilo(7.5, false));
+          estiloFicha(7.5, false));
     fim.setAltura(yf + 5);
 }
 

@@ -12,6 +12,7 @@
 #include "platform/db/ErroBanco.h"
 #include "platform/ui/Dialogos.h"
 #include "reports/base/FiltroRelatorio.h"
+#include "reports/fichas/CamposRecadastramento.h"
 #include "reports/fichas/CartaRecadastramento.h"
 #include "reports/fichas/FormularioRecadastramento.h"
 
@@ -27,18 +28,6 @@ const QString kSql = QStringLiteral(
     "TIPOSANGUINEO, CIDADEELEITORAL, CODUSUARIO, EMAIL, EMAIL_ALTERNATIVO, CELULAR from "
     "VORK_VW_SERVIDORES where 1 = 1");
 
-QComboBox* listaDeMeses(QWidget* pai) {
-    auto* c = new QComboBox(pai);
-    for (int m = 1; m <= 12; ++m) c->addItem(nomeDoMes(m), m);
-    return c;
-}
-
-QLineEdit* editorData(QWidget* pai) {
-    auto* e = new QLineEdit(pai);
-    e->setInputMask(QStringLiteral("99/99/9999"));
-    return e;
-}
-
 }  // namespace
 
 TFormRelRecadastramento::TFormRelRecadastramento(nucleo::ContextoJanela& contexto, QWidget* parent)
@@ -48,22 +37,11 @@ TFormRelRecadastramento::TFormRelRecadastramento(nucleo::ContextoJanela& context
     setWindowTitle(QStringLiteral("Recadastramento de Aposentados"));
     Query.defineSql(kSql);
 
-    auto* aniversario = new QGroupBox(QStringLiteral("Período de Aniversário (Mês)"), this);
-    auto* la = new QHBoxLayout(aniversario);
-    m_mesInicial = listaDeMeses(aniversario);
-    m_mesFinal = listaDeMeses(aniversario);
-    la->addWidget(m_mesInicial);
-    la->addWidget(m_mesFinal);
-    auto* periodo = new QGroupBox(QStringLiteral("Período de Recadastramento"), this);
-    auto* lp = new QHBoxLayout(periodo);
-    m_dataInicial = editorData(periodo);
-    m_dataFinal = editorData(periodo);
-    lp->addWidget(m_dataInicial);
-    lp->addWidget(m_dataFinal);
+    m_periodo = new CamposRecadastramento(this, false);
     m_emBranco = new QPushButton(QStringLiteral("em &Branco"), this);
     auto* linha = new QHBoxLayout;
-    linha->addWidget(aniversario);
-    linha->addWidget(periodo);
+    linha->addWidget(m_periodo->grupoAniversario());
+    linha->addWidget(m_periodo->grupoPeriodo());
     areaExtra().addLayout(linha);
     areaExtra().addWidget(m_emBranco, 0, Qt::AlignRight);
     connect(m_emBranco, &QPushButton::clicked, this, &TFormRelRecadastramento::imprimirEmBranco);
@@ -71,44 +49,19 @@ TFormRelRecadastramento::TFormRelRecadastramento(nucleo::ContextoJanela& context
 
 TFormRelRecadastramento::~TFormRelRecadastramento() = default;
 
-bool TFormRelRecadastramento::periodoValido() {
-    if (m_mesFinal->currentIndex() < m_mesInicial->currentIndex()) {
-        m_contexto.dialogos.aviso(QStringLiteral("Período de Aniversário está inválido!"));
-        m_mesInicial->setFocus();
-        return false;
-    }
-    const auto valida = [](const QLineEdit* e) {
-        const auto d = FiltroRelatorio::lerData(e->text());
-        return d && d->isValid();
-    };
-    if (!valida(m_dataInicial)) {
-        m_contexto.dialogos.aviso(QStringLiteral("Data Inicial do Recadastramento está inválido!"));
-        m_dataInicial->setFocus();
-        return false;
-    }
-    if (!valida(m_dataFinal)) {
-        m_contexto.dialogos.aviso(QStringLiteral("Data Final do Recadastramento está inválido!"));
-        m_dataFinal->setFocus();
-        return false;
-    }
-    return true;
-}
-
 void TFormRelRecadastramento::escreverCarta() {
-    m_formulario->definirCarta(cartaRecadastramento(
-        m_contexto.configuracao.textos,
-        {m_mesInicial->currentData().toInt(), m_mesFinal->currentData().toInt(),
-         m_dataInicial->text(), m_dataFinal->text()},
-        false));
+    m_formulario->definirCarta(
+        cartaRecadastramento(m_contexto.configuracao.textos, m_periodo->periodo(), false));
 }
 
 void TFormRelRecadastramento::executar(Destino destino) {
-    if (!periodoValido()) return;
+    if (!m_periodo->valido(m_contexto.dialogos)) return;
     // The birthday months, as bound values.
     Where = QStringLiteral("and ") + Query.conexao().dialeto().mes(QStringLiteral("DTNASC")) +
             QStringLiteral(" between :MES_INICIAL and :MES_FINAL");
-    ParametrosWhere = {{QStringLiteral("MES_INICIAL"), m_mesInicial->currentData().toInt()},
-                       {QStringLiteral("MES_FINAL"), m_mesFinal->currentData().toInt()}};
+    const PeriodoRecadastramento p = m_periodo->periodo();
+    ParametrosWhere = {{QStringLiteral("MES_INICIAL"), p.mesInicial},
+                       {QStringLiteral("MES_FINAL"), p.mesFinal}};
     if (destino == Destino::Imprimir) escreverCarta();
     ppReport = &m_formulario->relatorio();
     TMasterRelatorio::executar(destino);

@@ -4,12 +4,11 @@
 
 #include "reports/base/TMasterRelatorio.h"
 
-class QComboBox;
-class QLineEdit;
 class QPushButton;
 
 namespace rh::reports {
 
+class CamposRecadastramento;
 class FormularioRecadastramento;
 
 // "Recadastramento de Aposentados": the yearly re-registration form of the
@@ -25,23 +24,15 @@ public:
     void executar(Destino destino) override;
     void imprimirEmBranco();
 
-    QComboBox* cbMesInicial() const { return m_mesInicial; }
-    QComboBox* cbMesFinal() const { return m_mesFinal; }
-    QLineEdit* edtDataInicial() const { return m_dataInicial; }
-    QLineEdit* edtDataFinal() const { return m_dataFinal; }
+    CamposRecadastramento& periodo() const { return *m_periodo; }
     QPushButton* btnEmBranco() const { return m_emBranco; }
     FormularioRecadastramento& formulario() { return *m_formulario; }
 
 private:
-    // The months' and dates' checks; false after telling the user.
-    bool periodoValido();
     void escreverCarta();
 
     std::unique_ptr<FormularioRecadastramento> m_formulario;
-    QComboBox* m_mesInicial = nullptr;
-    QComboBox* m_mesFinal = nullptr;
-    QLineEdit* m_dataInicial = nullptr;
-    QLineEdit* m_dataFinal = nullptr;
+    CamposRecadastramento* m_periodo = nullptr;
     QPushButton* m_emBranco = nullptr;
 };
 

@@ -23,7 +23,7 @@
 #include "platform/relatorio/Relatorio.h"
 #include "platform/ui/ComboLista.h"
 #include "platform/ui/Dialogos.h"
-#include "reports/base/FiltroRelatorio.h"
+#include "reports/fichas/CamposRecadastramento.h"
 #include "reports/fichas/CartaRecadastramento.h"
 #include "reports/fichas/FormularioRecadastramento.h"
 
@@ -45,18 +45,6 @@ QString sqlLista(const db::Dialeto& dialeto, const char* direcao) {
                "0 ORDEM from DUAL UNION ALL select NUMMATRIC, NOME, 1 ORDEM from "
                "RECH_PENSIONISTAS) S ORDER BY ORDEM, ") +
            dialeto.ordemAlfabetica(QStringLiteral("NOME")) + QString::fromLatin1(direcao);
-}
-
-QComboBox* listaDeMeses(QWidget* pai) {
-    auto* c = new QComboBox(pai);
-    for (int m = 1; m <= 12; ++m) c->addItem(nomeDoMes(m), m);
-    return c;
-}
-
-QLineEdit* editorData(QWidget* pai) {
-    auto* e = new QLineEdit(pai);
-    e->setInputMask(QStringLiteral("99/99/9999"));
-    return e;
 }
 
 }  // namespace
@@ -122,25 +110,9 @@ TFormRelRecadastramentoPension::TFormRelRecadastramentoPension(nucleo::ContextoJ
     layout->addWidget(m_paginas);
 
     auto* periodos = new QHBoxLayout;
-    auto* aniversario = new QGroupBox(QStringLiteral("Período de Aniversário (Mês)"), this);
-    auto* la = new QVBoxLayout(aniversario);
-    auto* meses = new QHBoxLayout;
-    m_mesInicial = listaDeMeses(aniversario);
-    m_mesFinal = listaDeMeses(aniversario);
-    meses->addWidget(m_mesInicial);
-    meses->addWidget(m_mesFinal);
-    la->addLayout(meses);
-    m_nascimentoNulo =
-        new QCheckBox(QStringLiteral("Inclusive com Data de Nascimento nulo"), aniversario);
-    la->addWidget(m_nascimentoNulo);
-    auto* periodo = new QGroupBox(QStringLiteral("Período de Recadastramento"), this);
-    auto* lp = new QHBoxLayout(periodo);
-    m_dataInicial = editorData(periodo);
-    m_dataFinal = editorData(periodo);
-    lp->addWidget(m_dataInicial);
-    lp->addWidget(m_dataFinal);
-    periodos->addWidget(aniversario);
-    periodos->addWidget(periodo);
+    m_periodo = new CamposRecadastramento(this, true);
+    periodos->addWidget(m_periodo->grupoAniversario());
+    periodos->addWidget(m_periodo->grupoPeriodo());
     layout->addLayout(periodos);
 
     m_caixaComando = new QPlainTextEdit(this);
@@ -237,31 +209,9 @@ void TFormRelRecadastramentoPension::keyPressEvent(QKeyEvent* evento) {
     QDialog::keyPressEvent(evento);
 }
 
-bool TFormRelRecadastramentoPension::periodoValido() {
-    if (m_mesFinal->currentIndex() < m_mesInicial->currentIndex()) {
-        m_contexto.dialogos.aviso(QStringLiteral("Período de Aniversário está inválido!"));
-        m_mesInicial->setFocus();
-        return false;
-    }
-    const auto valida = [](const QLineEdit* e) {
-        const auto d = FiltroRelatorio::lerData(e->text());
-        return d && d->isValid();
-    };
-    if (!valida(m_dataInicial)) {
-        m_contexto.dialogos.aviso(QStringLiteral("Data Inicial do Recadastramento está inválido!"));
-        m_dataInicial->setFocus();
-        return false;
-    }
-    if (!valida(m_dataFinal)) {
-        m_contexto.dialogos.aviso(QStringLiteral("Data Final do Recadastramento está inválido!"));
-        m_dataFinal->setFocus();
-        return false;
-    }
-    return true;
-}
-
 std::optional<db::Comando> TFormRelRecadastramentoPension::montarComando() {
-    if (!periodoValido()) return std::nullopt;
+    if (!m_periodo->valido(m_contexto.dialogos)) return std::nullopt;
+    const PeriodoRecadastramento periodo = m_periodo->periodo();
     QStringList nomes;
     if (m_paginas->currentIndex() == 1) {
         for (int i = 0; i < m_lista->rowCount(); ++i)
@@ -283,10 +233,10 @@ std::optional<db::Comando> TFormRelRecadastramentoPension::montarComando() {
     }
     c.sql += QStringLiteral("\nand (") + dialeto.mes(QStringLiteral("DTNASC")) +
              QStringLiteral(" between :MES_INICIAL and :MES_FINAL");
-    if (m_nascimentoNulo->isChecked()) c.sql += QStringLiteral("\nor DTNASC is null");
+    if (m_periodo->nascimentoNulo()->isChecked()) c.sql += QStringLiteral("\nor DTNASC is null");
     c.sql += QStringLiteral("\n)");
-    c.parametros.insert(QStringLiteral("MES_INICIAL"), m_mesInicial->currentData().toInt());
-    c.parametros.insert(QStringLiteral("MES_FINAL"), m_mesFinal->currentData().toInt());
+    c.parametros.insert(QStringLiteral("MES_INICIAL"), periodo.mesInicial);
+    c.parametros.insert(QStringLiteral("MES_FINAL"), periodo.mesFinal);
     if (m_paginas->currentIndex() == 0) {
         if (m_nomeDe->chave().toInt() != -1 && m_nomeAte->chave().toInt() != -1) {
             c.sql +=
@@ -311,11 +261,8 @@ std::optional<db::Comando> TFormRelRecadastramentoPension::montarComando() {
 }
 
 void TFormRelRecadastramentoPension::escreverCarta() {
-    m_formulario->definirCarta(cartaRecadastramento(
-        m_contexto.configuracao.textos,
-        {m_mesInicial->currentData().toInt(), m_mesFinal->currentData().toInt(),
-         m_dataInicial->text(), m_dataFinal->text()},
-        true));
+    m_formulario->definirCarta(
+        cartaRecadastramento(m_contexto.configuracao.textos, m_periodo->periodo(), true));
 }
 
 void TFormRelRecadastramentoPension::imprimir(db::Dataset& linhas) {

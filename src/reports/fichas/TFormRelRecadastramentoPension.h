@@ -7,9 +7,7 @@
 #include "platform/db/Comando.h"
 #include "platform/db/Dataset.h"
 
-class QCheckBox;
 class QComboBox;
-class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -27,6 +25,7 @@ class ComboLista;
 
 namespace rh::reports {
 
+class CamposRecadastramento;
 class FormularioRecadastramento;
 
 // "Recadastramento de Pensionistas": the yearly re-registration form of the
@@ -59,18 +58,13 @@ public:
     ui::ComboLista* nomeFinal() const { return m_nomeAte; }
     ui::ComboLista* nomeIndividual() const { return m_nomeIndividual; }
     QTableWidget* listaNomes() const { return m_lista; }
-    QComboBox* cbMesInicial() const { return m_mesInicial; }
-    QComboBox* cbMesFinal() const { return m_mesFinal; }
-    QCheckBox* ckNascimentoNulo() const { return m_nascimentoNulo; }
-    QLineEdit* edtDataInicial() const { return m_dataInicial; }
-    QLineEdit* edtDataFinal() const { return m_dataFinal; }
+    CamposRecadastramento& periodo() const { return *m_periodo; }
     relatorio::ExibicaoRelatorio& exibicao() { return *m_exibicao; }
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
-    bool periodoValido();
     void escreverCarta();
     void imprimir(db::Dataset& linhas);
 
@@ -87,11 +81,7 @@ private:
     ui::ComboLista* m_nomeAte = nullptr;
     ui::ComboLista* m_nomeIndividual = nullptr;
     QTableWidget* m_lista = nullptr;
-    QComboBox* m_mesInicial = nullptr;
-    QComboBox* m_mesFinal = nullptr;
-    QCheckBox* m_nascimentoNulo = nullptr;
-    QLineEdit* m_dataInicial = nullptr;
-    QLineEdit* m_dataFinal = nullptr;
+    CamposRecadastramento* m_periodo = nullptr;
     QPlainTextEdit* m_caixaComando = nullptr;
 };
 

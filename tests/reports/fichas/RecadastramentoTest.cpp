@@ -13,6 +13,7 @@
 #include "platform/relatorio/ExibicaoRelatorio.h"
 #include "platform/ui/ComboLista.h"
 #include "reports/base/FixtureRelatorios.h"
+#include "reports/fichas/CamposRecadastramento.h"
 #include "reports/fichas/CartaRecadastramento.h"
 #include "reports/fichas/TFormRelRecadastramento.h"
 #include "reports/fichas/TFormRelRecadastramentoPension.h"
@@ -69,10 +70,10 @@ TEST_F(RecadastramentoTest, PeriodoInvalidoAvisaENaoImprime) {
         {0, 2, "01/03/2026", "  /  /    ", "Data Final do Recadastramento está inválido!"},
     };
     for (const auto& c : casos) {
-        j.cbMesInicial()->setCurrentIndex(c.mesInicial);
-        j.cbMesFinal()->setCurrentIndex(c.mesFinal);
-        j.edtDataInicial()->setText(c.inicio);
-        j.edtDataFinal()->setText(c.fim);
+        j.periodo().mesInicial()->setCurrentIndex(c.mesInicial);
+        j.periodo().mesFinal()->setCurrentIndex(c.mesFinal);
+        j.periodo().dataInicial()->setText(c.inicio);
+        j.periodo().dataFinal()->setText(c.fim);
         j.executar(reports::TMasterRelatorio::Destino::Imprimir);
         EXPECT_EQ(dialogos.textos(Tipo::Aviso), QStringList{QString::fromUtf8(c.mensagem)});
         dialogos.limpar();
@@ -85,10 +86,10 @@ TEST_F(RecadastramentoTest, FormularioUmAposentadoPorPaginaEEmBranco) {
     j.show();
     const QString pdf = arquivo(QStringLiteral("form.pdf"));
     j.exibicao().defineArquivoPdf(pdf);
-    j.cbMesInicial()->setCurrentIndex(0);
-    j.cbMesFinal()->setCurrentIndex(11);
-    j.edtDataInicial()->setText("01/03/2026");
-    j.edtDataFinal()->setText("30/04/2026");
+    j.periodo().mesInicial()->setCurrentIndex(0);
+    j.periodo().mesFinal()->setCurrentIndex(11);
+    j.periodo().dataInicial()->setText("01/03/2026");
+    j.periodo().dataFinal()->setText("30/04/2026");
     // Only the servant renamed with an apostrophe.
     j.nomeIndividual().setCurrentIndex(j.nomeIndividual().findText(kNomeApostrofo));
     j.paginasNome().setCurrentIndex(1);
@@ -126,15 +127,15 @@ TEST_F(RecadastramentoTest, PensionistasPorSexoMesesENomes) {
     reports::TFormRelRecadastramentoPension j(contexto());
     const QString pdf = arquivo(QStringLiteral("pensionistas.pdf"));
     j.exibicao().defineArquivoPdf(pdf);
-    j.cbMesFinal()->setCurrentIndex(11);
-    j.edtDataInicial()->setText("01/03/2026");
-    j.edtDataFinal()->setText("30/04/2026");
+    j.periodo().mesFinal()->setCurrentIndex(11);
+    j.periodo().dataInicial()->setText("01/03/2026");
+    j.periodo().dataFinal()->setText("30/04/2026");
 
     // The fixture's pensioners have no birth date: only the box brings them in.
     j.executar(Destino::Exportar);
     EXPECT_EQ(dialogos.textos(), QStringList{"NÃO EXISTEM REGISTRO NESTAS CONDIÇÕES"});
     dialogos.limpar();
-    j.ckNascimentoNulo()->setChecked(true);
+    j.periodo().nascimentoNulo()->setChecked(true);
     j.cbSexo()->setCurrentText("Feminino");
     j.executar(Destino::Exportar);
     ASSERT_EQ(exportacao.linhas.size(), 2);
