@@ -11,14 +11,16 @@
 #include "payments/esquema/EsquemaPagamentos.h"
 #include "payments/janelas/JanelasPagamentos.h"
 #include "reports/cadastro/JanelasRelatorios.h"
-#include "reports/etiquetas/JanelasEtiquetas.h"
-#include "reports/ponto/JanelaListaPonto.h"
 #include "reports/declaracoes/JanelasDeclaracoes.h"
+#include "reports/etiquetas/JanelasEtiquetas.h"
+#include "reports/fichas/JanelasFichas.h"
+#include "reports/ponto/JanelaListaPonto.h"
 #include "servants/academico/ExportacaoAcademico.h"
 #include "servants/cadastro/EsquemaCadastroServidores.h"
 #include "servants/cadastro/JanelasCadastroServidores.h"
 #include "servants/carteira/JanelasServidores.h"
 #include "servants/licencas/JanelasLicencas.h"
+#include "servants/pensionistas/JanelasPensionistas.h"
 
 namespace rh::app {
 
@@ -38,6 +40,8 @@ void registrarJanelasDoPrograma(RegistroJanelas& registro) {
     assignments::registrarJanelasLotacoes(registro);
     payments::registrarJanelasPagamentos(registro);
     assignments::registrarJanelasConsultas(registro);
+    servants::registrarJanelaPensionistas(registro);
+    reports::registrarFichas(registro);
 }
 
 const RegistroEsquemas& esquemasDoPrograma() {

@@ -21,8 +21,14 @@ struct TextosInstalacao {
     QString enderecoWebTi;
     QString cidade;
     QString estado;
-    QString diretor;
-    QString estadoNatal;  // home state offered first by the servant form
+    QString diretor;                // the department director's name, as signed on letters
+    QString cargoDiretor;           // the director's title
+    QString cargoDiretora;          // the same title in the feminine, for the pensioners' letter
+    QString nomeEstado;             // the state's name, as letters write it
+    QString telefonesDepartamento;  // the department's two numbers, "(91) ... e (91) ..."
+    QString enderecoOrganizacao;    // the organisation's address and telephone line
+    QString faxOrganizacao;         // its fax line
+    QString estadoNatal;            // home state offered first by the servant form
     QString cidadeNatal;
     QString copiaOculta;  // e-mail blind-copy list, comma separated
     // The academic system's stored form of a new account's initial password:

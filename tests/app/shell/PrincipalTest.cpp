@@ -226,11 +226,6 @@ const QStringList kAbertasPorOutraJanela = {
 // Menu classes whose windows are not built yet; their items stay disabled.
 // A window that gets registered leaves this list.
 const QStringList kAindaAConstruir = {
-    "TFormCadPensionistas",
-    "TFormRelFichaCadastral",
-    "TFormRelFichaCadastralPension",
-    "TFormRelRecadastramento",
-    "TFormRelRecadastramentoPension",
     "TFormRelRelFormacao",
     "TFormRelDepend",
     "TFormRelAtivDesenv",
