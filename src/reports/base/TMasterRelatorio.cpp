@@ -464,6 +464,7 @@ void TMasterRelatorio::focarCampo(CampoFiltro campo) {
 
 void TMasterRelatorio::executar(Destino destino) {
     if (!m_preparada) prepararAoMostrar();
+    m_linhasLidas = false;
     const AjustesRelatorio ajustes{
         sqlORIG, OrderBy, Where, ParametrosWhere, m_contexto.CampoNomeRelatorio, GroupBy};
     const ResultadoFiltro r = FiltroRelatorio::montar(
@@ -488,6 +489,7 @@ void TMasterRelatorio::executar(Destino destino) {
             QStringLiteral("Não foi possível ler os dados do relatório."), e);
         return;
     }
+    m_linhasLidas = true;
     if (Query.vazio()) {
         m_contexto.dialogos.informacao(kSemRegistros);
         return;

@@ -55,6 +55,9 @@ public:
     // and call this one after its own preparations.
     virtual void executar(Destino destino);
 
+    // Whether the last run read its rows (none may have matched): false when
+    // the filter refused the choices or the database failed.
+    bool linhasLidas() const { return m_linhasLidas; }
     // The statement of the last run, with its parameter values.
     const std::optional<db::Comando>& ultimoComando() const { return m_ultimoComando; }
     // The choices as the controls show them now.
@@ -142,6 +145,7 @@ private:
 
     bool m_preparada = false;
     bool m_listasPensionistasAbertas = false;
+    bool m_linhasLidas = false;
     db::Dataset m_pensionistasOrd;
     db::Dataset m_pensionistasDesc;
     std::optional<db::Comando> m_ultimoComando;

@@ -226,29 +226,10 @@ const QStringList kAbertasPorOutraJanela = {
 // Menu classes whose windows are not built yet; their items stay disabled.
 // A window that gets registered leaves this list.
 const QStringList kAindaAConstruir = {
-    "TFormCadPensionistas",
-    "TForm_CadLotacoes",
-    "TForm_ChefiasSetor",
-    "TFrmAlteraLotacaoCompleta",
-    "TFOrganograma",
-    "TFrmConsultaLotacoes",
-    "TFrmConsultaChefias",
-    "TFormRelFichaCadastral",
-    "TFormRelFichaCadastralPension",
-    "TFormRelRecadastramento",
-    "TFormRelRecadastramentoPension",
-    "TFormResponsaveis",
     "TFormRelRelFormacao",
     "TFormRelDepend",
-    "TFormRelDeclaracao",
-    "TFormRelDeclaraAtiv",
     "TFormRelAtivDesenv",
     "TFormRelProcessosAtividades",
-    "TFormEtqNomeServidores",
-    "TFormEtiquetaPasta",
-    "TFormEtqMalaDireta",
-    "TFrmRelEtqPendular",
-    "TFormListaPonto",
 };
 
 // A class name misspelt in the menu or in a registration would leave an item
