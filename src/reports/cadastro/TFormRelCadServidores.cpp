@@ -187,11 +187,6 @@ TFormRelCadServidores::TFormRelCadServidores(nucleo::ContextoJanela& contexto, Q
     areaExtra().addWidget(m_grupoTipos);
     areaExtra().addWidget(m_quebra);
 
-    // Every layout prints the organisation's logo.
-    for (MolduraRelatorio* m :
-         {m_classes.get(), m_completo.get(), m_resumido.get(), m_email.get(), m_carga.get()})
-        m->aplicarLogotipo(contexto.dm.logotipo());
-
     // The signature column of the short list: a line on every row.
     m_tituloAssinatura = &m_resumido->tituloColuna(3);
     const double x = m_resumido->esquerdaColuna(3);
@@ -265,10 +260,6 @@ void TFormRelCadServidores::executar(Destino destino) {
     grupoPorUnidade(*m_email->grupoUnidade());
     grupoPorUnidade(*m_carga->grupoUnidade());
 
-    ppReport = &m.relatorio();
-    ppLabelCategoriaX = m.categoria();
-    ppLabelSituacaoX = m.situacao();
-    ppLabelSexoX = m.sexo();
     if (tipo == Resumida || tipo == ComAssinatura) {
         const bool assinatura = tipo == ComAssinatura;
         m_tituloAssinatura->setVisivel(assinatura);
@@ -280,10 +271,7 @@ void TFormRelCadServidores::executar(Destino destino) {
     const QString titulo = tipo == Email          ? QStringLiteral("RELAÇÃO DE EMAIL  -")
                            : tipo == CargaHoraria ? QStringLiteral("RELATÓRIO DE CARGA HORÁRIA")
                                                   : QStringLiteral("RELAÇÃO DOS SERVIDORES -");
-    m.defineTitulo(titulo + QLatin1Char(' ') + sigla);
-    nucleo::TDM& dm = m_contexto.dm;
-    if (!dm.QryUnidadeSEDE.ativo()) dm.abrirUnidadeSede(m_contexto.sessao.CodUnidade);
-    m.aplicarUnidadeSede(dm.QryUnidadeSEDE);
+    prepararMoldura(m, titulo + QLatin1Char(' ') + sigla);
 
     // Whatever happens in the run, the ordering goes back for the next one.
     struct Restaurar {
