@@ -26,9 +26,19 @@ TextosInstalacao textosPadrao() {
     t.enderecoWebTi = QStringLiteral("https://suporte.") + demo.dominio;
     t.cidade = QStringLiteral("Cidade Exemplo");
     t.estado = QStringLiteral("MG");
-    t.diretor = QStringLiteral("Diretor(a) de Gestão de Pessoas");
+    t.diretor = QStringLiteral("Maria do Socorro Almeida Pinheiro");
+    t.cargoDiretor = QStringLiteral("Diretor de Gestão de Pessoas");
+    t.cargoDiretora = QStringLiteral("Diretora de Gestão de Pessoas");
+    t.nomeEstado = QStringLiteral("Pará");
+    t.telefonesDepartamento = QStringLiteral("(91) 3201-1700 e (91) 3201-1701");
+    t.enderecoOrganizacao = QStringLiteral(
+        "Avenida Almirante Barroso, 1155 - Marco - CEP 66093-020 - Belém - PA - "
+        "Fone: (91) 3201-1700");
+    t.faxOrganizacao = QStringLiteral("Fax: (91) 3201-1799");
     t.estadoNatal = QStringLiteral("PA");
     t.cidadeNatal = QStringLiteral("BELÉM");
+    t.linhaSenhaInicialEmail = QStringLiteral("senha inicial: %1");
+    t.sufixoSenhaInicialEmail = QStringLiteral("123");
     t.pastaExportacao = QDir::homePath();
     return t;
 }
@@ -174,6 +184,12 @@ Configuracao Configuracao::lerArquivo(const QString& caminho) {
     t.cidade = texto(s, "cidade", t.cidade);
     t.estado = texto(s, "estado", t.estado);
     t.diretor = texto(s, "diretor", t.diretor);
+    t.cargoDiretor = texto(s, "cargo_diretor", t.cargoDiretor);
+    t.cargoDiretora = texto(s, "cargo_diretora", t.cargoDiretora);
+    t.nomeEstado = texto(s, "nome_estado", t.nomeEstado);
+    t.telefonesDepartamento = texto(s, "telefones_departamento", t.telefonesDepartamento);
+    t.enderecoOrganizacao = texto(s, "endereco_organizacao", t.enderecoOrganizacao);
+    t.faxOrganizacao = texto(s, "fax_organizacao", t.faxOrganizacao);
     t.estadoNatal = texto(s, "estado_natal", t.estadoNatal);
     t.cidadeNatal = texto(s, "cidade_natal", t.cidadeNatal);
     t.copiaOculta = texto(s, "copia_oculta", t.copiaOculta);
@@ -188,6 +204,8 @@ Configuracao Configuracao::lerArquivo(const QString& caminho) {
                            "dígitos hexadecimais (0-9, A-F).")
                 .toStdString());
     t.pastaExportacao = texto(s, "pasta_exportacao", t.pastaExportacao);
+    t.linhaSenhaInicialEmail = texto(s, "linha_senha_inicial_email", t.linhaSenhaInicialEmail);
+    t.sufixoSenhaInicialEmail = texto(s, "sufixo_senha_inicial_email", t.sufixoSenhaInicialEmail);
     s.endGroup();
     return c;
 }

@@ -1,0 +1,279 @@
+// The registries of main activities, percentage rows and highest salary on
+// a real database: what each stores, the lists, the typing rules and the one
+// active highest salary.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+#include <functional>
+#include <memory>
+
+#include "framework/pesquisa/TFpesqPadrao.h"
+#include "payments/FixturePagamentos.h"
+#include "payments/janelas/TFormCadAtividadesMaster.h"
+#include "payments/janelas/TFormCadAtividadesPercentuais.h"
+#include "payments/janelas/TFormCadMaiorVencimento.h"
+#include "platform/ui/CaixaMarcacao.h"
+#include "platform/ui/ComboLookup.h"
+#include "platform/ui/EditorDecimal.h"
+#include "platform/ui/EditorMemo.h"
+#include "platform/ui/GrupoOpcoes.h"
+#include "support/Digitar.h"
+
+using namespace rh;
+using namespace rh::payments;
+using Tipo = teste::DialogosRoteirizados::Tipo;
+
+namespace {
+
+class CadastrosAtividadesTest : public teste::FixturePagamentos {
+protected:
+    qlonglong ativos() {
+        return contar(
+            QStringLiteral("SELECT COUNT(*) FROM RECH_MAIORVENCIMENTO WHERE SITUACAO = 'A'"));
+    }
+    QString situacaoDe(qlonglong codigo) {
+        return conexao()
+            .valor(QStringLiteral("SELECT SITUACAO FROM RECH_MAIORVENCIMENTO WHERE "
+                                  "CODMAIORVENCIMENTO = :C"),
+                   {{QStringLiteral("C"), codigo}})
+            .toString();
+    }
+};
+
+// ---------------------------------------------------------------- main activities
+
+TEST_F(CadastrosAtividadesTest, AtividadePrincipalGuardaZeroNuloOuODecretoEscolhido) {
+    TFormCadAtividadesMaster j(contexto());
+    j.show();
+    EXPECT_EQ(j.windowTitle(), "Cadastro de Atividades Principais");
+    // "<NÃO HÁ>" first, then the decrees written as the department reads them.
+    EXPECT_EQ(j.cbDecreto()->itemText(0), "<NÃO HÁ>");
+    EXPECT_EQ(j.cbDecreto()->chaveNaLinha(0).toLongLong(), -1);
+    EXPECT_EQ(j.cbDecreto()->count(), 4);
+    EXPECT_EQ(j.cbDecreto()->itemText(1), "Nº 7113 - 11/03/13- Em vigor: Não");
+    EXPECT_EQ(j.cbPortaria()->itemText(0), "<NÃO HÁ>");
+    EXPECT_EQ(j.cbPortaria()->itemText(1), "Nº 1237 - 06/02/16- Nº Decreto: 7226 - 12/06/18");
+
+    struct Caso {
+        const char* descricao;
+        QVariant decreto;  // chosen key; invalid: untouched
+        QVariant portaria;
+        const char* condicao;
+    };
+    const Caso casos[] = {
+        {"SEM ESCOLHA", {}, {}, "CODDECRETO = 0 AND CODPORTARIA = 0 AND EM_VIGOR = 'N'"},
+        {"NÃO HÁ", -1, -1, "CODDECRETO IS NULL AND CODPORTARIA IS NULL"},
+        {"COM DECRETO", 2, 1, "CODDECRETO = 2 AND CODPORTARIA = 1"},
+    };
+    for (const Caso& c : casos) {
+        j.novo();
+        ASSERT_TRUE(j.Query().editando());
+        EXPECT_EQ(j.Query().valor("EM_VIGOR").toString(), "N");
+        j.mmDescricao()->setPlainText(QString::fromUtf8(c.descricao));
+        if (c.decreto.isValid()) {
+            ASSERT_TRUE(j.cbDecreto()->defineChave(c.decreto));
+            ASSERT_TRUE(j.cbPortaria()->defineChave(c.portaria));
+            j.cbDecreto()->activated(j.cbDecreto()->currentIndex());
+            j.cbPortaria()->activated(j.cbPortaria()->currentIndex());
+        }
+        j.salvar();
+        EXPECT_TRUE(j.SalvouOK()) << c.descricao << dialogos.textos().join('|').toStdString();
+        EXPECT_EQ(contar(QStringLiteral("SELECT COUNT(*) FROM RECH_ATIVIDADES_MASTER WHERE "
+                                        "DESCRATIVMASTER = :D AND ") +
+                             QString::fromLatin1(c.condicao),
+                         {{QStringLiteral("D"), QString::fromUtf8(c.descricao)}}),
+                  1)
+            << c.descricao;
+    }
+    // The description is required, with its label in the message.
+    j.novo();
+    j.salvar();
+    EXPECT_EQ(dialogos.textos(Tipo::Aviso),
+              QStringList{"O campo DESCRIÇÃO DA ATIVIDADE deve ser preenchido obrigatoriamente!"});
+    j.cancelar();
+}
+
+// ---------------------------------------------------------------- percentages
+
+TEST_F(CadastrosAtividadesTest, PercentualAceitaDigitosEVirgulaEGravaExato) {
+    TFormCadAtividadesPercentuais j(contexto());
+    j.show();
+    EXPECT_EQ(j.windowTitle(), "Cadastro de Percentuais das Atividades Principais");
+    j.novo();
+    ASSERT_TRUE(j.Query().editando());
+    ASSERT_TRUE(j.cbAtividadeMaster()->defineChave(2));
+    j.cbAtividadeMaster()->activated(j.cbAtividadeMaster()->currentIndex());
+    teste::digitar(j.edtDescricao(), QStringLiteral("APLICAÇÃO DE PROVA PRÁTICA"));
+    j.edtPercentual()->setFocus();
+    QTest::keyClicks(j.edtPercentual(), QStringLiteral("1a,b7.5x"));
+    EXPECT_EQ(j.edtPercentual()->text(), "1,75");
+    QTest::keyClicks(j.edtValorMinimo(), QStringLiteral("1234,5z"));
+    EXPECT_EQ(j.edtValorMinimo()->text(), "1234,5");
+    j.salvar();
+    ASSERT_TRUE(j.SalvouOK()) << dialogos.textos().join('|').toStdString();
+    const db::Parametros d{{QStringLiteral("D"), QStringLiteral("APLICAÇÃO DE PROVA PRÁTICA")}};
+    EXPECT_EQ(decimal("SELECT CAST(PERCENTUAL AS VARCHAR(30)) FROM RECH_PERCENTUAIS_ATIVIDADES "
+                      "WHERE DESCRPERCENTUAL_ATIVIDADE = :D",
+                      d),
+              dec("1.75"));
+    EXPECT_EQ(decimal("SELECT CAST(VALORMINIMO AS VARCHAR(30)) FROM RECH_PERCENTUAIS_ATIVIDADES "
+                      "WHERE DESCRPERCENTUAL_ATIVIDADE = :D",
+                      d),
+              dec("1234.50"));
+    // Browsing shows the money in the Brazilian convention.
+    ASSERT_TRUE(j.Query().localizar("DESCRPERCENTUAL_ATIVIDADE",
+                                    QStringLiteral("APLICAÇÃO DE PROVA PRÁTICA")));
+    EXPECT_EQ(j.edtValorMinimo()->text(), "1.234,50");
+    EXPECT_EQ(j.Query().valor("DESCRATIVMASTER").toString(),
+              "CURSOS E CONCURSOS - BANCA EXAMINADORA");
+}
+
+TEST_F(CadastrosAtividadesTest, NumeroQueNaoCabeNaColunaERecusadoComMensagem) {
+    TFormCadAtividadesPercentuais j(contexto());
+    j.show();
+    ASSERT_TRUE(j.Query().localizar("CODPERCENTUAL_ATIVIDADE", 1));
+    j.editar();
+    struct Caso {
+        ui::EditorDecimal* editor;
+        const char* digitado;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {j.edtPercentual(), "2,12345", "O número 2,12345 tem mais de 4 casas decimais."},
+        {j.edtPercentual(), "100", "O número 100 excede o limite de 2 dígitos antes da vírgula."},
+        {j.edtValorMinimo(), "1,001", "O número 1,001 tem mais de 2 casas decimais."},
+        {j.edtValorMinimo(), "10000000",
+         "O número 10000000 excede o limite de 7 dígitos antes da vírgula."},
+        {j.edtValorMinimo(), ",", "',' não é um número válido."},
+    };
+    for (const Caso& c : casos) {
+        dialogos.limpar();
+        c.editor->clear();
+        QTest::keyClicks(c.editor, QString::fromUtf8(c.digitado));
+        EXPECT_FALSE(c.editor->gravarPendente()) << c.digitado;
+        EXPECT_EQ(dialogos.textos(Tipo::Aviso).join('|').toStdString(), c.mensagem);
+    }
+    j.cancelar();
+    EXPECT_EQ(decimal("SELECT CAST(PERCENTUAL AS VARCHAR(30)) FROM RECH_PERCENTUAIS_ATIVIDADES "
+                      "WHERE CODPERCENTUAL_ATIVIDADE = 1"),
+              dec("2.2"));
+}
+
+// ---------------------------------------------------------------- highest salary
+
+TEST_F(CadastrosAtividadesTest, NovoMaiorVencimentoAtivoFicaOUnicoAtivoComCodigoDoBanco) {
+    TFormCadMaiorVencimento j(contexto());
+    j.show();
+    EXPECT_EQ(j.windowTitle(), "Cadastro de Maior Vencimento");
+    j.novo();
+    EXPECT_EQ(j.Query().valor("SITUACAO").toString(), "A");
+    EXPECT_TRUE(j.rgSituacao()->botao(0)->isChecked());
+    QTest::keyClicks(j.edtVencimento(), QStringLiteral("11050,7"));
+    j.salvar();
+    ASSERT_TRUE(j.SalvouOK()) << dialogos.textos().join('|').toStdString();
+    const qlonglong novo = contar("SELECT MAX(CODMAIORVENCIMENTO) FROM RECH_MAIORVENCIMENTO");
+    EXPECT_EQ(novo, 4);
+    EXPECT_EQ(ativos(), 1);
+    EXPECT_EQ(situacaoDe(novo), "A");
+    EXPECT_EQ(situacaoDe(3), "I");
+    EXPECT_EQ(decimal("SELECT CAST(VENCIMENTO AS VARCHAR(30)) FROM RECH_MAIORVENCIMENTO WHERE "
+                      "CODMAIORVENCIMENTO = 4"),
+              dec("11050.70"));
+
+    // Saved as inactive, no other row changes.
+    j.novo();
+    j.rgSituacao()->botao(1)->click();
+    QTest::keyClicks(j.edtVencimento(), QStringLiteral("9000"));
+    j.salvar();
+    ASSERT_TRUE(j.SalvouOK());
+    EXPECT_EQ(ativos(), 1);
+    EXPECT_EQ(situacaoDe(novo), "A");
+
+    // After the last row is deleted the next code still comes after every
+    // code ever given: two clients never get the same one.
+    conexao().executar(
+        QStringLiteral("DELETE FROM RECH_MAIORVENCIMENTO WHERE CODMAIORVENCIMENTO = 5"));
+    j.novo();
+    j.rgSituacao()->botao(1)->click();
+    QTest::keyClicks(j.edtVencimento(), QStringLiteral("9100"));
+    j.salvar();
+    ASSERT_TRUE(j.SalvouOK());
+    EXPECT_GT(contar("SELECT MAX(CODMAIORVENCIMENTO) FROM RECH_MAIORVENCIMENTO"), 4);
+}
+
+TEST_F(CadastrosAtividadesTest, SalvarRecusadoNaoDeixaNadaPendente) {
+    TFormCadMaiorVencimento j(contexto());
+    j.show();
+    // A new active row without the salary: refused before anything is written.
+    j.novo();
+    j.salvar();
+    EXPECT_FALSE(j.SalvouOK());
+    EXPECT_EQ(dialogos.textos(Tipo::Aviso),
+              QStringList{"O campo VENCIMENTO deve ser preenchido obrigatoriamente!"});
+    EXPECT_EQ(situacaoDe(3), "A");
+    // Then saved as inactive: the refused attempt did not leave the other
+    // rows' deactivation behind to be committed now.
+    j.rgSituacao()->botao(1)->click();
+    QTest::keyClicks(j.edtVencimento(), QStringLiteral("500"));
+    j.salvar();
+    ASSERT_TRUE(j.SalvouOK());
+    EXPECT_EQ(situacaoDe(3), "A");
+    EXPECT_EQ(ativos(), 1);
+
+    // Cancelling a refused new active row keeps the previous active one.
+    j.novo();
+    j.salvar();
+    j.cancelar();
+    EXPECT_EQ(situacaoDe(3), "A");
+    EXPECT_EQ(ativos(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The search of each registry runs on each backend and keeps what it found.
+TEST_F(CadastrosAtividadesTest, PesquisasDosTresCadastros) {
+    const struct {
+        std::function<std::unique_ptr<framework::TMasterCad>(nucleo::ContextoJanela&)> criar;
+        const char* campo;
+        const char* valor;
+        int esperados;
+    } casos[] = {
+        {[](auto& c) { return std::make_unique<TFormCadAtividadesMaster>(c); },
+         "Descrição da Atividade", "BANCA", 1},
+        {[](auto& c) { return std::make_unique<TFormCadAtividadesPercentuais>(c); },
+         "DESCRPERCENTUAL_ATIVIDADE", "PROVA", 3},
+        {[](auto& c) { return std::make_unique<TFormCadMaiorVencimento>(c); }, "SITUACAO", "I", 2},
+    };
+    for (const auto& c : casos) {
+        dialogos.limpar();
+        auto j = c.criar(contexto());
+        j->show();
+        executor.defineInterceptador([&](QWidget& w) {
+            auto* pesquisa = qobject_cast<framework::TFpesqPadrao*>(&w);
+            if (!pesquisa) return 0;
+            pesquisa->show();
+            const int i = pesquisa->comboCampos()->findText(QString::fromUtf8(c.campo));
+            EXPECT_GE(i, 0) << c.campo;
+            pesquisa->comboCampos()->setCurrentIndex(i);
+            pesquisa->editValor()->setText(QString::fromUtf8(c.valor));
+            pesquisa->opcaoTipo(framework::TipoBusca::QueContem)->click();
+            pesquisa->localizar();
+            pesquisa->ok();
+            return pesquisa->result();
+        });
+        j->acao(framework::AcaoCadastro::Localizar)->trigger();
+        executor.defineInterceptador({});
+        EXPECT_TRUE(dialogos.textos(Tipo::Erro).isEmpty())
+            << dialogos.textos().join('|').toStdString();
+        EXPECT_EQ(j->Query().contagem(), c.esperados) << c.campo;
+    }
+}
+
+}  // namespace
