@@ -118,6 +118,7 @@ Configuracao Configuracao::padrao() {
     c.banco.banco = caminhoBancoDemo();
     c.academico.driver = QStringLiteral("sqlite");
     c.academico.banco = caminhoAcademicoDemo();
+    c.academicoConfigurado = true;
     c.carteira = c.banco;
     c.bancoDemo = true;
     c.email.remetenteNome = QStringLiteral("Gestão de Pessoas");
@@ -147,6 +148,7 @@ Configuracao Configuracao::lerArquivo(const QString& caminho) {
     // (the demo's stand-in beside the demo database).
     c.academico = lerConexao(s, QStringLiteral("academico"), c.bancoDemo ? c.academico : c.banco,
                              Drivers::AceitaSqlServer);
+    c.academicoConfigurado = c.bancoDemo || s.childGroups().contains(QStringLiteral("academico"));
     c.carteiraUsaBancoPrincipal = !s.childGroups().contains(QStringLiteral("carteira"));
     c.carteira = lerConexao(s, QStringLiteral("carteira"), c.banco);
     s.beginGroup(QStringLiteral("email"));

@@ -65,6 +65,10 @@ struct Configuracao {
     // The academic system's database: SQL Server in production ("sqlserver"),
     // a stand-in on SQLite or PostgreSQL for the demo and the tests.
     db::ConfiguracaoConexao academico;
+    // Whether the academic database was configured (its own section, or the
+    // demo's stand-in): without it nothing is exported, rather than into a
+    // stand-in inside the main database.
+    bool academicoConfigurado = false;
     db::ConfiguracaoConexao carteira;  // the identity card's print connection
     bool carteiraUsaBancoPrincipal = true;
     bool bancoDemo = false;  // no configuration: embedded demo database

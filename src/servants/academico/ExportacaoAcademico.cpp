@@ -49,6 +49,12 @@ void ExportacaoAcademico::ToolButtonExpQAcademicoClick(qlonglong codigoServidor)
         return;
     }
 
+    if (!m_contexto.configuracao.academicoConfigurado) {
+        dialogos.aviso(QStringLiteral(
+            "O BANCO DO Q-ACADÊMICO NÃO ESTÁ CONFIGURADO (seção [academico] da configuração). "
+            "NADA FOI EXPORTADO."));
+        return;
+    }
     db::Conexao* academico = nullptr;
     qlonglong pessoa = -1;
     try {

@@ -44,6 +44,7 @@ TEST(Configuracao, LeConexoesTextosESenhaDoAmbiente) {
     EXPECT_TRUE(c.carteiraUsaBancoPrincipal);
     EXPECT_EQ(c.carteira.servidor, "db.exemplo");
     EXPECT_EQ(c.academico.banco, "rh");
+    EXPECT_FALSE(c.academicoConfigurado);
     EXPECT_EQ(c.textos.tituloDepartamento, "Diretoria de Pessoas");
     EXPECT_EQ(c.textos.enderecoDownload, "https://x/y");
     EXPECT_TRUE(c.gravarSenhaEmClaro);
@@ -88,6 +89,7 @@ TEST(Configuracao, AcademicoNoSqlServerComSenhaInicialConfigurada) {
     EXPECT_EQ(c.academico.banco, "QACADEMICO");
     EXPECT_EQ(c.academico.senha, "x;y");
     EXPECT_EQ(c.academico.driverOdbc, "FreeTDS");
+    EXPECT_TRUE(c.academicoConfigurado);
     EXPECT_EQ(c.textos.senhaInicialAcademico, "a1b2c3d4e5f60718293a4b5c");
 }
 
@@ -97,6 +99,7 @@ TEST(Configuracao, SenhaInicialDoAcademicoNuncaVemDoPrograma) {
     const Configuracao demo = Configuracao::padrao();
     EXPECT_TRUE(demo.academico.banco.endsWith("cadastro-rh-academico-demo.db"));
     EXPECT_EQ(demo.textos.senhaInicialAcademico.size(), 24);
+    EXPECT_TRUE(demo.academicoConfigurado);
     // A real installation that does not configure one has none.
     const Configuracao semSenha = Configuracao::lerArquivo(
         escrever(dir, "[banco]\ndriver=postgres\nbanco=rh\n[academico]\ndriver=sqlserver\n"));

@@ -508,6 +508,16 @@ TEST_F(ExportacaoAcademicoTest, SemSenhaInicialConfiguradaNadaEExportado) {
     EXPECT_EQ(tudo(), antes);
 }
 
+TEST_F(ExportacaoAcademicoTest, SemBancoAcademicoConfiguradoNadaEExportado) {
+    m_config.academicoConfigurado = false;
+    dialogos.planejar(Resposta::Sim);
+    const QList<Linha> antes = tudo();
+    exportar(kProfessora);
+    ASSERT_EQ(dialogos.textos(Tipo::Aviso).size(), 1);
+    EXPECT_TRUE(dialogos.textos(Tipo::Aviso).first().contains("[academico]"));
+    EXPECT_EQ(tudo(), antes);
+}
+
 TEST_F(ExportacaoAcademicoTest, PerfilDeConsultaNaoExporta) {
     m_sessao.Perfil = QStringLiteral("C");
     const QList<Linha> antes = tudo();
