@@ -8,6 +8,7 @@
 #include "nucleo/esquema/EsquemaPensionistas.h"
 #include "payments/esquema/EsquemaPagamentos.h"
 #include "payments/janelas/JanelasPagamentos.h"
+#include "reports/atividades/JanelasAtividades.h"
 #include "reports/cadastro/JanelasRelatorios.h"
 #include "servants/cadastro/EsquemaCadastroServidores.h"
 #include "servants/cadastro/JanelasCadastroServidores.h"
@@ -22,6 +23,7 @@ void registrarJanelasDoPrograma(RegistroJanelas& registro) {
     servants::registrarJanelasServidores(registro);
     servants::registrarJanelaCadServidores(registro);
     reports::registrarJanelasRelatorios(registro);
+    reports::registrarJanelasAtividades(registro);
     medical::registrarJanelasExames(registro);
     payments::registrarJanelasPagamentos(registro);
 }

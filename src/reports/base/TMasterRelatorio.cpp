@@ -176,6 +176,7 @@ void TMasterRelatorio::montarTela() {
 
     // Filters.
     auto* grupoFiltros = new QGroupBox(this);
+    m_grupoFiltros = grupoFiltros;
     auto* form = new QFormLayout(grupoFiltros);
     m_categoria = new QComboBox(grupoFiltros);
     m_categoria->setEditable(true);
@@ -243,6 +244,11 @@ void TMasterRelatorio::montarTela() {
     m_caixaComando->setReadOnly(true);
     m_caixaComando->setVisible(false);
     raiz->addWidget(m_caixaComando);
+}
+
+void TMasterRelatorio::ocultarOrdem() {
+    if (auto* form = qobject_cast<QFormLayout*>(m_grupoFiltros->layout()))
+        form->setRowVisible(m_ordem, false);
 }
 
 void TMasterRelatorio::showEvent(QShowEvent* evento) {

@@ -8,6 +8,7 @@
 #include "reports/base/FiltroRelatorio.h"
 
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -75,6 +76,8 @@ public:
     QPushButton& botaoExportar() const { return *m_exportar; }
     QPushButton& botaoFechar() const { return *m_fechar; }
     QPlainTextEdit& caixaComando() const { return *m_caixaComando; }
+    // The group of the filters (category to admission period).
+    QGroupBox& grupoFiltros() const { return *m_grupoFiltros; }
     // Where "Im&primir" shows the report (the preview, or a PDF file).
     relatorio::ExibicaoRelatorio& exibicao() const { return *m_exibicao; }
 
@@ -87,6 +90,9 @@ public Q_SLOTS:
 protected:
     // Where a report window puts its own controls (above the buttons).
     QVBoxLayout& areaExtra() const { return *m_areaExtra; }
+    // Hides "Ordenar por:" with its caption: the order is then OrderBy alone
+    // once the box's text is emptied.
+    void ocultarOrdem();
     // Prints the report of a run over the filtered rows; the default shows it
     // through exibicao(). The filter labels are already filled.
     virtual void imprimirRelatorio(relatorio::Relatorio& relatorio);
@@ -145,6 +151,7 @@ private:
     QComboBox* m_sexo = nullptr;
     ui::ComboLista* m_unidade = nullptr;
     QComboBox* m_ordem = nullptr;
+    QGroupBox* m_grupoFiltros = nullptr;
     QLineEdit* m_admissaoDe = nullptr;
     QLineEdit* m_admissaoAte = nullptr;
     QVBoxLayout* m_areaExtra = nullptr;

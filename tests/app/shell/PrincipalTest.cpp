@@ -249,8 +249,6 @@ const QStringList kAindaAConstruir = {
     "TFormRelDeclaracao",
     "TFormRelDeclaraAtiv",
     "TFormRelProcessos",
-    "TFormRelAtivDesenv",
-    "TFormRelProcessosAtividades",
     "TFormEtqNomeServidores",
     "TFormEtiquetaPasta",
     "TFormEtqMalaDireta",
