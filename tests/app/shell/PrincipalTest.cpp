@@ -224,7 +224,9 @@ const QStringList kAbertasPorOutraJanela = {
 };
 
 // Menu classes whose windows are not built yet; their items stay disabled.
-// A window that gets registered leaves this list.
+// A window that gets registered leaves this list (one name a line, so that
+// windows leave it without reflowing it).
+// clang-format off
 const QStringList kAindaAConstruir = {
     "TFormCadPensionistas",
     "TForm_CadLotacoes",
@@ -255,6 +257,7 @@ const QStringList kAindaAConstruir = {
     "TFrmRelEtqPendular",
     "TFormListaPonto",
 };
+// clang-format on
 
 // A class name misspelt in the menu or in a registration would leave an item
 // silently disabled: the menu names the department's classes, each of them
