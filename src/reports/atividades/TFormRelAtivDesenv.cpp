@@ -63,10 +63,7 @@ TFormRelAtivDesenv::TFormRelAtivDesenv(nucleo::ContextoJanela& contexto, QWidget
     setWindowTitle(QStringLiteral("Relatório de Atividades Desenvolvidas"));
     resize(555, 441);
     Query.defineSql(kSql);
-    const db::Dialeto& dialeto = Query.conexao().dialeto();
-    OrderBy = QLatin1Char(' ') + dialeto.ordemAlfabetica(QStringLiteral("NOME")) +
-              QStringLiteral(", NUMMATRIC, ") +
-              dialeto.ordemAlfabetica(QStringLiteral("DESCRATIVIDADE"));
+    OrderBy = ordem(false);
 
     grupoFiltros().setTitle(QStringLiteral("Servidores:"));
     ocultarOrdem();
@@ -122,6 +119,16 @@ TFormRelAtivDesenv::TFormRelAtivDesenv(nucleo::ContextoJanela& contexto, QWidget
 
 TFormRelAtivDesenv::~TFormRelAtivDesenv() = default;
 
+QString TFormRelAtivDesenv::ordem(bool pensionistas) const {
+    const db::Dialeto& dialeto = Query.conexao().dialeto();
+    const QString porServidor = QLatin1Char(' ') + dialeto.ordemAlfabetica(QStringLiteral("NOME")) +
+                                QStringLiteral(", NUMMATRIC");
+    // The pensioners' list has no activity column to order by.
+    return pensionistas ? porServidor
+                        : porServidor + QStringLiteral(", ") +
+                              dialeto.ordemAlfabetica(QStringLiteral("DESCRATIVIDADE"));
+}
+
 void TFormRelAtivDesenv::showEvent(QShowEvent* evento) {
     TMasterRelatorio::showEvent(evento);
     if (m_listaAberta) return;
@@ -135,6 +142,7 @@ void TFormRelAtivDesenv::executar(Destino destino) {
     if (!c) return;
     Where = c->where;
     ParametrosWhere = c->parametros;
+    OrderBy = ordem(pensionistas());
     nucleo::TDM& dm = m_contexto.dm;
     if (!dm.QryUnidadeSEDE.ativo()) dm.abrirUnidadeSede(m_contexto.sessao.CodUnidade);
     m_moldura->aplicarUnidadeSede(dm.QryUnidadeSEDE);

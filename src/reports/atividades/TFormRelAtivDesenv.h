@@ -33,6 +33,9 @@ protected:
     void done(int resultado) override;
 
 private:
+    // Name, matriculation and activity; without the activity for pensioners.
+    QString ordem(bool pensionistas) const;
+
     GrupoAtividade* m_atividade = nullptr;
     std::unique_ptr<MolduraRelatorio> m_moldura;
     relatorio::ItemTexto* m_totalHoras = nullptr;

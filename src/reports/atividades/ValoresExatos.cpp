@@ -27,9 +27,13 @@ QString ItemDecimal::textoAtual(const relatorio::Linha& linha) const {
 QList<numero::Decimal> somarExato(db::Dataset& dataset, const QStringList& campos) {
     QList<numero::Decimal> somas(campos.size());
     for (dataset.primeiro(); !dataset.noFim(); dataset.proximo())
-        for (int i = 0; i < campos.size(); ++i)
-            if (const auto d = decimalDoValor(dataset.valor(campos.at(i)), campos.at(i)))
+        for (int i = 0; i < campos.size(); ++i) {
+            // A field the rows lack (pensioners listed in this layout) sums to zero.
+            const db::Campo* campo = dataset.procurarCampo(campos.at(i));
+            if (!campo) continue;
+            if (const auto d = decimalDoValor(campo->valor(), campos.at(i)))
                 somas[i] = somas[i] + *d;
+        }
     dataset.primeiro();
     return somas;
 }

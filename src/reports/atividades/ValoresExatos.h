@@ -33,7 +33,8 @@ private:
 };
 
 // Exact sums of decimal fields over every row of a dataset (the report's
-// rows, read before printing). The dataset is left on its first row.
+// rows, read before printing); a field the rows lack sums to zero. The
+// dataset is left on its first row.
 QList<numero::Decimal> somarExato(db::Dataset& dataset, const QStringList& campos);
 
 }  // namespace rh::reports

@@ -126,6 +126,9 @@ protected:
                  {"M", p.matricula},
                  {"H", QString::fromLatin1(p.horas)},
                  {"V", QString::fromLatin1(p.valor)}});
+        c.executar(
+            QStringLiteral("INSERT INTO RECH_PENSIONISTAS (NUMMATRIC, NOME, SEXO, SITUACAO) "
+                           "VALUES (5001, 'BEATRIZ PENSIONISTA', 'F', 'Ativo')"));
         g.confirmar();
     }
 
@@ -337,6 +340,18 @@ TEST_F(AtividadesDesenvolvidas, RelatorioAgrupadoComContagemETotaisExatos) {
         imprimir(janela->botaoImprimir(), QStringLiteral("concurso.pdf"))));
     EXPECT_TRUE(so.contains(QStringLiteral("TOTAL GERAL: 28,50 102.000,09"))) << so.toStdString();
     EXPECT_FALSE(so.contains(kCurso));
+    EXPECT_TRUE(dialogos.textos(Tipo::Erro).isEmpty())
+        << dialogos.textos().join('\n').toStdString();
+}
+
+// Pensioners are listed by the filter's own statement: the activity columns
+// print blank and the totals are zero, without an error.
+TEST_F(AtividadesDesenvolvidas, PensionistasSemColunasDeAtividade) {
+    janela->comboCategoria().setCurrentText(QStringLiteral("PENSIONISTA"));
+    const QString texto = normal(relatorio::teste::textoPdf(
+        imprimir(janela->botaoImprimir(), QStringLiteral("pensionistas.pdf"))));
+    EXPECT_TRUE(texto.contains(QStringLiteral("BEATRIZ PENSIONISTA"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("TOTAL GERAL: 0,00 0,00"))) << texto.toStdString();
     EXPECT_TRUE(dialogos.textos(Tipo::Erro).isEmpty())
         << dialogos.textos().join('\n').toStdString();
 }
