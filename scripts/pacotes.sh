@@ -5,6 +5,8 @@
 PACOTES_PROGRAMA=(
   build-essential cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev qt6-translations-l10n
+  qt6-svg-dev libqt6svg6  # qt6-svg-dev is Debian 12's libqt6svg6-dev (the org chart's SVG)
+  libqt6sql6-odbc tdsodbc unixodbc
   libsqlite3-dev libzint-dev libxlsxwriter-dev libcurl4-openssl-dev zlib1g-dev
   fonts-liberation2 fonts-dejavu-core
 )

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -14,6 +15,8 @@
 #include "app/JanelasDoPrograma.h"
 #include "app/demo/InicializacaoBanco.h"
 #include "app/linha/GerarRemessaLinhaComando.h"
+#include "app/linha/ListaPontoLinhaComando.h"
+#include "app/linha/RelatorioLinhaComando.h"
 #include "app/linha/TarefaLinhaComando.h"
 #include "app/login/TFrmSenha.h"
 #include "app/principal/TForm_Principal.h"
@@ -27,6 +30,7 @@
 #include "platform/ui/ExecutorJanelas.h"
 #include "platform/ui/TraducoesQt.h"
 #include "reports/email/TFEnviaEmail.h"
+#include "servants/academico/EsquemaAcademico.h"
 
 namespace rh::app {
 
@@ -67,12 +71,40 @@ QString mensagemVersaoIncorreta(const QString& versao, const QString& enderecoDo
 
 namespace {
 
+// Whether the academic connection goes to a stand-in of its own: a SQLite or
+// PostgreSQL database apart from the main one (never the academic system's
+// SQL Server, whose schema is the academic system's).
+bool academicoSubstitutoProprio(const Configuracao& c) {
+    const auto& a = c.academico;
+    if (a.driver == QLatin1String("sqlserver")) return false;
+    return a.driver != c.banco.driver || a.banco != c.banco.banco ||
+           a.servidor != c.banco.servidor || a.porta != c.banco.porta;
+}
+
+// Creates or upgrades the stand-in academic database, with the academic
+// system's own people when demo data are asked for and it has none.
+QString inicializarAcademicoSubstituto(const Configuracao& c, std::optional<int> demo) {
+    db::Conexao academico(c.academico, nullptr);
+    academico.abrir();
+    const int passos = servants::prepararBancoAcademico(
+        academico, demo ? std::optional(ParametrosDemo{*demo, 0}) : std::nullopt);
+    const int pessoas = academico.valor(QStringLiteral("SELECT COUNT(*) FROM PESSOAS")).toInt();
+    return QStringLiteral(
+               "Banco do Q-Acadêmico (substituto) %1: %2 migração(ões) aplicada(s); %3 "
+               "pessoa(s).")
+        .arg(c.academico.descricao())
+        .arg(passos)
+        .arg(pessoas);
+}
+
 int inicializarPorLinhaDeComando(const Configuracao& configuracao, std::optional<int> demo) {
     QTextStream saida(stdout);
     db::Conexao conexao(configuracao.banco, esquemasDoPrograma().catalogo());
     conexao.abrir();
     const ResultadoInicializacao r = inicializarBanco(conexao, esquemasDoPrograma(), demo);
     saida << "Banco " << configuracao.banco.descricao() << ": " << r.resumo() << Qt::endl;
+    if (academicoSubstitutoProprio(configuracao))
+        saida << inicializarAcademicoSubstituto(configuracao, demo) << Qt::endl;
     return 0;
 }
 
@@ -105,11 +137,39 @@ int executarPrograma(QCoreApplication& app, const QStringList& argumentos) {
     const QCommandLineOption opcaoPasta(
         QStringLiteral("pasta"), QStringLiteral("Com --gerar-remessa: a pasta dos arquivos."),
         QStringLiteral("DIR"));
-    linha.addOptions({config, initDb, demo, opcaoGerarRemessa, opcaoPasta});
+    const QCommandLineOption opcaoRelatorio(
+        QStringLiteral("relatorio"),
+        QStringLiteral("Grava o relatório NOME em PDF (--pdf; filtros em --filtro; usuário e "
+                       "senha em RH_USUARIO e RH_SENHA) e termina. Nomes e filtros abaixo."),
+        QStringLiteral("NOME"));
+    const QCommandLineOption opcaoFiltro(QStringLiteral("filtro"),
+                                         QStringLiteral("Com --relatorio: um filtro chave=valor."),
+                                         QStringLiteral("chave=valor"));
+    const QCommandLineOption opcaoPdf(QStringLiteral("pdf"),
+                                      QStringLiteral("Com --relatorio: o arquivo PDF gravado."),
+                                      QStringLiteral("ARQUIVO"));
+    const QCommandLineOption opcaoUnidade(
+        QStringLiteral("unidade"),
+        QStringLiteral("Com --relatorio: a unidade (somente o perfil A)."),
+        QStringLiteral("CODUNIDADE"));
+    const QCommandLineOption opcaoListaPonto(
+        QStringLiteral("lista-ponto"),
+        QStringLiteral("Gera a lista para o ponto do campus CODUNIDADE (-1: todas as unidades; "
+                       "usuário e senha em RH_USUARIO e RH_SENHA) e termina."),
+        QStringLiteral("CODUNIDADE"));
+    const QCommandLineOption opcaoSaida(QStringLiteral("saida"),
+                                        QStringLiteral("Com --lista-ponto: o arquivo a gravar."),
+                                        QStringLiteral("ARQUIVO"));
+    linha.addOptions({config, initDb, demo, opcaoGerarRemessa, opcaoPasta, opcaoRelatorio,
+                      opcaoFiltro, opcaoPdf, opcaoUnidade, opcaoListaPonto, opcaoSaida});
     // Unknown arguments are the login's ("//FBBOMY"), not errors.
     linha.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
     linha.parse(argumentos);
-    if (linha.isSet(QStringLiteral("help"))) linha.showHelp(0);
+    if (linha.isSet(QStringLiteral("help"))) {
+        QTextStream saida(stdout);
+        saida << linha.helpText() << Qt::endl << ajudaRelatorios();
+        return 0;
+    }
 
     Configuracao configuracao;
     try {
@@ -142,16 +202,38 @@ int executarPrograma(QCoreApplication& app, const QStringList& argumentos) {
         }
     }
 
-    if (linha.isSet(opcaoGerarRemessa)) {
+    // File jobs: no window; the status and the message tell the result.
+    const auto tarefaDeLinha = [&](const std::function<void(ContextoTarefa&)>& tarefa) {
         QTextStream saida(stdout);
         QTextStream erros(stderr);
         SaidaLinhaComando s(saida, erros, isatty(fileno(stderr)) != 0);
-        return executarTarefa(
-            configuracao, esquemasDoPrograma().catalogo(),
-            {QCoreApplication::applicationFilePath(), argumentos.mid(1)}, s,
-            [&](ContextoTarefa& c) {
-                gerarRemessa(c, {linha.value(opcaoGerarRemessa), linha.value(opcaoPasta)});
-            });
+        return executarTarefa(configuracao, esquemasDoPrograma().catalogo(),
+                              {QCoreApplication::applicationFilePath(), argumentos.mid(1)}, s,
+                              tarefa);
+    };
+    if (linha.isSet(opcaoGerarRemessa)) {
+        return tarefaDeLinha([&](ContextoTarefa& c) {
+            gerarRemessa(c, {linha.value(opcaoGerarRemessa), linha.value(opcaoPasta)});
+        });
+    }
+    if (linha.isSet(opcaoListaPonto)) {
+        return tarefaDeLinha([&](ContextoTarefa& c) {
+            gerarListaPonto(c, {linha.value(opcaoListaPonto), linha.value(opcaoSaida)});
+        });
+    }
+
+    if (linha.isSet(opcaoRelatorio)) {
+        QTextStream saida(stdout);
+        QTextStream erros(stderr);
+        SaidaLinhaComando s(saida, erros, isatty(fileno(stderr)) != 0);
+        return executarTarefa(configuracao, esquemasDoPrograma().catalogo(),
+                              {QCoreApplication::applicationFilePath(), argumentos.mid(1)}, s,
+                              [&](ContextoTarefa& c) {
+                                  gerarRelatorio(
+                                      c, {linha.value(opcaoRelatorio), linha.values(opcaoFiltro),
+                                          linha.value(opcaoPdf), linha.value(opcaoUnidade),
+                                          esquemasDoPrograma().catalogo()});
+                              });
     }
 
     ui::DialogosQt dialogos;
@@ -177,6 +259,17 @@ int executarPrograma(QCoreApplication& app, const QStringList& argumentos) {
                                      configuracao.banco.descricao() + QStringLiteral("."),
                                  e);
             return 1;
+        }
+    }
+    // The demo's stand-in of the academic database, created with the demo so
+    // that Exportar works at once; a failure there leaves the rest usable.
+    if (configuracao.bancoDemo && configuracao.academico.driver == QLatin1String("sqlite") &&
+        academicoSubstitutoProprio(configuracao) &&
+        !QFileInfo::exists(configuracao.academico.banco)) {
+        try {
+            inicializarAcademicoSubstituto(configuracao, kServidoresDemo);
+        } catch (const db::ErroBanco& e) {
+            std::fprintf(stderr, "%s\n", e.mensagem().toUtf8().constData());
         }
     }
 

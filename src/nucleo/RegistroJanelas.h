@@ -45,6 +45,11 @@ inline constexpr char kChefias[] = "servidor.chefias";
 inline constexpr char kLicencas[] = "servidor.licencas";
 }  // namespace acoes_servidor
 
+// Of the pensioners' registry: its Imprimir (the registration sheet).
+namespace acoes_pensionista {
+inline constexpr char kImprimirFicha[] = "pensionista.imprimirFicha";
+}  // namespace acoes_pensionista
+
 // What a named command acts on: the window that asks and the record it has
 // loaded (the servant's code; 0 when none).
 struct AlvoAcao {

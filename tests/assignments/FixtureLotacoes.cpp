@@ -5,12 +5,10 @@
 #include "app/demo/Demo.h"
 #include "assignments/esquema/EsquemaLotacoes.h"
 #include "nucleo/esquema/EsquemaCentral.h"
-#include "nucleo/esquema/RegistroEsquemas.h"
 
 namespace rh::teste {
 
-namespace {
-const nucleo::RegistroEsquemas& esquemas() {
+const nucleo::RegistroEsquemas& esquemasLotacoes() {
     static const nucleo::RegistroEsquemas r = [] {
         nucleo::RegistroEsquemas e;
         e.adicionar(nucleo::moduloCentral());
@@ -19,26 +17,29 @@ const nucleo::RegistroEsquemas& esquemas() {
     }();
     return r;
 }
-}  // namespace
 
-std::shared_ptr<const db::Catalogo> FixtureLotacoes::catalogo() {
-    static const auto c = esquemas().catalogo();
+namespace {
+std::shared_ptr<const db::Catalogo> catalogoLotacoes() {
+    static const auto c = esquemasLotacoes().catalogo();
     return c;
 }
+}  // namespace
 
-void FixtureLotacoes::inserirServidor(db::Conexao& c, int codigo, const QString& nome) {
+void MundoLotacoes::inserirServidor(db::Conexao& c, int codigo, const QString& nome, int unidade) {
     c.executar(QStringLiteral("INSERT INTO VORK_USUARIOS (CODUSUARIO, CATEGORIA, NUMMATRIC, NOME) "
                               "VALUES (:C, 'S', :M, :N)"),
                {{QStringLiteral("C"), codigo},
                 {QStringLiteral("M"), 1000000 + codigo},
                 {QStringLiteral("N"), nome}});
     c.executar(QStringLiteral("INSERT INTO VORK_SERVIDORES (CODSERVIDOR, DTADMISSAO, SITUACAO, "
-                              "CODUNIDADE) VALUES (:C, :A, 'A', 1)"),
-               {{QStringLiteral("C"), codigo}, {QStringLiteral("A"), QDate(2005, 3, 1)}});
+                              "CODUNIDADE) VALUES (:C, :A, 'A', :U)"),
+               {{QStringLiteral("C"), codigo},
+                {QStringLiteral("A"), QDate(2005, 3, 1)},
+                {QStringLiteral("U"), unidade}});
 }
 
-void FixtureLotacoes::prepararEsquema(db::Conexao& c) {
-    esquemas().aplicarMigracoes(c);
+void MundoLotacoes::preparar(db::Conexao& c) {
+    esquemasLotacoes().aplicarMigracoes(c);
     app::preencherReferencias(c);
     kSetorA = c.valor(QStringLiteral("SELECT MIN(CODSETOR) FROM VORK_SETORES WHERE SITUACAO = "
                                      "'ATIVO' AND CODUNIDADE = 1"))
@@ -56,12 +57,8 @@ void FixtureLotacoes::prepararEsquema(db::Conexao& c) {
     inserirServidor(c, kDavi, QStringLiteral("DAVI"));
 }
 
-qlonglong FixtureLotacoes::contar(const QString& sql, const db::Parametros& parametros) {
-    return conexao().valor(sql, parametros).toLongLong();
-}
-
-QStringList FixtureLotacoes::historico(qlonglong codServidor) {
-    QSqlQuery q = conexao().executar(
+QStringList historicoLotacoes(db::Conexao& c, qlonglong codServidor) {
+    QSqlQuery q = c.executar(
         QStringLiteral("SELECT CODSETOR, DATAINICIO, DATAFINAL, SITUACAO FROM RECH_LOTACOES "
                        "WHERE CODSERVIDOR = :S ORDER BY DATAINICIO, CODLOTACAO"),
         {{QStringLiteral("S"), codServidor}});
@@ -72,6 +69,22 @@ QStringList FixtureLotacoes::historico(qlonglong codServidor) {
                       .arg(q.value(1).toDate().toString(Qt::ISODate),
                            q.value(2).toDate().toString(Qt::ISODate), q.value(3).toString());
     return linhas;
+}
+
+std::shared_ptr<const db::Catalogo> FixtureLotacoes::catalogo() {
+    return catalogoLotacoes();
+}
+
+qlonglong FixtureLotacoes::contar(const QString& sql, const db::Parametros& parametros) {
+    return conexao().valor(sql, parametros).toLongLong();
+}
+
+std::shared_ptr<const db::Catalogo> FixtureJanelasLotacoes::catalogo() {
+    return catalogoLotacoes();
+}
+
+qlonglong FixtureJanelasLotacoes::contar(const QString& sql, const db::Parametros& parametros) {
+    return conexao().valor(sql, parametros).toLongLong();
 }
 
 }  // namespace rh::teste

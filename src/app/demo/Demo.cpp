@@ -774,27 +774,47 @@ void Preenchedor::unidadesESetores() {
                      {"CODSETOR", "IDENTSETOR", "DESCRICAO", "DATAINCLUSAO", "DATAEXCLUSAO",
                       "SITUACAO", "PERTENCE", "NIVEL", "RAMAL", "SALA", "EMAIL", "CODUNIDADE",
                       "CODSETORSUBOR", "DENOMINACAO", "CODFUNCAO"});
-    qlonglong cod = 0;
+    // One chart for the whole organisation: the rectorate is "1.", and each
+    // campus's direction hangs under it as "1.11.", "1.12.", ... with its
+    // sectors below ("1.11.2.3."), so that every code is unique.
+    qlonglong codReitoria = 0;
     for (const auto& k : campi()) {
-        const auto& modelos = k.cod == 8 ? setoresDaReitoria() : setoresDeCampus();
-        QHash<QString, qlonglong> porNivel;
+        if (k.cod == 8) break;
+        codReitoria += setoresDeCampus().size();
+    }
+    ++codReitoria;
+    QHash<QString, qlonglong> porNivel{{QStringLiteral("1."), codReitoria}};
+    qlonglong cod = 0;
+    int campusNoOrganograma = 10;
+    QList<qlonglong> diretoriasDosCampi;
+    for (const auto& k : campi()) {
+        const bool reitoria = k.cod == 8;
+        const auto& modelos = reitoria ? setoresDaReitoria() : setoresDeCampus();
+        const QString prefixo =
+            reitoria ? QString() : QStringLiteral("1.%1.").arg(++campusNoOrganograma);
         for (const auto& m : modelos) {
             ++cod;
             const bool fechado = m.sigla == QLatin1String("CEAD");
             const bool organograma = !m.nivel.isEmpty();
+            const QString nivel = organograma && !reitoria ? prefixo + m.nivel.mid(2) : m.nivel;
             QVariant pai;
             if (organograma) {
                 // The parent is the code without its last component.
-                const QString semPonto = m.nivel.left(m.nivel.size() - 1);
+                const QString semPonto = nivel.left(nivel.size() - 1);
                 const qsizetype corte = semPonto.lastIndexOf('.');
                 if (corte > 0) pai = porNivel.value(semPonto.left(corte + 1));
-                porNivel.insert(m.nivel, cod);
+                porNivel.insert(nivel, cod);
+                // The rectorate's row comes later: linked once every row is in.
+                if (!reitoria && pai.toLongLong() == codReitoria) {
+                    diretoriasDosCampi << cod;
+                    pai = nulo();
+                }
             }
             const QDate inclusao = QDate(2008, 12, 29).addDays(m_g.entre(0, 900));
             s.adicionar({cod, m.sigla + "-" + k.curta, m.nome, inclusao,
                          fechado ? QVariant(QDate(2019, 3, 1)) : nulo(),
                          fechado ? "INATIVO" : "ATIVO", organograma ? "SIM" : "NAO",
-                         organograma ? QVariant(m.nivel) : nulo(),
+                         organograma ? QVariant(nivel) : nulo(),
                          QString::number(2000 + k.cod * 100 + int(cod % 100)),
                          QStringLiteral("BLOCO %1 SALA %2")
                              .arg(QChar('A' + int(m_g.entre(0, 3))))
@@ -807,6 +827,10 @@ void Preenchedor::unidadesESetores() {
         }
     }
     s.concluir();
+    for (qlonglong direcao : diretoriasDosCampi)
+        m_c.executar(
+            QStringLiteral("UPDATE VORK_SETORES SET CODSETORSUBOR = :P WHERE CODSETOR = :S"),
+            {{QStringLiteral("P"), codReitoria}, {QStringLiteral("S"), direcao}});
 }
 
 QString Preenchedor::nomePessoa(bool feminino, int sobrenomesQtd) {

@@ -53,7 +53,48 @@ QList<DefColuna> colunasResponsaveis() {
             texto(QStringLiteral("SALA"), 16)};
 }
 
+// Every head record, active or not, of every sector (active or not).
+const char* kSelecaoHistoricoChefias =
+    "SELECT R.CODRESPONSAVEL, R.CODSETOR, R.CODUSUARIO, ES.NOME AS NOMESERVIDOR, ES.NUMMATRIC,\n"
+    "  ST.DESCRICAO AS SETOR, UN.SIGLA, ST.CODUNIDADE, ST.DENOMINACAO, ST.CODFUNCAO,\n"
+    "  R.NUMPORTARIA, R.DATAPORTARIA, R.DATAINCLUSAO, R.DATAEXCLUSAO, R.SITUACAO,\n"
+    "  R.NUMPORTARIASAIDA, R.DATAPORTARIASAIDA, ES.ENDERECO, ES.BAIRRO, ES.CIDADE, ES.ESTADO,\n"
+    "  ES.CEP, ES.ESTADOCIVIL, ES.DTNASC, ES.CPF, ES.FONERES, ES.IDENTIDADE, ES.ORGAOEMISSOR,\n"
+    "  ES.CIDADENASC, ST.RAMAL, ST.SALA\n"
+    "FROM RECH_RESPONSAVEIS R\n"
+    "LEFT JOIN VORK_VW_SERVIDORES ES ON ES.CODUSUARIO = R.CODUSUARIO\n"
+    "LEFT JOIN VORK_SETORES ST ON ST.CODSETOR = R.CODSETOR\n"
+    "LEFT JOIN VORK_UNIDADES UN ON UN.CODUNIDADE = ST.CODUNIDADE\n";
+
+QList<DefColuna> colunasHistoricoChefias() {
+    return {
+        inteiro(QStringLiteral("CODRESPONSAVEL")), inteiro(QStringLiteral("CODSETOR")),
+        inteiro(QStringLiteral("CODUSUARIO")),     texto(QStringLiteral("NOMESERVIDOR"), 40),
+        inteiro(QStringLiteral("NUMMATRIC")),      texto(QStringLiteral("SETOR"), 70),
+        texto(QStringLiteral("SIGLA"), 20),        inteiro(QStringLiteral("CODUNIDADE")),
+        texto(QStringLiteral("DENOMINACAO"), 70),  texto(QStringLiteral("CODFUNCAO"), 5),
+        texto(QStringLiteral("NUMPORTARIA"), 12),  data(QStringLiteral("DATAPORTARIA")),
+        data(QStringLiteral("DATAINCLUSAO")),      data(QStringLiteral("DATAEXCLUSAO")),
+        texto(QStringLiteral("SITUACAO"), 9),      texto(QStringLiteral("NUMPORTARIASAIDA"), 12),
+        data(QStringLiteral("DATAPORTARIASAIDA")), texto(QStringLiteral("ENDERECO"), 153),
+        texto(QStringLiteral("BAIRRO"), 40),       texto(QStringLiteral("CIDADE"), 30),
+        texto(QStringLiteral("ESTADO"), 2),        texto(QStringLiteral("CEP"), 9),
+        texto(QStringLiteral("ESTADOCIVIL"), 30),  data(QStringLiteral("DTNASC")),
+        texto(QStringLiteral("CPF"), 11),          texto(QStringLiteral("FONERES"), 15),
+        texto(QStringLiteral("IDENTIDADE"), 16),   texto(QStringLiteral("ORGAOEMISSOR"), 18),
+        texto(QStringLiteral("CIDADENASC"), 40),   texto(QStringLiteral("RAMAL"), 16),
+        texto(QStringLiteral("SALA"), 16)};
+}
+
 }  // namespace
+
+DefVisao visaoHistoricoChefias() {
+    DefVisao v;
+    v.nome = QStringLiteral("RECH_VW_HISTORICOCHEFIAS");
+    v.colunas = colunasHistoricoChefias();
+    v.sql = QString::fromLatin1(kSelecaoHistoricoChefias);
+    return v;
+}
 
 DefVisao visaoResponsaveisSemFiltro() {
     DefVisao v;
@@ -75,14 +116,18 @@ DefVisao visaoResponsaveis() {
 void registrarCatalogoLotacoes(Catalogo& catalogo) {
     catalogo.registrar(visaoResponsaveisSemFiltro());
     catalogo.registrar(visaoResponsaveis());
+    catalogo.registrar(visaoHistoricoChefias());
 }
 
 std::vector<Migracao> migracoesLotacoes() {
     const QString modulo = QString::fromLatin1(kModuloLotacoes);
-    return {{modulo, 1, QStringLiteral("visões das chefias dos setores"), [](Conexao& c) {
+    return {{modulo, 1, QStringLiteral("visões das chefias dos setores"),
+             [](Conexao& c) {
                  criarVisao(c, visaoResponsaveisSemFiltro());
                  criarVisao(c, visaoResponsaveis());
-             }}};
+             }},
+            {modulo, 2, QStringLiteral("visão do histórico das chefias"),
+             [](Conexao& c) { criarVisao(c, visaoHistoricoChefias()); }}};
 }
 
 nucleo::ModuloEsquema moduloLotacoes() {

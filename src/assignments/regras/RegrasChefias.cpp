@@ -60,12 +60,23 @@ void RegrasChefias::exigirLivres(const NomeacaoChefia& n) {
     if (servidorEhChefe(n.codUsuario)) throw ErroLotacao(kServidorJaChefe, CampoLotacao::Servidor);
 }
 
-void RegrasChefias::traduzirConflito(const NomeacaoChefia& n) {
+void RegrasChefias::traduzirConflito(const NomeacaoChefia& n, qlonglong codDesligado) {
     // Another client won the race: the unique indexes refused this write.
-    // Inside an enclosing transaction PostgreSQL reads nothing more.
+    // Inside an enclosing transaction PostgreSQL reads nothing more. The
+    // record a failed hand-over meant to relieve is still active after the
+    // rollback and is no conflict.
     if (m_conexao.emTransacao()) return;
     try {
-        exigirLivres(n);
+        QSqlQuery q = m_conexao.executar(
+            QStringLiteral("SELECT U.NOME FROM RECH_RESPONSAVEIS R JOIN VORK_USUARIOS U ON "
+                           "U.CODUSUARIO = R.CODUSUARIO WHERE R.CODSETOR = :CODSETOR AND "
+                           "R.SITUACAO = 'ATIVO' AND R.CODRESPONSAVEL <> :CODRESPONSAVEL"),
+            {{QStringLiteral("CODSETOR"), n.codSetor},
+             {QStringLiteral("CODRESPONSAVEL"), codDesligado}});
+        if (q.next())
+            throw ErroLotacao(kSetorComChefia + q.value(0).toString(), CampoLotacao::Setor);
+        if (servidorEhChefe(n.codUsuario))
+            throw ErroLotacao(kServidorJaChefe, CampoLotacao::Servidor);
     } catch (const db::ErroBanco&) {
     }
 }
@@ -126,7 +137,7 @@ qlonglong RegrasChefias::designar(qlonglong codAtual, const NomeacaoChefia& nova
         guarda.confirmar();
         return codigo;
     } catch (const db::ErroBanco&) {
-        traduzirConflito(proxima);
+        traduzirConflito(proxima, codAtual);
         throw;
     }
 }

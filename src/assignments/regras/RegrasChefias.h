@@ -60,7 +60,10 @@ private:
     Registro ler(qlonglong codResponsavel);
     qlonglong inserirAtivo(const NomeacaoChefia& nomeacao);
     void exigirLivres(const NomeacaoChefia& nomeacao);
-    void traduzirConflito(const NomeacaoChefia& nomeacao);
+    // After a failed write: the window's message when another client now
+    // holds the sector or the servant (other than `codDesligado`, the record
+    // a hand-over meant to relieve); otherwise nothing (the caller rethrows).
+    void traduzirConflito(const NomeacaoChefia& nomeacao, qlonglong codDesligado = 0);
 
     db::Conexao& m_conexao;
 };

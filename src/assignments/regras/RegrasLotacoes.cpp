@@ -61,13 +61,21 @@ qlonglong RegrasLotacoes::inserirLinha(const NovaLotacao& nova) {
     return q.value(0).toLongLong();
 }
 
-void RegrasLotacoes::traduzirConflito(qlonglong codServidor) {
+void RegrasLotacoes::traduzirConflito(qlonglong codServidor, qlonglong codFechada) {
     // On PostgreSQL a failed statement aborts an enclosing transaction, and
     // then nothing can be read: the original error is the one to show.
     if (m_conexao.emTransacao()) return;
     bool lotado = false;
     try {
-        lotado = servidorLotado(codServidor);
+        // The row a failed relocation meant to close is still active after
+        // the rollback: only another active row means another client won.
+        lotado = m_conexao
+                     .valor(QStringLiteral("SELECT COUNT(*) FROM RECH_LOTACOES WHERE SITUACAO = "
+                                           "'A' AND CODSERVIDOR = :CODSERVIDOR AND CODLOTACAO <> "
+                                           ":CODLOTACAO"),
+                            {{QStringLiteral("CODSERVIDOR"), codServidor},
+                             {QStringLiteral("CODLOTACAO"), codFechada}})
+                     .toLongLong() > 0;
     } catch (const db::ErroBanco&) {
         return;
     }
@@ -115,7 +123,7 @@ qlonglong RegrasLotacoes::relotar(qlonglong codAtual, const NovaLotacao& nova) {
         guarda.confirmar();
         return codigo;
     } catch (const db::ErroBanco&) {
-        traduzirConflito(proxima.codServidor);
+        traduzirConflito(proxima.codServidor, codAtual);
         throw;
     }
 }

@@ -62,8 +62,9 @@ private:
     Linha ler(qlonglong codLotacao);
     qlonglong inserirLinha(const NovaLotacao& nova);
     // After a failed write: the invariant message when another client now
-    // holds the servant's active row, otherwise nothing (the caller rethrows).
-    void traduzirConflito(qlonglong codServidor);
+    // holds an active row of the servant (other than `codFechada`, the row a
+    // relocation meant to close), otherwise nothing (the caller rethrows).
+    void traduzirConflito(qlonglong codServidor, qlonglong codFechada = 0);
 
     db::Conexao& m_conexao;
 };

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "framework/cadastro/ConstrutorFormulario.h"
+#include "framework/cadastro/NivelSubRegistro.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/Dataset.h"
@@ -18,60 +19,6 @@
 namespace rh::framework {
 
 namespace {
-
-// One write of a sub-record under the depth convention. With no edit open
-// the level begins and commits its own transaction. Inside the master's
-// open edit the level only counts, and a savepoint keeps the write apart:
-// on PostgreSQL a refused statement would otherwise abort the whole
-// transaction, and the master's record with it.
-class NivelSubRegistro {
-public:
-    explicit NivelSubRegistro(db::Conexao& conexao) : m_conexao(conexao) {
-        m_conexao.iniciarNivel();
-        if (m_conexao.ProfundidadeTransacao() > 1 && m_conexao.emTransacao()) {
-            try {
-                m_conexao.executar(QStringLiteral("SAVEPOINT RH_SUBREGISTRO"));
-            } catch (...) {
-                m_conexao.abandonarNivel();
-                throw;
-            }
-            m_pontoSalvamento = true;
-        }
-    }
-    NivelSubRegistro(const NivelSubRegistro&) = delete;
-    NivelSubRegistro& operator=(const NivelSubRegistro&) = delete;
-
-    void confirmar() {
-        if (m_pontoSalvamento)
-            m_conexao.executar(QStringLiteral("RELEASE SAVEPOINT RH_SUBREGISTRO"));
-        m_pontoSalvamento = false;
-        m_ativo = false;
-        m_conexao.confirmarNivel();
-    }
-
-    ~NivelSubRegistro() {
-        if (!m_ativo) return;
-        try {
-            if (m_pontoSalvamento) {
-                m_conexao.executar(QStringLiteral("ROLLBACK TO SAVEPOINT RH_SUBREGISTRO"));
-                m_conexao.executar(QStringLiteral("RELEASE SAVEPOINT RH_SUBREGISTRO"));
-            }
-        } catch (const db::ErroBanco& e) {
-            qWarning() << "AreaSubRegistro: desfazer o ponto de salvamento falhou:" << e.mensagem();
-        }
-        try {
-            m_conexao.abandonarNivel();
-        } catch (const db::ErroBanco& e) {
-            // The depth was released anyway; nothing is left to undo.
-            qWarning() << "AreaSubRegistro: desfazer falhou:" << e.mensagem();
-        }
-    }
-
-private:
-    db::Conexao& m_conexao;
-    bool m_pontoSalvamento = false;
-    bool m_ativo = true;
-};
 
 bool vazioOuEmBranco(const db::Campo* campo) {
     return !campo || campo->texto().trimmed().isEmpty();

@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
 #include <stdexcept>
@@ -25,10 +26,19 @@ TextosInstalacao textosPadrao() {
     t.enderecoWebTi = QStringLiteral("https://suporte.") + demo.dominio;
     t.cidade = QStringLiteral("Cidade Exemplo");
     t.estado = QStringLiteral("MG");
-    t.diretor = QStringLiteral("Diretor(a) de Gestão de Pessoas");
+    t.diretor = QStringLiteral("Maria do Socorro Almeida Pinheiro");
+    t.cargoDiretor = QStringLiteral("Diretor de Gestão de Pessoas");
+    t.cargoDiretora = QStringLiteral("Diretora de Gestão de Pessoas");
+    t.nomeEstado = QStringLiteral("Pará");
+    t.telefonesDepartamento = QStringLiteral("(91) 3201-1700 e (91) 3201-1701");
+    t.enderecoOrganizacao = QStringLiteral(
+        "Avenida Almirante Barroso, 1155 - Marco - CEP 66093-020 - Belém - PA - "
+        "Fone: (91) 3201-1700");
+    t.faxOrganizacao = QStringLiteral("Fax: (91) 3201-1799");
     t.estadoNatal = QStringLiteral("PA");
     t.cidadeNatal = QStringLiteral("BELÉM");
-    t.senhaInicialAcademico = QStringLiteral("matricula");
+    t.linhaSenhaInicialEmail = QStringLiteral("senha inicial: %1");
+    t.sufixoSenhaInicialEmail = QStringLiteral("123");
     t.pastaExportacao = QDir::homePath();
     return t;
 }
@@ -45,8 +55,12 @@ QString senhaDoAmbiente(const QString& variavel, const QString& senha) {
     return qEnvironmentVariable(variavel.toLocal8Bit().constData());
 }
 
+// The drivers a section accepts: SQL Server only for the academic system.
+enum class Drivers { Proprios, AceitaSqlServer };
+
 db::ConfiguracaoConexao lerConexao(QSettings& s, const QString& grupo,
-                                   const db::ConfiguracaoConexao& padrao) {
+                                   const db::ConfiguracaoConexao& padrao,
+                                   Drivers drivers = Drivers::Proprios) {
     db::ConfiguracaoConexao c = padrao;
     s.beginGroup(grupo);
     c.driver = texto(s, "driver", c.driver).toLower();
@@ -56,13 +70,18 @@ db::ConfiguracaoConexao lerConexao(QSettings& s, const QString& grupo,
     c.usuario = texto(s, "usuario", c.usuario);
     c.senha = texto(s, "senha", c.senha);
     c.opcoes = texto(s, "opcoes", c.opcoes);
+    c.driverOdbc = texto(s, "driver_odbc", c.driverOdbc);
     c.senha = senhaDoAmbiente(texto(s, "senha_env", {}), c.senha);
     s.endGroup();
-    if (c.driver != QLatin1String("sqlite") && c.driver != QLatin1String("postgres"))
+    const bool sqlServer =
+        drivers == Drivers::AceitaSqlServer && c.driver == QLatin1String("sqlserver");
+    if (c.driver != QLatin1String("sqlite") && c.driver != QLatin1String("postgres") && !sqlServer)
         throw std::runtime_error(
-            QStringLiteral(
-                "Configuração [%1]: driver \"%2\" desconhecido (use sqlite ou postgres).")
-                .arg(grupo, c.driver)
+            QStringLiteral("Configuração [%1]: driver \"%2\" desconhecido (use sqlite%3 ou "
+                           "postgres).")
+                .arg(
+                    grupo, c.driver,
+                    drivers == Drivers::AceitaSqlServer ? QStringLiteral(", sqlserver") : QString())
                 .toStdString());
     if (c.driver == QLatin1String("sqlite") && !c.banco.isEmpty() &&
         QFileInfo(c.banco).isRelative())
@@ -77,17 +96,35 @@ QString Configuracao::caminhoBancoDemo() {
         .filePath(QStringLiteral("cadastro-rh-demo.db"));
 }
 
+QString Configuracao::caminhoAcademicoDemo() {
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("cadastro-rh-academico-demo.db"));
+}
+
+namespace {
+// Only the demo's stand-in academic database gets a password of its own:
+// a real installation configures the one its academic system accepts.
+const char kSenhaAcademicoDemo[] = "0DEC0DE0DEC0DE0DEC0DE0DE";
+
+bool senhaAcademicoValida(const QString& senha) {
+    static const QRegularExpression hexadecimal(QStringLiteral("^[0-9A-Fa-f]{24}$"));
+    return hexadecimal.match(senha).hasMatch();
+}
+}  // namespace
+
 Configuracao Configuracao::padrao() {
     Configuracao c;
     c.banco.driver = QStringLiteral("sqlite");
     c.banco.banco = caminhoBancoDemo();
-    c.academico = c.banco;
+    c.academico.driver = QStringLiteral("sqlite");
+    c.academico.banco = caminhoAcademicoDemo();
     c.carteira = c.banco;
     c.bancoDemo = true;
     c.email.remetenteNome = QStringLiteral("Gestão de Pessoas");
     c.email.remetenteEmail = QStringLiteral("rh@") + organizacaoDemo().dominio;
     c.email.conta = QStringLiteral("rh");
     c.textos = textosPadrao();
+    c.textos.senhaInicialAcademico = QString::fromLatin1(kSenhaAcademicoDemo);
     return c;
 }
 
@@ -106,7 +143,10 @@ Configuracao Configuracao::lerArquivo(const QString& caminho) {
     c.arquivo = caminho;
     c.banco = lerConexao(s, QStringLiteral("banco"), c.banco);
     c.bancoDemo = c.banco.driver == QLatin1String("sqlite") && c.banco.banco == caminhoBancoDemo();
-    c.academico = lerConexao(s, QStringLiteral("academico"), c.banco);
+    // Without its own section the academic connection is the main database's
+    // (the demo's stand-in beside the demo database).
+    c.academico = lerConexao(s, QStringLiteral("academico"), c.bancoDemo ? c.academico : c.banco,
+                             Drivers::AceitaSqlServer);
     c.carteiraUsaBancoPrincipal = !s.childGroups().contains(QStringLiteral("carteira"));
     c.carteira = lerConexao(s, QStringLiteral("carteira"), c.banco);
     s.beginGroup(QStringLiteral("email"));
@@ -142,11 +182,28 @@ Configuracao Configuracao::lerArquivo(const QString& caminho) {
     t.cidade = texto(s, "cidade", t.cidade);
     t.estado = texto(s, "estado", t.estado);
     t.diretor = texto(s, "diretor", t.diretor);
+    t.cargoDiretor = texto(s, "cargo_diretor", t.cargoDiretor);
+    t.cargoDiretora = texto(s, "cargo_diretora", t.cargoDiretora);
+    t.nomeEstado = texto(s, "nome_estado", t.nomeEstado);
+    t.telefonesDepartamento = texto(s, "telefones_departamento", t.telefonesDepartamento);
+    t.enderecoOrganizacao = texto(s, "endereco_organizacao", t.enderecoOrganizacao);
+    t.faxOrganizacao = texto(s, "fax_organizacao", t.faxOrganizacao);
     t.estadoNatal = texto(s, "estado_natal", t.estadoNatal);
     t.cidadeNatal = texto(s, "cidade_natal", t.cidadeNatal);
     t.copiaOculta = texto(s, "copia_oculta", t.copiaOculta);
-    t.senhaInicialAcademico = texto(s, "senha_inicial_academico", t.senhaInicialAcademico);
+    const bool academicoDemo = c.academico.driver == QLatin1String("sqlite") &&
+                               c.academico.banco == caminhoAcademicoDemo();
+    t.senhaInicialAcademico =
+        texto(s, "senha_inicial_academico", academicoDemo ? t.senhaInicialAcademico : QString())
+            .trimmed();
+    if (!t.senhaInicialAcademico.isEmpty() && !senhaAcademicoValida(t.senhaInicialAcademico))
+        throw std::runtime_error(
+            QStringLiteral("Configuração [instalacao]: senha_inicial_academico deve ter 24 "
+                           "dígitos hexadecimais (0-9, A-F).")
+                .toStdString());
     t.pastaExportacao = texto(s, "pasta_exportacao", t.pastaExportacao);
+    t.linhaSenhaInicialEmail = texto(s, "linha_senha_inicial_email", t.linhaSenhaInicialEmail);
+    t.sufixoSenhaInicialEmail = texto(s, "sufixo_senha_inicial_email", t.sufixoSenhaInicialEmail);
     s.endGroup();
     return c;
 }

@@ -21,12 +21,25 @@ struct TextosInstalacao {
     QString enderecoWebTi;
     QString cidade;
     QString estado;
-    QString diretor;
-    QString estadoNatal;  // home state offered first by the servant form
+    QString diretor;                // the department director's name, as signed on letters
+    QString cargoDiretor;           // the director's title
+    QString cargoDiretora;          // the same title in the feminine, for the pensioners' letter
+    QString nomeEstado;             // the state's name, as letters write it
+    QString telefonesDepartamento;  // the department's two numbers, "(91) ... e (91) ..."
+    QString enderecoOrganizacao;    // the organisation's address and telephone line
+    QString faxOrganizacao;         // its fax line
+    QString estadoNatal;            // home state offered first by the servant form
     QString cidadeNatal;
     QString copiaOculta;  // e-mail blind-copy list, comma separated
+    // The academic system's stored form of a new account's initial password:
+    // 24 hexadecimal digits (empty: not configured, no account can be made).
     QString senhaInicialAcademico;
     QString pastaExportacao;  // initial folder of export files
+    // The line of the institutional e-mail notice that tells the first
+    // password: "%1" stands for the servant's first name (in lower case)
+    // followed by the three-digit suffix.
+    QString linhaSenhaInicialEmail;
+    QString sufixoSenhaInicialEmail;
 };
 
 // The department's mailbox, from which the program's messages go out.
@@ -48,9 +61,11 @@ struct ConfiguracaoEmail {
 // variables it names, and a PostgreSQL connection left partly empty uses
 // libpq's own variables and service files.
 struct Configuracao {
-    db::ConfiguracaoConexao banco;      // the main database
-    db::ConfiguracaoConexao academico;  // the academic system's database
-    db::ConfiguracaoConexao carteira;   // the identity card's print connection
+    db::ConfiguracaoConexao banco;  // the main database
+    // The academic system's database: SQL Server in production ("sqlserver"),
+    // a stand-in on SQLite or PostgreSQL for the demo and the tests.
+    db::ConfiguracaoConexao academico;
+    db::ConfiguracaoConexao carteira;  // the identity card's print connection
     bool carteiraUsaBancoPrincipal = true;
     bool bancoDemo = false;  // no configuration: embedded demo database
     ConfiguracaoEmail email;
@@ -67,6 +82,8 @@ struct Configuracao {
     static Configuracao lerArquivo(const QString& caminho);
     static Configuracao padrao();
     static QString caminhoBancoDemo();
+    // The stand-in of the academic system's database beside the demo database.
+    static QString caminhoAcademicoDemo();
 };
 
 }  // namespace rh::nucleo

@@ -1,5 +1,8 @@
 #include "nucleo/esquema/EsquemaPensionistas.h"
 
+#include <QDate>
+#include <QSqlQuery>
+
 #include "platform/db/Conexao.h"
 
 namespace rh::nucleo {
@@ -55,11 +58,125 @@ std::vector<Migracao> migracoesPensionistas() {
              [](Conexao& c) { criarTabela(c, tabelaPensionistas()); }}};
 }
 
+namespace {
+
+// The demo's pensioners: for every servant who founded a pension (situation
+// "B"), the widow(er) for life and, for every other founder, a child whose
+// temporary pension has ended or is still running. Their surnames are the
+// founder's, so the founder is easy to find.
+void preencherDemoPensionistas(Conexao& c, const ParametrosDemo&) {
+    struct Instituidor {
+        qlonglong codigo;
+        QString nome;
+        QString sexo;
+        QDate nascimento;
+    };
+    QList<Instituidor> instituidores;
+    QSqlQuery q = c.executar(QStringLiteral(
+        "SELECT U.CODUSUARIO, U.NOME, U.SEXO, U.DTNASC FROM VORK_USUARIOS U JOIN VORK_SERVIDORES "
+        "S ON S.CODSERVIDOR = U.CODUSUARIO WHERE S.SITUACAO = 'B' ORDER BY U.CODUSUARIO"));
+    while (q.next())
+        instituidores.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                              q.value(3).toDate()});
+    q.finish();
+
+    static const QStringList conjugesF = {
+        QStringLiteral("MARIA DAS GRAÇAS"), QStringLiteral("LÚCIA HELENA"),
+        QStringLiteral("TEREZINHA DE JESUS"), QStringLiteral("ANA CLÁUDIA")};
+    static const QStringList conjugesM = {QStringLiteral("JOSÉ CARLOS"),
+                                          QStringLiteral("ANTÔNIO MARCOS"),
+                                          QStringLiteral("JOÃO BATISTA")};
+    static const QStringList filhos = {QStringLiteral("PEDRO HENRIQUE"), QStringLiteral("JÚLIA"),
+                                       QStringLiteral("GABRIEL"), QStringLiteral("LETÍCIA")};
+    static const QStringList cidades = {QStringLiteral("MARVEN"), QStringLiteral("SÃO BENTO"),
+                                        QStringLiteral("RIO CLARO"), QStringLiteral("PORTO ALTO")};
+    const QVariant plano =
+        c.valor(QStringLiteral("SELECT MIN(CODPLANOSAUDE) FROM RECH_PLANOSSAUDE"));
+
+    int matricula = 8100000;
+    int n = 0;
+    for (const Instituidor& i : instituidores) {
+        const QString sobrenome = i.nome.section(QLatin1Char(' '), -1);
+        const bool viuva = i.sexo != QLatin1String("F");
+        const QDate inicio = QDate(2012 + n % 12, 1 + n % 12, 1 + n % 27);
+        struct Pensao {
+            QString nome, sexo, parentesco, tipo, situacao, motivo;
+            QDate nascimento, fim;
+            int estadoCivil;
+        };
+        QList<Pensao> pensoes;
+        pensoes.append(
+            {(viuva ? conjugesF : conjugesM).at(n % (viuva ? 4 : 3)) + QLatin1Char(' ') + sobrenome,
+             viuva ? QStringLiteral("F") : QStringLiteral("M"), QStringLiteral("Cônjuge"),
+             QStringLiteral("Vitalícia"), QStringLiteral("Ativo"), QString(),
+             i.nascimento.isValid() ? i.nascimento.addYears(2).addDays(40) : QDate(1958, 5, 12),
+             QDate(), 5});
+        if (n % 2 == 1) {
+            const bool terminou = n % 4 == 1;
+            pensoes.append({filhos.at(n % 4) + QLatin1Char(' ') + sobrenome,
+                            n % 4 == 1 ? QStringLiteral("F") : QStringLiteral("M"),
+                            QStringLiteral("Filho"), QStringLiteral("Temporária"),
+                            terminou ? QStringLiteral("Inativo") : QStringLiteral("Ativo"),
+                            terminou ? QStringLiteral("Maioridade") : QString(),
+                            inicio.addYears(-15), terminou ? inicio.addYears(6) : QDate(), 1});
+        }
+        for (const Pensao& p : pensoes) {
+            ++matricula;
+            const QString digitos = QString::number(30000000000LL + matricula * 7LL).right(11);
+            c.executar(
+                QStringLiteral(
+                    "INSERT INTO RECH_PENSIONISTAS (CODUSUARIO, NUMMATRIC, NOME, ENDERECO, BAIRRO, "
+                    "CIDADE, ESTADO, CEP, FONERES, CELULAR, SEXO, ESTADOCIVIL, DTNASC, CIDADENASC, "
+                    "ESTADONASC, NACIONALIDADE, IDENTIDADE, DTEMISSAO, ORGAOEMISSOR, CPF, "
+                    "TITELEITOR, ZONAELEITORAL, SECAOELEITORAL, EMAIL, SITUACAO, DTINIBENEFICIO, "
+                    "DTFINBENEFICIO, TIPOPENSAO, GRAUPARENTESCO, MOTIVO, CODPLANOSAUDE) VALUES "
+                    "(:U, "
+                    ":M, :N, :E, :B, :C, 'MG', :CEP, :F, :CEL, :S, :EC, :DN, :CN, 'MG', 1, :RG, "
+                    ":DE, "
+                    "'SSP/MG', :CPF, :T, :Z, :SE, :EM, :SIT, :I, :FIM, :TP, :G, :MOT, :P)"),
+                {{QStringLiteral("U"), i.codigo},
+                 {QStringLiteral("M"), matricula},
+                 {QStringLiteral("N"), p.nome},
+                 {QStringLiteral("E"), QStringLiteral("RUA DAS ACÁCIAS, %1").arg(100 + n * 7)},
+                 {QStringLiteral("B"), QStringLiteral("JARDIM PRIMAVERA")},
+                 {QStringLiteral("C"), cidades.at(n % cidades.size())},
+                 {QStringLiteral("CEP"),
+                  QStringLiteral("7%1-000").arg(4100 + n, 4, 10, QLatin1Char('0'))},
+                 {QStringLiteral("F"),
+                  QStringLiteral("(61) 3%1-%2").arg(300 + n).arg(1000 + matricula % 9000)},
+                 {QStringLiteral("CEL"),
+                  QStringLiteral("(61) 9%1-%2").arg(8100 + n).arg(2000 + matricula % 7000)},
+                 {QStringLiteral("S"), p.sexo},
+                 {QStringLiteral("EC"), p.estadoCivil},
+                 {QStringLiteral("DN"), p.nascimento},
+                 {QStringLiteral("CN"), cidades.at((n + 1) % cidades.size())},
+                 {QStringLiteral("RG"), QString::number(1200000 + matricula % 800000)},
+                 {QStringLiteral("DE"), p.nascimento.addYears(18)},
+                 {QStringLiteral("CPF"), digitos},
+                 {QStringLiteral("T"), QString::number(100000000000LL + matricula)},
+                 {QStringLiteral("Z"), QString::number(1 + n % 40)},
+                 {QStringLiteral("SE"), QString::number(10 + n % 200)},
+                 {QStringLiteral("EM"), QString()},
+                 {QStringLiteral("SIT"), p.situacao},
+                 {QStringLiteral("I"), inicio},
+                 {QStringLiteral("FIM"), p.fim.isValid() ? QVariant(p.fim) : QVariant()},
+                 {QStringLiteral("TP"), p.tipo},
+                 {QStringLiteral("G"), p.parentesco},
+                 {QStringLiteral("MOT"), p.motivo.isEmpty() ? QVariant() : QVariant(p.motivo)},
+                 {QStringLiteral("P"), n % 3 == 0 ? plano : QVariant()}});
+        }
+        ++n;
+    }
+}
+
+}  // namespace
+
 nucleo::ModuloEsquema moduloPensionistas() {
     return {QString::fromLatin1(kModuloPensionistas),
             registrarCatalogoPensionistas,
             migracoesPensionistas,
-            {}};
+            {},
+            preencherDemoPensionistas};
 }
 
 }  // namespace rh::nucleo

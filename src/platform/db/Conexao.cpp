@@ -8,6 +8,7 @@
 #include <QSqlRecord>
 #include <algorithm>
 
+#include "platform/db/DialetoSqlServer.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/db/LogBanco.h"
 #include "platform/db/Placeholders.h"
@@ -17,7 +18,8 @@ namespace rh::db {
 QString ConfiguracaoConexao::descricao() const {
     if (driver.compare(QStringLiteral("sqlite"), Qt::CaseInsensitive) == 0)
         return QStringLiteral("SQLite \"%1\"").arg(banco);
-    QString s = QStringLiteral("PostgreSQL");
+    const bool sqlServer = driver.compare(QStringLiteral("sqlserver"), Qt::CaseInsensitive) == 0;
+    QString s = sqlServer ? QStringLiteral("SQL Server") : QStringLiteral("PostgreSQL");
     if (!banco.isEmpty()) s += " \"" + banco + "\"";
     if (!servidor.isEmpty())
         s += " em " + servidor + (porta > 0 ? ":" + QString::number(porta) : QString());
@@ -79,16 +81,22 @@ void Conexao::abrir() {
     if (!m_banco.isValid())
         m_banco = QSqlDatabase::addDatabase(m_dialeto->driverQt(), m_nomeConexao);
     const auto& c = m_configuracao;
+    QString nomeDoBanco = c.banco;
     if (m_dialeto->nome() == QLatin1String("sqlite")) {
         if (c.banco != QLatin1String(":memory:")) QDir().mkpath(QFileInfo(c.banco).absolutePath());
+    } else if (m_dialeto->nome() == QLatin1String("sqlserver")) {
+        // The whole ODBC string goes in the database name; the password in it
+        // never reaches a message (descricao() names the database only).
+        nomeDoBanco = cadeiaConexaoSqlServer(c);
     } else {
         if (!c.servidor.isEmpty()) m_banco.setHostName(c.servidor);
         if (c.porta > 0) m_banco.setPort(c.porta);
         if (!c.usuario.isEmpty()) m_banco.setUserName(c.usuario);
         if (!c.senha.isEmpty()) m_banco.setPassword(c.senha);
     }
-    m_banco.setDatabaseName(c.banco);
-    if (!c.opcoes.isEmpty()) m_banco.setConnectOptions(c.opcoes);
+    m_banco.setDatabaseName(nomeDoBanco);
+    if (!c.opcoes.isEmpty() && m_dialeto->nome() != QLatin1String("sqlserver"))
+        m_banco.setConnectOptions(c.opcoes);
     if (!m_banco.open())
         falhar(QStringLiteral("Não foi possível conectar ao banco de dados ") + c.descricao() +
                    ":\n" + m_banco.lastError().text(),

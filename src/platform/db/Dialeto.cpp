@@ -1,6 +1,7 @@
 #include "platform/db/Dialeto.h"
 
 #include "platform/db/DialetoPostgres.h"
+#include "platform/db/DialetoSqlServer.h"
 #include "platform/db/DialetoSqlite.h"
 #include "platform/db/ErroBanco.h"
 
@@ -30,11 +31,19 @@ QString Dialeto::indiceUnicoParcial(const QString& nome, const QString& tabela,
            ") WHERE " + condicao;
 }
 
+QStringList Dialeto::proximoCodigoBloqueado(const QString& tabela, const QString& coluna) const {
+    // A write that changes nothing still takes the database's write lock.
+    return {"UPDATE " + tabela + " SET " + coluna + " = " + coluna + " WHERE 1 = 0",
+            "SELECT COALESCE(MAX(" + coluna + "), 0) + 1 AS NOVO_CODIGO FROM " + tabela};
+}
+
 std::unique_ptr<Dialeto> Dialeto::criar(const QString& nome) {
     const QString n = nome.toLower();
     if (n == "sqlite" || n == "qsqlite") return std::make_unique<DialetoSqlite>();
     if (n == "postgres" || n == "postgresql" || n == "qpsql")
         return std::make_unique<DialetoPostgres>();
+    if (n == "sqlserver" || n == "mssql" || n == "qodbc")
+        return std::make_unique<DialetoSqlServer>();
     throw ErroBanco(QStringLiteral("Banco de dados não suportado: ") + nome);
 }
 

@@ -19,7 +19,7 @@ class Dialeto {
 public:
     virtual ~Dialeto() = default;
 
-    virtual QString nome() const = 0;  // "sqlite", "postgres"
+    virtual QString nome() const = 0;  // "sqlite", "postgres", "sqlserver"
     virtual QString driverQt() const = 0;
 
     // Called once after the connection opens (functions, pragmas, settings).
@@ -65,6 +65,14 @@ public:
 
     // " RETURNING <coluna>" appended to an INSERT to read the new key.
     virtual QString retornando(const QString& coluna) const { return " RETURNING " + coluna; }
+
+    // The next code of a table whose codes the program takes itself (its
+    // highest plus one; 1 when empty), under a lock held to the end of the
+    // open transaction, so that two writers never take the same code: the
+    // statements to run in order inside the transaction, the last one
+    // returning the code as NOVO_CODIGO. The embedded database takes its
+    // write lock at once (a second writer waits for the first to finish).
+    virtual QStringList proximoCodigoBloqueado(const QString& tabela, const QString& coluna) const;
 
     // DDL.
     virtual QString tipoColuna(const DefColuna& coluna) const = 0;

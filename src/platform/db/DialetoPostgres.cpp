@@ -68,6 +68,14 @@ QString DialetoPostgres::definicaoColuna(const DefColuna& c, bool chaveUnica) co
     return Dialeto::definicaoColuna(c, chaveUnica);
 }
 
+QStringList DialetoPostgres::proximoCodigoBloqueado(const QString& tabela,
+                                                    const QString& coluna) const {
+    // SHARE ROW EXCLUSIVE conflicts with itself and with every writer of the
+    // table, and still lets readers through.
+    return {"LOCK TABLE " + tabela + " IN SHARE ROW EXCLUSIVE MODE",
+            "SELECT COALESCE(MAX(" + coluna + "), 0) + 1 AS NOVO_CODIGO FROM " + tabela};
+}
+
 QStringList DialetoPostgres::ajustarGeradorDeChave(const QString& tabela,
                                                    const QString& coluna) const {
     return {"SELECT setval(pg_get_serial_sequence('" + tabela.toLower() + "','" + coluna.toLower() +

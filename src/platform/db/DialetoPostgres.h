@@ -24,6 +24,7 @@ public:
     QString tipoColuna(const DefColuna& c) const override;
     QString definicaoColuna(const DefColuna& c, bool chaveUnica) const override;
     QStringList ajustarGeradorDeChave(const QString& tabela, const QString& coluna) const override;
+    QStringList proximoCodigoBloqueado(const QString& tabela, const QString& coluna) const override;
     bool permiteLeiturasSimultaneas() const override { return false; }
     QStringList criarColacaoPortugues() const override;
 };

@@ -21,6 +21,13 @@ enum class TipoBanda {
 
 enum class AjusteAltura { Estica, Fixa };
 
+// Where a band that does not fit in what is left of the page goes. Either way
+// it is never clipped: text splits between its lines onto the next page.
+enum class DivisaoBanda {
+    PaginaSeguinte,  // moves whole to the next page; split only when taller than a page
+    EspacoRestante,  // fills what is left of this page and continues on the next
+};
+
 // A horizontal strip of a page holding items. A band prints when it is visible
 // and has a height or items. With AjusteAltura::Estica it grows by the most
 // that any stretching item (wrapped text, rich text) grows; items below a
@@ -41,6 +48,8 @@ public:
     bool visivel() const { return m_visivel; }
     void setVisivel(bool visivel) { m_visivel = visivel; }
     bool ativa() const { return m_altura > 0 || !m_itens.empty(); }
+    DivisaoBanda divisao() const { return m_divisao; }
+    void setDivisao(DivisaoBanda divisao) { m_divisao = divisao; }
 
     template <class T, class... Argumentos>
     T& adicionar(Argumentos&&... argumentos) {
@@ -60,6 +69,7 @@ private:
     double m_altura = 0;
     AjusteAltura m_ajuste = AjusteAltura::Estica;
     bool m_visivel = true;
+    DivisaoBanda m_divisao = DivisaoBanda::PaginaSeguinte;
     std::vector<std::unique_ptr<Item>> m_itens;
     AntesImprimir m_antesImprimir;
 };

@@ -21,6 +21,11 @@ struct BandaGerada {
     std::shared_ptr<const Linha> linha;
     bool emColunas = false;         // a detail placed into the report's columns
     bool manterComProxima = false;  // a group header is never left alone at a page's foot
+    DivisaoBanda divisao = DivisaoBanda::PaginaSeguinte;
+    // Group bands and markers: the group's level (0 outermost), -1 for other bands;
+    // a header that repeats on the group's continuation pages.
+    int nivelGrupo = -1;
+    bool repeteCabecalho = false;
 
     bool marcador = false;
     bool novaPagina = false;

@@ -25,6 +25,10 @@ struct EstiloTexto {
     QuebraLinha quebraLinha = QuebraLinha::Nao;
     bool estica = false;      // the item grows with its wrapped text and stretches its band
     bool maiusculas = false;  // printed in capital letters
+    // A box of fixed size whose text never overflows it: the font shrinks
+    // (down to 40 % of its size) until the lines fit the box's width and,
+    // wrapped, its height. Form boxes of the registration sheets use it.
+    bool encolheParaCaber = false;
     Rotacao rotacao = Rotacao::Nenhuma;
 };
 

@@ -1,5 +1,8 @@
 #include "platform/relatorio/ExibicaoRelatorio.h"
 
+#include <QPrintDialog>
+#include <QPrinter>
+
 #include "platform/relatorio/JanelaVisualizacao.h"
 #include "platform/relatorio/Relatorio.h"
 #include "platform/relatorio/Saida.h"
@@ -47,6 +50,22 @@ bool ExibicaoRelatorio::mostrar(const std::shared_ptr<const Documento>& document
     previa.setAvisarErro([&dialogos](const QString& texto) { dialogos.erro(texto); });
     m_executor.exibirModal(previa);
     return true;
+}
+
+bool ExibicaoRelatorio::imprimirDireto(const std::shared_ptr<const Documento>& documento,
+                                       const QString& titulo, QWidget* pai) const {
+    if (!m_arquivoPdf.isEmpty()) return mostrar(documento, titulo, pai);
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setPageLayout(documento->configuracao.layoutPagina());
+    impressora.setDocName(titulo);
+    QPrintDialog dialogo(&impressora, pai);
+    dialogo.setWindowTitle(titulo);
+    if (m_executor.exibirModal(dialogo) != QDialog::Accepted) return false;
+    const ResultadoSaida resultado = imprimir(*documento, impressora);
+    if (!resultado.ok)
+        m_dialogos.erro(QStringLiteral("Não foi possível imprimir \"%1\".\n").arg(titulo) +
+                        resultado.erro);
+    return resultado.ok;
 }
 
 }  // namespace rh::relatorio

@@ -49,6 +49,11 @@ public:
     // could not be written.
     bool mostrar(const std::shared_ptr<const Documento>& documento, const QString& titulo,
                  QWidget* pai) const;
+    // Sends the document to the printer chosen in the printer dialog, without
+    // a preview (pre-printed cards); into the PDF file instead when one is set.
+    // False when nothing was printed.
+    bool imprimirDireto(const std::shared_ptr<const Documento>& documento, const QString& titulo,
+                        QWidget* pai) const;
 
 private:
     ui::Dialogos& m_dialogos;

@@ -117,9 +117,15 @@ void Gerador::abrirGrupos(std::size_t nivel, const std::shared_ptr<const Linha>&
         marcador.novaPagina = grupo.novaPagina();
         marcador.reiniciaNumeracao = grupo.reiniciaNumeracaoPaginas();
         marcador.manterJunto = grupo.manterJunto();
+        marcador.nivelGrupo = m_subRelatorio ? -1 : static_cast<int>(i);
         saida.push_back(std::move(marcador));
         m_inicioGrupo[i] = saida.size() - 1;
+        const std::size_t antes = saida.size();
         emitir(grupo.cabecalho(), linha, saida, {}, true);
+        if (saida.size() > antes && !m_subRelatorio) {
+            saida[antes].nivelGrupo = static_cast<int>(i);
+            saida[antes].repeteCabecalho = grupo.repeteCabecalho();
+        }
     }
 }
 
@@ -128,7 +134,9 @@ void Gerador::fecharGrupos(std::size_t nivel, const std::shared_ptr<const Linha>
     const auto& grupos = m_relatorio.grupos();
     for (std::size_t i = grupos.size(); i-- > nivel;) {
         Grupo& grupo = *grupos[i];
+        const std::size_t antes = saida.size();
         emitir(grupo.rodape(), linha, saida);
+        if (saida.size() > antes && !m_subRelatorio) saida[antes].nivelGrupo = static_cast<int>(i);
         if (grupo.reiniciaContadores()) {
             for (ItemAgregado* agregado : m_agregados) {
                 if (agregado->grupo() == grupo.nome()) agregado->zerar();
@@ -147,6 +155,7 @@ void Gerador::emitir(Banda& banda, const std::shared_ptr<const Linha>& linha,
         gerarBanda(banda, linha, banda.ajuste() == AjusteAltura::Estica, aoAprovar, &subRelatorios);
     if (!gerada) return;
     gerada->manterComProxima = manterComProxima;
+    gerada->divisao = banda.divisao();
     gerada->emColunas = !m_subRelatorio && banda.tipo() == TipoBanda::Detalhe &&
                         m_relatorio.colunas().quantidade > 1;
     saida.push_back(std::move(*gerada));

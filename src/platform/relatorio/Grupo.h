@@ -36,6 +36,9 @@ public:
     // Page numbers start again at 1 with each group (and a new page is started).
     bool reiniciaNumeracaoPaginas() const { return m_reiniciaPaginas; }
     void setReiniciaNumeracaoPaginas(bool reinicia) { m_reiniciaPaginas = reinicia; }
+    // The header prints again at the top of each page the group continues on.
+    bool repeteCabecalho() const { return m_repeteCabecalho; }
+    void setRepeteCabecalho(bool repete) { m_repeteCabecalho = repete; }
     // Counts and sums scoped to this group start again with each group.
     bool reiniciaContadores() const { return m_reiniciaContadores; }
     void setReiniciaContadores(bool reinicia) { m_reiniciaContadores = reinicia; }
@@ -53,6 +56,7 @@ private:
     bool m_manterJunto = false;
     bool m_reiniciaPaginas = false;
     bool m_reiniciaContadores = true;
+    bool m_repeteCabecalho = false;
     Banda m_cabecalho{TipoBanda::CabecalhoGrupo};
     Banda m_rodape{TipoBanda::RodapeGrupo};
 };

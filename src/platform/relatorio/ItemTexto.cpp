@@ -41,8 +41,23 @@ PrimitivaTexto ItemTexto::montar(const ContextoItem& contexto, const QString& te
     const double larguraLinha = p.girado90 ? p.retangulo.height() : p.retangulo.width();
     const double alturaDisponivel = p.girado90 ? p.retangulo.width() : p.retangulo.height();
     const QString final = m_estilo.maiusculas ? texto.toUpper() : texto;
-    const LinhasTexto quebra =
-        MedidorTexto::quebrar(final, p.fonte, larguraLinha, m_estilo.quebraLinha);
+    LinhasTexto quebra = MedidorTexto::quebrar(final, p.fonte, larguraLinha, m_estilo.quebraLinha);
+    const bool cresce = m_estilo.estica && contexto.podeEsticar && !p.girado90;
+    if (m_estilo.encolheParaCaber && !cresce) {
+        const auto cabe = [&] {
+            if (quebra.linhas.size() * p.alturaLinha > alturaDisponivel + 0.01) return false;
+            for (const QString& l : quebra.linhas)
+                if (MedidorTexto::largura(l, p.fonte) > larguraLinha + 0.01) return false;
+            return true;
+        };
+        const int minimo = std::max(1, qRound(p.fonte.pixelSize() * 0.4));
+        while (!cabe() && p.fonte.pixelSize() > minimo) {
+            p.fonte.setPixelSize(
+                std::max(minimo, p.fonte.pixelSize() - std::max(1, p.fonte.pixelSize() / 20)));
+            p.alturaLinha = MedidorTexto::alturaLinha(p.fonte);
+            quebra = MedidorTexto::quebrar(final, p.fonte, larguraLinha, m_estilo.quebraLinha);
+        }
+    }
     p.linhas = quebra.linhas;
     for (int i = 0; i < quebra.linhas.size(); ++i) {
         p.justificar << (m_estilo.alinhamento == Alinhamento::Justificado &&
@@ -50,7 +65,7 @@ PrimitivaTexto ItemTexto::montar(const ContextoItem& contexto, const QString& te
     }
     crescimento = 0;
     double alturaTexto = p.linhas.size() * p.alturaLinha;
-    if (m_estilo.estica && contexto.podeEsticar && !p.girado90 && alturaTexto > alturaDisponivel) {
+    if (cresce && alturaTexto > alturaDisponivel) {
         crescimento = alturaTexto - alturaDisponivel;
         p.retangulo.setHeight(alturaTexto);
     } else if (alturaTexto > alturaDisponivel + 0.5) {

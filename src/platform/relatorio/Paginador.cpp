@@ -1,5 +1,6 @@
 #include "platform/relatorio/Paginador.h"
 
+#include "platform/relatorio/CorteBanda.h"
 #include "platform/relatorio/ErroRelatorio.h"
 #include "platform/relatorio/Gerador.h"
 #include "platform/relatorio/Relatorio.h"
@@ -46,6 +47,8 @@ std::vector<Pagina> Paginador::paginar(std::vector<BandaGerada>&& sequencia) {
         const BandaGerada& banda = sequencia[i];
         if (!m_aberta) abrirPagina(banda.linha);
         if (banda.marcador) {
+            // A group starting closes the deeper ones and its own previous run.
+            if (banda.nivelGrupo >= 0) fecharCabecalhos(banda.nivelGrupo);
             if ((banda.novaPagina || banda.reiniciaNumeracao) && m_conteudo) {
                 abrirPagina(banda.linha, banda.reiniciaNumeracao);
             } else if (banda.reiniciaNumeracao && m_paginas.back().numero != 1) {
@@ -77,11 +80,16 @@ std::vector<Pagina> Paginador::paginar(std::vector<BandaGerada>&& sequencia) {
                 break;
             }
         }
-        if (m_y + necessario > m_limite + kTolerancia && m_conteudo) abrirPagina(banda.linha);
-        verificarAltura(banda, m_y);
-        colocar(banda, banda.x, m_y);
-        m_y += banda.altura;
-        if (banda.tipo != TipoBanda::Titulo) m_conteudo = true;
+        const bool preencheResto =
+            banda.divisao == DivisaoBanda::EspacoRestante && !banda.manterComProxima;
+        // A band that fits an empty page moves there whole; a taller one
+        // starts here and continues.
+        if (m_y + necessario > m_limite + kTolerancia && m_conteudo && !preencheResto &&
+            banda.altura <= m_limite - m_topoCorpo + kTolerancia) {
+            abrirPagina(banda.linha);
+        }
+        colocarDividindo(banda);
+        acompanharGrupos(banda);
     }
     if (!m_aberta) abrirPagina(std::make_shared<const Linha>());
     fecharPagina();
@@ -115,9 +123,56 @@ void Paginador::abrirPagina(const std::shared_ptr<const Linha>& linha, bool rein
     colocar(cabecalho, m_margemEsquerda, m_y);
     m_y += cabecalho.altura;
     m_topoCorpo = m_y;
+    // The heads of the groups that continue on this page.
+    for (const std::optional<BandaGerada>& repetido : m_cabecalhosAbertos) {
+        if (!repetido) continue;
+        colocar(*repetido, repetido->x, m_y);
+        m_y += repetido->altura;
+    }
+    m_ultimaLinha = linha;
     Banda& rodape = m_relatorio.rodapePagina();
     const double alturaRodape = rodape.ativa() ? Unidades::referenciaDeMm(rodape.altura()) : 0.0;
     m_limite = m_alturaPapel - m_margemInferior - alturaRodape;
+}
+
+void Paginador::colocarDividindo(const BandaGerada& inteira) {
+    BandaGerada banda = inteira;
+    while (m_y + banda.altura > m_limite + kTolerancia) {
+        const double corte = CorteBanda::pontoDeCorte(banda, m_limite - m_y);
+        if (corte <= kTolerancia) {
+            // Not even one line fits here: the band starts on the next page,
+            // unless this page holds nothing to make room for.
+            if (!m_conteudo) break;
+            abrirPagina(banda.linha);
+            continue;
+        }
+        auto [acima, abaixo] = CorteBanda::dividir(banda, corte);
+        colocar(acima, acima.x, m_y);
+        m_conteudo = true;
+        abrirPagina(banda.linha);
+        banda = std::move(abaixo);
+    }
+    verificarAltura(banda, m_y);
+    colocar(banda, banda.x, m_y);
+    m_y += banda.altura;
+    if (banda.tipo != TipoBanda::Titulo) m_conteudo = true;
+}
+
+void Paginador::acompanharGrupos(const BandaGerada& banda) {
+    if (banda.tipo == TipoBanda::Sumario) {
+        m_cabecalhosAbertos.clear();
+    } else if (banda.nivelGrupo >= 0 && banda.tipo == TipoBanda::RodapeGrupo) {
+        fecharCabecalhos(banda.nivelGrupo);
+    } else if (banda.nivelGrupo >= 0 && banda.tipo == TipoBanda::CabecalhoGrupo) {
+        const auto nivel = static_cast<std::size_t>(banda.nivelGrupo);
+        m_cabecalhosAbertos.resize(nivel + 1);
+        if (banda.repeteCabecalho) m_cabecalhosAbertos[nivel] = banda;
+    }
+}
+
+void Paginador::fecharCabecalhos(int nivel) {
+    if (m_cabecalhosAbertos.size() > static_cast<std::size_t>(nivel))
+        m_cabecalhosAbertos.resize(static_cast<std::size_t>(nivel));
 }
 
 void Paginador::fecharPagina() {

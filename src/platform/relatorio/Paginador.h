@@ -4,6 +4,7 @@
 #include "platform/relatorio/Documento.h"
 
 #include <QStringList>
+#include <optional>
 #include <vector>
 
 namespace rh::relatorio {
@@ -24,6 +25,11 @@ private:
     void abrirPagina(const std::shared_ptr<const Linha>& linha, bool reiniciaNumeracao = false);
     void fecharPagina();
     void colocar(const BandaGerada& banda, double x, double y);
+    // Places a band, continuing what does not fit on the following pages.
+    void colocarDividindo(const BandaGerada& banda);
+    // Keeps the heads of the open groups that repeat on continuation pages.
+    void acompanharGrupos(const BandaGerada& banda);
+    void fecharCabecalhos(int nivel);
     void colocarEmColunas(const BandaGerada& banda);
     void encerrarColunas();
     double passoColuna(const BandaGerada& banda) const;
@@ -46,6 +52,7 @@ private:
     int m_numero = 0;
     double m_y = 0, m_topoCorpo = 0, m_limite = 0;
     std::shared_ptr<const Linha> m_ultimaLinha;
+    std::vector<std::optional<BandaGerada>> m_cabecalhosAbertos;  // by group level
 
     bool m_colunasAbertas = false;
     int m_coluna = 0;

@@ -98,11 +98,14 @@ void PintorPagina::pintar(QPainter& painter, const Documento& documento, int ind
                     painter.drawImage(p.retangulo, p.imagem);
                 } else if constexpr (std::is_same_v<T, PrimitivaTextoRico>) {
                     painter.save();
-                    painter.translate(p.retangulo.topLeft());
-                    const QRectF recorte(0, 0, p.retangulo.width(), p.retangulo.height());
+                    painter.translate(p.retangulo.topLeft() - QPointF(0, p.deslocamento));
+                    const QRectF recorte(0, p.deslocamento, p.retangulo.width(),
+                                         p.retangulo.height());
                     painter.setClipRect(recorte);
                     QAbstractTextDocumentLayout::PaintContext contexto;
-                    contexto.clip = recorte;
+                    // Lines that only touch the cut of a text split between pages
+                    // belong to the other page: keep them out of this one.
+                    contexto.clip = recorte.adjusted(0, 2, 0, -2);
                     p.documento->documentLayout()->draw(&painter, contexto);
                     painter.restore();
                 } else if constexpr (std::is_same_v<T, PrimitivaBarras>) {

@@ -64,6 +64,7 @@ struct PrimitivaImagem {
 struct PrimitivaTextoRico {
     QRectF retangulo;
     std::shared_ptr<QTextDocument> documento;  // laid out on the reference device
+    double deslocamento = 0;  // the document's part above the rectangle, printed on earlier pages
 };
 
 struct PrimitivaBarras {

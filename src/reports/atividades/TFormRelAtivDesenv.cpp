@@ -5,14 +5,15 @@
 #include <QVBoxLayout>
 
 #include "nucleo/TDM.h"
+#include "platform/db/ErroBanco.h"
 #include "platform/relatorio/Banda.h"
 #include "platform/relatorio/Grupo.h"
 #include "platform/relatorio/ItemCampo.h"
 #include "platform/relatorio/ItemLinha.h"
 #include "platform/relatorio/Relatorio.h"
 #include "platform/ui/Dialogos.h"
-#include "reports/atividades/GrupoAtividade.h"
 #include "reports/atividades/ValoresExatos.h"
+#include "reports/declaracoes/GrupoAtividade.h"
 
 namespace rh::reports {
 
@@ -67,7 +68,7 @@ TFormRelAtivDesenv::TFormRelAtivDesenv(nucleo::ContextoJanela& contexto, QWidget
 
     grupoFiltros().setTitle(QStringLiteral("Servidores:"));
     ocultarOrdem();
-    m_atividade = new GrupoAtividade(Query.conexao(), contexto.dialogos, this);
+    m_atividade = new GrupoAtividade(Query.conexao(), this);
     areaExtra().addWidget(m_atividade);
 
     MolduraRelatorio& m = *m_moldura;
@@ -133,19 +134,26 @@ void TFormRelAtivDesenv::showEvent(QShowEvent* evento) {
     TMasterRelatorio::showEvent(evento);
     if (m_listaAberta) return;
     m_listaAberta = true;
-    m_atividade->recarregarLista();
+    try {
+        m_atividade->recarregarAtividades();
+    } catch (const db::ErroBanco& e) {
+        m_contexto.dialogos.erroDeBanco(
+            QStringLiteral("Não foi possível ler a lista de atividades."), e);
+    }
     comboOrdem().setEditText(QString());
 }
 
 void TFormRelAtivDesenv::executar(Destino destino) {
-    const std::optional<GrupoAtividade::Condicao> c = m_atividade->condicao();
-    if (!c) return;
-    Where = c->where;
-    ParametrosWhere = c->parametros;
+    const GrupoAtividade::Condicao c = m_atividade->condicao();
+    if (!c.mensagem.isEmpty()) {
+        m_contexto.dialogos.informacao(c.mensagem);
+        if (c.foco) c.foco->setFocus();
+        return;
+    }
+    Where = c.texto;
+    ParametrosWhere = c.parametros;
     OrderBy = ordem(pensionistas());
-    nucleo::TDM& dm = m_contexto.dm;
-    if (!dm.QryUnidadeSEDE.ativo()) dm.abrirUnidadeSede(m_contexto.sessao.CodUnidade);
-    m_moldura->aplicarUnidadeSede(dm.QryUnidadeSEDE);
+    prepararMoldura(*m_moldura, kTitulo);
     TMasterRelatorio::executar(destino);
 }
 
@@ -163,7 +171,7 @@ void TFormRelAtivDesenv::imprimirRelatorio(relatorio::Relatorio& relatorio) {
 }
 
 void TFormRelAtivDesenv::done(int resultado) {
-    m_atividade->fecharLista();
+    m_atividade->fecharAtividades();
     TMasterRelatorio::done(resultado);
 }
 

@@ -103,9 +103,7 @@ TFormRelProcessosAtividades::~TFormRelProcessosAtividades() = default;
 void TFormRelProcessosAtividades::executar(Destino destino) {
     // The order is the report's own, whatever the hidden order box held.
     comboOrdem().setEditText(QString());
-    nucleo::TDM& dm = m_contexto.dm;
-    if (!dm.QryUnidadeSEDE.ativo()) dm.abrirUnidadeSede(m_contexto.sessao.CodUnidade);
-    m_moldura->aplicarUnidadeSede(dm.QryUnidadeSEDE);
+    prepararMoldura(*m_moldura, QString());
     TMasterRelatorio::executar(destino);
 }
 

@@ -216,6 +216,8 @@ ResultadoFiltro FiltroRelatorio::montar(const AjustesRelatorio& ajustes, const E
                      m.parametro(QStringLiteral("ADMISSAO_ATE"), *admissaoAte));
     }
 
+    if (!p && !ajustes.Agrupamento.isEmpty()) m.anexar(ajustes.Agrupamento);
+
     // Order.
     if (e.ordem == kOrdemNome)
         m.anexar(QStringLiteral(" ORDER BY ") + dialeto.ordemAlfabetica(QStringLiteral("NOME")) +

@@ -63,6 +63,9 @@ struct AjustesRelatorio {
     QString Where;    // replaces the marker "/* AND ALGUMA COISA */"
     db::Parametros parametrosWhere;  // parameters the extra condition uses
     QString CampoNomeRelatorio;      // replaces NOME in the name conditions when set
+    // The GROUP BY of a statement of counts: it follows every condition,
+    // appended ones included (the admission period), and precedes the order.
+    QString Agrupamento;
 };
 
 // The session values the filter depends on.

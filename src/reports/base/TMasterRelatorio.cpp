@@ -29,6 +29,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Dimensionamento.h"
 #include "platform/ui/ExecutorJanelas.h"
+#include "reports/base/MolduraRelatorio.h"
 
 namespace rh::reports {
 
@@ -246,9 +247,8 @@ void TMasterRelatorio::montarTela() {
     raiz->addWidget(m_caixaComando);
 }
 
-void TMasterRelatorio::ocultarOrdem() {
-    if (auto* form = qobject_cast<QFormLayout*>(m_grupoFiltros->layout()))
-        form->setRowVisible(m_ordem, false);
+void TMasterRelatorio::preparar() {
+    if (!m_preparada) prepararAoMostrar();
 }
 
 void TMasterRelatorio::showEvent(QShowEvent* evento) {
@@ -465,8 +465,9 @@ void TMasterRelatorio::focarCampo(CampoFiltro campo) {
 
 void TMasterRelatorio::executar(Destino destino) {
     if (!m_preparada) prepararAoMostrar();
-    const AjustesRelatorio ajustes{sqlORIG, OrderBy, Where, ParametrosWhere,
-                                   m_contexto.CampoNomeRelatorio};
+    m_linhasLidas = false;
+    const AjustesRelatorio ajustes{
+        sqlORIG, OrderBy, Where, ParametrosWhere, m_contexto.CampoNomeRelatorio, GroupBy};
     const ResultadoFiltro r = FiltroRelatorio::montar(
         ajustes, escolhas(), {m_contexto.sessao.Perfil, m_contexto.sessao.CodUnidade},
         Query.conexao().dialeto());
@@ -489,6 +490,7 @@ void TMasterRelatorio::executar(Destino destino) {
             QStringLiteral("Não foi possível ler os dados do relatório."), e);
         return;
     }
+    m_linhasLidas = true;
     if (Query.vazio()) {
         m_contexto.dialogos.informacao(kSemRegistros);
         return;
@@ -511,22 +513,53 @@ void TMasterRelatorio::executar(Destino destino) {
     if (ppReport) imprimirRelatorio(*ppReport);
 }
 
+void TMasterRelatorio::prepararMoldura(MolduraRelatorio& moldura, const QString& titulo) {
+    ppReport = &moldura.relatorio();
+    ppLabelCategoriaX = moldura.categoria();
+    ppLabelSituacaoX = moldura.situacao();
+    ppLabelSexoX = moldura.sexo();
+    moldura.defineTitulo(titulo);
+    moldura.aplicarLogotipo(m_contexto.dm.logotipo());
+    nucleo::TDM& dm = m_contexto.dm;
+    if (!dm.QryUnidadeSEDE.ativo()) dm.abrirUnidadeSede(m_contexto.sessao.CodUnidade);
+    moldura.aplicarUnidadeSede(dm.QryUnidadeSEDE);
+    moldura.defineDepartamento(m_contexto.configuracao.textos.tituloDepartamento);
+}
+
+void TMasterRelatorio::ocultarOrdem() {
+    m_ordem->setEditText(QString());
+    m_ordem->setVisible(false);
+    if (auto* form = qobject_cast<QFormLayout*>(m_ordem->parentWidget()->layout())) {
+        if (QWidget* rotulo = form->labelForField(m_ordem)) rotulo->setVisible(false);
+    }
+}
+
+bool TMasterRelatorio::todasAsUnidades() const {
+    if (m_contexto.sessao.Perfil != QLatin1String("A")) return false;
+    const std::optional<int> unidade = escolhas().unidade;
+    return !unidade || *unidade == -1;
+}
+
 std::shared_ptr<relatorio::Documento> TMasterRelatorio::gerarDocumento(
     relatorio::Relatorio& relatorio) {
     FonteFiltrada fonte(Query, camposDoRelatorio(relatorio));
     return relatorio::gerarDocumento(relatorio, fonte);
 }
 
-void TMasterRelatorio::imprimirRelatorio(relatorio::Relatorio& relatorio) {
-    std::shared_ptr<relatorio::Documento> documento;
+std::shared_ptr<relatorio::Documento> TMasterRelatorio::montarDocumento(
+    relatorio::Relatorio& relatorio) {
     try {
-        documento = gerarDocumento(relatorio);
+        return gerarDocumento(relatorio);
     } catch (const relatorio::ErroRelatorio& e) {
         m_contexto.dialogos.erro(QStringLiteral("Não foi possível montar o relatório.\n") +
                                  e.mensagem());
-        return;
+        return nullptr;
     }
-    m_exibicao->mostrar(documento, relatorio.nome(), this);
+}
+
+void TMasterRelatorio::imprimirRelatorio(relatorio::Relatorio& relatorio) {
+    if (auto documento = montarDocumento(relatorio))
+        m_exibicao->mostrar(documento, relatorio.nome(), this);
 }
 
 void TMasterRelatorio::done(int resultado) {

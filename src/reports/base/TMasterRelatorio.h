@@ -30,6 +30,8 @@ class ComboLista;
 
 namespace rh::reports {
 
+class MolduraRelatorio;
+
 // The filter window most servant reports and label runs share: category,
 // situation, sex, campus, a name range or a list of chosen names, admission
 // period and order. A report window derives from it, writes its statement
@@ -46,10 +48,17 @@ public:
     explicit TMasterRelatorio(nucleo::ContextoJanela& contexto, QWidget* parent = nullptr);
     ~TMasterRelatorio() override;
 
+    // Fills the lists and sets the controls to their start, as showing the
+    // window does (once); a run without a screen calls it before choosing.
+    void preparar();
+
     // The run of "Im&primir" / "&Exportar". A report window may override it
     // and call this one after its own preparations.
     virtual void executar(Destino destino);
 
+    // Whether the last run read its rows (none may have matched): false when
+    // the filter refused the choices or the database failed.
+    bool linhasLidas() const { return m_linhasLidas; }
     // The statement of the last run, with its parameter values.
     const std::optional<db::Comando>& ultimoComando() const { return m_ultimoComando; }
     // The choices as the controls show them now.
@@ -90,15 +99,21 @@ public Q_SLOTS:
 protected:
     // Where a report window puts its own controls (above the buttons).
     QVBoxLayout& areaExtra() const { return *m_areaExtra; }
-    // Hides "Ordenar por:" with its caption: the order is then OrderBy alone
-    // once the box's text is emptied.
-    void ocultarOrdem();
     // Prints the report of a run over the filtered rows; the default shows it
     // through exibicao(). The filter labels are already filled.
     virtual void imprimirRelatorio(relatorio::Relatorio& relatorio);
+    // Makes a frame the report of this run: ppReport and the filter labels,
+    // the title, the campus heading.
+    void prepararMoldura(MolduraRelatorio& moldura, const QString& titulo);
+    // Blanks and hides "Ordenar por:": the report orders by OrderBy alone.
+    void ocultarOrdem();
+    // Whether the run lists every campus ("TODAS AS UNIDADES" for a profile "A").
+    bool todasAsUnidades() const;
     // The document of a report over Query's rows; fields the rows lack (a
     // pensioners' list printed in a servants' layout) print blank.
     std::shared_ptr<relatorio::Documento> gerarDocumento(relatorio::Relatorio& relatorio);
+    // The same, telling the user why a design cannot print (then null).
+    std::shared_ptr<relatorio::Documento> montarDocumento(relatorio::Relatorio& relatorio);
 
     void showEvent(QShowEvent* evento) override;
     void keyPressEvent(QKeyEvent* evento) override;
@@ -112,6 +127,7 @@ protected:
     QString OrderBy;
     QString Where;
     db::Parametros ParametrosWhere;  // parameters of Where
+    QString GroupBy;                 // the grouping of a statement of counts (see AjustesRelatorio)
     relatorio::ItemTexto* ppLabelCategoriaX = nullptr;
     relatorio::ItemTexto* ppLabelSituacaoX = nullptr;
     relatorio::ItemTexto* ppLabelSexoX = nullptr;
@@ -132,6 +148,7 @@ private:
 
     bool m_preparada = false;
     bool m_listasPensionistasAbertas = false;
+    bool m_linhasLidas = false;
     db::Dataset m_pensionistasOrd;
     db::Dataset m_pensionistasDesc;
     std::optional<db::Comando> m_ultimoComando;

@@ -34,7 +34,8 @@ qlonglong GravacaoServidor::gravar(const QVariant& siglaOrgaoEmissor) {
     const bool funcionalNovo = m_funcional.estado() == db::EstadoDataset::Inserindo;
 
     try {
-        db::GuardaTransacao transacao(m_pessoal.conexao());
+        // Inside the window's edit level a savepoint keeps a refused save apart.
+        db::GuardaTransacao transacao(m_pessoal.conexao(), db::ModoGuarda::PontoDeSalvamento);
         m_pessoal.gravar();  // a new row gets its code from the insert itself
         const QVariant codigo = m_pessoal.valor(kCodUsuario);
         if (funcionalNovo) m_funcional.campo(kCodServidor).defineValor(codigo);

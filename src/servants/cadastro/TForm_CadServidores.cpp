@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <tuple>
 
+#include "framework/auxiliares/TFormCadPlanosSaude.h"
 #include "framework/biblioteca/U_Biblioteca.h"
 #include "framework/cadastro/ConstrutorFormulario.h"
 #include "framework/pesquisa/Pesquisas.h"
@@ -27,11 +28,17 @@
 #include "nucleo/RegistroJanelas.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/db/GuardaTransacao.h"
+#include "platform/erros/Erro.h"
 #include "platform/ui/ComboLookup.h"
 #include "platform/ui/ComboValores.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EditorCampo.h"
 #include "platform/ui/EditorData.h"
+#include "platform/ui/ExecutorJanelas.h"
+#include "servants/cadastro/AbaDependentes.h"
+#include "servants/cadastro/AbaFormacoes.h"
+#include "servants/cadastro/AbaProcessos.h"
+#include "servants/cadastro/AvisoEmailInstitucional.h"
 #include "servants/cadastro/GravacaoServidor.h"
 #include "servants/cadastro/RegrasServidor.h"
 
@@ -80,6 +87,7 @@ TForm_CadServidores::TForm_CadServidores(nucleo::ContextoJanela& contexto,
       m_planos(contexto.dm.ADOConnecOracle()),
       m_lotacaoAberta(contexto.dm.ADOConnecOracle()),
       m_chefia(contexto.dm.ADOConnecOracle()),
+      m_licencaAtual(contexto.dm.ADOConnecOracle()),
       m_matriculas(contexto.dm.ADOConnecOracle()) {
     setObjectName(QStringLiteral("TForm_CadServidores"));
     setWindowTitle(QStringLiteral("Servidores"));
@@ -109,6 +117,7 @@ TForm_CadServidores::~TForm_CadServidores() {
     // The shared record datasets outlive the window: leave them without a
     // pending record, and as the other windows found them.
     try {
+        encerrarNivelEdicao(false);
         if (m_pessoal.editando()) m_pessoal.cancelar();
         if (m_funcional.editando()) m_funcional.cancelar();
         m_pessoal.fechar();
@@ -154,17 +163,24 @@ void TForm_CadServidores::abrirListas() {
         QStringLiteral("select RE.CODESCOLARIDADE, RE.DESCRICAO from RECH_ESCOLARIDADES RE order "
                        "by RE.DESCRICAO"));
     m_planos.defineSql(QStringLiteral("SELECT * FROM RECH_PLANOSSAUDE"));
-    // The open assignment (its campus is checked on save) and the active
-    // head role, shown in the upper panel of "Dados (&2)".
+    // The open assignment (its campus is checked on save), the active head
+    // role and the leave in progress, shown in the upper panel of
+    // "Dados (&2)".
     m_lotacaoAberta.defineSql(QStringLiteral(
-        "SELECT L.CODLOTACAO, L.CODSETOR, ST.DESCRICAO, ST.CODUNIDADE FROM RECH_LOTACOES L JOIN "
-        "VORK_SETORES ST ON ST.CODSETOR = L.CODSETOR WHERE L.CODSERVIDOR = :CODSERVIDOR AND "
-        "L.SITUACAO = 'A'"));
+        "SELECT L.CODLOTACAO, L.CODSERVIDOR, L.CODSETOR, ST.CODUNIDADE, ST.DESCRICAO2 NOMESETOR "
+        "FROM RECH_LOTACOES L LEFT JOIN VORK_VW_SETORES ST ON ST.CODSETOR = L.CODSETOR WHERE "
+        "L.SITUACAO = 'A' AND L.CODSERVIDOR = :CODSERVIDOR"));
     m_lotacaoAberta.defineParametro(QStringLiteral("CODSERVIDOR"), 0);
     m_chefia.defineSql(QStringLiteral(
-        "SELECT ST.DESCRICAO FROM RECH_RESPONSAVEIS R JOIN VORK_SETORES ST ON ST.CODSETOR = "
-        "R.CODSETOR WHERE R.CODUSUARIO = :CODUSUARIO AND R.SITUACAO = 'ATIVO'"));
+        "SELECT R.CODRESPONSAVEL, ST.DESCRICAO NOMESETOR, R.CODSETOR, R.CODUSUARIO CODSERVIDOR, "
+        "ST.DENOMINACAO FROM RECH_RESPONSAVEIS R LEFT JOIN VORK_VW_SETORES ST ON ST.CODSETOR = "
+        "R.CODSETOR WHERE R.SITUACAO = 'ATIVO' AND R.CODUSUARIO = :CODUSUARIO"));
     m_chefia.defineParametro(kCodUsuario, 0);
+    m_licencaAtual.defineSql(QStringLiteral(
+        "select RECH_LICENCAS.DESCLICENCA from RECH_LICENCASSERVIDORES, RECH_LICENCAS where "
+        "RECH_LICENCASSERVIDORES.CODUSUARIO = :CODUSUARIO and RECH_LICENCAS.CODLICENCA = "
+        "RECH_LICENCASSERVIDORES.CODLICENCA and RECH_LICENCASSERVIDORES.SITUACAO = 'EM LICENÇA'"));
+    m_licencaAtual.defineParametro(kCodUsuario, 0);
     // Registration numbers are unique: the typed number, bound.
     m_matriculas.defineSql(
         QStringLiteral("SELECT CODUSUARIO FROM VORK_VW_SERVIDORES WHERE NUMMATRIC = :NUMMATRIC"));
@@ -308,6 +324,7 @@ void TForm_CadServidores::montarPaginas() {
     montarDados2(f);
     f.fechar();
     for (QWidget* p : {m_dadosPessoais, m_documentacao, m_dados2, m_dados1}) ordenarTabulacao(*p);
+    montarSubRegistros();
     area->setFixedSize(area->sizeHint().expandedTo(QSize(780, 580)));
 }
 
@@ -345,6 +362,20 @@ void TForm_CadServidores::ordenarTabulacao(QWidget& pagina) {
     QList<QWidget*> ordem;
     controlesEmOrdem(pagina.layout(), ordem);
     for (int i = 1; i < ordem.size(); ++i) QWidget::setTabOrder(ordem.at(i - 1), ordem.at(i));
+}
+
+void TForm_CadServidores::montarSubRegistros() {
+    m_abaDependentes = new AbaDependentes(m_contexto);
+    m_cadastro->addTab(m_abaDependentes, QStringLiteral("Dependentes"));
+    m_abaProcessos = new AbaProcessos(m_contexto);
+    m_cadastro->addTab(m_abaProcessos, QStringLiteral("Processos"));
+    m_abaFormacoes = new AbaFormacoes(m_contexto);
+    m_cadastro->addTab(m_abaFormacoes, QStringLiteral("Formações"));
+    connect(this, &TForm_CadServidores::servidorMudou, this, [this](qlonglong codigo) {
+        m_abaDependentes->reabrir(codigo);
+        m_abaProcessos->reabrir(codigo);
+        m_abaFormacoes->reabrir(codigo);
+    });
 }
 
 void TForm_CadServidores::adicionarPagina(QWidget* pagina, const QString& titulo) {
@@ -555,6 +586,9 @@ void TForm_CadServidores::montarDados2(ConstrutorFormulario& c) {
     m_cargoFuncao->setReadOnly(true);
     c.linha(QStringLiteral("Setor de Lotação"), m_setorLotacao, QStringLiteral("Cargo/Função"),
             m_cargoFuncao);
+    m_licenca = new QLineEdit;
+    m_licenca->setReadOnly(true);
+    c.linha(QStringLiteral("Licença"), m_licenca);
     const struct {
         const char* texto;
         const char* acao;
@@ -583,6 +617,8 @@ void TForm_CadServidores::montarDados2(ConstrutorFormulario& c) {
             lookup(f, QStringLiteral("CODPLANOSAUDE"), m_planos, QStringLiteral("CODPLANOSAUDE"),
                    QStringLiteral("NOMEPLANO")),
             QStringLiteral("Qtd. Dependentes:"), dependentes);
+    m_planosBotao = c.botao(QStringLiteral("&Planos"));
+    connect(m_planosBotao, &QPushButton::clicked, this, &TForm_CadServidores::BtnPlanosClick);
     c.grupo(QStringLiteral("Referência Bancária"));
     auto* banco = texto(f, QStringLiteral("BANCO"));
     banco->defineOpcoes({ui::Caixa::Normal, true, 0});
@@ -598,6 +634,8 @@ void TForm_CadServidores::montarDados2(ConstrutorFormulario& c) {
     m_gerar = c.botao(QStringLiteral("&Gerar"));
     connect(m_gerar, &QPushButton::clicked, this,
             [this] { protegido([this] { BtnGerarClick(); }); });
+    m_enviar = c.botao(QStringLiteral("E&nviar"));
+    connect(m_enviar, &QPushButton::clicked, this, &TForm_CadServidores::BtnEnviarClick);
     c.fechar();
     c.fechar();
     c.esticar();
@@ -637,6 +675,36 @@ void TForm_CadServidores::atualizarBotoes() {
     for (auto it = m_acoes.cbegin(); it != m_acoes.cend(); ++it)
         it.value()->setEnabled(m_estado.habilitado(it.key()));
     aplicarAreasEditaveis();
+    aplicarSubRegistros();
+}
+
+void TForm_CadServidores::aplicarSubRegistros() {
+    if (!m_abaDependentes) return;
+    const bool consulta = m_estado.somenteConsulta();
+    const bool armazenado = situacao() == S::Carregado || situacao() == S::Editando;
+    if (situacao() == S::Editando) m_dependentesLiberados = true;
+    m_abaDependentes->defineSomenteConsulta(consulta);
+    m_abaDependentes->defineDisponivel(m_dependentesLiberados && armazenado);
+    m_abaProcessos->defineSomenteConsulta(consulta);
+    m_abaProcessos->defineDisponivel(armazenado);
+    m_abaFormacoes->defineSomenteConsulta(consulta);
+    m_abaFormacoes->defineDisponivel(armazenado);
+}
+
+void TForm_CadServidores::abrirNivelEdicao() {
+    if (m_nivelEdicao) return;
+    m_contexto.dm.ADOConnecOracle().iniciarNivel();
+    m_nivelEdicao = true;
+}
+
+void TForm_CadServidores::encerrarNivelEdicao(bool confirmar) {
+    if (!m_nivelEdicao) return;
+    m_nivelEdicao = false;
+    db::Conexao& c = m_contexto.dm.ADOConnecOracle();
+    if (confirmar)
+        c.confirmarNivel();
+    else
+        c.abandonarNivel();
 }
 
 void TForm_CadServidores::aplicarAreasEditaveis() {
@@ -894,13 +962,17 @@ void TForm_CadServidores::reabrirListasDoServidor(qlonglong codigo) {
     m_chefia.fechar();
     m_chefia.defineParametro(kCodUsuario, codigo);
     m_chefia.abrir();
+    m_licencaAtual.fechar();
+    m_licencaAtual.defineParametro(kCodUsuario, codigo);
+    m_licencaAtual.abrir();
     m_setorLotacao->setText(m_lotacaoAberta.vazio()
                                 ? QString()
-                                : m_lotacaoAberta.valor(QStringLiteral("DESCRICAO")).toString());
-    m_cargoFuncao->setText(m_chefia.vazio()
-                               ? QString()
-                               : QStringLiteral("CHEFE - ") +
-                                     m_chefia.valor(QStringLiteral("DESCRICAO")).toString());
+                                : m_lotacaoAberta.valor(QStringLiteral("NOMESETOR")).toString());
+    m_cargoFuncao->setText(
+        m_chefia.vazio() ? QString() : m_chefia.valor(QStringLiteral("DENOMINACAO")).toString());
+    m_licenca->setText(m_licencaAtual.vazio()
+                           ? QString()
+                           : m_licencaAtual.valor(QStringLiteral("DESCLICENCA")).toString());
     Q_EMIT servidorMudou(codigo);
 }
 
@@ -915,6 +987,7 @@ void TForm_CadServidores::aplicarExibicao() {
 }
 
 void TForm_CadServidores::descartarNovos() {
+    encerrarNivelEdicao(false);
     ++m_silencio;
     reabrirRegistros(0);
     reabrirListasDoServidor(0);
@@ -979,6 +1052,7 @@ void TForm_CadServidores::BtnNovoClick() {
         const auto& t = m_contexto.configuracao.textos;
         ++m_silencio;
         reabrirRegistros(0);
+        abrirNivelEdicao();
         m_pessoal.inserir();
         HabilitaEdicao();
         m_pessoal.campo(QStringLiteral("NACIONALIDADE")).defineValor(1);
@@ -1007,6 +1081,7 @@ void TForm_CadServidores::BtnNovoClick() {
 
 void TForm_CadServidores::BtnEditarClick() {
     protegido([this] {
+        abrirNivelEdicao();
         ++m_silencio;
         if (situacao() == S::Vazio) {
             // Nothing loaded: the empty rows start new records, without the
@@ -1048,11 +1123,20 @@ void TForm_CadServidores::BtnSalvarClick() {
             codigo = GravacaoServidor(m_pessoal, m_funcional).gravar(siglaOrgaoEmissor());
         } catch (const db::ErroBanco& e) {
             --m_silencio;
-            // The rows are back in insert or edit mode with what was typed.
+            // The rows are back in insert or edit mode with what was typed;
+            // what was saved of the sub-records during this edit is undone
+            // with the servant, and the edit goes on in a new transaction.
+            encerrarNivelEdicao(false);
+            abrirNivelEdicao();
+            const qlonglong atual = m_pessoal.valor(kCodUsuario).toLongLong();
+            m_abaDependentes->reabrir(atual);
+            m_abaProcessos->reabrir(atual);
+            m_abaFormacoes->reabrir(atual);
             AlternaBotoes();
             m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível salvar!"), e);
             return;
         }
+        encerrarNivelEdicao(true);
         reabrirRegistros(codigo);
         --m_silencio;
         carregar(codigo);
@@ -1066,12 +1150,15 @@ void TForm_CadServidores::BtnCancelarClick() {
         ++m_silencio;
         if (m_pessoal.editando()) m_pessoal.cancelar();
         if (m_funcional.editando()) m_funcional.cancelar();
+        // What the sub-records saved during the edit is undone with it.
+        const bool desfez = m_nivelEdicao;
+        encerrarNivelEdicao(false);
         const qlonglong codigo = m_pessoal.vazio() ? 0 : m_pessoal.valor(kCodUsuario).toLongLong();
         m_funcional.fechar();
         m_funcional.defineParametro(kCodUsuario, codigo);
         m_funcional.abrir();
         --m_silencio;
-        if (codigo == 0) reabrirListasDoServidor(0);
+        if (codigo == 0 || desfez) reabrirListasDoServidor(codigo);
         aplicarExibicao();
         DesabilitaEdicao();
         AlternaBotoes();
@@ -1088,6 +1175,7 @@ void TForm_CadServidores::BtnExcluirClick() {
             ++m_silencio;
             if (m_pessoal.editando()) m_pessoal.cancelar();
             if (m_funcional.editando()) m_funcional.cancelar();
+            encerrarNivelEdicao(false);
             --m_silencio;
             const qlonglong codigo = codigoServidor();
             try {
@@ -1157,6 +1245,58 @@ void TForm_CadServidores::BtnImprimirClick() {
 
 void TForm_CadServidores::BtnExportarClick() {
     executarAcaoNomeada(nucleo::acoes_servidor::kExportarAcademico);
+}
+
+void TForm_CadServidores::BtnPlanosClick() {
+    protegido([this] {
+        {
+            framework::TFormCadPlanosSaude janela(m_contexto);
+            m_contexto.executor.exibirModal(janela);
+        }
+        m_planos.fechar();
+        m_planos.abrir();
+    });
+}
+
+void TForm_CadServidores::BtnEnviarClick() {
+    protegido([this] {
+        if (!m_contexto.dialogos.confirmar(
+                QStringLiteral("Envia as informações do novo EMAIL INSTITUCIONAL para o email "
+                               "alternativo do servidor."),
+                QStringLiteral("Confirmação")))
+            return;
+        const QString alternativo =
+            textoMostrado(controle(QStringLiteral("EMAIL_ALTERNATIVO"))).trimmed();
+        if (!alternativo.contains(QLatin1Char('@'))) {
+            m_contexto.dialogos.aviso(
+                QStringLiteral("EMAIL ALTERNATIVO INVÁLIDO OU NÃO CADASTRADO"), kAtencao);
+            return;
+        }
+        const auto& t = m_contexto.configuracao.textos;
+        DadosAvisoEmail dados;
+        dados.nome = m_pessoal.valor(QStringLiteral("NOME")).toString();
+        dados.sexo = m_pessoal.valor(QStringLiteral("SEXO")).toString();
+        dados.matricula = m_pessoal.campo(QStringLiteral("NUMMATRIC")).texto();
+        dados.emailInstitucional = textoMostrado(controle(QStringLiteral("EMAIL")));
+        dados.login = textoMostrado(controle(QStringLiteral("LOGIN")));
+        dados.linhaSenha = t.linhaSenhaInicialEmail;
+        dados.sufixoSenha = t.sufixoSenhaInicialEmail;
+        nucleo::PedidoEmail pedido;
+        pedido.para = alternativo;
+        pedido.assunto = QString::fromUtf8(kAssuntoEmailInstitucional);
+        pedido.copiaOculta = t.copiaOculta;
+        pedido.linhas = corpoAvisoEmailInstitucional(dados);
+        try {
+            if (!m_contexto.email)
+                throw erros::Erro(QStringLiteral("A janela de envio de emails não foi criada."));
+            m_contexto.email->enviar(pedido);
+        } catch (const erros::Erro& e) {
+            qWarning("TForm_CadServidores: %s", qPrintable(e.mensagem()));
+            m_contexto.dialogos.erro(QStringLiteral("Email não enviado!"));
+            return;
+        }
+        m_contexto.dialogos.informacao(QStringLiteral("Email enviado!"));
+    });
 }
 
 void TForm_CadServidores::closeEvent(QCloseEvent* evento) {

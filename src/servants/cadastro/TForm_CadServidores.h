@@ -34,6 +34,10 @@ class EditorData;
 
 namespace rh::servants {
 
+class AbaDependentes;
+class AbaProcessos;
+class AbaFormacoes;
+
 // The servant registration window ("Servidores"): the one child of the main
 // window, where a servant's personal row (VORK_USUARIOS) and functional row
 // (VORK_SERVIDORES) are created, found, changed and deleted together.
@@ -63,6 +67,10 @@ public:
     void BtnExportarClick();
     // Gerar: login and institutional e-mail from the name.
     void BtnGerarClick();
+    // Enviar: e-mails the servant the data of the new institutional mailbox.
+    void BtnEnviarClick();
+    // Planos: the health-plan registry, modally; the plan list is read again.
+    void BtnPlanosClick();
 
     // Loads the servant of this code as Pesquisar does after the search;
     // false (and the warning) when the code has no functional row.
@@ -91,6 +99,14 @@ public:
     QWidget* painelSuperior() const { return m_painelSuperior; }
     QWidget* painelInferior() const { return m_painelInferior; }
     QPushButton* botaoGerar() const { return m_gerar; }
+    QPushButton* botaoEnviar() const { return m_enviar; }
+    QPushButton* botaoPlanos() const { return m_planosBotao; }
+    QLineEdit* linhaSetorLotacao() const { return m_setorLotacao; }
+    QLineEdit* linhaCargoFuncao() const { return m_cargoFuncao; }
+    QLineEdit* linhaLicenca() const { return m_licenca; }
+    AbaDependentes* abaDependentes() const { return m_abaDependentes; }
+    AbaProcessos* abaProcessos() const { return m_abaProcessos; }
+    AbaFormacoes* abaFormacoes() const { return m_abaFormacoes; }
     QList<QPushButton*> botoesPainelSuperior() const { return m_botoesSuperiores; }
 
 Q_SIGNALS:
@@ -112,6 +128,7 @@ private:
     void montarDocumentacao(framework::ConstrutorFormulario& c);
     void montarDados1(framework::ConstrutorFormulario& c);
     void montarDados2(framework::ConstrutorFormulario& c);
+    void montarSubRegistros();
     // Tab (and Enter) go through a page's controls in reading order.
     static void ordenarTabulacao(QWidget& pagina);
     ui::EditorCampo* texto(db::Dataset& ds, const QString& coluna, int caixa = 0);
@@ -130,6 +147,12 @@ private:
     void HabilitaEdicao();
     void DesabilitaEdicao();
     void aplicarAreasEditaveis();
+    void aplicarSubRegistros();
+    // The servant's edit holds one level of the connection's transaction
+    // depth from Novo/Editar to Salvar/Cancelar: the sub-records saved
+    // meanwhile join it and are committed or undone with the servant.
+    void abrirNivelEdicao();
+    void encerrarNivelEdicao(bool confirmar);
     bool gravarEditores();
 
     // Field rules.
@@ -169,7 +192,10 @@ private:
     // Lists.
     db::Dataset m_unidades, m_cargos, m_orgaos, m_logradouros, m_paises, m_cidadesNasc,
         m_cidadesResid, m_situacoes, m_escolaridades, m_planos, m_lotacaoAberta, m_chefia,
-        m_matriculas;
+        m_licencaAtual, m_matriculas;
+    bool m_nivelEdicao = false;
+    // The dependents' buttons wait for the first Editar.
+    bool m_dependentesLiberados = false;
 
     QToolBar* m_barra = nullptr;
     QHash<BotaoServidor, QAction*> m_acoes;
@@ -193,7 +219,13 @@ private:
     QFrame* m_painelInferior = nullptr;
     QLineEdit* m_setorLotacao = nullptr;
     QLineEdit* m_cargoFuncao = nullptr;
+    QLineEdit* m_licenca = nullptr;
     QPushButton* m_gerar = nullptr;
+    QPushButton* m_enviar = nullptr;
+    QPushButton* m_planosBotao = nullptr;
+    AbaDependentes* m_abaDependentes = nullptr;
+    AbaProcessos* m_abaProcessos = nullptr;
+    AbaFormacoes* m_abaFormacoes = nullptr;
     QList<QPushButton*> m_botoesSuperiores;
 };
 

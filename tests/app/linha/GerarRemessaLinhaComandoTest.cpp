@@ -4,64 +4,24 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
-#include <QProcess>
-#include <QSettings>
 #include <QTemporaryDir>
 
+#include "FixtureLinhaComando.h"
 #include "app/demo/Demo.h"
 #include "app/linha/GerarRemessaLinhaComando.h"
 #include "app/linha/TarefaLinhaComando.h"
-#include "medical/FixtureExames.h"
 
 using namespace rh;
 
 namespace {
 
-constexpr int kUsuario = 903;  // BRUNO
-
-class GerarRemessaLinhaComandoTest : public teste::FixtureExames {
+class GerarRemessaLinhaComandoTest : public teste::FixtureLinhaComando {
 protected:
-    void SetUp() override {
-        FixtureExames::SetUp();
-        if (IsSkipped()) return;
-        conexao().executar(
-            QStringLiteral("UPDATE VORK_USUARIOS SET SENHA = :S WHERE CODUSUARIO = :C"),
-            {{QStringLiteral("S"), app::digestoSenha(QStringLiteral("segredo1"))},
-             {QStringLiteral("C"), kUsuario}});
-        autorizar(QStringLiteral("U"));
-        SetUpAmbiente();
-    }
-    static void SetUpAmbiente() {
-        qputenv(app::kVariavelUsuario, QByteArray::number(1000000 + kUsuario));
-        qputenv(app::kVariavelSenha, "segredo1");
-    }
-    void TearDown() override {
-        qunsetenv(app::kVariavelUsuario);
-        qunsetenv(app::kVariavelSenha);
-        FixtureExames::TearDown();
-    }
-    void autorizar(const QString& perfil) {
-        conexao().executar(QStringLiteral("DELETE FROM VORK_AUTAPLICACOES"));
-        conexao().executar(QStringLiteral("INSERT INTO VORK_AUTAPLICACOES (CODAPLICACAO, "
-                                          "CODUSUARIO, PERFIL) VALUES (:A, :C, :P)"),
-                           {{QStringLiteral("A"), app::kCodAplicacaoDemo},
-                            {QStringLiteral("C"), kUsuario},
-                            {QStringLiteral("P"), perfil}});
-    }
     int executar(const QString& remessa, const QString& destino) {
-        saida.clear();
-        erros.clear();
-        QTextStream s(&saida), e(&erros);
-        app::SaidaLinhaComando canal(s, e, false);
-        return app::executarTarefa(m_config, catalogo(),
-                                   {QStringLiteral("/usr/bin/cadastro-rh"), {}}, canal,
-                                   [&](app::ContextoTarefa& c) {
-                                       app::gerarRemessa(c, {remessa, destino});
-                                   });
+        return FixtureLinhaComando::executar([&](app::ContextoTarefa& c) {
+            app::gerarRemessa(c, {remessa, destino});
+        });
     }
-
-    QTemporaryDir pasta;
-    QString saida, erros;
 };
 
 TEST_F(GerarRemessaLinhaComandoTest, GeraEImprimeArquivosEContagens) {
@@ -110,7 +70,7 @@ TEST_F(GerarRemessaLinhaComandoTest, FalhasDaoMensagemESaidaDiferenteDeZero) {
          "Não foi possível salvar! Erro: A pasta informada não existe"},
     };
     for (const Caso& c : casos) {
-        SetUpAmbiente();
+        definirAmbiente();
         c.preparar();
         EXPECT_EQ(executar(c.remessa, c.pasta), 1) << c.descricao;
         EXPECT_EQ(erros, QString::fromUtf8(c.mensagem) + "\n") << c.descricao;
@@ -132,29 +92,11 @@ TEST_F(GerarRemessaLinhaComandoTest, PastaSomenteLeituraNaoDeixaArquivo) {
 }
 
 TEST_F(GerarRemessaLinhaComandoTest, OProgramaSaiComZeroOuComAMensagem) {
-    // The configuration of the test database, as an installation writes it.
-    const QString ini = pasta.filePath(QStringLiteral("rh.ini"));
-    {
-        QSettings s(ini, QSettings::IniFormat);
-        const db::ConfiguracaoConexao& c = banco().configuracao();
-        s.setValue(QStringLiteral("banco/driver"), c.driver);
-        s.setValue(QStringLiteral("banco/banco"), c.banco);
-        s.setValue(QStringLiteral("banco/servidor"), c.servidor);
-        s.setValue(QStringLiteral("banco/porta"), c.porta);
-        s.setValue(QStringLiteral("banco/usuario"), c.usuario);
-        s.setValue(QStringLiteral("banco/senha"), c.senha);
-    }
     const QString destino = pasta.filePath(QStringLiteral("envio"));
     ASSERT_TRUE(QDir().mkpath(destino));
     auto rodar = [&](const QString& remessa) {
-        QProcess p;
-        p.start(QStringLiteral(RH_EXECUTAVEL),
-                {QStringLiteral("--config"), ini, QStringLiteral("--gerar-remessa"), remessa,
-                 QStringLiteral("--pasta"), destino});
-        EXPECT_TRUE(p.waitForFinished(60000));
-        saida = QString::fromUtf8(p.readAllStandardOutput());
-        erros = QString::fromUtf8(p.readAllStandardError());
-        return p.exitCode();
+        return rodarPrograma(
+            {QStringLiteral("--gerar-remessa"), remessa, QStringLiteral("--pasta"), destino});
     };
     EXPECT_EQ(rodar(QStringLiteral("1")), 0) << erros.toStdString();
     EXPECT_TRUE(saida.contains(QStringLiteral("Arquivos: 1\nServidores: 2\nProcedimentos: 4\n")))

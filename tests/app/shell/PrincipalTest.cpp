@@ -224,40 +224,11 @@ const QStringList kAbertasPorOutraJanela = {
 };
 
 // Menu classes whose windows are not built yet; their items stay disabled.
-// A window that gets registered leaves this list (one name a line, so that
-// windows leave it without reflowing it).
-// clang-format off
+// A window that gets registered leaves this list.
 const QStringList kAindaAConstruir = {
-    "TFormCadPensionistas",
-    "TForm_CadLotacoes",
-    "TForm_ChefiasSetor",
-    "TFrmAlteraLotacaoCompleta",
-    "TFOrganograma",
-    "TFrmConsultaLotacoes",
-    "TFrmConsultaChefias",
-    "TFormRelFichaFinanceira",
-    "TFormRelFichaCadastral",
-    "TFormRelFichaCadastralPension",
-    "TFormRelRecadastramento",
-    "TFormRelRecadastramentoPension",
-    "TFormRelLotacoes",
-    "TFormResponsaveis",
-    "TFormRelIdadeServidor",
-    "TFormRelCad",
-    "TFormRelEscolaridade",
-    "TFormRelCargaHoraria",
     "TFormRelRelFormacao",
     "TFormRelDepend",
-    "TFormRelDeclaracao",
-    "TFormRelDeclaraAtiv",
-    "TFormRelProcessos",
-    "TFormEtqNomeServidores",
-    "TFormEtiquetaPasta",
-    "TFormEtqMalaDireta",
-    "TFrmRelEtqPendular",
-    "TFormListaPonto",
 };
-// clang-format on
 
 // A class name misspelt in the menu or in a registration would leave an item
 // silently disabled: the menu names the department's classes, each of them

@@ -74,4 +74,41 @@ TEST(Configuracao, ArquivoSqliteRelativoAoIni) {
     EXPECT_EQ(c.banco.banco, dir.filePath("dados/rh.db"));
 }
 
+TEST(Configuracao, AcademicoNoSqlServerComSenhaInicialConfigurada) {
+    QTemporaryDir dir;
+    qputenv("RH_SENHA_ACADEMICO", "x;y");
+    const Configuracao c = Configuracao::lerArquivo(escrever(
+        dir,
+        "[banco]\ndriver=postgres\nbanco=rh\n"
+        "[academico]\ndriver=sqlserver\nservidor=sql.escola\nporta=1433\nbanco=QACADEMICO\n"
+        "usuario=rh\nsenha_env=RH_SENHA_ACADEMICO\ndriver_odbc=FreeTDS\n"
+        "[instalacao]\nsenha_inicial_academico=a1b2c3d4e5f60718293a4b5c\n"));
+    EXPECT_EQ(c.academico.driver, "sqlserver");
+    EXPECT_EQ(c.academico.servidor, "sql.escola");
+    EXPECT_EQ(c.academico.banco, "QACADEMICO");
+    EXPECT_EQ(c.academico.senha, "x;y");
+    EXPECT_EQ(c.academico.driverOdbc, "FreeTDS");
+    EXPECT_EQ(c.textos.senhaInicialAcademico, "a1b2c3d4e5f60718293a4b5c");
+}
+
+TEST(Configuracao, SenhaInicialDoAcademicoNuncaVemDoPrograma) {
+    QTemporaryDir dir;
+    // The demo has a stand-in academic database and a password for it.
+    const Configuracao demo = Configuracao::padrao();
+    EXPECT_TRUE(demo.academico.banco.endsWith("cadastro-rh-academico-demo.db"));
+    EXPECT_EQ(demo.textos.senhaInicialAcademico.size(), 24);
+    // A real installation that does not configure one has none.
+    const Configuracao semSenha = Configuracao::lerArquivo(
+        escrever(dir, "[banco]\ndriver=postgres\nbanco=rh\n[academico]\ndriver=sqlserver\n"));
+    EXPECT_TRUE(semSenha.textos.senhaInicialAcademico.isEmpty());
+    // SQL Server is the academic system's, never the main database's, and the
+    // password has the academic system's form.
+    for (const QByteArray& ini :
+         {QByteArray("[banco]\ndriver=sqlserver\n"),
+          QByteArray("[instalacao]\nsenha_inicial_academico=matricula\n"),
+          QByteArray("[instalacao]\nsenha_inicial_academico=A1B2C3D4E5F60718293A4B5\n")})
+        EXPECT_THROW(Configuracao::lerArquivo(escrever(dir, ini)), std::runtime_error)
+            << ini.data();
+}
+
 }  // namespace

@@ -616,5 +616,163 @@ TEST_F(RelatorioPdf, PapelEOrientacaoDefinemOTamanhoDaPagina) {
     }
 }
 
+// Every word of `esperadas` printed exactly once, in this order through the
+// pages, each inside the page's body: below `topo` and above `base` (mm).
+void esperarUmaVezNoCorpo(const std::vector<PalavraPdf>& palavras, const QStringList& esperadas,
+                          double topo, double base) {
+    int paginaAnterior = 0;
+    double topoAnterior = 0;
+    for (const QString& esperada : esperadas) {
+        const auto achadas = encontrar(palavras, esperada);
+        ASSERT_EQ(achadas.size(), 1u) << esperada.toStdString();
+        const PalavraPdf& p = achadas.front();
+        EXPECT_GE(p.topo, topo - 0.5) << esperada.toStdString();
+        EXPECT_LE(p.base, base + 0.5) << esperada.toStdString();
+        EXPECT_TRUE(p.pagina > paginaAnterior ||
+                    (p.pagina == paginaAnterior && p.topo > topoAnterior))
+            << esperada.toStdString() << " fora de ordem";
+        paginaAnterior = p.pagina;
+        topoAnterior = p.topo;
+    }
+}
+
+QStringList numeradas(const QString& prefixo, int quantidade) {
+    QStringList lista;
+    for (int i = 1; i <= quantidade; ++i)
+        lista << prefixo + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+    return lista;
+}
+
+// A band taller than what is left of the page continues on the next one,
+// split between lines of text, plain or rich, and never clipped. By default
+// a band that fits an empty page moves there whole; a band that fills what is
+// left starts right away.
+TEST_F(RelatorioPdf, BandaMaiorQueOEspacoRestanteContinuaNaPaginaSeguinte) {
+    const QStringList linhas = numeradas(QStringLiteral("linha"), 90);
+    const struct {
+        const char* caso;
+        bool rico;
+        DivisaoBanda divisao;
+        int quantidade;      // lines of the long band
+        int paginaPrimeira;  // where its first line prints
+        int paginas;
+    } casos[] = {
+        {"texto que cabe numa página muda inteiro", false, DivisaoBanda::PaginaSeguinte, 30, 1, 2},
+        {"texto que cabe numa página preenche o resto", false, DivisaoBanda::EspacoRestante, 30, 0,
+         2},
+        {"texto maior que a página", false, DivisaoBanda::PaginaSeguinte, 90, 0, 3},
+        {"texto rico maior que a página", true, DivisaoBanda::PaginaSeguinte, 90, 0, 3},
+        {"texto rico que cabe preenche o resto", true, DivisaoBanda::EspacoRestante, 30, 0, 2},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        const QStringList estas = linhas.mid(0, caso.quantidade);
+        // One row whose detail fills 200 mm of the first page.
+        FonteDadosMemoria fonte({QStringLiteral("N")}, {{1}});
+        Relatorio relatorio;
+        relatorio.setFonteDados(&fonte);
+        relatorio.pagina().setMargens({10, 10, 10, 10});
+        relatorio.cabecalhoPagina().setAltura(12);
+        texto(relatorio.cabecalhoPagina(), QRectF(0, 0, 80, 6), QStringLiteral("CABEÇALHO"));
+        relatorio.rodapePagina().setAltura(10);
+        texto(relatorio.rodapePagina(), QRectF(0, 2, 80, 6), QStringLiteral("RODAPÉ"));
+        relatorio.detalhe().setAltura(200);
+        texto(relatorio.detalhe(), QRectF(0, 0, 80, 6), QStringLiteral("INÍCIO"));
+        Banda& sumario = relatorio.sumario();
+        sumario.setAltura(5);
+        sumario.setDivisao(caso.divisao);
+        if (caso.rico) {
+            const QString paragrafo =
+                QStringLiteral("<p style='font-family:Arial; font-size:10pt; margin:0'>");
+            sumario.adicionar<ItemTextoRico>(
+                QRectF(0, 0, 120, 5), paragrafo + estas.join(QStringLiteral("</p>") + paragrafo) +
+                                          QStringLiteral("</p>"));
+        } else {
+            auto& longo = texto(sumario, QRectF(0, 0, 120, 5), estas.join(QLatin1Char('\n')));
+            longo.estilo().quebraLinha = QuebraLinha::Sim;
+            longo.estilo().estica = true;
+        }
+        std::vector<PaginaPdf> paginas;
+        const auto palavras = palavrasPdf(gerarPdf(relatorio), &paginas);
+        EXPECT_EQ(static_cast<int>(paginas.size()), caso.paginas);
+        // The body lies between the 12 mm header and the 10 mm footer.
+        esperarUmaVezNoCorpo(palavras, estas, 10 + 12, 297 - 10 - 10);
+        const auto primeira = encontrar(palavras, estas.front());
+        ASSERT_EQ(primeira.size(), 1u);
+        EXPECT_EQ(primeira[0].pagina, caso.paginaPrimeira);
+        EXPECT_EQ(encontrar(palavras, QStringLiteral("CABEÇALHO")).size(), paginas.size());
+        EXPECT_EQ(encontrar(palavras, QStringLiteral("RODAPÉ")).size(), paginas.size());
+    }
+}
+
+// Heads of nested groups that repeat print again at the top of each page
+// their group continues on, below the page header; footers count and sum
+// their group, the summary the whole report.
+TEST_F(RelatorioPdf, CabecalhosDeGruposAninhadosRepetemNasPaginasDeContinuacao) {
+    FonteDadosMemoria fonte({QStringLiteral("UNIDADE"), QStringLiteral("CATEGORIA"),
+                             QStringLiteral("NOME"), QStringLiteral("QTD")});
+    for (int i = 1; i <= 70; ++i) {
+        fonte.adicionarLinha({QStringLiteral("SEDE"),
+                              i <= 60 ? QStringLiteral("PROFESSOR") : QStringLiteral("TECNICO"),
+                              QStringLiteral("nome%1").arg(i, 3, 10, QLatin1Char('0')), 2});
+    }
+    fonte.adicionarLinha(
+        {QStringLiteral("NORTE"), QStringLiteral("TECNICO"), QStringLiteral("nome071"), 5});
+    Relatorio relatorio;
+    relatorio.pagina().setMargens({10, 10, 10, 10});
+    relatorio.setFonteDados(&fonte);
+    relatorio.cabecalhoPagina().setAltura(8);
+    texto(relatorio.cabecalhoPagina(), QRectF(0, 0, 60, 6), QStringLiteral("NOME DO SERVIDOR"));
+    Grupo& unidade = relatorio.adicionarGrupo(QStringLiteral("unidade"), QStringLiteral("UNIDADE"));
+    unidade.setRepeteCabecalho(true);
+    unidade.cabecalho().setAltura(6);
+    unidade.cabecalho()
+        .adicionar<ItemCampo>(QRectF(0, 0, 80, 5), QStringLiteral("UNIDADE"))
+        .setPrefixo(QStringLiteral("Unidade: "));
+    unidade.rodape().setAltura(6);
+    texto(unidade.rodape(), QRectF(0, 0, 50, 5), QStringLiteral("TOTAL POR UNIDADE:"));
+    unidade.rodape()
+        .adicionar<ItemAgregado>(QRectF(60, 0, 20, 5), TipoAgregado::Soma, QStringLiteral("QTD"))
+        .setGrupo(QStringLiteral("unidade"));
+    Grupo& categoria =
+        relatorio.adicionarGrupo(QStringLiteral("categoria"), QStringLiteral("CATEGORIA"));
+    categoria.setRepeteCabecalho(true);
+    categoria.cabecalho().setAltura(6);
+    categoria.cabecalho()
+        .adicionar<ItemCampo>(QRectF(0, 0, 80, 5), QStringLiteral("CATEGORIA"))
+        .setPrefixo(QStringLiteral("Categoria: "));
+    categoria.rodape().setAltura(6);
+    texto(categoria.rodape(), QRectF(0, 0, 20, 5), QStringLiteral("Total:"));
+    categoria.rodape()
+        .adicionar<ItemAgregado>(QRectF(20, 0, 20, 5), TipoAgregado::Contagem)
+        .setGrupo(QStringLiteral("categoria"));
+    relatorio.detalhe().setAltura(5);
+    relatorio.detalhe().adicionar<ItemCampo>(QRectF(0, 0, 60, 5), QStringLiteral("NOME"));
+    relatorio.sumario().setAltura(6);
+    texto(relatorio.sumario(), QRectF(0, 0, 40, 5), QStringLiteral("TOTAL GERAL:"));
+    relatorio.sumario().adicionar<ItemAgregado>(QRectF(40, 0, 20, 5), TipoAgregado::Soma,
+                                                QStringLiteral("QTD"));
+
+    const QStringList paginas = paginasTextoPdf(gerarPdf(relatorio));
+    // 277 mm - 8 mm header - two 6 mm heads: 51 rows of 5 mm on page 1.
+    ASSERT_EQ(paginas.size(), 2);
+    EXPECT_TRUE(
+        emOrdem(paginas[0], {QStringLiteral("NOME DO SERVIDOR"), QStringLiteral("Unidade: SEDE"),
+                             QStringLiteral("Categoria: PROFESSOR"), QStringLiteral("nome001"),
+                             QStringLiteral("nome051")}));
+    EXPECT_FALSE(paginas[0].contains(QStringLiteral("nome052")));
+    EXPECT_TRUE(emOrdem(
+        paginas[1], {QStringLiteral("NOME DO SERVIDOR"), QStringLiteral("Unidade: SEDE"),
+                     QStringLiteral("Categoria: PROFESSOR"), QStringLiteral("nome052"),
+                     QStringLiteral("nome060"), QStringLiteral("Total: 60"),
+                     QStringLiteral("Categoria: TECNICO"), QStringLiteral("nome070"),
+                     QStringLiteral("Total: 10"), QStringLiteral("TOTAL POR UNIDADE: 140"),
+                     QStringLiteral("Unidade: NORTE"), QStringLiteral("Categoria: TECNICO"),
+                     QStringLiteral("nome071"), QStringLiteral("Total: 1"),
+                     QStringLiteral("TOTAL POR UNIDADE: 5"), QStringLiteral("TOTAL GERAL: 145")}));
+    EXPECT_EQ(paginas[1].count(QStringLiteral("Unidade: SEDE")), 1);
+    EXPECT_EQ(paginas[1].count(QStringLiteral("Categoria: PROFESSOR")), 1);
+}
+
 }  // namespace
 }  // namespace rh::relatorio

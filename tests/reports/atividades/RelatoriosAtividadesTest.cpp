@@ -17,11 +17,11 @@
 #include "payments/esquema/EsquemaPagamentos.h"
 #include "platform/db/GuardaTransacao.h"
 #include "platform/ui/ComboLista.h"
-#include "reports/atividades/GrupoAtividade.h"
 #include "reports/atividades/JanelasAtividades.h"
 #include "reports/atividades/TFormRelAtivDesenv.h"
 #include "reports/atividades/TFormRelProcessosAtividades.h"
 #include "reports/base/FixtureRelatorios.h"
+#include "reports/declaracoes/GrupoAtividade.h"
 #include "support/PdfTexto.h"
 
 namespace rh::teste {
@@ -54,6 +54,8 @@ constexpr qlonglong kAna = 1000001, kBruno = 1000002, kCaio = 1000003;
 const QString kCurso = QStringLiteral("CURSO DE REDAÇÃO OFICIAL");
 const QString kConcurso = QStringLiteral("CONCURSO PÚBLICO DOCENTE");
 const QString kVestibular = QStringLiteral("VESTIBULAR 2027");
+const QString kTodasAtividades =
+    QStringLiteral("<TODAS AS ATIVIDADES NO INTERVALO DE DATA INFORMADO>");
 
 class FixtureAtividades : public FixtureRelatorios {
 protected:
@@ -166,7 +168,7 @@ protected:
     }
     GrupoAtividade& grupo() { return janela->grupoAtividade(); }
     void escolherAtividade(const QString& descricao) {
-        grupo().recarregarLista();
+        grupo().recarregarAtividades();
         ui::ComboLista& l = grupo().dblcAtividade();
         l.setCurrentIndex(l.findText(descricao));
         ASSERT_GE(l.currentIndex(), 0) << descricao.toStdString();
@@ -174,7 +176,7 @@ protected:
     QStringList listaAtividades() {
         grupo().dblcAtividade().setFocus();
         QCoreApplication::processEvents();
-        grupo().recarregarLista();
+        grupo().recarregarAtividades();
         QStringList r;
         for (int i = 0; i < grupo().dblcAtividade().count(); ++i)
             r << grupo().dblcAtividade().itemText(i);
@@ -195,7 +197,7 @@ TEST_F(AtividadesDesenvolvidas, JanelaComGrupoAtividadeSemOrdemEComServidores) {
     EXPECT_FALSE(GrupoAtividade::lerData(grupo().meDataFinal().text()));
     // Nothing shown until the user picks; the entry for all comes first.
     EXPECT_EQ(grupo().dblcAtividade().currentIndex(), -1);
-    EXPECT_EQ(grupo().dblcAtividade().itemText(0), GrupoAtividade::kTodasAtividades);
+    EXPECT_EQ(grupo().dblcAtividade().itemText(0), kTodasAtividades);
     EXPECT_EQ(grupo().dblcAtividade().count(), 4);
 }
 
@@ -219,7 +221,7 @@ TEST_F(AtividadesDesenvolvidas, PeriodoEAtividadeComoParametros) {
         {"20/05/26", "20/05/26", {}, {a + kConcurso, b + kConcurso}, 1},
         {"11/03/26", "29/11/26", {}, {a + kConcurso, b + kConcurso}, 1},
         {"", "", kCurso, {a + kCurso, c + kCurso}, 3},
-        {"", "", GrupoAtividade::kTodasAtividades, todas, 3},
+        {"", "", kTodasAtividades, todas, 3},
         // A date that does not exist leaves the list open on that side.
         {"31/02/26", "10/03/26", {}, {}, 1},
     };
@@ -269,23 +271,21 @@ TEST_F(AtividadesDesenvolvidas, DataInexistenteRecusadaComFocoNaCaixa) {
     }
 }
 
-TEST_F(AtividadesDesenvolvidas, DatasDeDoisDigitosNaJanelaDeCemAnos) {
-    const QDate hoje(2026, 12, 13);
+// The boxes as typed: day, month, two-digit year; the mask alone is empty.
+TEST_F(AtividadesDesenvolvidas, DatasDasCaixas) {
     const struct {
         const char* texto;
         std::optional<QDate> data;
     } casos[] = {{"10/03/26", QDate(2026, 3, 10)},
-                 {"01/01/76", QDate(1976, 1, 1)},
-                 {"31/12/75", QDate(2075, 12, 31)},
                  {"29/02/28", QDate(2028, 2, 29)},
                  {"  /  /  ", std::nullopt},
-                 {"", std::nullopt},
+                 {"//", std::nullopt},
                  {"29/02/27", QDate()},
                  {"31/04/26", QDate()},
-                 {"1/  /  ", QDate()}};
+                 {"1//", QDate()}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.texto);
-        EXPECT_EQ(GrupoAtividade::lerData(QString::fromLatin1(c.texto), hoje), c.data);
+        EXPECT_EQ(GrupoAtividade::lerData(QString::fromLatin1(c.texto)), c.data);
     }
 }
 

@@ -43,13 +43,20 @@ namespace {
 // assigned in campus 2 with a dependent, 503 without assignment.
 constexpr int kAna = 501, kBruno = 502, kCarla = 503, kSemVinculo = 504;
 
+// The core schema and the servant registry's own module.
+nucleo::RegistroEsquemas esquemasServidores() {
+    nucleo::RegistroEsquemas r;
+    r.adicionar(nucleo::moduloCentral()).adicionar(servants::moduloCadastroServidores());
+    return r;
+}
+
 class CadServidoresTest : public teste::TesteComContexto {
 protected:
+    std::shared_ptr<const db::Catalogo> catalogo() override {
+        return esquemasServidores().catalogo();
+    }
     void prepararEsquema(db::Conexao& c) override {
-        nucleo::RegistroEsquemas()
-            .adicionar(nucleo::moduloCentral())
-            .adicionar(servants::moduloCadastroServidores())
-            .aplicarMigracoes(c);
+        esquemasServidores().aplicarMigracoes(c);
         app::preencherReferencias(c);
         const struct {
             int cod;
@@ -659,12 +666,13 @@ TEST_F(CadServidoresTest, DoisClientesCriamServidoresAoMesmoTempo) {
 // page control stays centred when the window grows.
 class CadServidoresDemoTest : public teste::TesteComContexto {
 protected:
+    std::shared_ptr<const db::Catalogo> catalogo() override {
+        return esquemasServidores().catalogo();
+    }
     void prepararEsquema(db::Conexao& c) override {
-        nucleo::RegistroEsquemas()
-            .adicionar(nucleo::moduloCentral())
-            .adicionar(servants::moduloCadastroServidores())
-            .aplicarMigracoes(c);
-        app::preencherDemo(c, 60);
+        const nucleo::RegistroEsquemas esquemas = esquemasServidores();
+        esquemas.aplicarMigracoes(c);
+        app::preencherDemo(c, 60, &esquemas);
     }
 };
 
@@ -676,12 +684,17 @@ TEST_F(CadServidoresDemoTest, PaginasDeUmServidorDaDemonstracao) {
     j.setAttribute(Qt::WA_DeleteOnClose, false);
     j.resize(900, 720);
     j.show();
-    // A married servant assigned to a sector, so every group shows.
+    // A married servant assigned to a sector, with dependents and schooling,
+    // so every group and list shows.
     const qlonglong codigo =
         conexao()
-            .valor(QStringLiteral("SELECT MIN(V.CODUSUARIO) FROM VORK_VW_SERVIDORES V JOIN "
-                                  "VORK_USUARIOS U ON U.CODUSUARIO = V.CODUSUARIO WHERE "
-                                  "V.CODSETOR IS NOT NULL AND U.ESTADOCIVIL = 2"))
+            .valor(
+                QStringLiteral("SELECT MIN(V.CODUSUARIO) FROM VORK_VW_SERVIDORES V JOIN "
+                               "VORK_USUARIOS U ON U.CODUSUARIO = V.CODUSUARIO WHERE "
+                               "V.CODSETOR IS NOT NULL AND U.ESTADOCIVIL = 2 AND EXISTS (SELECT 1 "
+                               "FROM RECH_ESCOLARSERVIDORES E WHERE E.CODSERVIDOR = "
+                               "V.CODUSUARIO) AND EXISTS (SELECT 1 FROM VORK_DEPENDENTES D "
+                               "WHERE D.CODSERVIDOR = V.CODUSUARIO)"))
             .toLongLong();
     ASSERT_TRUE(j.carregar(codigo));
     EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join("|").toStdString();
@@ -691,10 +704,10 @@ TEST_F(CadServidoresDemoTest, PaginasDeUmServidorDaDemonstracao) {
         int pagina;
         int subPagina;
         const char* arquivo;
-    } paginas[] = {{0, -1, "servidores-dados-pessoais.png"},
-                   {1, -1, "servidores-documentacao.png"},
-                   {2, 0, "servidores-dados-funcionais-1.png"},
-                   {2, 1, "servidores-dados-funcionais-2.png"}};
+    } paginas[] = {
+        {0, -1, "servidores-dados-pessoais.png"},    {1, -1, "servidores-documentacao.png"},
+        {2, 0, "servidores-dados-funcionais-1.png"}, {2, 1, "servidores-dados-funcionais-2.png"},
+        {3, -1, "servidores-dependentes.png"},       {5, -1, "servidores-formacoes.png"}};
     for (const auto& p : paginas) {
         j.paginasCadastro()->setCurrentIndex(p.pagina);
         if (p.subPagina >= 0)
@@ -714,4 +727,31 @@ TEST_F(CadServidoresDemoTest, PaginasDeUmServidorDaDemonstracao) {
     j.resize(1400, 900);
     QTest::qWait(10);
     EXPECT_LE(std::abs(centro()), 2);
+}
+
+TEST_F(CadServidoresDemoTest, DemoComProcessosFormacoesELicencasCoerentes) {
+    auto contar = [this](const char* sql) {
+        return conexao().valor(QString::fromUtf8(sql)).toInt();
+    };
+    EXPECT_GT(contar("SELECT COUNT(*) FROM RECH_PROCESSOSSERVIDORES"), 0);
+    EXPECT_GT(contar("SELECT COUNT(*) FROM RECH_ESCOLARSERVIDORES"), 0);
+    EXPECT_GT(contar("SELECT COUNT(*) FROM GER_AREASCNPQ"), 0);
+    EXPECT_GT(contar("SELECT COUNT(*) FROM GER_AREASOCDE"), 0);
+    EXPECT_GT(contar("SELECT COUNT(*) FROM RECH_LICENCASSERVIDORES WHERE SITUACAO = 'FINALIZADA' "
+                     "AND DATATERMINO IS NOT NULL"),
+              0);
+    EXPECT_GT(contar("SELECT COUNT(*) FROM RECH_LICENCASSERVIDORES WHERE SITUACAO = 'EM LICENÇA'"),
+              0);
+    // Every process has a type of the department; degrees abroad have their
+    // city; the view gives every degree an institution and a level.
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_PROCESSOSSERVIDORES P LEFT JOIN VORK_TIPOPROCESSOS "
+                     "T ON T.CODTIPOPROCESSO = P.CODTIPOPROCESSO WHERE T.TIPOPROCESSO_RH IS NULL "
+                     "OR T.TIPOPROCESSO_RH <> 'S'"),
+              0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_ESCOLARSERVIDORES WHERE CODPAIS <> 56 AND "
+                     "(CODCIDADE <> 5638 OR CIDADE_ESTRANGEIRA IS NULL)"),
+              0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_VW_ESCOLARSERVIDORES WHERE NOME_INSTITUICAO IS "
+                     "NULL OR ESCOLARIDADE IS NULL OR AREA_CNPQ IS NULL"),
+              0);
 }

@@ -1,0 +1,348 @@
+#include "app/linha/RelatorioLinhaComando.h"
+
+#include <QAbstractButton>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <functional>
+
+#include "nucleo/ContextoJanela.h"
+#include "nucleo/TDM.h"
+#include "nucleo/configuracao/Configuracao.h"
+#include "platform/db/Conexao.h"
+#include "platform/relatorio/ExibicaoRelatorio.h"
+#include "platform/ui/ComboLista.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/ExecutorJanelas.h"
+#include "reports/base/FiltroRelatorio.h"
+#include "reports/cadastro/TFormRelCad.h"
+#include "reports/cadastro/TFormRelCadServidores.h"
+#include "reports/cadastro/TFormRelCargaHoraria.h"
+#include "reports/cadastro/TFormRelEscolaridade.h"
+#include "reports/cadastro/TFormRelFichaFinanceira.h"
+#include "reports/cadastro/TFormRelIdadeServidor.h"
+#include "reports/cadastro/TFormRelLotacoes.h"
+#include "reports/cadastro/TFormRelProcessos.h"
+
+namespace rh::app {
+
+namespace {
+
+using reports::TMasterRelatorio;
+
+// Without a screen nobody answers: what a window would say is kept and
+// becomes the run's failure; questions are answered "no", files not chosen.
+class DialogosSemTela : public ui::Dialogos {
+public:
+    QStringList mensagens;
+
+protected:
+    void mostrar(TipoMensagem, const QString& texto, const QString&) override {
+        mensagens << texto;
+    }
+    bool perguntarSimNao(const QString&, const QString&) override { return false; }
+    Resposta perguntarSimNaoCancelar(const QString&, const QString&) override {
+        return Resposta::Cancelar;
+    }
+    QString escolherArquivoParaSalvar(const QString&, const QString&, const QString&,
+                                      const QString&) override {
+        return {};
+    }
+    QString escolherArquivoParaAbrir(const QString&, const QString&, const QString&) override {
+        return {};
+    }
+};
+
+// The filters of the report filter window.
+const QStringList kFiltrosMestre = {QStringLiteral("categoria"),    QStringLiteral("situacao"),
+                                    QStringLiteral("sexo"),         QStringLiteral("admissao-de"),
+                                    QStringLiteral("admissao-ate"), QStringLiteral("ordem"),
+                                    QStringLiteral("matriculas")};
+
+struct Execucao {
+    nucleo::ContextoJanela& contexto;
+    QMap<QString, QString> filtros;
+    QString pdf;
+    std::optional<int> unidade;
+};
+
+struct DefinicaoRelatorio {
+    QString nome;
+    QString descricao;
+    QStringList filtros;
+    std::function<void(Execucao&)> executar;
+};
+
+[[noreturn]] void recusar(const QString& texto) {
+    throw ErroTarefa(texto);
+}
+
+void escolherNoCombo(QComboBox& combo, const QString& valor, const QString& filtro) {
+    for (int i = 0; i < combo.count(); ++i) {
+        if (combo.itemText(i).compare(valor, Qt::CaseInsensitive) == 0) {
+            combo.setCurrentIndex(i);
+            return;
+        }
+    }
+    QStringList itens;
+    for (int i = 0; i < combo.count(); ++i) itens << combo.itemText(i);
+    recusar(QStringLiteral("Valor \"%1\" não aceito em %2. Valores: %3.")
+                .arg(valor, filtro, itens.join(QStringLiteral(", "))));
+}
+
+// The filter window's controls set as the filters say.
+void aplicarFiltros(TMasterRelatorio& janela, const Execucao& e) {
+    janela.preparar();
+    if (e.unidade && !janela.lookupUnidade().defineChave(*e.unidade))
+        recusar(QStringLiteral("A unidade %1 não existe.").arg(*e.unidade));
+    const auto& f = e.filtros;
+    if (f.contains(QStringLiteral("categoria"))) {
+        QString categoria = f.value(QStringLiteral("categoria"));
+        // The one-letter codes stand for their categories.
+        const QStringList codigos = {QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("C"),
+                                     QStringLiteral("S"), QStringLiteral("I")};
+        const qsizetype i = codigos.indexOf(categoria.toUpper());
+        if (i >= 0) categoria = janela.comboCategoria().itemText(int(i) + 1);
+        escolherNoCombo(janela.comboCategoria(), categoria, QStringLiteral("categoria"));
+    }
+    if (f.contains(QStringLiteral("situacao"))) {
+        const QString situacao = f.value(QStringLiteral("situacao"));
+        if (janela.pensionistas())
+            escolherNoCombo(janela.comboSituacaoPensionista(), situacao,
+                            QStringLiteral("situacao"));
+        else if (!janela.lookupSituacao().defineChave(situacao.toUpper()))
+            recusar(QStringLiteral("Situação \"%1\" não existe.").arg(situacao));
+    }
+    if (f.contains(QStringLiteral("sexo"))) {
+        QString sexo = f.value(QStringLiteral("sexo"));
+        if (sexo.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0)
+            sexo = QStringLiteral("Masculino");
+        else if (sexo.compare(QLatin1String("F"), Qt::CaseInsensitive) == 0)
+            sexo = QStringLiteral("Feminino");
+        escolherNoCombo(janela.comboSexo(), sexo, QStringLiteral("sexo"));
+    }
+    if (f.contains(QStringLiteral("admissao-de")))
+        janela.admissaoInicial().setText(f.value(QStringLiteral("admissao-de")));
+    if (f.contains(QStringLiteral("admissao-ate")))
+        janela.admissaoFinal().setText(f.value(QStringLiteral("admissao-ate")));
+    if (f.contains(QStringLiteral("ordem"))) {
+        const QString ordem = f.value(QStringLiteral("ordem"));
+        escolherNoCombo(janela.comboOrdem(),
+                        ordem.compare(QLatin1String("matricula"), Qt::CaseInsensitive) == 0
+                            ? reports::kOrdemMatricula
+                            : ordem,
+                        QStringLiteral("ordem"));
+    }
+    if (f.contains(QStringLiteral("matriculas"))) {
+        janela.paginasNome().setCurrentIndex(1);
+        janela.excluirTodosNomes();
+        for (const QString& m :
+             f.value(QStringLiteral("matriculas")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+            if (!janela.nomeIndividual().defineChave(m.trimmed().toLongLong()))
+                recusar(QStringLiteral("Matrícula %1 não encontrada.").arg(m.trimmed()));
+            janela.acrescentarNome();
+        }
+    }
+    janela.exibicao().defineArquivoPdf(e.pdf);
+}
+
+template <class Janela>
+DefinicaoRelatorio mestre(const QString& nome, const QString& descricao,
+                          std::function<void(Janela&, Execucao&)> ajustar = {},
+                          const QStringList& extras = {}) {
+    return {nome, descricao, kFiltrosMestre + extras, [ajustar](Execucao& e) {
+                Janela janela(e.contexto);
+                aplicarFiltros(janela, e);
+                if (ajustar) ajustar(janela, e);
+                janela.executar(TMasterRelatorio::Destino::Imprimir);
+            }};
+}
+
+DefinicaoRelatorio geral(const QString& nome, const QString& descricao,
+                         reports::TFormRelCadServidores::Tipo tipo) {
+    return mestre<reports::TFormRelCadServidores>(
+        nome, descricao,
+        [tipo](reports::TFormRelCadServidores& j, Execucao& e) {
+            j.escolherTipo(tipo);
+            const QString quebra = e.filtros.value(QStringLiteral("quebra-unidade"));
+            j.quebraPorUnidade().setChecked(
+                quebra.compare(QLatin1String("sim"), Qt::CaseInsensitive) == 0);
+        },
+        {QStringLiteral("quebra-unidade")});
+}
+
+DefinicaoRelatorio lotacoes(const QString& nome, const QString& descricao,
+                            reports::TFormRelLotacoes::Modelo modelo) {
+    return {
+        nome, descricao, {QStringLiteral("setor")}, [modelo](Execucao& e) {
+            reports::TFormRelLotacoes janela(e.contexto);
+            janela.tipoRelatorio().button(modelo)->setChecked(true);
+            if (e.filtros.contains(QStringLiteral("setor"))) {
+                janela.tipoEmissao().button(reports::TFormRelLotacoes::PorSetor)->setChecked(true);
+                const QString setor = e.filtros.value(QStringLiteral("setor"));
+                if (!janela.setor().defineChave(setor.toLongLong()))
+                    recusar(QStringLiteral("Setor %1 não existe ou não está ativo.").arg(setor));
+            }
+            janela.exibicao().defineArquivoPdf(e.pdf);
+            janela.botaoImprimir().click();
+        }};
+}
+
+DefinicaoRelatorio cadastros(const QString& nome, const QString& cadastro) {
+    return {
+        nome, QStringLiteral("Relatório de Cadastros: ") + cadastro, {}, [cadastro](Execucao& e) {
+            reports::TFormRelCad janela(e.contexto);
+            janela.comboCadastro().setCurrentText(cadastro);
+            janela.exibicao().defineArquivoPdf(e.pdf);
+            janela.botaoImprimir().click();
+        }};
+}
+
+const QList<DefinicaoRelatorio>& definicoes() {
+    using reports::TFormRelCadServidores;
+    using reports::TFormRelEscolaridade;
+    using reports::TFormRelLotacoes;
+    static const QList<DefinicaoRelatorio> lista = {
+        mestre<reports::TFormRelFichaFinanceira>(QStringLiteral("ficha-financeira"),
+                                                 QStringLiteral("1) Ficha Financeira")),
+        lotacoes(QStringLiteral("lotacoes-modelo1"), QStringLiteral("7) Lotações, Modelo 1"),
+                 TFormRelLotacoes::Modelo1),
+        lotacoes(QStringLiteral("lotacoes-modelo2"), QStringLiteral("7) Lotações, Modelo 2"),
+                 TFormRelLotacoes::Modelo2),
+        lotacoes(QStringLiteral("lotacoes-modelo3"), QStringLiteral("7) Lotações, Modelo 3"),
+                 TFormRelLotacoes::Modelo3),
+        lotacoes(QStringLiteral("lotacoes-email"), QStringLiteral("7) Lotações, Email"),
+                 TFormRelLotacoes::Email),
+        mestre<reports::TFormRelIdadeServidor>(
+            QStringLiteral("idade"), QStringLiteral("9) Relação dos Servidores por Idade")),
+        geral(QStringLiteral("geral-classes"),
+              QStringLiteral("10) Relação com classe/nível/padrão"),
+              TFormRelCadServidores::ClasseNivelPadrao),
+        geral(QStringLiteral("geral-completa"), QStringLiteral("10) Relação Completa"),
+              TFormRelCadServidores::Completa),
+        geral(QStringLiteral("geral-resumida"), QStringLiteral("10) Relação Resumida"),
+              TFormRelCadServidores::Resumida),
+        geral(QStringLiteral("geral-assinatura"), QStringLiteral("10) Relação c/assinatura"),
+              TFormRelCadServidores::ComAssinatura),
+        geral(QStringLiteral("geral-email"), QStringLiteral("10) Relação de Email"),
+              TFormRelCadServidores::Email),
+        geral(QStringLiteral("geral-carga-horaria"),
+              QStringLiteral("10) Relação com Carga Horário"), TFormRelCadServidores::CargaHoraria),
+        cadastros(QStringLiteral("cadastros-cargos"), QStringLiteral("Cargos")),
+        cadastros(QStringLiteral("cadastros-escolaridades"), QStringLiteral("Escolaridades")),
+        cadastros(QStringLiteral("cadastros-especializacoes"), QStringLiteral("Especializações")),
+        cadastros(QStringLiteral("cadastros-formacoes"), QStringLiteral("Formações")),
+        mestre<TFormRelEscolaridade>(QStringLiteral("escolaridade-resumido"),
+                                     QStringLiteral("12) Relatório de Escolaridades, Resumido"),
+                                     [](TFormRelEscolaridade& j, Execucao&) {
+                                         j.escolherTipo(TFormRelEscolaridade::Resumido);
+                                     }),
+        mestre<TFormRelEscolaridade>(QStringLiteral("escolaridade-detalhado"),
+                                     QStringLiteral("12) Relatório de Escolaridades, Detalhado"),
+                                     [](TFormRelEscolaridade& j, Execucao&) {
+                                         j.escolherTipo(TFormRelEscolaridade::Detalhado);
+                                     }),
+        mestre<reports::TFormRelCargaHoraria>(QStringLiteral("carga-horaria"),
+                                              QStringLiteral("13) Relatório de Carga Horária")),
+        {QStringLiteral("processos"),
+         QStringLiteral("18) Relatório de Processos"),
+         {QStringLiteral("localizacao")},
+         [](Execucao& e) {
+             reports::TFormRelProcessos janela(e.contexto);
+             if (e.filtros.contains(QStringLiteral("localizacao"))) {
+                 const QString caixa = e.filtros.value(QStringLiteral("localizacao"));
+                 if (!janela.localizacao().defineChave(caixa))
+                     recusar(QStringLiteral("Localização \"%1\" sem processos.").arg(caixa));
+             }
+             janela.exibicao().defineArquivoPdf(e.pdf);
+             janela.botaoImprimir().click();
+         }},
+    };
+    return lista;
+}
+
+const DefinicaoRelatorio* procurar(const QString& nome) {
+    for (const DefinicaoRelatorio& d : definicoes())
+        if (d.nome == nome) return &d;
+    return nullptr;
+}
+
+QStringList nomes() {
+    QStringList r;
+    for (const DefinicaoRelatorio& d : definicoes()) r << d.nome;
+    return r;
+}
+
+}  // namespace
+
+QString ajudaRelatorios() {
+    QString texto = QStringLiteral("Relatórios de --relatorio:\n");
+    for (const DefinicaoRelatorio& d : definicoes())
+        texto += QStringLiteral("  %1  %2\n").arg(d.nome, -26).arg(d.descricao);
+    texto += QStringLiteral(
+        "Filtros (--filtro chave=valor, repetível), conforme o relatório:\n"
+        "  categoria=P|T|C|S|I|PENSIONISTA (ou o nome da categoria)\n"
+        "  situacao=CÓDIGO (da tabela de situações; para pensionistas Ativo ou Inativo)\n"
+        "  sexo=M|F   ordem=nome|matricula   admissao-de=dd/mm/aaaa   admissao-ate=dd/mm/aaaa\n"
+        "  matriculas=M1,M2,...  (lista individual de servidores)\n"
+        "  quebra-unidade=sim    (relatórios geral-*)\n"
+        "  setor=CODSETOR        (relatórios lotacoes-*)\n"
+        "  localizacao=CAIXA     (processos; sem ela, a primeira)\n"
+        "--unidade CODUNIDADE escolhe a unidade (somente o perfil A; sem ela, todas).\n");
+    return texto;
+}
+
+void gerarRelatorio(ContextoTarefa& contexto, const PedidoRelatorio& pedido) {
+    const DefinicaoRelatorio* definicao = procurar(pedido.nome.trimmed());
+    if (!definicao)
+        recusar(QStringLiteral("Relatório \"%1\" desconhecido. Relatórios: %2.")
+                    .arg(pedido.nome, nomes().join(QStringLiteral(", "))));
+    if (pedido.pdf.trimmed().isEmpty()) recusar(QStringLiteral("Informe o arquivo PDF! (--pdf)"));
+
+    QMap<QString, QString> filtros;
+    for (const QString& filtro : pedido.filtros) {
+        const qsizetype igual = filtro.indexOf(QLatin1Char('='));
+        const QString chave = filtro.left(igual).trimmed().toLower();
+        if (igual <= 0 || !definicao->filtros.contains(chave))
+            recusar(QStringLiteral("Filtro \"%1\" não aceito por %2. Filtros: %3.")
+                        .arg(filtro, definicao->nome,
+                             definicao->filtros.isEmpty()
+                                 ? QStringLiteral("nenhum")
+                                 : definicao->filtros.join(QStringLiteral(", "))));
+        filtros.insert(chave, filtro.mid(igual + 1).trimmed());
+    }
+
+    nucleo::Sessao sessao = contexto.sessao;
+    std::optional<int> unidade;
+    if (!pedido.unidade.isEmpty()) {
+        if (!sessao.administrador())
+            recusar(QStringLiteral("Somente o perfil A escolhe a unidade (--unidade)."));
+        bool numero = false;
+        unidade = pedido.unidade.trimmed().toInt(&numero);
+        if (!numero) recusar(QStringLiteral("--unidade espera o código da unidade."));
+        if (*unidade != -1) sessao.CodUnidade = *unidade;
+    }
+
+    nucleo::TDM dm(contexto.configuracao, pedido.catalogo);
+    DialogosSemTela dialogos;
+    ui::ExecutorJanelas executor;
+    QString campoNomeRelatorio;
+    nucleo::ContextoJanela janelas{
+        dm, sessao, dialogos, executor, contexto.configuracao, campoNomeRelatorio};
+    Execucao execucao{janelas, filtros, QDir::cleanPath(QFileInfo(pedido.pdf).absoluteFilePath()),
+                      unidade};
+    const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
+    definicao->executar(execucao);
+    if (!dialogos.mensagens.isEmpty()) recusar(dialogos.mensagens.join(QLatin1Char('\n')));
+    const QFileInfo gravado(execucao.pdf);
+    if (!gravado.exists() || gravado.lastModified() < antes)
+        recusar(QStringLiteral("O relatório não foi gravado em ") + execucao.pdf);
+    contexto.saida.linha(QDir::toNativeSeparators(execucao.pdf));
+}
+
+}  // namespace rh::app

@@ -1,0 +1,549 @@
+#include "assignments/janelas/TForm_ChefiasSetor.h"
+
+#include <QAction>
+#include <QGroupBox>
+#include <QPushButton>
+
+#include "assignments/janelas/ComandosLotacao.h"
+#include "framework/cadastro/ConstrutorFormulario.h"
+#include "framework/pesquisa/Pesquisas.h"
+#include "nucleo/ContextoJanela.h"
+#include "nucleo/RegistroJanelas.h"
+#include "platform/db/ErroBanco.h"
+#include "platform/ui/Dialogos.h"
+#include "platform/ui/EditorCampo.h"
+#include "platform/ui/EditorData.h"
+
+namespace rh::assignments {
+
+using namespace mensagens;
+
+namespace {
+
+const QString kCodResponsavel = QStringLiteral("CODRESPONSAVEL");
+const QString kCodSetor = QStringLiteral("CODSETOR");
+const QString kCodUsuario = QStringLiteral("CODUSUARIO");
+const QString kSituacao = QStringLiteral("SITUACAO");
+const QString kAtivo = QStringLiteral("ATIVO");
+const QString kJaEChefe = QStringLiteral("Este servidor já é chefe de setor. Verifique!");
+
+// The sector with its current head; DENOMINACAO is the sector's own.
+const QString kSqlSetores = QStringLiteral(
+    "SELECT UNIDADE, CODSETOR, DESCRICAO, NIVEL, RAMAL, SALA, PERTENCE, DENOMINACAO, (select "
+    "NOMESERVIDOR from RECH_VW_RESPONSAVEIS where CODSETOR = ES.CODSETOR and SITUACAO = 'ATIVO') "
+    "NOME_CHEFE_SETOR FROM VORK_VW_SETORES ES WHERE SITUACAO='ATIVO' AND CODSETOR = :CODSETOR");
+const QString kChefeDoSetor = QStringLiteral(
+    "(select NOMESERVIDOR from RECH_VW_RESPONSAVEIS where CODSETOR = VORK_VW_SETORES.CODSETOR "
+    "and SITUACAO = 'ATIVO')");
+// The servant with the sector he or she heads.
+const QString kSqlServidores = QStringLiteral(
+    "SELECT ES.NOME, ES.CODUSUARIO, ES.NUMMATRIC, (select CODSETOR from RECH_VW_RESPONSAVEIS RR "
+    "where RR.CODSERVIDOR = ES.CODUSUARIO and SITUACAO = 'ATIVO') CODSETOR FROM "
+    "VORK_VW_SERVIDORES ES WHERE ES.CODUSUARIO = :CODUSUARIO");
+const QString kColunasResponsaveis = QStringLiteral(
+    "CODRESPONSAVEL, CODSERVIDOR, NOMESERVIDOR, MATRICULA, CODSETOR, NOMESETOR, UNIDADEESCOLAR, "
+    "DENOMINACAO, NIVEL, DATAINCLUSAO, DATAEXCLUSAO, SITUACAO, NUMPORTARIA, DATAPORTARIA");
+
+// Fields a search offers and shows, with their headings.
+void marcarPesquisaveis(db::Dataset& ds,
+                        std::initializer_list<std::pair<const char*, const char*>> campos) {
+    for (const auto& [nome, rotulo] : campos) {
+        db::DefCampo& d = ds.definirCampo(QString::fromLatin1(nome));
+        d.tag = 2;
+        if (rotulo) d.rotulo = QString::fromUtf8(rotulo);
+    }
+}
+
+void pintar(QGroupBox* grupo, bool habilitado) {
+    // Fields of a group that cannot be edited now are painted pale green.
+    for (QWidget* w : grupo->findChildren<QWidget*>()) {
+        if (!dynamic_cast<ui::EditorVinculado*>(w)) continue;
+        QPalette p = w->palette();
+        p.setColor(QPalette::Base, habilitado ? grupo->window()->palette().color(QPalette::Base)
+                                              : QColor(0xC0, 0xDC, 0xC0));
+        w->setPalette(p);
+    }
+}
+
+}  // namespace
+
+TForm_ChefiasSetor::TForm_ChefiasSetor(nucleo::ContextoJanela& contexto, QWidget* parent)
+    : TMaster(parent),
+      m_contexto(contexto),
+      m_regras(contexto.dm.ADOConnecOracle()),
+      m_qResponsaveis(contexto.dm.ADOConnecOracle()),
+      m_qrySetores(contexto.dm.ADOConnecOracle()),
+      m_qryServidores(contexto.dm.ADOConnecOracle()),
+      m_qryPesqResponsaveis(contexto.dm.ADOConnecOracle()) {
+    setObjectName(QStringLiteral("Form_ChefiasSetor"));
+    setWindowTitle(QStringLiteral("CADASTRO DE CHEFIAS DOS SETORES"));
+    setProperty(nucleo::kPropriedadeModalPropria, true);
+
+    m_qResponsaveis.setObjectName(QStringLiteral("QResponsaveis"));
+    m_qResponsaveis.defineSql(
+        QStringLiteral("select * from RECH_RESPONSAVEIS where CODRESPONSAVEL=:CODRESPONSAVEL"));
+    m_qResponsaveis.defineTabelaAtualizacao(QStringLiteral("RECH_RESPONSAVEIS"));
+    m_qResponsaveis.defineParametro(kCodResponsavel, 0.0);
+    m_qResponsaveis.definirCampo(kSituacao).somenteLeitura = true;
+    m_qrySetores.setObjectName(QStringLiteral("QrySetores"));
+    m_qrySetores.defineSql(kSqlSetores);
+    m_qrySetores.defineParametro(kCodSetor, 0);
+    marcarPesquisaveis(m_qrySetores, {{"DESCRICAO", "NOME DO SETOR"},
+                                      {"UNIDADE", nullptr},
+                                      {"NOME_CHEFE_SETOR", "CHEFE DO SETOR"},
+                                      {"NIVEL", nullptr},
+                                      {"RAMAL", nullptr},
+                                      {"SALA", nullptr},
+                                      {"PERTENCE", nullptr}});
+    // The head's name is a sub-query: the search compares the sub-query.
+    m_qrySetores.definirCampo(QStringLiteral("NOME_CHEFE_SETOR")).origem = kChefeDoSetor;
+    m_qryServidores.setObjectName(QStringLiteral("QryServidores"));
+    m_qryServidores.defineSql(kSqlServidores);
+    m_qryServidores.defineParametro(kCodUsuario, 0);
+    marcarPesquisaveis(m_qryServidores, {{"NOME", "NOME DO SERVIDOR"}, {"NUMMATRIC", "MATRICULA"}});
+    m_qryPesqResponsaveis.setObjectName(QStringLiteral("QryPesqResponsaveis"));
+    m_qryPesqResponsaveis.defineSql(QStringLiteral("select ") + kColunasResponsaveis +
+                                    QStringLiteral(" from RECH_VW_RESPONSAVEIS where 0 = 1"));
+    marcarPesquisaveis(m_qryPesqResponsaveis, {{"NOMESERVIDOR", nullptr},
+                                               {"MATRICULA", nullptr},
+                                               {"NOMESETOR", nullptr},
+                                               {"UNIDADEESCOLAR", "UNIDADE"},
+                                               {"DENOMINACAO", nullptr},
+                                               {"NIVEL", nullptr},
+                                               {"DATAINCLUSAO", "DATA INCLUSAO"},
+                                               {"DATAEXCLUSAO", "DATA EXCLUSAO"},
+                                               {"SITUACAO", nullptr},
+                                               {"NUMPORTARIA", "NUM.PORTARIA"},
+                                               {"DATAPORTARIA", "DATA PORTARIA"}});
+    montar();
+    AjBtnLotacoes();
+    Mudar_Cor();
+}
+
+TForm_ChefiasSetor::~TForm_ChefiasSetor() = default;
+
+void TForm_ChefiasSetor::montar() {
+    auto* central = new QWidget;
+    setCentralWidget(central);
+    framework::ConstrutorFormulario f(*central, &m_contexto.dialogos);
+    m_acoes = criarComandos<TForm_ChefiasSetor>(
+        *this, {
+                   {"&Inserir", "Inserir Nova Chefia", QKeySequence(Qt::Key_F2),
+                    &TForm_ChefiasSetor::BtnInserirClick},
+                   {"&Alterar", "Alterar Dados desta chefia", QKeySequence(Qt::Key_F3),
+                    &TForm_ChefiasSetor::BtnAlterarClick},
+                   {"&Designação", "Designar Chefia para outro servidor", QKeySequence(Qt::Key_F4),
+                    &TForm_ChefiasSetor::BtnDesignacaoClick},
+                   {"Desa&tivar", "Desativar Chefia deste setor", QKeySequence(Qt::Key_F6),
+                    &TForm_ChefiasSetor::BtnDesativarClick},
+                   {"&Excluir", "Excluir registro de chefia", QKeySequence(),
+                    &TForm_ChefiasSetor::BtnExcluirClick},
+                   {"&Salvar", "Salvar", QKeySequence(QStringLiteral("Ctrl+S")),
+                    &TForm_ChefiasSetor::BtnSalvarClick},
+                   {"&Cancelar", "Cancelar", QKeySequence(), &TForm_ChefiasSetor::BtnCancelarClick},
+                   {"&Pesquisar", "Pesquisar", QKeySequence(Qt::Key_F5),
+                    &TForm_ChefiasSetor::BtnPesquisarClick},
+                   {"Sai&r", "Sair", QKeySequence(), nullptr},
+               });
+    f.botoes(m_acoes);
+
+    m_grpSetor = f.grupo(QStringLiteral("SETOR"));
+    m_nomeSetor =
+        f.campo(QStringLiteral("Nome do setor:"), m_qrySetores, QStringLiteral("DESCRICAO"));
+    m_chefeAtual = f.campo(QStringLiteral("Chefe atual deste setor:"), m_qrySetores,
+                           QStringLiteral("NOME_CHEFE_SETOR"));
+    f.campo(QStringLiteral("Denominação do Cargo/Função:"), m_qrySetores,
+            QStringLiteral("DENOMINACAO"));
+    f.campo(QStringLiteral("Unidade:"), m_qrySetores, QStringLiteral("UNIDADE"));
+    m_btnPesqSetor = f.botao(QStringLiteral("Pesq.Set&or"));
+    f.fechar();
+    m_grpServidor = f.grupo(QStringLiteral("SERVIDOR"));
+    m_nomeServidor = f.campo(QStringLiteral("Servidor:"), m_qryServidores, QStringLiteral("NOME"));
+    m_btnPesqServidor = f.botao(QStringLiteral("Pesq.Ser&vidor"));
+    f.fechar();
+
+    m_painelDados = f.painel();
+    m_grpEntrada = f.grupo(QStringLiteral("ENTRADA"));
+    auto data = [&](const QString& campo) {
+        auto* e = new ui::EditorData(m_contexto.dialogos, f.pai());
+        e->vincular(m_qResponsaveis, campo);
+        return e;
+    };
+    m_dataInicio = f.linha(QStringLiteral("Data I&nicio:"), data(QStringLiteral("DATAINCLUSAO")));
+    m_numPortaria =
+        f.campo(QStringLiteral("Nº Portaria:"), m_qResponsaveis, QStringLiteral("NUMPORTARIA"));
+    m_dataPortaria =
+        f.linha(QStringLiteral("Data Portaria:"), data(QStringLiteral("DATAPORTARIA")));
+    f.fechar();
+    m_grpSaida = f.grupo(QStringLiteral("SAÍDA"));
+    m_dataSaida = f.linha(QStringLiteral("Data Saída:"), data(QStringLiteral("DATAEXCLUSAO")));
+    m_numPortariaSaida = f.campo(QStringLiteral("Nº Portaria:"), m_qResponsaveis,
+                                 QStringLiteral("NUMPORTARIASAIDA"));
+    m_dataPortariaSaida =
+        f.linha(QStringLiteral("Data Portaria:"), data(QStringLiteral("DATAPORTARIASAIDA")));
+    f.fechar();
+    m_situacao = f.campo(QStringLiteral("Situação:"), m_qResponsaveis, kSituacao);
+    f.fechar();
+    f.esticar();
+    for (ui::EditorCampo* e : {m_nomeSetor, m_chefeAtual, m_nomeServidor})
+        e->setFocusPolicy(Qt::NoFocus);
+    framework::ConstrutorFormulario::ordemTabulacao(
+        {m_btnPesqSetor, m_btnPesqServidor, m_dataInicio, m_numPortaria, m_dataPortaria,
+         m_dataSaida, m_numPortariaSaida, m_dataPortariaSaida});
+    resize(640, 520);
+
+    connect(m_btnPesqSetor, &QPushButton::clicked, this, &TForm_ChefiasSetor::BtnPesqSetorClick);
+    connect(m_btnPesqServidor, &QPushButton::clicked, this,
+            &TForm_ChefiasSetor::BtnPesqServidorClick);
+}
+
+QAction* TForm_ChefiasSetor::acao(Comando comando) const {
+    return m_acoes.at(int(comando));
+}
+
+void TForm_ChefiasSetor::showEvent(QShowEvent* evento) {
+    TMaster::showEvent(evento);
+    AjBtnLotacoes();
+}
+
+qlonglong TForm_ChefiasSetor::chefiaAtual(db::Conexao& conexao, qlonglong codServidor) {
+    return conexao
+        .valor(QStringLiteral("SELECT MAX(CODRESPONSAVEL) FROM RECH_VW_RESPONSAVEIS_SEMFILTRO "
+                              "WHERE CODSERVIDOR = :CODSERVIDOR AND SITUACAO = 'ATIVO'"),
+               {{QStringLiteral("CODSERVIDOR"), codServidor}})
+        .toLongLong();
+}
+
+void TForm_ChefiasSetor::abrirNoRegistro(qlonglong codResponsavel) {
+    esvaziar();
+    abrirResponsavel(codResponsavel);
+    if (!m_qResponsaveis.vazio()) {
+        abrirSetor(m_qResponsaveis.valor(kCodSetor));
+        abrirServidor(m_qResponsaveis.valor(kCodUsuario));
+    }
+    AjBtnLotacoes();
+}
+
+void TForm_ChefiasSetor::abrirResponsavel(const QVariant& codResponsavel) {
+    m_qResponsaveis.fechar();
+    m_qResponsaveis.defineParametro(kCodResponsavel, codResponsavel.toDouble());
+    m_qResponsaveis.abrir();
+}
+
+void TForm_ChefiasSetor::abrirSetor(const QVariant& codSetor) {
+    m_qrySetores.defineComando({kSqlSetores, {{kCodSetor, codSetor.toLongLong()}}});
+    m_qrySetores.abrir();
+}
+
+void TForm_ChefiasSetor::abrirServidor(const QVariant& codUsuario) {
+    m_qryServidores.defineComando({kSqlServidores, {{kCodUsuario, codUsuario.toLongLong()}}});
+    m_qryServidores.abrir();
+}
+
+void TForm_ChefiasSetor::AjBtnLotacoes() {
+    const EstadoBotoes e =
+        estadoBotoes(m_contexto.sessao.somenteConsulta(), m_qResponsaveis.editando());
+    for (Comando c : {Comando::Inserir, Comando::Alterar, Comando::Designacao, Comando::Desativar,
+                      Comando::Excluir})
+        acao(c)->setEnabled(e.alteracoes);
+    acao(Comando::Pesquisar)->setEnabled(e.pesquisar);
+    acao(Comando::Sair)->setEnabled(e.sair);
+    acao(Comando::Salvar)->setEnabled(e.salvarCancelar);
+    acao(Comando::Cancelar)->setEnabled(e.salvarCancelar);
+    m_btnPesqSetor->setEnabled(e.pesquisasDeCampo);
+    m_btnPesqServidor->setEnabled(e.pesquisasDeCampo);
+    m_painelDados->setEnabled(e.pesquisasDeCampo);
+    m_grpEntrada->setEnabled(m_entrada);
+    m_grpSaida->setEnabled(m_saida);
+}
+
+void TForm_ChefiasSetor::habilitarGrupos(bool entrada, bool saida) {
+    m_entrada = entrada;
+    m_saida = saida;
+    m_grpEntrada->setEnabled(entrada);
+    m_grpSaida->setEnabled(saida);
+    Mudar_Cor();
+}
+
+void TForm_ChefiasSetor::Mudar_Cor() {
+    pintar(m_grpEntrada, m_entrada);
+    pintar(m_grpSaida, m_saida);
+}
+
+void TForm_ChefiasSetor::esvaziar() {
+    m_operacao.clear();
+    m_chefiaADesligar = 0;
+    if (m_qResponsaveis.editando()) m_qResponsaveis.cancelar();
+    m_qrySetores.fechar();
+    m_qryServidores.fechar();
+    m_qResponsaveis.fechar();
+    habilitarGrupos(true, true);
+}
+
+bool TForm_ChefiasSetor::ativo() const {
+    return m_qResponsaveis.valor(kSituacao).toString() == kAtivo;
+}
+
+bool TForm_ChefiasSetor::exigirRegistro(const QString& recusa) {
+    if (!m_qResponsaveis.ativo() || m_qResponsaveis.vazio()) {
+        m_contexto.dialogos.informacao(kTabelaVazia);
+        return false;
+    }
+    if (!recusa.isEmpty() && !ativo()) {
+        m_contexto.dialogos.aviso(recusa);
+        return false;
+    }
+    return true;
+}
+
+void TForm_ChefiasSetor::focar(CampoLotacao campo) {
+    focarCampo(campo, {m_btnPesqServidor, m_btnPesqSetor, m_dataInicio, m_dataSaida});
+}
+
+void TForm_ChefiasSetor::falhaDoBanco(const db::ErroBanco& erro) {
+    // The rules rolled back what they began; the window drops the edit.
+    esvaziar();
+    AjBtnLotacoes();
+    m_contexto.dialogos.erroDeBanco(kErroNoBanco, erro);
+}
+
+// ---------------------------------------------------------------- searches
+
+void TForm_ChefiasSetor::BtnPesqSetorClick() {
+    try {
+        const QString unidade =
+            m_contexto.sessao.administrador()
+                ? QString()
+                : QStringLiteral("CODUNIDADE=%1 AND ").arg(m_contexto.sessao.CodUnidade);
+        const db::Comando base{kSqlSetores, {{kCodSetor, 0}}};
+        if (!m_qrySetores.ativo()) {
+            m_qrySetores.defineComando(base);
+            m_qrySetores.abrir();
+        }
+        const bool escolhido = framework::Localizar(
+            m_contexto, m_qrySetores, base,
+            {QStringLiteral("VORK_VW_SETORES"), QStringLiteral("CONSULTA SETORES"),
+             QStringLiteral("UNIDADE, CODSETOR, DESCRICAO, NIVEL, RAMAL, SALA, PERTENCE, "
+                            "DENOMINACAO, ") +
+                 kChefeDoSetor + QStringLiteral(" NOME_CHEFE_SETOR"),
+             QStringLiteral("SITUACAO='ATIVO' AND ") + unidade});
+        QVariant codigo = 0;
+        if (escolhido && !m_qrySetores.vazio()) {
+            codigo = m_qrySetores.valor(kCodSetor);
+            if (m_qResponsaveis.editando()) m_qResponsaveis.campo(kCodSetor).defineValor(codigo);
+        }
+        abrirSetor(codigo);
+    } catch (const db::ErroBanco& e) {
+        falhaDoBanco(e);
+    }
+}
+
+void TForm_ChefiasSetor::BtnPesqServidorClick() {
+    try {
+        const QString unidade =
+            m_contexto.sessao.administrador()
+                ? QString()
+                : QStringLiteral("CODUNIDADE=%1 AND ").arg(m_contexto.sessao.CodUnidade);
+        const db::Comando base{kSqlServidores, {{kCodUsuario, 0}}};
+        if (!m_qryServidores.ativo()) {
+            m_qryServidores.defineComando(base);
+            m_qryServidores.abrir();
+        }
+        const bool escolhido = framework::Localizar(
+            m_contexto, m_qryServidores, base,
+            {QStringLiteral("VORK_VW_SERVIDORES"), QStringLiteral("CONSULTA SERVIDORES"),
+             QStringLiteral("NOME, CODUSUARIO, NUMMATRIC, (select CODSETOR from "
+                            "RECH_VW_RESPONSAVEIS RR where RR.CODSERVIDOR = "
+                            "VORK_VW_SERVIDORES.CODUSUARIO and SITUACAO = 'ATIVO') CODSETOR"),
+             unidade});
+        QVariant codigo = 0;
+        if (escolhido && !m_qryServidores.vazio()) {
+            if (!m_qryServidores.valor(kCodSetor).isNull()) {
+                m_contexto.dialogos.aviso(kJaEChefe);
+            } else {
+                codigo = m_qryServidores.valor(kCodUsuario);
+                if (m_qResponsaveis.editando())
+                    m_qResponsaveis.campo(kCodUsuario).defineValor(codigo);
+            }
+        }
+        abrirServidor(codigo);
+    } catch (const db::ErroBanco& e) {
+        falhaDoBanco(e);
+    }
+}
+
+void TForm_ChefiasSetor::BtnPesquisarClick() {
+    try {
+        const db::Comando base{QStringLiteral("select ") + kColunasResponsaveis +
+                                   QStringLiteral(" from RECH_VW_RESPONSAVEIS where 0 = 1"),
+                               {}};
+        if (!m_qryPesqResponsaveis.ativo()) m_qryPesqResponsaveis.abrir();
+        if (!framework::Localizar(
+                m_contexto, m_qryPesqResponsaveis, base,
+                {QStringLiteral("RECH_VW_RESPONSAVEIS_SEMFILTRO"),
+                 QStringLiteral("CONSULTA CHEFIAS ATIVAS"), kColunasResponsaveis, QString()}) ||
+            m_qryPesqResponsaveis.vazio())
+            return;
+        const QVariant codigo = m_qryPesqResponsaveis.valor(kCodResponsavel);
+        esvaziar();
+        abrirResponsavel(codigo);
+        if (m_qResponsaveis.vazio()) {
+            m_contexto.dialogos.informacao(kNaoLotado);
+            return;
+        }
+        abrirSetor(m_qResponsaveis.valor(kCodSetor));
+        abrirServidor(m_qResponsaveis.valor(kCodUsuario));
+        AjBtnLotacoes();
+    } catch (const db::ErroBanco& e) {
+        falhaDoBanco(e);
+    }
+}
+
+// ---------------------------------------------------------------- commands
+
+void TForm_ChefiasSetor::BtnInserirClick() {
+    try {
+        esvaziar();
+        m_operacao = operacoes::kInserir;
+        abrirResponsavel(0);
+        m_qResponsaveis.inserir();
+        m_qResponsaveis.campo(kSituacao).defineValor(kAtivo);
+        AjBtnLotacoes();
+        habilitarGrupos(true, false);
+        m_btnPesqSetor->setFocus();
+    } catch (const db::ErroBanco& e) {
+        falhaDoBanco(e);
+    }
+}
+
+void TForm_ChefiasSetor::BtnAlterarClick() {
+    if (!exigirRegistro()) return;
+    m_operacao = operacoes::kAlterar;
+    // An active record changes its appointment, a relieved one its relief.
+    const bool ativa = ativo();
+    habilitarGrupos(ativa, !ativa);
+    m_qResponsaveis.editar();
+    AjBtnLotacoes();
+    m_btnPesqSetor->setEnabled(false);
+    m_btnPesqServidor->setEnabled(false);
+    if (ativa)
+        m_dataInicio->setFocus();
+    else
+        m_dataSaida->setFocus();
+}
+
+void TForm_ChefiasSetor::BtnDesignacaoClick() {
+    if (!exigirRegistro(kSemDesignacao)) return;
+    m_operacao = operacoes::kRelotar;
+    m_chefiaADesligar = m_qResponsaveis.valor(kCodResponsavel).toLongLong();
+    const QVariant setor = m_qResponsaveis.valor(kCodSetor);
+    m_qResponsaveis.inserir();
+    m_qResponsaveis.campo(kCodSetor).defineValor(setor);
+    m_qResponsaveis.campo(kSituacao).defineValor(kAtivo);
+    m_qryServidores.fechar();
+    AjBtnLotacoes();
+    habilitarGrupos(true, false);
+    m_btnPesqSetor->setEnabled(false);
+    m_btnPesqServidor->setFocus();
+}
+
+void TForm_ChefiasSetor::BtnDesativarClick() {
+    if (!exigirRegistro(kNaoDesativa)) return;
+    m_operacao = operacoes::kDesativar;
+    m_qResponsaveis.editar();
+    m_qResponsaveis.campo(kSituacao).defineValor(QStringLiteral("DESLIGADO"));
+    habilitarGrupos(false, true);
+    AjBtnLotacoes();
+    m_btnPesqSetor->setEnabled(false);
+    m_btnPesqServidor->setEnabled(false);
+    m_dataSaida->setFocus();
+}
+
+bool TForm_ChefiasSetor::gravarDigitados() {
+    for (ui::EditorVinculado* e : std::initializer_list<ui::EditorVinculado*>{
+             m_dataInicio, m_numPortaria, m_dataPortaria, m_dataSaida, m_numPortariaSaida,
+             m_dataPortariaSaida})
+        if (!e->gravarPendente()) return false;
+    return true;
+}
+
+NomeacaoChefia TForm_ChefiasSetor::entrada() const {
+    return {m_qResponsaveis.valor(kCodSetor).toLongLong(),
+            m_qResponsaveis.valor(kCodUsuario).toLongLong(),
+            dataDoCampo(m_qResponsaveis.valor(QStringLiteral("DATAINCLUSAO"))),
+            m_qResponsaveis.valor(QStringLiteral("NUMPORTARIA")).toString(),
+            dataDoCampo(m_qResponsaveis.valor(QStringLiteral("DATAPORTARIA")))};
+}
+
+DesligamentoChefia TForm_ChefiasSetor::saida() const {
+    return {dataDoCampo(m_qResponsaveis.valor(QStringLiteral("DATAEXCLUSAO"))),
+            m_qResponsaveis.valor(QStringLiteral("NUMPORTARIASAIDA")).toString(),
+            dataDoCampo(m_qResponsaveis.valor(QStringLiteral("DATAPORTARIASAIDA")))};
+}
+
+void TForm_ChefiasSetor::gravar() {
+    const NomeacaoChefia e = entrada();
+    if (e.codSetor <= 0) throw ErroLotacao(kChefiaSetorObrigatorio, CampoLotacao::Setor);
+    if (e.codUsuario <= 0) throw ErroLotacao(kChefiaServidorObrigatorio, CampoLotacao::Servidor);
+    const qlonglong codigo = m_qResponsaveis.valor(kCodResponsavel).toLongLong();
+    if (m_operacao == operacoes::kInserir)
+        m_regras.nomear(e);
+    else if (m_operacao == operacoes::kRelotar)
+        m_regras.designar(m_chefiaADesligar, e);
+    else if (m_operacao == operacoes::kDesativar)
+        m_regras.desativar(codigo, saida());
+    else if (m_entrada)
+        m_regras.corrigirEntrada(codigo, e);
+    else
+        m_regras.corrigirSaida(codigo, saida());
+}
+
+void TForm_ChefiasSetor::BtnSalvarClick() {
+    if (!m_qResponsaveis.editando()) {
+        m_contexto.dialogos.informacao(kNaoEstaEmEdicao);
+        esvaziar();
+        AjBtnLotacoes();
+        return;
+    }
+    if (!gravarDigitados()) return;
+    try {
+        gravar();
+    } catch (const ErroLotacao& recusa) {
+        // The record stays in insert or edit mode for the user to mend.
+        if (recusa.mensagem() == kNaoLotado)
+            m_contexto.dialogos.informacao(recusa.mensagem());
+        else
+            m_contexto.dialogos.aviso(recusa.mensagem());
+        focar(recusa.campo());
+        return;
+    } catch (const db::ErroBanco& e) {
+        falhaDoBanco(e);
+        return;
+    }
+    esvaziar();
+    AjBtnLotacoes();
+}
+
+void TForm_ChefiasSetor::BtnExcluirClick() {
+    if (!exigirRegistro(kNaoExclui)) return;
+    try {
+        // "Não" skips the deletion; the window is emptied either way.
+        if (m_contexto.dialogos.confirmar(kConfirmaExclusao))
+            m_regras.excluir(m_qResponsaveis.valor(kCodResponsavel).toLongLong());
+    } catch (const ErroLotacao& recusa) {
+        m_contexto.dialogos.aviso(recusa.mensagem());
+        return;
+    } catch (const db::ErroBanco& e) {
+        falhaDoBanco(e);
+        return;
+    }
+    esvaziar();
+    AjBtnLotacoes();
+}
+
+void TForm_ChefiasSetor::BtnCancelarClick() {
+    esvaziar();
+    AjBtnLotacoes();
+}
+
+}  // namespace rh::assignments

@@ -1,0 +1,188 @@
+// The servant's registration sheet read back from its PDF: the statements of
+// the sheet window, the campus rule, the dependents going on to a second
+// page, the sector of a servant who left, the blank sheet, and the servant
+// registry's printing command.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "nucleo/RegistroJanelas.h"
+#include "platform/db/Conexao.h"
+#include "reports/base/FixtureRelatorios.h"
+#include "reports/fichas/FichaServidor.h"
+#include "reports/fichas/JanelasFichas.h"
+#include "reports/fichas/TFormRelFichaCadastral.h"
+#include "support/PdfTexto.h"
+
+using namespace rh;
+using reports::FichaServidor;
+using Resultado = FichaServidor::Resultado;
+
+namespace {
+
+// RH_GUARDAR_PDF names a folder that keeps the sheets (pictures for the documentation).
+void guardarParaDocumentacao(const QString& pdf, const QString& nome) {
+    if (const QString pasta = qEnvironmentVariable("RH_GUARDAR_PDF"); !pasta.isEmpty()) {
+        QFile::remove(pasta + QLatin1Char('/') + nome);
+        QFile::copy(pdf, pasta + QLatin1Char('/') + nome);
+    }
+}
+
+class FichaServidorTest : public teste::FixtureRelatorios {
+protected:
+    QVariant servidor(const QString& coluna, qlonglong matricula) {
+        return conexao().valor("SELECT " + coluna + " FROM VORK_VW_SERVIDORES WHERE NUMMATRIC = :M",
+                               {{QStringLiteral("M"), matricula}});
+    }
+    // A servant of campus 1 with an active assignment.
+    qlonglong matriculaLotada() {
+        return conexao()
+            .valor(
+                "SELECT MIN(NUMMATRIC) FROM VORK_VW_SERVIDORES WHERE CODUNIDADE = 1 AND "
+                "NOMESETOR IS NOT NULL AND SITUACAO = 'A'")
+            .toLongLong();
+    }
+    Resultado imprimir(const db::Comando& c, const QString& pdf, bool emBranco = false) {
+        return FichaServidor(contexto()).imprimir(c, emBranco, nullptr, pdf);
+    }
+};
+
+TEST_F(FichaServidorTest, PorMatriculaImprimeOsDadosESoAUnidadeDoUsuario) {
+    const qlonglong m = matriculaLotada();
+    ASSERT_GT(m, 0);
+    const QString pdf = arquivo(QStringLiteral("ficha.pdf"));
+    ASSERT_EQ(imprimir(FichaServidor::porMatricula(QString::number(m), "B", 1), pdf),
+              Resultado::Impressa);
+    guardarParaDocumentacao(pdf, QStringLiteral("ficha-servidor.pdf"));
+    const QString texto = relatorio::teste::textoPdf(pdf);
+    for (const char* coluna : {"NOME", "NOMESETOR", "DESCRCARGO", "CPF", "SITUACAOSERVIDOR"}) {
+        const QString v = servidor(QString::fromLatin1(coluna), m).toString();
+        if (!v.isEmpty()) {
+            EXPECT_TRUE(texto.contains(v)) << coluna << ": " << v.toStdString();
+        }
+    }
+    EXPECT_TRUE(texto.contains(servidor("UNIDADE", m).toString().toUpper()));
+    for (const char* rotulo : {"FICHA CADASTRAL", "NOME SERVIDOR", "ADMISSÃO NO QOZ",
+                               "TÍTULO DE ELEITOR Nº", "NOME DO DEPENDENTE", "EMAIL ALTERNATIVO"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(rotulo))) << rotulo;
+    EXPECT_FALSE(m_dm->QryServidores.ativo());  // closed again after printing
+
+    // Another campus's user does not see this servant; a profile "A" user does.
+    EXPECT_EQ(imprimir(FichaServidor::porMatricula(QString::number(m), "B", 2), pdf),
+              Resultado::NenhumServidor);
+    EXPECT_EQ(imprimir(FichaServidor::porMatricula(QString::number(m), "A", 2), pdf),
+              Resultado::Impressa);
+}
+
+TEST_F(FichaServidorTest, ServidorQueSaiuNaoMostraLotacao) {
+    const qlonglong m = matriculaLotada();
+    const QString setor = servidor("NOMESETOR", m).toString();
+    ASSERT_FALSE(setor.isEmpty());
+    conexao().executar("UPDATE VORK_SERVIDORES SET SITUACAO = 'E' WHERE CODSERVIDOR = :C",
+                       {{QStringLiteral("C"), servidor("CODUSUARIO", m)}});
+    const QString pdf = arquivo(QStringLiteral("saiu.pdf"));
+    ASSERT_EQ(imprimir(FichaServidor::porMatricula(QString::number(m), "A", 1), pdf),
+              Resultado::Impressa);
+    EXPECT_FALSE(relatorio::teste::textoPdf(pdf).contains(setor));
+}
+
+TEST_F(FichaServidorTest, MuitosDependentesSeguemNaSegundaPagina) {
+    const qlonglong m = matriculaLotada();
+    const QVariant cod = servidor("CODUSUARIO", m);
+    conexao().executar("DELETE FROM VORK_DEPENDENTES WHERE CODSERVIDOR = :C", {{"C", cod}});
+    QStringList nomes;
+    for (int i = 1; i <= 30; ++i) {
+        nomes << QStringLiteral("DEPENDENTE NUMERO %1").arg(i, 2, 10, QLatin1Char('0'));
+        conexao().executar(
+            "INSERT INTO VORK_DEPENDENTES (CODSERVIDOR, NOMEDEPENDENTE, DATANASCIMENTO, "
+            "GRAUPARENTESCO, DEPIMPOSTORENDA) VALUES (:C, :N, :D, 'FI', 'S')",
+            {{"C", cod}, {"N", nomes.last()}, {"D", QDate(2000, 1, 1).addDays(i)}});
+    }
+    const QString pdf = arquivo(QStringLiteral("dependentes.pdf"));
+    ASSERT_EQ(imprimir(FichaServidor::porMatricula(QString::number(m), "A", 1), pdf),
+              Resultado::Impressa);
+    std::vector<relatorio::teste::PaginaPdf> paginas;
+    const auto palavras = relatorio::teste::palavrasPdf(pdf, &paginas);
+    ASSERT_EQ(paginas.size(), 2u);
+    // Every dependent once, in birth order, the last ones on the second page.
+    const auto numeros = relatorio::teste::encontrar(palavras, QStringLiteral("NUMERO"));
+    ASSERT_EQ(numeros.size(), 30u);
+    EXPECT_EQ(numeros.front().pagina, 0);
+    EXPECT_EQ(numeros.back().pagina, 1);
+    // Nothing runs past the page's bottom margin.
+    for (const auto& p : palavras)
+        EXPECT_LT(p.base, paginas[p.pagina].altura - 4.9) << p.texto.toStdString();
+}
+
+TEST_F(FichaServidorTest, FichaEmBrancoTemOsRotulosESemDados) {
+    const QString pdf = arquivo(QStringLiteral("branco.pdf"));
+    ASSERT_EQ(imprimir(FichaServidor::emBranco(), pdf, true), Resultado::Impressa);
+    std::vector<relatorio::teste::PaginaPdf> paginas;
+    relatorio::teste::palavrasPdf(pdf, &paginas);
+    EXPECT_EQ(paginas.size(), 1u);
+    const QString texto = relatorio::teste::textoPdf(pdf);
+    EXPECT_TRUE(texto.contains("NOME SERVIDOR"));
+    EXPECT_TRUE(texto.contains("QTD.DEPENDENTES"));
+    EXPECT_FALSE(texto.contains(servidor("NOME", matriculaLotada()).toString()));
+    // Without "em branco", no rows print nothing.
+    EXPECT_EQ(imprimir(FichaServidor::emBranco(), pdf + "2"), Resultado::NenhumServidor);
+}
+
+TEST_F(FichaServidorTest, FaixaDeNomesAceitaApostrofoEFiltros) {
+    const QString pdf = arquivo(QStringLiteral("faixa.pdf"));
+    const QString ordem = alfabetica(QStringLiteral("NOME"));
+    ASSERT_EQ(imprimir(FichaServidor::porNome("joana d'arc", "joana d'arc", {}, {}, ordem), pdf),
+              Resultado::Impressa);
+    EXPECT_TRUE(relatorio::teste::textoPdf(pdf).contains(kNomeApostrofo));
+    // Her category is "P": asking for technicians finds nobody.
+    EXPECT_EQ(imprimir(FichaServidor::porNome("joana d'arc", "joana d'arc", "T", {}, ordem), pdf),
+              Resultado::NenhumServidor);
+}
+
+TEST_F(FichaServidorTest, ImprimirDoCadastroSemServidorAvisa) {
+    nucleo::RegistroJanelas registro;
+    reports::registrarFichas(registro);
+    ASSERT_TRUE(registro.executarAcao(nucleo::acoes_servidor::kImprimirFicha, contexto(), {}));
+    EXPECT_EQ(dialogos.textos(), QStringList{"SERVIDOR NÃO ENCONTRADO"});
+    dialogos.limpar();
+    salvarProximaPrevia(arquivo(QStringLiteral("cadastro.pdf")));
+    ASSERT_TRUE(
+        registro.executarAcao(nucleo::acoes_servidor::kImprimirFicha, contexto(),
+                              {nullptr, servidor("CODUSUARIO", matriculaLotada()).toLongLong()}));
+    EXPECT_TRUE(dialogos.textos(teste::DialogosRoteirizados::Tipo::Aviso).isEmpty())
+        << dialogos.textos().join('|').toStdString();
+    EXPECT_EQ(previasAbertas(), 1);
+}
+
+TEST_F(FichaServidorTest, JanelaDaFichaConfereMatriculaEFaixaDeNomes) {
+    entrarComo(QStringLiteral("B"), 2);
+    reports::TFormRelFichaCadastral j(contexto());
+    const QString pdf = arquivo(QStringLiteral("janela.pdf"));
+    j.definirArquivoPdf(pdf);
+    EXPECT_EQ(j.windowTitle(), "IMPRIME A FICHA CADASTRAL DO SERVIDOR");
+    // A servant of campus 1, asked for by a user of campus 2.
+    j.edtMatricula()->setText(QString::number(matriculaLotada()));
+    j.btnImprimir()->click();
+    EXPECT_EQ(dialogos.textos(),
+              QStringList{"O SERVIDOR NÃO FOI ENCONTRADO\rOU NÃO É DESTA UNIDADE."});
+    EXPECT_FALSE(QFile::exists(pdf));
+    dialogos.limpar();
+
+    j.cbCategoria()->setCurrentIndex(2);
+    j.escolherPorMatricula(false);
+    EXPECT_EQ(j.cbCategoria()->currentIndex(), 0);  // filters start over
+    j.edtNomeInicial()->setText(QStringLiteral("MARIA"));
+    j.edtNomeFinal()->setText(QStringLiteral("ANA"));
+    j.btnImprimir()->click();
+    EXPECT_EQ(dialogos.textos(), QStringList{"SEQUENCIA DE NOMES INVÁLIDA"});
+    EXPECT_FALSE(QFile::exists(pdf));
+    dialogos.limpar();
+
+    j.btnEmBranco()->click();
+    EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join('|').toStdString();
+    EXPECT_TRUE(relatorio::teste::textoPdf(pdf).contains("NOME SERVIDOR"));
+}
+
+}  // namespace
