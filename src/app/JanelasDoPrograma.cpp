@@ -10,6 +10,7 @@
 #include "nucleo/esquema/EsquemaPensionistas.h"
 #include "payments/esquema/EsquemaPagamentos.h"
 #include "payments/janelas/JanelasPagamentos.h"
+#include "reports/atividades/JanelasAtividades.h"
 #include "reports/cadastro/JanelasRelatorios.h"
 #include "reports/declaracoes/JanelasDeclaracoes.h"
 #include "reports/etiquetas/JanelasEtiquetas.h"
@@ -36,6 +37,7 @@ void registrarJanelasDoPrograma(RegistroJanelas& registro) {
     reports::registrarJanelasEtiquetas(registro);
     reports::registrarJanelaListaPonto(registro);
     reports::registrarJanelasDeclaracoes(registro);
+    reports::registrarJanelasAtividades(registro);
     medical::registrarJanelasExames(registro);
     assignments::registrarJanelasLotacoes(registro);
     payments::registrarJanelasPagamentos(registro);

@@ -177,6 +177,7 @@ void TMasterRelatorio::montarTela() {
 
     // Filters.
     auto* grupoFiltros = new QGroupBox(this);
+    m_grupoFiltros = grupoFiltros;
     auto* form = new QFormLayout(grupoFiltros);
     m_categoria = new QComboBox(grupoFiltros);
     m_categoria->setEditable(true);

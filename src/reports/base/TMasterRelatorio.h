@@ -8,6 +8,7 @@
 #include "reports/base/FiltroRelatorio.h"
 
 class QComboBox;
+class QGroupBox;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -84,6 +85,8 @@ public:
     QPushButton& botaoExportar() const { return *m_exportar; }
     QPushButton& botaoFechar() const { return *m_fechar; }
     QPlainTextEdit& caixaComando() const { return *m_caixaComando; }
+    // The group of the filters (category to admission period).
+    QGroupBox& grupoFiltros() const { return *m_grupoFiltros; }
     // Where "Im&primir" shows the report (the preview, or a PDF file).
     relatorio::ExibicaoRelatorio& exibicao() const { return *m_exibicao; }
 
@@ -165,6 +168,7 @@ private:
     QComboBox* m_sexo = nullptr;
     ui::ComboLista* m_unidade = nullptr;
     QComboBox* m_ordem = nullptr;
+    QGroupBox* m_grupoFiltros = nullptr;
     QLineEdit* m_admissaoDe = nullptr;
     QLineEdit* m_admissaoAte = nullptr;
     QVBoxLayout* m_areaExtra = nullptr;

@@ -228,8 +228,6 @@ const QStringList kAbertasPorOutraJanela = {
 const QStringList kAindaAConstruir = {
     "TFormRelRelFormacao",
     "TFormRelDepend",
-    "TFormRelAtivDesenv",
-    "TFormRelProcessosAtividades",
 };
 
 // A class name misspelt in the menu or in a registration would leave an item
