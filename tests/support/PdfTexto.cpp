@@ -66,4 +66,19 @@ std::vector<PalavraPdf> encontrar(const std::vector<PalavraPdf>& palavras, const
     return achadas;
 }
 
+QStringList sobreposicoes(const std::vector<PalavraPdf>& palavras) {
+    constexpr double kFolga = 0.05;  // mm: glyph boxes that only touch
+    QStringList pares;
+    for (std::size_t a = 0; a < palavras.size(); ++a)
+        for (std::size_t b = a + 1; b < palavras.size(); ++b) {
+            const PalavraPdf& p = palavras[a];
+            const PalavraPdf& o = palavras[b];
+            if (p.pagina == o.pagina && p.esquerda < o.direita - kFolga &&
+                o.esquerda < p.direita - kFolga && p.topo < o.base - kFolga &&
+                o.topo < p.base - kFolga)
+                pares << p.texto + QStringLiteral(" / ") + o.texto;
+        }
+    return pares;
+}
+
 }  // namespace rh::relatorio::teste

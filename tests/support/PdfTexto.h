@@ -24,5 +24,8 @@ std::vector<PalavraPdf> palavrasPdf(const QString& caminho,
                                     std::vector<PaginaPdf>* paginas = nullptr);
 // Words equal to `texto`, in reading order.
 std::vector<PalavraPdf> encontrar(const std::vector<PalavraPdf>& palavras, const QString& texto);
+// The words that overlap another word of their page ("A / B" per pair): text
+// printed over text, which a form must never do.
+QStringList sobreposicoes(const std::vector<PalavraPdf>& palavras);
 
 }  // namespace rh::relatorio::teste

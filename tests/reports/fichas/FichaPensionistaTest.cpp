@@ -134,14 +134,7 @@ TEST_F(FichaPensionistaTest, ValoresLongosFicamDentroDaSuaCaixa) {
         EXPECT_GT(naLinha, 0) << parte.toStdString();
     }
     // No two words overlap anywhere on the sheet.
-    for (std::size_t a = 0; a < palavras.size(); ++a)
-        for (std::size_t b = a + 1; b < palavras.size(); ++b) {
-            const PalavraPdf& p = palavras[a];
-            const PalavraPdf& o = palavras[b];
-            const bool sobrepoe = p.esquerda < o.direita - 0.05 && o.esquerda < p.direita - 0.05 &&
-                                  p.topo < o.base - 0.05 && o.topo < p.base - 0.05;
-            EXPECT_FALSE(sobrepoe) << p.texto.toStdString() << " / " << o.texto.toStdString();
-        }
+    EXPECT_EQ(relatorio::teste::sobreposicoes(palavras), QStringList());
 }
 
 TEST_F(FichaPensionistaTest, PensionistaInexistenteAvisaENaoImprime) {
@@ -183,6 +176,7 @@ TEST_F(FichaPensionistaTest, JanelaDaFichaImprimePorMatriculaFaixaOuEmBranco) {
     std::vector<relatorio::teste::PaginaPdf> paginas;
     const auto palavras = relatorio::teste::palavrasPdf(pdf, &paginas);
     ASSERT_EQ(paginas.size(), 2u);
+    EXPECT_EQ(relatorio::teste::sobreposicoes(palavras), QStringList());
     EXPECT_EQ(relatorio::teste::encontrar(palavras, QStringLiteral("BEATRIZ")).front().pagina, 0);
     EXPECT_EQ(relatorio::teste::encontrar(palavras, QStringLiteral("CARLOS")).front().pagina, 1);
 

@@ -106,6 +106,7 @@ TEST_F(FichaServidorTest, MuitosDependentesSeguemNaSegundaPagina) {
     std::vector<relatorio::teste::PaginaPdf> paginas;
     const auto palavras = relatorio::teste::palavrasPdf(pdf, &paginas);
     ASSERT_EQ(paginas.size(), 2u);
+    EXPECT_EQ(relatorio::teste::sobreposicoes(palavras), QStringList());
     // Every dependent once, in birth order, the last ones on the second page.
     const auto numeros = relatorio::teste::encontrar(palavras, QStringLiteral("NUMERO"));
     ASSERT_EQ(numeros.size(), 30u);

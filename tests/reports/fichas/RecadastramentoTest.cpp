@@ -98,7 +98,8 @@ TEST_F(RecadastramentoTest, FormularioUmAposentadoPorPaginaEEmBranco) {
     EXPECT_TRUE(dialogos.textos(Tipo::Aviso).isEmpty())
         << dialogos.textos().join('|').toStdString();
     std::vector<relatorio::teste::PaginaPdf> paginas;
-    relatorio::teste::palavrasPdf(pdf, &paginas);
+    EXPECT_EQ(relatorio::teste::sobreposicoes(relatorio::teste::palavrasPdf(pdf, &paginas)),
+              QStringList());
     EXPECT_EQ(paginas.size(), 1u);
     if (const QString pasta = qEnvironmentVariable("RH_GUARDAR_PDF"); !pasta.isEmpty()) {
         QFile::remove(pasta + "/recadastramento.pdf");
@@ -160,7 +161,8 @@ TEST_F(RecadastramentoTest, PensionistasPorSexoMesesENomes) {
     EXPECT_TRUE(dialogos.textos(Tipo::Aviso).isEmpty())
         << dialogos.textos().join('|').toStdString();
     std::vector<relatorio::teste::PaginaPdf> paginas;
-    relatorio::teste::palavrasPdf(pdf, &paginas);
+    EXPECT_EQ(relatorio::teste::sobreposicoes(relatorio::teste::palavrasPdf(pdf, &paginas)),
+              QStringList());
     EXPECT_EQ(paginas.size(), 1u);
     const QString texto = relatorio::teste::textoPdf(pdf);
     for (const char* esperado :
