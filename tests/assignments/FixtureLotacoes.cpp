@@ -5,6 +5,7 @@
 #include "app/demo/Demo.h"
 #include "assignments/esquema/EsquemaLotacoes.h"
 #include "nucleo/esquema/EsquemaCentral.h"
+#include "servants/cadastro/EsquemaCadastroServidores.h"
 
 namespace rh::teste {
 
@@ -12,6 +13,9 @@ const nucleo::RegistroEsquemas& esquemasLotacoes() {
     static const nucleo::RegistroEsquemas r = [] {
         nucleo::RegistroEsquemas e;
         e.adicionar(nucleo::moduloCentral());
+        // The servant window (its buttons open these windows) reads the
+        // servants' own tables.
+        e.adicionar(servants::moduloCadastroServidores());
         e.adicionar(assignments::moduloLotacoes());
         return e;
     }();
@@ -51,6 +55,13 @@ void MundoLotacoes::preparar(db::Conexao& c) {
         kSetorB = q.value(0).toLongLong();
         kUnidadeB = q.value(1).toInt();
     }
+    q.finish();
+    // Every campus has a sector of the same name: the tests' two sectors get
+    // names of their own, so a search by name finds exactly them.
+    for (const auto& [setor, nome] : {std::pair{kSetorA, QStringLiteral("SETOR DE TESTE A")},
+                                      std::pair{kSetorB, QStringLiteral("SETOR DE TESTE B")}})
+        c.executar(QStringLiteral("UPDATE VORK_SETORES SET DESCRICAO = :D WHERE CODSETOR = :S"),
+                   {{QStringLiteral("D"), nome}, {QStringLiteral("S"), setor}});
     inserirServidor(c, kAna, QStringLiteral("ANA MARIA"));
     inserirServidor(c, kBruno, QStringLiteral("BRUNO"));
     inserirServidor(c, kCarla, QStringLiteral("CARLA"));

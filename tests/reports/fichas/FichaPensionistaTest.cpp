@@ -49,7 +49,7 @@ protected:
             "TIPOPENSAO, GRAUPARENTESCO, MOTIVO, CODPLANOSAUDE) VALUES (:U, 6001, :N, 'RUA "
             "ITAPEMA, 45', 'CASA 2', 'VILA NOVA', 'CURITIBA', 'PR', '80000-123', '(41) "
             "3333-4444', '(41) 99999-1111', 'F', 5, :DN, 'PONTA GROSSA', 'SC', 1, 'RG9988776', "
-            ":DE, 'SSP/PR', '12345678901', '998877665544', '123', '0456', "
+            ":DE, 'SSP/PR', '12345678901', '998877665544', '123', '045', "
             "'zelia@exemplo.org', 'Inativo', :DI, :DF, 'Temporária', 'Filho', 'Maioridade', :P)",
             {{"U", instituidor},
              {"N", nome},
@@ -94,7 +94,7 @@ TEST_F(FichaPensionistaTest, CadaCampoSaiNaFichaEOsRotulosSemValorFicamDeFora) {
                                     QStringLiteral("09/04/1980"),
                                     QStringLiteral("SSP/PR"),
                                     QStringLiteral("998877665544"),
-                                    QStringLiteral("0456"),
+                                    QStringLiteral("045"),
                                     QStringLiteral("zelia@exemplo.org"),
                                     QStringLiteral("31/01/2024"),
                                     QStringLiteral("Maioridade"),
@@ -111,8 +111,9 @@ TEST_F(FichaPensionistaTest, CadaCampoSaiNaFichaEOsRotulosSemValorFicamDeFora) {
 }
 
 TEST_F(FichaPensionistaTest, ValoresLongosFicamDentroDaSuaCaixa) {
-    const QString longo = QStringLiteral(
-        "MARIA APARECIDA DE FÁTIMA CONCEIÇÃO DOS SANTOS GUIMARÃES VASCONCELOS ALBUQUERQUE");
+    // As long as the column allows, in wide capitals.
+    const QString longo =
+        QStringLiteral("MAXIMILIANO WAGNER MÜLLER WOLFF MONTEMOR VASCONCELOS MOURÃO");
     const qlonglong codigo = inserirCompleto(longo);
     const QString pdf = arquivo(QStringLiteral("longa.pdf"));
     ASSERT_TRUE(reports::FichaPensionista(contexto()).imprimir(codigo, nullptr, pdf));

@@ -21,6 +21,7 @@
 #include "servants/academico/ExportacaoAcademico.h"
 #include "servants/academico/GravacaoAcademico.h"
 #include "servants/academico/ServidorExportacao.h"
+#include "servants/cadastro/EsquemaCadastroServidores.h"
 #include "servants/cadastro/TForm_CadServidores.h"
 #include "support/nucleo/TesteComContexto.h"
 
@@ -47,8 +48,23 @@ const QString kJaExportado =
     QStringLiteral("Este servidor já foi exportado. Deseja atualizar os seus dados?");
 const QString kSenha = QStringLiteral("a1b2c3d4e5f60718293a4b5c");
 
+// The core and the servants' own tables (the servant window reads them).
+const nucleo::RegistroEsquemas& esquemasExportacao() {
+    static const nucleo::RegistroEsquemas r = [] {
+        nucleo::RegistroEsquemas e;
+        e.adicionar(nucleo::moduloCentral());
+        e.adicionar(servants::moduloCadastroServidores());
+        return e;
+    }();
+    return r;
+}
+
 class ExportacaoAcademicoTest : public teste::TesteComContexto {
 protected:
+    std::shared_ptr<const db::Catalogo> catalogo() override {
+        static const auto c = esquemasExportacao().catalogo();
+        return c;
+    }
     void configurar(nucleo::Configuracao& c) override {
         m_bancoAcademico = std::make_unique<teste::BancoTemporario>();
         c.academico = m_bancoAcademico->configuracao();
@@ -57,7 +73,7 @@ protected:
     }
 
     void prepararEsquema(db::Conexao& c) override {
-        nucleo::RegistroEsquemas().adicionar(nucleo::moduloCentral()).aplicarMigracoes(c);
+        esquemasExportacao().aplicarMigracoes(c);
         app::preencherReferencias(c);
         m_cargo = c.valor(QStringLiteral("SELECT MIN(CODCARGO) FROM RECH_CARGOS")).toLongLong();
         m_descricaoCargo =
