@@ -309,24 +309,30 @@ void TForm_ChefiasSetor::falhaDoBanco(const db::ErroBanco& erro) {
 
 // ---------------------------------------------------------------- searches
 
+bool TForm_ChefiasSetor::localizarNaUnidade(db::Dataset& lista, const db::Comando& base,
+                                            const QString& tabela, const QString& titulo,
+                                            const QString& colunas, const QString& condicao) {
+    const QString unidade =
+        m_contexto.sessao.administrador()
+            ? QString()
+            : QStringLiteral("CODUNIDADE=%1 AND ").arg(m_contexto.sessao.CodUnidade);
+    if (!lista.ativo()) {
+        lista.defineComando(base);
+        lista.abrir();
+    }
+    return framework::Localizar(m_contexto, lista, base,
+                                {tabela, titulo, colunas, condicao + unidade});
+}
+
 void TForm_ChefiasSetor::BtnPesqSetorClick() {
     try {
-        const QString unidade =
-            m_contexto.sessao.administrador()
-                ? QString()
-                : QStringLiteral("CODUNIDADE=%1 AND ").arg(m_contexto.sessao.CodUnidade);
-        const db::Comando base{kSqlSetores, {{kCodSetor, 0}}};
-        if (!m_qrySetores.ativo()) {
-            m_qrySetores.defineComando(base);
-            m_qrySetores.abrir();
-        }
-        const bool escolhido = framework::Localizar(
-            m_contexto, m_qrySetores, base,
-            {QStringLiteral("VORK_VW_SETORES"), QStringLiteral("CONSULTA SETORES"),
-             QStringLiteral("UNIDADE, CODSETOR, DESCRICAO, NIVEL, RAMAL, SALA, PERTENCE, "
-                            "DENOMINACAO, ") +
-                 kChefeDoSetor + QStringLiteral(" NOME_CHEFE_SETOR"),
-             QStringLiteral("SITUACAO='ATIVO' AND ") + unidade});
+        const bool escolhido = localizarNaUnidade(
+            m_qrySetores, {kSqlSetores, {{kCodSetor, 0}}}, QStringLiteral("VORK_VW_SETORES"),
+            QStringLiteral("CONSULTA SETORES"),
+            QStringLiteral("UNIDADE, CODSETOR, DESCRICAO, NIVEL, RAMAL, SALA, PERTENCE, "
+                           "DENOMINACAO, ") +
+                kChefeDoSetor + QStringLiteral(" NOME_CHEFE_SETOR"),
+            QStringLiteral("SITUACAO='ATIVO' AND "));
         QVariant codigo = 0;
         if (escolhido && !m_qrySetores.vazio()) {
             codigo = m_qrySetores.valor(kCodSetor);
@@ -340,22 +346,13 @@ void TForm_ChefiasSetor::BtnPesqSetorClick() {
 
 void TForm_ChefiasSetor::BtnPesqServidorClick() {
     try {
-        const QString unidade =
-            m_contexto.sessao.administrador()
-                ? QString()
-                : QStringLiteral("CODUNIDADE=%1 AND ").arg(m_contexto.sessao.CodUnidade);
-        const db::Comando base{kSqlServidores, {{kCodUsuario, 0}}};
-        if (!m_qryServidores.ativo()) {
-            m_qryServidores.defineComando(base);
-            m_qryServidores.abrir();
-        }
-        const bool escolhido = framework::Localizar(
-            m_contexto, m_qryServidores, base,
-            {QStringLiteral("VORK_VW_SERVIDORES"), QStringLiteral("CONSULTA SERVIDORES"),
-             QStringLiteral("NOME, CODUSUARIO, NUMMATRIC, (select CODSETOR from "
-                            "RECH_VW_RESPONSAVEIS RR where RR.CODSERVIDOR = "
-                            "VORK_VW_SERVIDORES.CODUSUARIO and SITUACAO = 'ATIVO') CODSETOR"),
-             unidade});
+        const bool escolhido = localizarNaUnidade(
+            m_qryServidores, {kSqlServidores, {{kCodUsuario, 0}}},
+            QStringLiteral("VORK_VW_SERVIDORES"), QStringLiteral("CONSULTA SERVIDORES"),
+            QStringLiteral("NOME, CODUSUARIO, NUMMATRIC, (select CODSETOR from "
+                           "RECH_VW_RESPONSAVEIS RR where RR.CODSERVIDOR = "
+                           "VORK_VW_SERVIDORES.CODUSUARIO and SITUACAO = 'ATIVO') CODSETOR"),
+            QString());
         QVariant codigo = 0;
         if (escolhido && !m_qryServidores.vazio()) {
             if (!m_qryServidores.valor(kCodSetor).isNull()) {

@@ -110,6 +110,11 @@ private:
     NomeacaoChefia entrada() const;
     DesligamentoChefia saida() const;
     void falhaDoBanco(const db::ErroBanco& erro);
+    // The standard search over `lista` (opened on `base` first when closed),
+    // held to the session's campus for a profile other than "A"; true when
+    // the user chose a row.
+    bool localizarNaUnidade(db::Dataset& lista, const db::Comando& base, const QString& tabela,
+                            const QString& titulo, const QString& colunas, const QString& condicao);
 
     nucleo::ContextoJanela& m_contexto;
     RegrasChefias m_regras;

@@ -63,6 +63,17 @@ QString FiltroRelatorio::comMarcadores(const QString& sql) {
                .join(QLatin1Char('\n'));
 }
 
+QString FiltroRelatorio::sqlListaPensionistas(const db::Dialeto& dialeto, const QString& todos,
+                                              bool descendente) {
+    // The pseudo-row's text is the program's own, never a user's.
+    return QStringLiteral("SELECT NUMMATRIC, NOME FROM (select -1 NUMMATRIC, '") + todos +
+           QStringLiteral(
+               "' NOME, 0 ORDEM from DUAL UNION ALL select NUMMATRIC, NOME, 1 ORDEM "
+               "from RECH_PENSIONISTAS) S ORDER BY ORDEM, ") +
+           dialeto.ordemAlfabetica(QStringLiteral("NOME")) +
+           (descendente ? QStringLiteral(" DESC") : QString());
+}
+
 QString FiltroRelatorio::codigoCategoria(const QString& categoria) {
     static const QList<QPair<QString, QString>> codigos = {
         {QStringLiteral("PROFESSOR"), QStringLiteral("P")},

@@ -93,6 +93,11 @@ public:
     // The base statement followed by a line break and the six markers, each
     // on its own line.
     static QString comMarcadores(const QString& sql);
+    // The pensioners' lookup list (NUMMATRIC, NOME): a pseudo-row -1 with
+    // `todos` first, then the pensioners in alphabetical order (descending
+    // with `descendente`), the pseudo-row on top on every backend.
+    static QString sqlListaPensionistas(const db::Dialeto& dialeto, const QString& todos,
+                                        bool descendente);
     // Category code of a category combo text ("" for a text not in the list).
     static QString codigoCategoria(const QString& categoria);
     // "dd/mm/yyyy" of a date box; empty optional for a blank box, invalid

@@ -29,6 +29,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Dimensionamento.h"
 #include "platform/ui/ExecutorJanelas.h"
+#include "reports/base/ListaNomesEscolhidos.h"
 #include "reports/base/MolduraRelatorio.h"
 
 namespace rh::reports {
@@ -39,17 +40,6 @@ const QString kSemRegistros = QStringLiteral("NÃO EXISTEM REGISTRO NESTAS CONDI
 const QString kMascaraData = QStringLiteral("99/99/9999;_");
 // Rows the list of chosen names shows at least.
 constexpr int kLinhasListaNomes = 5;
-
-// The pseudo-row first, then the pensioners by name; the ordering column
-// keeps the pseudo-row on top in both directions on every backend.
-QString sqlListaPensionistas(const db::Dialeto& dialeto, const char* direcao) {
-    return QStringLiteral(
-               "SELECT NUMMATRIC, NOME FROM (select -1 NUMMATRIC, 'TODOS OS SERVIDORES' NOME, 0 "
-               "ORDEM "
-               "from DUAL UNION ALL select NUMMATRIC, NOME, 1 ORDEM from RECH_PENSIONISTAS) S "
-               "ORDER BY ORDEM, ") +
-           dialeto.ordemAlfabetica(QStringLiteral("NOME")) + QString::fromLatin1(direcao);
-}
 
 // Rows of the filtered dataset for the report engine. A layout may name
 // fields the rows lack (pensioners printed in a servants' layout): those
@@ -112,8 +102,10 @@ TMasterRelatorio::TMasterRelatorio(nucleo::ContextoJanela& contexto, QWidget* pa
           contexto.dialogos, contexto.executor, contexto.configuracao.textos.pastaExportacao)) {
     setProperty(nucleo::kPropriedadeModalPropria, true);
     const db::Dialeto& dialeto = contexto.dm.ADOConnecOracle().dialeto();
-    m_pensionistasOrd.defineSql(sqlListaPensionistas(dialeto, ""));
-    m_pensionistasDesc.defineSql(sqlListaPensionistas(dialeto, " DESC"));
+    m_pensionistasOrd.defineSql(
+        FiltroRelatorio::sqlListaPensionistas(dialeto, kTodosServidores, false));
+    m_pensionistasDesc.defineSql(
+        FiltroRelatorio::sqlListaPensionistas(dialeto, kTodosServidores, true));
     montarTela();
 }
 
@@ -349,29 +341,15 @@ void TMasterRelatorio::irParaIndividual() {
 }
 
 void TMasterRelatorio::limparLista() {
-    m_listaNomes->clearContents();
-    m_listaNomes->setRowCount(1);
+    lista_nomes::limpar(*m_listaNomes);
 }
 
 void TMasterRelatorio::acrescentarNome() {
-    const QVariant matricula = m_nomeIndividual->chave();
-    // The "all servants" pseudo-row is no name to list.
-    if (matricula.isNull() || matricula.toString() == QLatin1String("-1")) return;
-    int linha = 0;
-    const QTableWidgetItem* primeiro = m_listaNomes->item(0, 1);
-    if (primeiro && !primeiro->text().isEmpty()) {
-        linha = m_listaNomes->rowCount();
-        m_listaNomes->insertRow(linha);
-    }
-    m_listaNomes->setItem(linha, 0, new QTableWidgetItem(matricula.toString()));
-    m_listaNomes->setItem(linha, 1, new QTableWidgetItem(m_nomeIndividual->texto()));
+    lista_nomes::acrescentar(*m_listaNomes, m_nomeIndividual->chave(), m_nomeIndividual->texto());
 }
 
 void TMasterRelatorio::excluirNomeSelecionado() {
-    const int linha = m_listaNomes->currentRow();
-    if (linha < 0) return;
-    m_listaNomes->removeRow(linha);
-    if (m_listaNomes->rowCount() == 0) m_listaNomes->setRowCount(1);
+    lista_nomes::excluirSelecionado(*m_listaNomes);
 }
 
 void TMasterRelatorio::excluirTodosNomes() {

@@ -23,6 +23,8 @@
 #include "platform/relatorio/Relatorio.h"
 #include "platform/ui/ComboLista.h"
 #include "platform/ui/Dialogos.h"
+#include "reports/base/FiltroRelatorio.h"
+#include "reports/base/ListaNomesEscolhidos.h"
 #include "reports/fichas/CamposRecadastramento.h"
 #include "reports/fichas/CartaRecadastramento.h"
 #include "reports/fichas/FormularioRecadastramento.h"
@@ -37,15 +39,6 @@ const QString kSql = QStringLiteral(
     "ORGAOEMISSOR, DTEMISSAO, ENDERECO, BAIRRO, FONERES, CIDADE, ESTADO, CEP ,ZONAELEITORAL , "
     "SECAOELEITORAL, CELULAR from RECH_PENSIONISTAS");
 const QString kTodos = QStringLiteral("<TODOS OS PENSIONISTAS>");
-
-// The "all" pseudo-row on top in both directions on every backend.
-QString sqlLista(const db::Dialeto& dialeto, const char* direcao) {
-    return QStringLiteral(
-               "SELECT NUMMATRIC, NOME FROM (select -1 NUMMATRIC, '<TODOS OS PENSIONISTAS>' NOME, "
-               "0 ORDEM from DUAL UNION ALL select NUMMATRIC, NOME, 1 ORDEM from "
-               "RECH_PENSIONISTAS) S ORDER BY ORDEM, ") +
-           dialeto.ordemAlfabetica(QStringLiteral("NOME")) + QString::fromLatin1(direcao);
-}
 
 }  // namespace
 
@@ -62,8 +55,8 @@ TFormRelRecadastramentoPension::TFormRelRecadastramentoPension(nucleo::ContextoJ
           contexto.dialogos, contexto.executor, contexto.configuracao.textos.pastaExportacao)) {
     setWindowTitle(QStringLiteral("Recadastramento de Pensionistas"));
     const db::Dialeto& dialeto = contexto.dm.ADOConnecOracle().dialeto();
-    m_pensionistasOrd.defineSql(sqlLista(dialeto, ""));
-    m_pensionistasDesc.defineSql(sqlLista(dialeto, " DESC"));
+    m_pensionistasOrd.defineSql(FiltroRelatorio::sqlListaPensionistas(dialeto, kTodos, false));
+    m_pensionistasDesc.defineSql(FiltroRelatorio::sqlListaPensionistas(dialeto, kTodos, true));
     auto* layout = new QVBoxLayout(this);
 
     auto* escolhas = new QGroupBox(this);
@@ -161,28 +154,15 @@ TFormRelRecadastramentoPension::TFormRelRecadastramentoPension(nucleo::ContextoJ
 TFormRelRecadastramentoPension::~TFormRelRecadastramentoPension() = default;
 
 void TFormRelRecadastramentoPension::acrescentarNome() {
-    const QVariant matricula = m_nomeIndividual->chave();
-    if (matricula.isNull() || matricula.toInt() == -1) return;
-    int linha = 0;
-    const QTableWidgetItem* primeiro = m_lista->item(0, 1);
-    if (primeiro && !primeiro->text().isEmpty()) {
-        linha = m_lista->rowCount();
-        m_lista->insertRow(linha);
-    }
-    m_lista->setItem(linha, 0, new QTableWidgetItem(matricula.toString()));
-    m_lista->setItem(linha, 1, new QTableWidgetItem(m_nomeIndividual->texto()));
+    lista_nomes::acrescentar(*m_lista, m_nomeIndividual->chave(), m_nomeIndividual->texto());
 }
 
 void TFormRelRecadastramentoPension::excluirNomeSelecionado() {
-    const int linha = m_lista->currentRow();
-    if (linha < 0) return;
-    m_lista->removeRow(linha);
-    if (m_lista->rowCount() == 0) m_lista->setRowCount(1);
+    lista_nomes::excluirSelecionado(*m_lista);
 }
 
 void TFormRelRecadastramentoPension::excluirTodosNomes() {
-    m_lista->clearContents();
-    m_lista->setRowCount(1);
+    lista_nomes::limpar(*m_lista);
 }
 
 void TFormRelRecadastramentoPension::keyPressEvent(QKeyEvent* evento) {
@@ -214,9 +194,7 @@ std::optional<db::Comando> TFormRelRecadastramentoPension::montarComando() {
     const PeriodoRecadastramento periodo = m_periodo->periodo();
     QStringList nomes;
     if (m_paginas->currentIndex() == 1) {
-        for (int i = 0; i < m_lista->rowCount(); ++i)
-            if (const QTableWidgetItem* item = m_lista->item(i, 1); item && !item->text().isEmpty())
-                nomes << item->text();
+        nomes = lista_nomes::nomes(*m_lista);
         if (nomes.isEmpty()) {
             m_contexto.dialogos.aviso(QStringLiteral("Infome os nomes dos servidores."));
             m_nomeIndividual->setFocus();
