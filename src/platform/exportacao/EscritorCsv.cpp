@@ -31,6 +31,9 @@ EscritorCsv::EscritorCsv(QString caminho, QString separador, CodificacaoCsv codi
         throw ErroExportacao(QStringLiteral("O separador de colunas \"") + m_separador +
                              QStringLiteral("\" não existe na codificação Windows-1252."));
     }
+    bool ascii = true;
+    for (const QChar c : std::as_const(m_separador)) ascii = ascii && c.unicode() < 0x80;
+    if (ascii) m_separadorAscii = m_separador.toLatin1();
 }
 
 EscritorCsv::~EscritorCsv() = default;  // an uncommitted QSaveFile discards its temporary file
@@ -56,6 +59,16 @@ void EscritorCsv::escreverLinha(const QList<CelulaExportada>& celulas) {
     for (qsizetype i = 0; i < celulas.size(); ++i) {
         if (i > 0) anexar(m_separador);
         anexarCampo(celulas.at(i).texto);
+    }
+    terminarLinha();
+}
+
+void EscritorCsv::escreverLinhaUtf8(const std::vector<QByteArrayView>& textos) {
+    verificarLinha(qsizetype(textos.size()));
+    m_linha.resize(0);
+    for (size_t i = 0; i < textos.size(); ++i) {
+        if (i > 0) anexar(m_separador);
+        anexarCampoUtf8(textos[i]);
     }
     terminarLinha();
 }
@@ -95,6 +108,22 @@ void EscritorCsv::anexarCampo(const QString& texto) {
     anexar(u"\"");
     anexar(dobrado);
     anexar(u"\"");
+}
+
+// Plain ASCII (nearly every cell: numbers, dates, most names) is the same
+// bytes in both encodings and is copied as it is; anything else takes the
+// path of the texts, so the bytes never differ between the two.
+void EscritorCsv::anexarCampoUtf8(QByteArrayView texto) {
+    bool ascii = !m_separadorAscii.isEmpty();
+    for (qsizetype i = 0; ascii && i < texto.size(); ++i) {
+        const char c = texto[i];
+        ascii = static_cast<unsigned char>(c) < 0x80 && c != '"' && c != '\r' && c != '\n';
+    }
+    if (ascii && !texto.contains(m_separadorAscii)) {
+        m_linha.append(texto.data(), texto.size());
+        return;
+    }
+    anexarCampo(QString::fromUtf8(texto.data(), texto.size()));
 }
 
 void EscritorCsv::terminarLinha() {
