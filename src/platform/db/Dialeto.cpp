@@ -47,4 +47,11 @@ std::unique_ptr<Dialeto> Dialeto::criar(const QString& nome) {
     throw ErroBanco(QStringLiteral("Banco de dados não suportado: ") + nome);
 }
 
+QString Dialeto::listaEmOrdemAlfabetica(const QString& select, const QStringList& colunas) const {
+    QStringList ordem;
+    for (const auto& c : colunas) ordem << ordemAlfabetica(c);
+    return QStringLiteral("SELECT * FROM (\n") + select + QStringLiteral("\n) LISTA ORDER BY ") +
+           ordem.join(QStringLiteral(", "));
+}
+
 }  // namespace rh::db

@@ -59,6 +59,11 @@ public:
         return expressao + " COLLATE " + colacaoPortugues();
     }
     virtual QString colacaoPortugues() const { return QStringLiteral("PORTUGUES"); }
+    // A list statement (without ORDER BY) in the alphabetical order of some
+    // of its result columns. The ORDER BY of a UNION, and on PostgreSQL of
+    // any statement, names result columns only bare, never with a collation,
+    // so the statement becomes a derived table ordered outside.
+    QString listaEmOrdemAlfabetica(const QString& select, const QStringList& colunas) const;
     // Statements that create the collation in the database (run by a
     // migration of the core schema); none where each connection registers it.
     virtual QStringList criarColacaoPortugues() const { return {}; }
