@@ -504,11 +504,15 @@ private:
     std::vector<QByteArray> m_textos;
 };
 
+// The driver's handle when it is of the type named (Qt registers libpq's
+// under its struct's name, "pg_conn*").
 template <typename T>
-T* handleDoDriver(QSqlDatabase& banco, const char* nomeTipo) {
+T* handleDoDriver(QSqlDatabase& banco, std::initializer_list<const char*> nomesTipo) {
     const QVariant h = banco.driver()->handle();
-    if (!h.isValid() || qstrcmp(h.typeName(), nomeTipo) != 0) return nullptr;
-    return *static_cast<T* const*>(h.data());
+    if (!h.isValid()) return nullptr;
+    for (const char* nome : nomesTipo)
+        if (qstrcmp(h.typeName(), nome) == 0) return *static_cast<T* const*>(h.data());
+    return nullptr;
 }
 
 }  // namespace
@@ -521,13 +525,14 @@ LeitorNativo::LeitorNativo(Conexao& conexao, const QString& sql, const Parametro
     const QString dialeto = conexao.dialeto().nome();
     if (!conexao.dialeto().permiteLeiturasSimultaneas()) conexao.concluirLeiturasPendentes();
     if (dialeto == QLatin1String("sqlite")) {
-        if (auto* banco = handleDoDriver<sqlite3>(conexao.banco(), "sqlite3*"))
+        if (auto* banco = handleDoDriver<sqlite3>(conexao.banco(), {"sqlite3*"}))
             m_fonte = std::make_unique<FonteSqlite>(banco, sql, parametros, conexao.dialeto());
     } else if (dialeto == QLatin1String("postgres")) {
-        if (auto* banco = handleDoDriver<PGconn>(conexao.banco(), "PGconn*"))
+        if (auto* banco = handleDoDriver<PGconn>(conexao.banco(), {"pg_conn*", "PGconn*"}))
             m_fonte = std::make_unique<FontePostgres>(banco, sql, parametros, conexao.dialeto(),
                                                       conexao.emTransacao());
     }
+    m_direto = m_fonte != nullptr;
     if (!m_fonte) m_fonte = std::make_unique<FonteQt>(conexao.executarLeitura(sql, parametros));
     m_conexao.registrarLeituraPendente(this);
     m_registrado = true;

@@ -77,6 +77,9 @@ public:
     QVariant valor(int coluna) const { return m_fonte->valor(coluna); }
 
     const QString& sql() const { return m_sql; }
+    // Whether the rows come straight from the database's handle (SQLite,
+    // PostgreSQL) rather than through Qt's driver.
+    bool direto() const { return m_direto; }
 
 private:
     void concluirLeitura() override;
@@ -87,6 +90,7 @@ private:
     std::unique_ptr<FonteNativa> m_fonte;
     enum class Estado { AntesDaPrimeira, EmLinha, Fim } m_estado = Estado::AntesDaPrimeira;
     bool m_registrado = false;
+    bool m_direto = false;
 };
 
 }  // namespace rh::db

@@ -72,6 +72,7 @@ TEST_F(LeitorNativoTest, ValoresETextosSaoOsDoDriverDoQt) {
                               TipoDado::Numero,  TipoDado::Inteiro, TipoDado::Texto};
     QSqlQuery q = conexao().executar(sql, {{"F", 4}});
     LeitorNativo leitor(conexao(), sql, {{"f", 4}});
+    EXPECT_TRUE(leitor.direto()) << "both backends are read from their own handle";
     ASSERT_EQ(leitor.quantidadeColunas(), 6);
     EXPECT_EQ(leitor.nomeColuna(1).toUpper(), "NOME");
     int linhas = 0;
