@@ -67,7 +67,12 @@ void EscritorCsv::escreverLinhaUtf8(const std::vector<QByteArrayView>& textos) {
     verificarLinha(qsizetype(textos.size()));
     m_linha.resize(0);
     for (size_t i = 0; i < textos.size(); ++i) {
-        if (i > 0) anexar(m_separador);
+        if (i > 0) {
+            if (m_separadorAscii.isEmpty())
+                anexar(m_separador);
+            else
+                m_linha += m_separadorAscii;
+        }
         anexarCampoUtf8(textos[i]);
     }
     terminarLinha();
@@ -114,12 +119,19 @@ void EscritorCsv::anexarCampo(const QString& texto) {
 // bytes in both encodings and is copied as it is; anything else takes the
 // path of the texts, so the bytes never differ between the two.
 void EscritorCsv::anexarCampoUtf8(QByteArrayView texto) {
-    bool ascii = !m_separadorAscii.isEmpty();
-    for (qsizetype i = 0; ascii && i < texto.size(); ++i) {
-        const char c = texto[i];
-        ascii = static_cast<unsigned char>(c) < 0x80 && c != '"' && c != '\r' && c != '\n';
+    // One pass for the common one-byte separator (a NUL separator byte only
+    // sends a NUL of the text the longer way, which writes the same).
+    const char separador = m_separadorAscii.size() == 1 ? m_separadorAscii.front() : '\0';
+    bool simples = !m_separadorAscii.isEmpty();
+    for (const char c : texto) {
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '"' || c == '\r' || c == '\n' ||
+            c == separador) {
+            simples = false;
+            break;
+        }
     }
-    if (ascii && !texto.contains(m_separadorAscii)) {
+    if (simples && m_separadorAscii.size() > 1 && texto.contains(m_separadorAscii)) simples = false;
+    if (simples) {
         m_linha.append(texto.data(), texto.size());
         return;
     }
