@@ -116,26 +116,58 @@ void EscritorCsv::anexarCampo(const QString& texto) {
 }
 
 // Plain ASCII (nearly every cell: numbers, dates, most names) is the same
-// bytes in both encodings and is copied as it is; anything else takes the
-// path of the texts, so the bytes never differ between the two.
+// bytes in both encodings and is copied as it is, and Latin-1 letters
+// (U+00A0 to U+00FF, two bytes in UTF-8) are one byte of the same value in
+// Windows-1252; any other cell, or one that needs quotes, takes the path of
+// the texts, so the bytes never differ between the two.
 void EscritorCsv::anexarCampoUtf8(QByteArrayView texto) {
-    // One pass for the common one-byte separator (a NUL separator byte only
-    // sends a NUL of the text the longer way, which writes the same).
-    const char separador = m_separadorAscii.size() == 1 ? m_separadorAscii.front() : '\0';
-    bool simples = !m_separadorAscii.isEmpty();
-    for (const char c : texto) {
-        if (static_cast<unsigned char>(c) >= 0x80 || c == '"' || c == '\r' || c == '\n' ||
-            c == separador) {
-            simples = false;
-            break;
+    const bool separadorDeUmByte = m_separadorAscii.size() == 1;
+    if (!m_separadorAscii.isEmpty() && (separadorDeUmByte || !texto.contains(m_separadorAscii))) {
+        // One pass for the common one-byte separator (a NUL separator byte
+        // only sends a NUL of the text the longer way, which writes the same).
+        const char separador = separadorDeUmByte ? m_separadorAscii.front() : '\0';
+        qsizetype i = 0;
+        while (i < texto.size() && simples(texto[i], separador)) ++i;
+        if (i == texto.size()) {
+            m_linha.append(texto.data(), texto.size());
+            return;
         }
-    }
-    if (simples && m_separadorAscii.size() > 1 && texto.contains(m_separadorAscii)) simples = false;
-    if (simples) {
-        m_linha.append(texto.data(), texto.size());
-        return;
+        if (m_codificacao == CodificacaoCsv::Windows1252 && anexarLatin1(texto, i, separador))
+            return;
     }
     anexarCampo(QString::fromUtf8(texto.data(), texto.size()));
+}
+
+bool EscritorCsv::simples(char c, char separador) {
+    return static_cast<unsigned char>(c) < 0x80 && c != '"' && c != '\r' && c != '\n' &&
+           c != separador;
+}
+
+// The cell from `inicio` on, when it holds only simple ASCII and Latin-1
+// letters; otherwise nothing is appended and the answer is false.
+bool EscritorCsv::anexarLatin1(QByteArrayView texto, qsizetype inicio, char separador) {
+    const qsizetype tamanho = m_linha.size();
+    m_linha.append(texto.data(), inicio);
+    for (qsizetype i = inicio; i < texto.size(); ++i) {
+        const char c = texto[i];
+        if (simples(c, separador)) {
+            m_linha.append(c);
+            continue;
+        }
+        const auto primeiro = static_cast<unsigned char>(c);
+        const auto segundo = i + 1 < texto.size() ? static_cast<unsigned char>(texto[i + 1]) : 0u;
+        // C2 A0 .. C3 BF: U+00A0 .. U+00FF (below A0 are the C1 controls,
+        // which the code page treats apart).
+        const bool latin1 = (primeiro == 0xC2 && segundo >= 0xA0 && segundo <= 0xBF) ||
+                            (primeiro == 0xC3 && segundo >= 0x80 && segundo <= 0xBF);
+        if (!latin1) {
+            m_linha.truncate(tamanho);
+            return false;
+        }
+        m_linha.append(static_cast<char>(((primeiro & 0x03u) << 6) | (segundo & 0x3Fu)));
+        ++i;
+    }
+    return true;
 }
 
 void EscritorCsv::terminarLinha() {

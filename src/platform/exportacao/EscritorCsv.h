@@ -44,6 +44,8 @@ private:
     void anexarCampo(const QString& texto);
     void anexar(QStringView texto);
     void anexarCampoUtf8(QByteArrayView texto);
+    bool anexarLatin1(QByteArrayView texto, qsizetype inicio, char separador);
+    static bool simples(char c, char separador);
     void terminarLinha();
 
     QString m_caminho;

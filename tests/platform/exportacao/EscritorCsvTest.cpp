@@ -148,6 +148,7 @@ TEST_F(EscritorCsvTest, LinhaEmBytesUtf8GravaOMesmoArquivoQueEmTextos) {
         {"007", "Maria da Conceição", "05/03/2024", ""},
         {"a;b", "aspas \"x\"", "quebra\r\nlinha", "€ ŝ 😀"},
         {"a||b", "|", "tab\tb", "§"},
+        {"ÿ À\u00a0x", "\u0085c1", "Āx", "é;\"é\""},
     };
     struct Caso {
         QString separador;
