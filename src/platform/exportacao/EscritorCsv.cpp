@@ -4,7 +4,7 @@
 #include "platform/texto/Windows1252.h"
 
 #include <QSaveFile>
-#include <QStringList>
+#include <cstring>
 
 namespace rh::exportacao {
 
@@ -71,7 +71,7 @@ void EscritorCsv::escreverLinhaUtf8(const std::vector<QByteArrayView>& textos) {
             if (m_separadorAscii.isEmpty())
                 anexar(m_separador);
             else
-                m_linha += m_separadorAscii;
+                acrescentar(m_separadorAscii);
         }
         anexarCampoUtf8(textos[i]);
     }
@@ -129,7 +129,7 @@ void EscritorCsv::anexarCampoUtf8(QByteArrayView texto) {
         qsizetype i = 0;
         while (i < texto.size() && simples(texto[i], separador)) ++i;
         if (i == texto.size()) {
-            m_linha.append(texto.data(), texto.size());
+            acrescentar(texto);
             return;
         }
         if (m_codificacao == CodificacaoCsv::Windows1252 && anexarLatin1(texto, i, separador))
@@ -146,12 +146,16 @@ bool EscritorCsv::simples(char c, char separador) {
 // The cell from `inicio` on, when it holds only simple ASCII and Latin-1
 // letters; otherwise nothing is appended and the answer is false.
 bool EscritorCsv::anexarLatin1(QByteArrayView texto, qsizetype inicio, char separador) {
+    // Never longer than the UTF-8 text: written in place, then cut to size.
     const qsizetype tamanho = m_linha.size();
-    m_linha.append(texto.data(), inicio);
+    m_linha.resize(tamanho + texto.size());
+    char* saida = m_linha.data() + tamanho;
+    std::memcpy(saida, texto.data(), size_t(inicio));
+    saida += inicio;
     for (qsizetype i = inicio; i < texto.size(); ++i) {
         const char c = texto[i];
         if (simples(c, separador)) {
-            m_linha.append(c);
+            *saida++ = c;
             continue;
         }
         const auto primeiro = static_cast<unsigned char>(c);
@@ -161,13 +165,22 @@ bool EscritorCsv::anexarLatin1(QByteArrayView texto, qsizetype inicio, char sepa
         const bool latin1 = (primeiro == 0xC2 && segundo >= 0xA0 && segundo <= 0xBF) ||
                             (primeiro == 0xC3 && segundo >= 0x80 && segundo <= 0xBF);
         if (!latin1) {
-            m_linha.truncate(tamanho);
+            m_linha.resize(tamanho);
             return false;
         }
-        m_linha.append(static_cast<char>(((primeiro & 0x03u) << 6) | (segundo & 0x3Fu)));
+        *saida++ = static_cast<char>(((primeiro & 0x03u) << 6) | (segundo & 0x3Fu));
         ++i;
     }
+    m_linha.resize(saida - m_linha.constData());
     return true;
+}
+
+// Appends within the capacity the line keeps from row to row (cheaper than
+// QByteArray::append, which goes through a general insert).
+void EscritorCsv::acrescentar(QByteArrayView bytes) {
+    const qsizetype tamanho = m_linha.size();
+    m_linha.resize(tamanho + bytes.size());
+    std::memcpy(m_linha.data() + tamanho, bytes.data(), size_t(bytes.size()));
 }
 
 void EscritorCsv::terminarLinha() {

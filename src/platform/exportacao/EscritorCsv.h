@@ -46,6 +46,7 @@ private:
     void anexarCampoUtf8(QByteArrayView texto);
     bool anexarLatin1(QByteArrayView texto, qsizetype inicio, char separador);
     static bool simples(char c, char separador);
+    void acrescentar(QByteArrayView bytes);
     void terminarLinha();
 
     QString m_caminho;
