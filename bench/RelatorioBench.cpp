@@ -53,7 +53,7 @@ int servidores() {
 
 QString pasta() {
     static QTemporaryDir temporaria;
-    const QString p = qEnvironmentVariable("RH_BENCH_PASTA");
+    QString p = qEnvironmentVariable("RH_BENCH_PASTA");
     if (!p.isEmpty()) {
         QDir().mkpath(p);
         return p;
@@ -127,7 +127,7 @@ struct Ambiente {
              {},
              {},
              {}},
-            {}, {sessao.Perfil, sessao.CodUnidade});
+            {}, {sessao.Perfil, sessao.CodUnidade}, dm->ADOConnecOracle().dialeto());
         sql = r.comando->sql;
         parametros = r.comando->parametros;
     }
