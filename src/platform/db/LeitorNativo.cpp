@@ -354,16 +354,28 @@ public:
             return m_temLinha;
         }
         if (!m_temLinha) return false;
+        if (m_linha + 1 < PQntuples(m_resultado)) {
+            ++m_linha;
+            return true;
+        }
+        if (!m_ativo) {
+            PQclear(m_resultado);
+            m_resultado = nullptr;
+            m_temLinha = false;
+            return false;
+        }
         receber({});
         return m_temLinha;
     }
     int quantidadeColunas() const override { return static_cast<int>(m_tipos.size()); }
     QString nomeColuna(int coluna) const override { return m_nomes.at(coluna); }
     TipoNativo tipo(int coluna) const override {
-        return PQgetisnull(m_resultado, 0, coluna) ? TipoNativo::Nulo : m_tipos[size_t(coluna)];
+        return PQgetisnull(m_resultado, m_linha, coluna) ? TipoNativo::Nulo
+                                                         : m_tipos[size_t(coluna)];
     }
     QByteArrayView texto(int coluna) override {
-        return {PQgetvalue(m_resultado, 0, coluna), PQgetlength(m_resultado, 0, coluna)};
+        return {PQgetvalue(m_resultado, m_linha, coluna),
+                PQgetlength(m_resultado, m_linha, coluna)};
     }
     // As Qt's PostgreSQL driver gives it.
     QVariant valor(int coluna) override {
@@ -414,8 +426,17 @@ private:
                 m_nomes << QString::fromUtf8(PQfname(m_resultado, i));
             }
         }
+        m_linha = 0;
         if (estado == PGRES_SINGLE_TUPLE) {
             m_temLinha = true;
+            return;
+        }
+        if (estado == PGRES_TUPLES_OK && PQntuples(m_resultado) > 0) {
+            // The whole result at once (the server's answer when one row
+            // at a time could not be asked for): walked from memory.
+            m_temLinha = true;
+            while (PGresult* r = PQgetResult(m_conexao)) PQclear(r);
+            m_ativo = false;
             return;
         }
         m_temLinha = false;
@@ -437,6 +458,7 @@ private:
     QStringList m_nomes;
     bool m_ativo = false;
     bool m_temLinha = false;
+    int m_linha = 0;  // within m_resultado
     bool m_primeiraPendente = true;
 };
 
