@@ -524,6 +524,43 @@ TEST_F(Dependentes, EtiquetasDoTitularNasTresFolhas) {
     EXPECT_EQ(exportacao.linhas.size(), titulares.size());
 }
 
+// A user held to one campus gets that campus's servants only, in both
+// reports and both dependents' types.
+TEST_F(Dependentes, PerfilDeUmaUnidadeSoVeASuaUnidade) {
+    // A campus with servants who have dependents and servants who have degrees.
+    const int unidade =
+        conexao()
+            .valor(QStringLiteral(
+                "SELECT MAX(S.CODUNIDADE) FROM VORK_VW_SERVIDORES_COM_PENS S WHERE S.SITUACAO <> "
+                "'F' AND EXISTS (SELECT 1 FROM RECH_ESCOLARSERVIDORES E WHERE E.CODSERVIDOR = "
+                "S.CODUSUARIO) AND S.CODUNIDADE IN (SELECT CODUNIDADE FROM VORK_VW_DEPENDENTES "
+                "WHERE SITUACAO <> 'F')"))
+            .toInt();
+    ASSERT_GT(unidade, 0);
+    entrarComo(QStringLiteral("U"), unidade);
+    TFormRelDepend dependentes(contexto());
+    dependentes.show();
+    for (const auto tipo : {TFormRelDepend::Relacao, TFormRelDepend::Etiquetas}) {
+        dependentes.escolherTipo(tipo);
+        imprimir(dependentes, QStringLiteral("dependentes-unidade-%1.pdf").arg(int(tipo)));
+        ASSERT_GT(dependentes.Query.contagem(), 0);
+        for (const auto& l : linhasDaJanela(dependentes, {QStringLiteral("NUMMATRIC")}))
+            EXPECT_EQ(
+                conexao()
+                    .valor(QStringLiteral("SELECT CODUNIDADE FROM VORK_VW_SERVIDORES_COM_PENS "
+                                          "WHERE NUMMATRIC = :M"),
+                           {{"M", l.at(0)}})
+                    .toInt(),
+                unidade);
+    }
+    TFormRelRelFormacao formacao(contexto());
+    formacao.show();
+    imprimir(formacao, QStringLiteral("formacao-unidade.pdf"));
+    ASSERT_GT(formacao.Query.contagem(), 0);
+    for (const auto& l : linhasDaJanela(formacao, {QStringLiteral("CODUNIDADE")}))
+        EXPECT_EQ(l.at(0), QString::number(unidade));
+}
+
 TEST(JanelasRelatorios, FormacaoEDependentesNoMenu) {
     nucleo::RegistroJanelas registro;
     reports::registrarJanelasRelatorios(registro);
