@@ -1186,11 +1186,32 @@ void Preenchedor::servidores(int quantidade) {
                                   ? nomePessoa(!feminino)
                                   : (m_g.escolher(filha ? nomesFemininos() : nomesMasculinos()) +
                                      " " + sobrenome);
-            dependentes.adicionar(
-                {++codDependente, cod, nomeDep.left(40), dn, cd.nome.left(20), cd.uf,
-                 m_g.chance(70) ? "S" : "N", conjuge ? "CON" : (m_g.chance(8) ? "ENT" : "FIL"),
-                 m_g.chance(80) ? QVariant(cpf(quint32(codDependente), 314159u + 500000000u))
-                                : nulo()});
+            ++codDependente;
+            const char* irpf = m_g.chance(70) ? "S" : "N";
+            QString grau = conjuge ? "CON" : (m_g.chance(8) ? "ENT" : "FIL");
+            const QVariant cpfDependente =
+                m_g.chance(80) ? QVariant(cpf(quint32(codDependente), 314159u + 500000000u))
+                               : nulo();
+            // About one in four others is a parent, an in-law, a nephew, a
+            // grandchild or a partner, so every relationship occurs; taken from
+            // the code, not drawn, so the rest of the demo stays the same.
+            if (!conjuge && codDependente % 23 < 7) {
+                const qlonglong c = codDependente;
+                static const char* const outros[] = {"MÃE", "PAI", "SGA", "SGO",
+                                                     "SOB", "NET", "UNI"};
+                const int qual = int(c % 23);
+                grau = QString::fromUtf8(outros[qual]);
+                if (qual < 4)  // a parent or parent-in-law: a generation older
+                    dn = nascimento.addYears(-int(22 + c % 15)).addDays(-int(c % 300));
+                else if (qual == 4)  // a nephew or niece
+                    dn = kReferencia.addYears(-int(3 + c % 15)).addDays(-int(c % 300));
+                else if (qual == 5)  // a grandchild
+                    dn = kReferencia.addYears(-int(c % 9)).addDays(-int(c % 300));
+                else  // a partner of about the servant's age
+                    dn = nascimento.addDays(int(c % 1000) - 500);
+            }
+            dependentes.adicionar({codDependente, cod, nomeDep.left(40), dn, cd.nome.left(20),
+                                   cd.uf, irpf, grau, cpfDependente});
         }
     }
     usuarios.concluir();

@@ -27,6 +27,9 @@ void registrarCatalogoCentral(db::Catalogo& catalogo);
 std::vector<db::DefTabela> tabelasCentrais();
 // The views as they are created on a backend ("sqlite", "postgres").
 std::vector<db::DefVisao> visoesCentrais();
+// VORK_VW_DEPENDENTES: each dependent with its servant's columns (a later
+// step than the other views).
+db::DefVisao visaoDependentes();
 // The versioned steps of the module "central".
 std::vector<db::Migracao> migracoesCentrais();
 // The core as a module of the schema registry.
