@@ -1279,8 +1279,8 @@ void Preenchedor::ajustarGeradores() {
 }
 
 // A few changes made by the demo users after the fill, so that the servants'
-// history has rows to show: address and mobile, blood type and weekly hours,
-// a new dependent, the ordinance of an assignment.
+// history has rows to show: address and mobile, blood type and weekly hours
+// and a new dependent of one servant, the ordinance of another's assignment.
 void alteracoesDemo(Conexao& c) {
     QList<qlonglong> servidores;
     QSqlQuery q = c.executar(c.dialeto().limitarLinhas(
@@ -1289,7 +1289,7 @@ void alteracoesDemo(Conexao& c) {
             .arg(usuariosDemo().size()),
         4));
     while (q.next()) servidores << q.value(0).toLongLong();
-    if (servidores.size() < 4 || usuariosDemo().isEmpty()) return;
+    if (servidores.size() < 2 || usuariosDemo().isEmpty()) return;
     const QStringList alteracoes[] = {
         {"UPDATE VORK_USUARIOS SET ENDERECO = 'AV. ALMIRANTE BARROSO, 1155', "
          "CELULAR = '(91) 98123-4567' WHERE CODUSUARIO = :S"},
@@ -1307,7 +1307,9 @@ void alteracoesDemo(Conexao& c) {
         const UsuarioDemo& u = usuariosDemo().at(i % usuariosDemo().size());
         c.definirIdentidade(QString::number(u.matricula),
                             QStringLiteral("RH-ESTACAO-%1").arg(i % 2 + 1, 2, 10, QChar('0')));
-        for (const QString& sql : alteracoes[i]) c.executar(sql, {{"S", servidores.at(i)}});
+        // The first servant's file gets three changes by three users.
+        const qlonglong servidor = servidores.at(i < 3 ? 0 : 1);
+        for (const QString& sql : alteracoes[i]) c.executar(sql, {{"S", servidor}});
     }
     c.definirIdentidade({}, {});
 }

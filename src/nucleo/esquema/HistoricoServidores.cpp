@@ -40,17 +40,28 @@ QString valor(const Dialeto& d, const DefColuna& c, const QString& linha) {
                            : d.textoEstavel(linha + "." + c.nome, c);
 }
 
-// SELECT ... that writes the history of one row: `linhas` names the rows
+// The condition of a column that counts: not null for an insert or a
+// delete, changed for an update (`diferente`: the dialect's null-safe "is
+// distinct"). Tested on the stored values, so a column that did not change
+// is never rendered as text; the rendered texts are compared again after.
+QString colunaConta(const DefColuna& c, const Valores& v, const char* diferente) {
+    if (v.antes.isEmpty()) return v.depois + "." + c.nome + " IS NOT NULL";
+    if (v.depois.isEmpty()) return v.antes + "." + c.nome + " IS NOT NULL";
+    return v.antes + "." + c.nome + " " + QLatin1String(diferente) + " " + v.depois + "." + c.nome;
+}
+
+// SELECT ... that writes the history of one row: `v` names the rows
 // (NEW/OLD), `operacao` I/A/E, `filtro` keeps the columns that count.
 QString insercaoHistorico(const Dialeto& d, const TabelaAuditada& a, const Valores& v,
-                          const char* operacao, const QString& filtro) {
+                          const char* operacao, const QString& filtro, const char* diferente) {
     const DefTabela& t = a.tabela;
     const QString linha = v.depois.isEmpty() ? v.antes : v.depois;
     QStringList colunas;
     for (const auto& c : t.colunas) {
         if (!auditada(c)) continue;
-        colunas << QStringLiteral("SELECT '%1' AS COLUNA, %2 AS ANTES, %3 AS DEPOIS")
-                       .arg(c.nome, valor(d, c, v.antes), valor(d, c, v.depois));
+        colunas << QStringLiteral("SELECT '%1' AS COLUNA, %2 AS ANTES, %3 AS DEPOIS WHERE %4")
+                       .arg(c.nome, valor(d, c, v.antes), valor(d, c, v.depois),
+                            colunaConta(c, v, diferente));
     }
     return "INSERT INTO " + QString::fromLatin1(kTabelaHistorico) + " (" + kColunasDestino +
            ")\nSELECT " + d.agora() + ", " + d.identidade(Dialeto::ItemIdentidade::Usuario) + ", " +
@@ -58,6 +69,25 @@ QString insercaoHistorico(const Dialeto& d, const TabelaAuditada& a, const Valor
            QLatin1String(operacao) + "', " + chaveDaLinha(d, t, linha) + ", " + linha + "." +
            a.colunaServidor + ", V.COLUNA, V.ANTES, V.DEPOIS\nFROM (" +
            colunas.join(QStringLiteral("\nUNION ALL ")) + ") V\nWHERE " + filtro;
+}
+
+// The update on the server: one test per column (a plain expression, cheap
+// for PL/pgSQL) and an insert only for the columns that changed, so a save
+// that touches two columns pays for two rows, not for every column.
+QString alteracoesPorColuna(const Dialeto& d, const TabelaAuditada& a) {
+    const DefTabela& t = a.tabela;
+    QStringList blocos;
+    for (const auto& c : t.colunas) {
+        if (!auditada(c)) continue;
+        blocos << "IF OLD." + c.nome + " IS DISTINCT FROM NEW." + c.nome + " THEN\nINSERT INTO " +
+                      QLatin1String(kTabelaHistorico) + " (" + kColunasDestino + ") VALUES (" +
+                      d.agora() + ", " + d.identidade(Dialeto::ItemIdentidade::Usuario) + ", " +
+                      d.identidade(Dialeto::ItemIdentidade::Maquina) + ", '" + t.nome + "', '" +
+                      QLatin1String(kHistoricoAlteracao) + "', " + chaveDaLinha(d, t, "NEW") +
+                      ", NEW." + a.colunaServidor + ", '" + c.nome + "', " + valor(d, c, "OLD") +
+                      ", " + valor(d, c, "NEW") + ");\nEND IF;";
+    }
+    return blocos.join('\n');
 }
 
 QString nomeGatilho(const QString& tabela) {
@@ -72,12 +102,14 @@ QStringList comandosSqlite(const Dialeto& d, const TabelaAuditada& a) {
     };
     return {
         gatilho("_I", "INSERT",
-                insercaoHistorico(d, a, {{}, "NEW"}, kHistoricoInclusao, "V.DEPOIS IS NOT NULL")),
+                insercaoHistorico(d, a, {{}, "NEW"}, kHistoricoInclusao, "V.DEPOIS IS NOT NULL",
+                                  "IS NOT")),
         gatilho("_A", "UPDATE",
                 insercaoHistorico(d, a, {"OLD", "NEW"}, kHistoricoAlteracao,
-                                  "V.ANTES IS NOT V.DEPOIS")),
+                                  "V.ANTES IS NOT V.DEPOIS", "IS NOT")),
         gatilho("_E", "DELETE",
-                insercaoHistorico(d, a, {"OLD", {}}, kHistoricoExclusao, "V.ANTES IS NOT NULL")),
+                insercaoHistorico(d, a, {"OLD", {}}, kHistoricoExclusao, "V.ANTES IS NOT NULL",
+                                  "IS NOT")),
     };
 }
 
@@ -85,17 +117,18 @@ QStringList comandosPostgres(const Dialeto& d, const TabelaAuditada& a) {
     const QString t = a.tabela.nome, g = nomeGatilho(t), f = "RECH_FN_HIST_" + t;
     // SECURITY DEFINER: the rows are written with the rights of the
     // function's owner, so the program's role needs no right to write the
-    // history table itself (it only reads it).
+    // history table itself (it only reads it). A generic plan: the statement
+    // is planned once per session instead of at each of its first calls.
+    const char* distinto = "IS DISTINCT FROM";
     return {"CREATE OR REPLACE FUNCTION " + f +
                 "() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM "
-                "CURRENT AS $$\nBEGIN\n"
+                "CURRENT SET plan_cache_mode = force_generic_plan AS $$\nBEGIN\n"
                 "IF TG_OP = 'INSERT' THEN\n" +
-                insercaoHistorico(d, a, {{}, "NEW"}, kHistoricoInclusao, "V.DEPOIS IS NOT NULL") +
-                ";\nELSIF TG_OP = 'UPDATE' THEN\n" +
-                insercaoHistorico(d, a, {"OLD", "NEW"}, kHistoricoAlteracao,
-                                  "V.ANTES IS DISTINCT FROM V.DEPOIS") +
-                ";\nELSE\n" +
-                insercaoHistorico(d, a, {"OLD", {}}, kHistoricoExclusao, "V.ANTES IS NOT NULL") +
+                insercaoHistorico(d, a, {{}, "NEW"}, kHistoricoInclusao, "V.DEPOIS IS NOT NULL",
+                                  distinto) +
+                ";\nELSIF TG_OP = 'UPDATE' THEN\n" + alteracoesPorColuna(d, a) + "\nELSE\n" +
+                insercaoHistorico(d, a, {"OLD", {}}, kHistoricoExclusao, "V.ANTES IS NOT NULL",
+                                  distinto) +
                 ";\nEND IF;\nRETURN NULL;\nEND\n$$",
             "REVOKE ALL ON FUNCTION " + f + "() FROM PUBLIC",
             "CREATE TRIGGER " + g + " AFTER INSERT OR UPDATE OR DELETE ON " + t +

@@ -180,16 +180,17 @@ AbaHistorico::AbaHistorico(nucleo::ContextoJanela& contexto, QWidget* parent)
 
     m_grade = new ui::GradeDataset;
     m_grade->setObjectName(QStringLiteral("grdHistorico"));
+    // What changed comes first; who and where after it.
     m_grade->vincular(m_historico, {{QStringLiteral("DTALTERACAO")},
+                                    {QStringLiteral("DESCRICAOTABELA")},
+                                    {QStringLiteral("DESCRICAOOPERACAO")},
+                                    {QStringLiteral("COLUNA")},
+                                    {QStringLiteral("VALORANTERIOR")},
+                                    {QStringLiteral("VALORNOVO")},
                                     {QStringLiteral("USUARIO")},
                                     {QStringLiteral("NOME")},
                                     {QStringLiteral("MAQUINA")},
-                                    {QStringLiteral("DESCRICAOTABELA")},
-                                    {QStringLiteral("DESCRICAOOPERACAO")},
-                                    {QStringLiteral("CHAVE")},
-                                    {QStringLiteral("COLUNA")},
-                                    {QStringLiteral("VALORANTERIOR")},
-                                    {QStringLiteral("VALORNOVO")}});
+                                    {QStringLiteral("CHAVE")}});
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(filtros);

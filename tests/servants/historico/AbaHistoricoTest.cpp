@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "app/demo/Demo.h"
 #include "framework/exportacao/TfExport.h"
 #include "nucleo/esquema/HistoricoServidores.h"
 #include "platform/ui/ComboLista.h"
@@ -298,6 +299,53 @@ TEST_F(AbaHistoricoTest, ConsultaVeOHistoricoEExportaOQueAPaginaLista) {
                                            "(91) 90000-0001"}));
     EXPECT_TRUE(valores.at(0).startsWith(QDate::currentDate().toString("dd/MM/yyyy")))
         << valores.at(0).toStdString();
+}
+
+// The page on the demo database (RH_GUARDAR_IMAGENS=<folder> keeps it as
+// PNG for the README).
+class AbaHistoricoDemoTest : public TesteComContexto {
+protected:
+    std::shared_ptr<const db::Catalogo> catalogo() override {
+        return esquemasServidores().catalogo();
+    }
+    void prepararEsquema(db::Conexao& c) override {
+        const nucleo::RegistroEsquemas esquemas = esquemasServidores();
+        esquemas.aplicarMigracoes(c);
+        app::preencherDemo(c, 60, &esquemas);
+    }
+};
+
+TEST_F(AbaHistoricoDemoTest, PaginaDoServidorComMaisAlteracoes) {
+    m_sessao.Perfil = QStringLiteral("C");
+    nucleo::RegistroJanelas registro;
+    servants::TForm_CadServidores j(contexto(), registro);
+    j.setAttribute(Qt::WA_DeleteOnClose, false);
+    j.resize(1100, 720);
+    j.show();
+    QSqlQuery q = conexao().executar(
+        QStringLiteral("SELECT CODSERVIDOR, COUNT(*) FROM RECH_HISTORICOSERVIDORES GROUP BY "
+                       "CODSERVIDOR ORDER BY COUNT(*) DESC, CODSERVIDOR"));
+    ASSERT_TRUE(q.next());
+    const qlonglong codigo = q.value(0).toLongLong();
+    const int alteracoes = q.value(1).toInt();
+    ASSERT_TRUE(j.carregar(codigo));
+    j.paginas()->setCurrentWidget(j.abaHistorico());
+    QTest::qWait(10);
+    AbaHistorico& aba = *j.abaHistorico();
+    EXPECT_EQ(aba.grade()->model()->rowCount(), alteracoes);
+    EXPECT_EQ(aba.dataset().contagem(), alteracoes);
+    const QImage imagem = j.grab().toImage();
+    EXPECT_FALSE(imagem.isNull());
+    const QString pasta = qEnvironmentVariable("RH_GUARDAR_IMAGENS");
+    if (!pasta.isEmpty()) {
+        EXPECT_TRUE(imagem.save(pasta + "/servidores-historico.png"));
+    }
+    for (int l = 0; l < alteracoes; ++l) {
+        aba.dataset().irPara(l);
+        EXPECT_FALSE(aba.dataset().valor("NOME").toString().isEmpty())
+            << "every change has its user";
+    }
+    EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join("|").toStdString();
 }
 
 }  // namespace
