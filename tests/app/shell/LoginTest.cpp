@@ -217,11 +217,9 @@ TEST_F(LoginTest, AlteracaoDeSenhaGravaSoODigest) {
         linhas << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
                               q.value(3).toString()}
                       .join(' ');
-    EXPECT_EQ(linhas.join('|').toStdString(),
-              QStringList{"DTSENHA", QDate::currentDate().toString(Qt::ISODate),
-                          QString::number(kConsulta), ServicoLogin::ObterNomeMaquina()}
-                  .join(' ')
-                  .toStdString());
+    const QStringList esperada = {"DTSENHA", QDate::currentDate().toString(Qt::ISODate),
+                                  QString::number(kConsulta), ServicoLogin::ObterNomeMaquina()};
+    EXPECT_EQ(linhas.join('|').toStdString(), esperada.join(' ').toStdString());
 }
 
 // A database error at "OK" (the user, the authorisation or the usage audit
@@ -278,7 +276,8 @@ TEST_F(LoginTest, ErroDeBancoNaAlteracaoDeSenhaEMostradoEAJanelaContinua) {
     j->EdtNovaSenha->setText("nova123");
     j->EdtConfirmacao->setText("nova123");
     tirarTabela("VORK_USUARIOS");
-    QTest::keyClick(j->EdtConfirmacao, Qt::Key_Return);  // Enter acts as the change's "OK"
+    QTest::keyClick(j->EdtConfirmacao,
+                    Qt::Key_Return);  // Enter acts as the change's "OK"
     devolverTabela("VORK_USUARIOS");
     ASSERT_EQ(errosMostrados().size(), 2);
     EXPECT_TRUE(errosMostrados().last().contains("VORK_USUARIOS", Qt::CaseInsensitive));
