@@ -7,12 +7,15 @@
 #include <QCryptographicHash>
 #include <QDate>
 #include <QHash>
+#include <QSqlQuery>
 #include <QVariant>
 #include <vector>
 
 #include "app/demo/GeradorDemo.h"
 #include "app/demo/InsercaoEmLote.h"
 #include "nucleo/configuracao/OrganizacaoDemo.h"
+#include "nucleo/esquema/EsquemaCentral.h"
+#include "nucleo/esquema/HistoricoServidores.h"
 #include "nucleo/esquema/RegistroEsquemas.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/ErroBanco.h"
@@ -1296,6 +1299,42 @@ void Preenchedor::ajustarGeradores() {
         m_c.executarTodos(m_c.dialeto().ajustarGeradorDeChave(g.first, g.second));
 }
 
+// A few changes made by the demo users after the fill, so that the servants'
+// history has rows to show: address and mobile, blood type and weekly hours
+// and a new dependent of one servant, the ordinance of another's assignment.
+void alteracoesDemo(Conexao& c) {
+    QList<qlonglong> servidores;
+    QSqlQuery q = c.executar(c.dialeto().limitarLinhas(
+        QStringLiteral("SELECT CODSERVIDOR FROM VORK_SERVIDORES WHERE SITUACAO = 'A' AND "
+                       "CODSERVIDOR > %1 ORDER BY CODSERVIDOR")
+            .arg(usuariosDemo().size()),
+        4));
+    while (q.next()) servidores << q.value(0).toLongLong();
+    if (servidores.size() < 2 || usuariosDemo().isEmpty()) return;
+    const QStringList alteracoes[] = {
+        {"UPDATE VORK_USUARIOS SET ENDERECO = 'AV. ALMIRANTE BARROSO, 1155', "
+         "CELULAR = '(91) 98123-4567' WHERE CODUSUARIO = :S"},
+        {"UPDATE VORK_SERVIDORES SET TIPOSANGUINEO = 'O+', CARGAHORARIA = 20 WHERE "
+         "CODSERVIDOR = :S"},
+        {"INSERT INTO VORK_DEPENDENTES (CODSERVIDOR, NOMEDEPENDENTE, DATANASCIMENTO, "
+         "GRAUPARENTESCO, DEPIMPOSTORENDA) VALUES (:S, 'LUCAS FERREIRA COSTA', '2019-05-14', "
+         "'FIL', 'S')",
+         "UPDATE VORK_SERVIDORES SET QTD_DEPENDENTES = COALESCE(QTD_DEPENDENTES, 0) + 1 WHERE "
+         "CODSERVIDOR = :S"},
+        {"UPDATE RECH_LOTACOES SET NRPORTARIA = '215/2024' WHERE CODSERVIDOR = :S AND "
+         "SITUACAO = 'A'"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const UsuarioDemo& u = usuariosDemo().at(i % usuariosDemo().size());
+        c.definirIdentidade(QString::number(u.matricula),
+                            QStringLiteral("RH-ESTACAO-%1").arg(i % 2 + 1, 2, 10, QChar('0')));
+        // The first servant's file gets three changes by three users.
+        const qlonglong servidor = servidores.at(i < 3 ? 0 : 1);
+        for (const QString& sql : alteracoes[i]) c.executar(sql, {{"S", servidor}});
+    }
+    c.definirIdentidade({}, {});
+}
+
 void exigirBancoVazio(Conexao& c) {
     if (c.valor(QStringLiteral("SELECT COUNT(*) FROM VORK_UNIDADES")).toLongLong() > 0 ||
         c.valor(QStringLiteral("SELECT COUNT(*) FROM VORK_USUARIOS")).toLongLong() > 0)
@@ -1324,6 +1363,11 @@ void preencherDemo(Conexao& conexao, const OpcoesDemo& opcoes,
                                 .arg(opcoes.servidores));
     exigirBancoVazio(conexao);
     db::GuardaTransacao guarda(conexao);
+    // The bulk fill is not a change anyone made: it runs without the history's
+    // triggers, which are installed again before the demo's own edits.
+    const auto auditadas =
+        modulos ? modulos->tabelasAuditadas() : nucleo::tabelasAuditadasCentrais();
+    nucleo::removerHistorico(conexao, auditadas);
     Preenchedor p(conexao, opcoes.semente);
     p.referencias();
     p.unidadesESetores();
@@ -1333,6 +1377,8 @@ void preencherDemo(Conexao& conexao, const OpcoesDemo& opcoes,
     p.autorizacoes();
     p.ajustarGeradores();
     if (modulos) modulos->preencherDemo(conexao, {opcoes.servidores, opcoes.semente});
+    nucleo::instalarHistorico(conexao, auditadas);
+    alteracoesDemo(conexao);
     guarda.confirmar();
 }
 

@@ -678,10 +678,25 @@ void registrarCatalogoCentral(Catalogo& catalogo) {
     for (const auto& t : tabelasCentrais()) catalogo.registrar(t);
     for (const auto& v : visoesCentrais()) catalogo.registrar(v);
     catalogo.registrar(visaoDependentes());
+    catalogo.registrar(tabelaHistorico());
     for (const auto& f : funcoesDescritivas()) catalogo.registrar(f);
     // The situation description reads its table through the connection, so
     // every connection of this catalogue registers it when it opens.
     catalogo.registrarPreparacao(&registrarFuncoesCentrais);
+}
+
+std::vector<TabelaAuditada> tabelasAuditadasCentrais() {
+    const std::pair<const char*, const char*> auditadas[] = {{"VORK_USUARIOS", "CODUSUARIO"},
+                                                             {"VORK_SERVIDORES", "CODSERVIDOR"},
+                                                             {"VORK_DEPENDENTES", "CODSERVIDOR"},
+                                                             {"RECH_LOTACOES", "CODSERVIDOR"},
+                                                             {"RECH_RESPONSAVEIS", "CODUSUARIO"}};
+    const auto tabelas = tabelasCentrais();
+    std::vector<TabelaAuditada> r;
+    for (const auto& [nome, servidor] : auditadas)
+        for (const auto& t : tabelas)
+            if (t.nome == QLatin1String(nome)) r.push_back({t, QString::fromLatin1(servidor)});
+    return r;
 }
 
 std::vector<Migracao> migracoesCentrais() {
@@ -694,11 +709,21 @@ std::vector<Migracao> migracoesCentrais() {
         {kModuloCentral, 4, QStringLiteral("ordem alfabética do português"), criarOrdemAlfabetica},
         {kModuloCentral, 5, QStringLiteral("visão dos dependentes com o seu servidor"),
          criarVisaoDependentes},
+        {kModuloCentral, 6, QStringLiteral("histórico das alterações dos servidores"),
+         [](Conexao& c) {
+             criarTabelaHistorico(c);
+             instalarHistorico(c, tabelasAuditadasCentrais());
+         }},
     };
 }
 
 ModuloEsquema moduloCentral() {
-    return {kModuloCentral, registrarCatalogoCentral, migracoesCentrais, registrarFuncoesCentrais};
+    return {kModuloCentral,
+            registrarCatalogoCentral,
+            migracoesCentrais,
+            registrarFuncoesCentrais,
+            {},
+            tabelasAuditadasCentrais};
 }
 
 std::shared_ptr<const Catalogo> catalogoCentral() {

@@ -35,6 +35,10 @@ std::vector<db::Migracao> migracoesCentrais();
 // The core as a module of the schema registry.
 ModuloEsquema moduloCentral();
 
+// The core's tables of a servant's file: personal and functional rows,
+// dependents, assignments and heads.
+std::vector<TabelaAuditada> tabelasAuditadasCentrais();
+
 // A catalogue with the core relations only.
 std::shared_ptr<const db::Catalogo> catalogoCentral();
 // Applies the pending migrations of the core.

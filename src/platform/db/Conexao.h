@@ -54,6 +54,12 @@ public:
     // registered again if the connection is reopened).
     void registrarFuncao(const FuncaoSql& funcao);
 
+    // Who works on this connection, handed to the database (see
+    // Dialeto::aplicarIdentidade); kept and handed again if the connection is
+    // reopened. Call it outside a transaction: on the server a setting made
+    // inside one would go with its rollback.
+    void definirIdentidade(const QString& usuario, const QString& maquina);
+
     // Runs a statement with bound parameters; throws ErroBanco on failure.
     // The query returned is positioned before its first row.
     QSqlQuery executar(const QString& sql, const Parametros& parametros = {});
@@ -97,6 +103,7 @@ private:
     QString m_nomeConexao;
     QSqlDatabase m_banco;
     std::vector<FuncaoSql> m_funcoes;
+    QString m_usuario, m_maquina;
     std::vector<LeituraPendente*> m_pendentes;
     bool m_emTransacao = false;
     int m_profundidade = 0;

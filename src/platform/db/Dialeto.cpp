@@ -37,6 +37,10 @@ QStringList Dialeto::proximoCodigoBloqueado(const QString& tabela, const QString
             "SELECT COALESCE(MAX(" + coluna + "), 0) + 1 AS NOVO_CODIGO FROM " + tabela};
 }
 
+QString Dialeto::textoEstavel(const QString& expressao, const DefColuna&) const {
+    return "CAST(" + expressao + " AS VARCHAR(4000))";
+}
+
 std::unique_ptr<Dialeto> Dialeto::criar(const QString& nome) {
     const QString n = nome.toLower();
     if (n == "sqlite" || n == "qsqlite") return std::make_unique<DialetoSqlite>();

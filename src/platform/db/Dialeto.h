@@ -104,6 +104,23 @@ public:
     // only the embedded backend registers local implementations.
     virtual void registrarFuncao(QSqlDatabase&, const FuncaoSql&) const {}
 
+    // Who works on this connection (user and workstation), handed to the
+    // database so that what it records itself (triggers) can name them: a
+    // setting of the server session, or functions registered on the embedded
+    // connection. Empty texts clear them. A backend that cannot hold them
+    // ignores the call.
+    virtual void aplicarIdentidade(QSqlDatabase&, const QString& /*usuario*/,
+                                   const QString& /*maquina*/) const {}
+    // The SQL expression that reads the user or the workstation handed over
+    // by aplicarIdentidade (null when none was).
+    enum class ItemIdentidade { Usuario, Maquina };
+    virtual QString identidade(ItemIdentidade) const { return QStringLiteral("NULL"); }
+    // A column's value as text that reads the same on every backend: dates
+    // "2024-01-02", date-times "2024-01-02 08:30:00", times "08:30:00",
+    // numbers without trailing zeros beyond their declared places, null as
+    // null.
+    virtual QString textoEstavel(const QString& expressao, const DefColuna& coluna) const;
+
     static std::unique_ptr<Dialeto> criar(const QString& nome);
 };
 

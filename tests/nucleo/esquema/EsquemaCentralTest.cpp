@@ -87,11 +87,13 @@ QStringList colunasDe(Conexao& c, const QString& relacao) {
 
 TEST_F(EsquemaCentralTest, MigracoesIdempotentesECadaRelacaoComAsColunasDeclaradas) {
     EXPECT_EQ(RegistroEsquemas().adicionar(moduloCentral()).aplicarMigracoes(conexao()), 0);
-    EXPECT_EQ(Migrador(conexao()).versaoAplicada(kModuloCentral), 5);
+    EXPECT_EQ(Migrador(conexao()).versaoAplicada(kModuloCentral), 6);
     EXPECT_EQ(conexao().valor("SELECT COUNT(*) FROM DUAL").toInt(), 1);
     EXPECT_EQ(conexao().valor("SELECT DUMMY FROM DUAL").toString(), "X");
 
-    for (const auto& t : tabelasCentrais()) {
+    auto tabelas = tabelasCentrais();
+    tabelas.push_back(tabelaHistorico());
+    for (const auto& t : tabelas) {
         QStringList esperadas;
         for (const auto& c : t.colunas) esperadas << c.nome;
         EXPECT_EQ(colunasDe(conexao(), t.nome), esperadas) << t.nome.toStdString();
