@@ -5,6 +5,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
+#include <algorithm>
+#include <climits>
 
 #include "platform/db/ErroBanco.h"
 #include "platform/relatorio/ErroRelatorio.h"
@@ -54,7 +56,10 @@ public:
                                             ? QString::number(andamento.totalLinhas)
                                             : QStringLiteral("?"))
                                    .arg(andamento.paginas));
-        QApplication::processEvents();
+        // Until the dialog shows (and blocks its window), a click on the window
+        // would start the report again inside this run: keep user input waiting.
+        QApplication::processEvents(m_dialogo.isVisible() ? QEventLoop::AllEvents
+                                                          : QEventLoop::ExcludeUserInputEvents);
         return !m_dialogo.wasCanceled();
     }
 
