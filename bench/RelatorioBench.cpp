@@ -112,6 +112,7 @@ struct Ambiente {
         contexto = std::make_unique<nucleo::ContextoJanela>(nucleo::ContextoJanela{
             *dm, sessao, dialogos, executor, dm->configuracao(), campoNome, nullptr});
         janela = std::make_unique<reports::TFormRelCadServidores>(*contexto);
+        janela->preparar();
         reports::MolduraRelatorio& m = janela->relCompleto();
         m.aplicarUnidadeSede(dm->QryUnidadeSEDE);
         m.defineTitulo(QStringLiteral("RELAÇÃO DOS SERVIDORES - TODAS AS UNIDADES"));
@@ -136,6 +137,15 @@ Ambiente& ambiente() {
     return *g_ambiente;
 }
 
+int paginasPdf(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!p.waitForFinished(60000)) return 0;
+    for (const QString& linha : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (linha.startsWith(QLatin1String("Pages:"))) return linha.mid(6).trimmed().toInt();
+    return 0;
+}
+
 // The window's dataset, opened as the report filter opens it (first rows only).
 std::unique_ptr<db::Dataset> abrirLinhas(Ambiente& a) {
     auto dados = std::make_unique<db::Dataset>(a.dm->ADOConnecOracle());
@@ -156,11 +166,25 @@ void contadores(benchmark::State& state, int paginas, qint64 linhas, double segu
     state.counters["pico_MB"] = double(picoKb) / 1024.0;
 }
 
-// Page by page into the file, as ExibicaoRelatorio does when a PDF file is set.
+// The window's run of "Im&primir" for the "Relação Completa" with every
+// filter at its default, the file set as the command line sets it: the
+// window opens its rows (the first ones), then the pages are written as they
+// are laid out from a cursor over its statement.
+bool imprimirPelaJanela(Ambiente& a, const QString& arquivo, qint64& linhas) {
+    QFile::remove(arquivo);
+    a.janela->escolherTipo(reports::TFormRelCadServidores::Completa);
+    a.janela->exibicao().defineArquivoPdf(arquivo);
+    a.janela->exibicao().defineProgresso([&linhas](const relatorio::AndamentoRelatorio& e) {
+        linhas = e.linhas;
+        return true;
+    });
+    a.janela->executar(reports::TMasterRelatorio::Destino::Imprimir);
+    return QFileInfo::exists(arquivo);
+}
+
 void BM_RelatorioGeralPdf(benchmark::State& state) {
     Ambiente& a = ambiente();
     const QString arquivo = pasta() + QStringLiteral("/relacao-completa.pdf");
-    int paginas = 0;
     qint64 linhas = 0;
     double segundos = 0;
     long pico = 0;
@@ -169,30 +193,21 @@ void BM_RelatorioGeralPdf(benchmark::State& state) {
         const long antes = bench::residenteKb();
         QElapsedTimer t;
         t.start();
-        std::unique_ptr<db::Dataset> dados = abrirLinhas(a);
-        relatorio::FonteCursor fonte(*dados);
-        relatorio::Relatorio& r = a.janela->relCompleto().relatorio();
-        const relatorio::VinculoFonte vinculo(r, fonte);
-        const relatorio::ResultadoSaida saida =
-            relatorio::renderizarPdf(r, arquivo, [&linhas](const relatorio::AndamentoRelatorio& e) {
-                linhas = e.linhas;
-                return true;
-            });
+        const bool gravado = imprimirPelaJanela(a, arquivo, linhas);
         segundos = double(t.nsecsElapsed()) / 1e9;
         state.SetIterationTime(segundos);
-        if (!saida.ok) {
-            state.SkipWithError(qPrintable(saida.erro));
+        if (!gravado) {
+            state.SkipWithError("o relatório não foi gravado");
             return;
         }
-        paginas = saida.paginas;
         pico = bench::picoKb();
         std::fprintf(stderr, "fluxo: residente antes %.1f MB, pico %.1f MB\n", antes / 1024.0,
                      pico / 1024.0);
     }
-    contadores(state, paginas, linhas, segundos, arquivo, pico);
+    contadores(state, paginasPdf(arquivo), linhas, segundos, arquivo, pico);
 }
 
-// The whole document in memory first (the preview's way), then written.
+// The same rows and layout generated whole in memory first (the preview's way), then written.
 void BM_RelatorioGeralPdfEmMemoria(benchmark::State& state) {
     if (servidores() > kMaximoEmMemoria) {
         state.SkipWithError("documento inteiro em memória só até 20000 servidores");
@@ -207,11 +222,15 @@ void BM_RelatorioGeralPdfEmMemoria(benchmark::State& state) {
     double segundos = 0;
     long pico = 0;
     for (auto _ : state) {
+        // The window's run sets the layout up and leaves its rows open at the first ones.
+        if (!imprimirPelaJanela(a, pasta() + QStringLiteral("/preparo.pdf"), linhas)) {
+            state.SkipWithError("o relatório não foi gravado");
+            return;
+        }
         bench::zerarPico();
         QElapsedTimer t;
         t.start();
-        std::unique_ptr<db::Dataset> dados = abrirLinhas(a);
-        relatorio::FonteDataset fonte(*dados);
+        relatorio::FonteDataset fonte(a.janela->Query);
         const auto documento =
             relatorio::gerarDocumento(a.janela->relCompleto().relatorio(), fonte);
         const relatorio::ResultadoSaida saida = relatorio::renderizarPdf(*documento, arquivo);
@@ -222,7 +241,7 @@ void BM_RelatorioGeralPdfEmMemoria(benchmark::State& state) {
             return;
         }
         paginas = saida.paginas;
-        linhas = dados->contagem();
+        linhas = a.janela->Query.contagem();
         pico = bench::picoKb();
     }
     contadores(state, paginas, linhas, segundos, arquivo, pico);
@@ -274,15 +293,6 @@ QString escreverHtml(Ambiente& a, const QString& caminho, int& linhas) {
     out << "</tbody></table></body></html>\n";
     linhas = ord;
     return caminho;
-}
-
-int paginasPdf(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    if (!p.waitForFinished(60000)) return 0;
-    for (const QString& linha : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
-        if (linha.startsWith(QLatin1String("Pages:"))) return linha.mid(6).trimmed().toInt();
-    return 0;
 }
 
 void BM_LibreOfficeHtmlPdf(benchmark::State& state) {
