@@ -19,7 +19,7 @@ class Relatorio;
 // goes to the destination when the next one opens (the last one at the end).
 //
 // A page's `total` (pages in its numbering run) is known only at the end:
-// given the totals of an earlier pass (`totaisSecoes`), pages carry them as
+// given the totals of an earlier pass (`totaisConhecidos`), pages carry them as
 // they leave; otherwise the destination that keeps the pages sets them from
 // totaisSecoes() afterwards.
 class Paginador {
