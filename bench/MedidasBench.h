@@ -28,9 +28,11 @@ inline void zerarPico() {
     if (f.open(QIODevice::WriteOnly)) f.write("5");
 }
 
-inline long picoKb() {
+// Peak resident memory of this process (since zerarPico), or of the largest
+// of its finished children.
+inline long picoKb(int quem = RUSAGE_SELF) {
     rusage r{};
-    getrusage(RUSAGE_SELF, &r);
+    getrusage(quem, &r);
     return r.ru_maxrss;
 }
 

@@ -1,15 +1,21 @@
 // The general servant list ("Relação Completa", landscape) for N demo
-// servants rendered to PDF by the program's report engine, beside
-// LibreOffice headless converting the same rows (an HTML table) to PDF.
+// servants rendered to PDF by the program's report engine, page by page from
+// a forward-only cursor as a window saving straight to a file or the command
+// line does, with the peak memory of the process; beside the same list
+// generated whole in memory (the preview's way, only up to 20,000 servants)
+// and LibreOffice headless converting the same rows (an HTML table) to PDF.
 //
 // Settings (environment):
-//   RH_BENCH_SERVIDORES  demo servants (default 10000)
-//   RH_BENCH_SQLITE      SQLite file (default /tmp/rh-bench-relatorio-<N>.db); created and filled
-//   when it
+//   RH_BENCH_SERVIDORES  demo servants (default 100000)
+//   RH_BENCH_BACKEND     sqlite (default) or postgres
+//   RH_BENCH_SQLITE      SQLite file (default /tmp/rh-bench-<N>.db); created and filled when it
 //                        has no servants
+//   RH_BENCH_PG          libpq-style "host=... port=... user=..." of a server where the database
+//                        rh_bench_<N> may be created
 //   RH_BENCH_PASTA       folder for the PDF and HTML files (default a temporary folder)
 // The LibreOffice comparison runs only when `soffice` is on the PATH; otherwise it says so.
-// Pages per second are reported as the counter "paginas/s"; "paginas" is the page count.
+// Counters: "paginas", "linhas", "paginas/s", "linhas/s", "KiB" (of the PDF) and "pico_MB",
+// the peak resident memory of the process during the run (of LibreOffice's process for it).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -25,12 +31,17 @@
 #include <cstdio>
 #include <memory>
 
-#include "app/demo/Demo.h"
+#include "BancoDeBench.h"
+#include "MedidasBench.h"
 #include "nucleo/ContextoJanela.h"
 #include "nucleo/TDM.h"
 #include "nucleo/esquema/EsquemaCentral.h"
+#include "platform/db/CursorSequencial.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/ErroBanco.h"
+#include "platform/relatorio/Documento.h"
+#include "platform/relatorio/ExibicaoRelatorio.h"
+#include "platform/relatorio/FonteCursor.h"
 #include "platform/relatorio/FonteDataset.h"
 #include "platform/relatorio/ItemTexto.h"
 #include "platform/relatorio/Relatorio.h"
@@ -46,10 +57,10 @@ using namespace rh;
 namespace {
 
 int servidores() {
-    bool ok = false;
-    const int v = qEnvironmentVariable("RH_BENCH_SERVIDORES").toInt(&ok);
-    return ok && v > 0 ? v : 10000;
+    return bench::servidoresDoBanco();
 }
+
+constexpr int kMaximoEmMemoria = 20000;
 
 QString pasta() {
     static QTemporaryDir temporaria;
@@ -93,20 +104,7 @@ struct Ambiente {
     db::Parametros parametros;
 
     Ambiente() {
-        const int n = servidores();
-        cfg.banco.driver = QStringLiteral("sqlite");
-        cfg.banco.banco = qEnvironmentVariable(
-            "RH_BENCH_SQLITE", QStringLiteral("/tmp/rh-bench-relatorio-%1.db").arg(n));
-        {
-            db::Conexao c(cfg.banco, nucleo::catalogoCentral());
-            c.abrir();
-            nucleo::aplicarMigracoes(c);
-            if (c.valor(QStringLiteral("SELECT COUNT(*) FROM VORK_SERVIDORES")).toInt() == 0) {
-                std::fprintf(stderr, "preenchendo %d servidores em %s\n", n,
-                             qPrintable(cfg.banco.banco));
-                app::preencherDemo(c, n);
-            }
-        }
+        cfg.banco = bench::bancoDeBench().configuracao();
         dm = std::make_unique<nucleo::TDM>(cfg, nucleo::catalogoCentral());
         sessao.Perfil = QStringLiteral("A");
         sessao.CodUnidade = 1;
@@ -114,6 +112,7 @@ struct Ambiente {
         contexto = std::make_unique<nucleo::ContextoJanela>(nucleo::ContextoJanela{
             *dm, sessao, dialogos, executor, dm->configuracao(), campoNome, nullptr});
         janela = std::make_unique<reports::TFormRelCadServidores>(*contexto);
+        janela->preparar();
         reports::MolduraRelatorio& m = janela->relCompleto();
         m.aplicarUnidadeSede(dm->QryUnidadeSEDE);
         m.defineTitulo(QStringLiteral("RELAÇÃO DOS SERVIDORES - TODAS AS UNIDADES"));
@@ -121,13 +120,11 @@ struct Ambiente {
         m.situacao()->setTexto(reports::kTodasSituacoes);
         m.sexo()->setTexto(reports::kAmbosSexos);
         // The filter's statement with every choice at its default.
+        reports::AjustesRelatorio ajustes;
+        ajustes.sqlORIG =
+            reports::FiltroRelatorio::comMarcadores(reports::TFormRelCadServidores::kSqlBase);
         const auto r = reports::FiltroRelatorio::montar(
-            {reports::FiltroRelatorio::comMarcadores(reports::TFormRelCadServidores::kSqlBase),
-             {},
-             {},
-             {},
-             {}},
-            {}, {sessao.Perfil, sessao.CodUnidade}, dm->ADOConnecOracle().dialeto());
+            ajustes, {}, {sessao.Perfil, sessao.CodUnidade}, dm->ADOConnecOracle().dialeto());
         sql = r.comando->sql;
         parametros = r.comando->parametros;
     }
@@ -140,24 +137,103 @@ Ambiente& ambiente() {
     return *g_ambiente;
 }
 
+int paginasPdf(const QString& pdf) {
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {pdf});
+    if (!p.waitForFinished(60000)) return 0;
+    for (const QString& linha : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
+        if (linha.startsWith(QLatin1String("Pages:"))) return linha.mid(6).trimmed().toInt();
+    return 0;
+}
+
+// The window's dataset, opened as the report filter opens it (first rows only).
+std::unique_ptr<db::Dataset> abrirLinhas(Ambiente& a) {
+    auto dados = std::make_unique<db::Dataset>(a.dm->ADOConnecOracle());
+    dados->defineSql(a.sql);
+    for (auto it = a.parametros.constBegin(); it != a.parametros.constEnd(); ++it)
+        dados->defineParametro(it.key(), it.value());
+    dados->abrir();
+    return dados;
+}
+
+void contadores(benchmark::State& state, int paginas, qint64 linhas, double segundos,
+                const QString& arquivo, long picoKb) {
+    state.counters["paginas"] = paginas;
+    state.counters["linhas"] = double(linhas);
+    state.counters["paginas/s"] = segundos > 0 ? paginas / segundos : 0;
+    state.counters["linhas/s"] = segundos > 0 ? double(linhas) / segundos : 0;
+    state.counters["KiB"] = double(QFileInfo(arquivo).size()) / 1024.0;
+    state.counters["pico_MB"] = double(picoKb) / 1024.0;
+}
+
+// The window's run of "Im&primir" for the "Relação Completa" with every
+// filter at its default, the file set as the command line sets it: the
+// window opens its rows (the first ones), then the pages are written as they
+// are laid out from a cursor over its statement.
+bool imprimirPelaJanela(Ambiente& a, const QString& arquivo, qint64& linhas) {
+    QFile::remove(arquivo);
+    a.janela->escolherTipo(reports::TFormRelCadServidores::Completa);
+    a.janela->exibicao().defineArquivoPdf(arquivo);
+    a.janela->exibicao().defineProgresso([&linhas](const relatorio::AndamentoRelatorio& e) {
+        linhas = e.linhas;
+        return true;
+    });
+    a.janela->executar(reports::TMasterRelatorio::Destino::Imprimir);
+    return QFileInfo::exists(arquivo);
+}
+
 void BM_RelatorioGeralPdf(benchmark::State& state) {
     Ambiente& a = ambiente();
     const QString arquivo = pasta() + QStringLiteral("/relacao-completa.pdf");
-    int paginas = 0, linhas = 0;
+    qint64 linhas = 0;
     double segundos = 0;
+    long pico = 0;
     for (auto _ : state) {
+        bench::zerarPico();
+        const long antes = bench::residenteKb();
         QElapsedTimer t;
         t.start();
-        db::Dataset dados(a.dm->ADOConnecOracle());
-        dados.defineSql(a.sql);
-        for (auto it = a.parametros.constBegin(); it != a.parametros.constEnd(); ++it)
-            dados.defineParametro(it.key(), it.value());
-        dados.abrir();
-        relatorio::FonteDataset fonte(dados);
-        relatorio::Relatorio& r = a.janela->relCompleto().relatorio();
-        r.setFonteDados(&fonte);
-        const relatorio::ResultadoSaida saida = relatorio::renderizarPdf(r, arquivo);
-        r.setFonteDados(nullptr);
+        const bool gravado = imprimirPelaJanela(a, arquivo, linhas);
+        segundos = double(t.nsecsElapsed()) / 1e9;
+        state.SetIterationTime(segundos);
+        if (!gravado) {
+            state.SkipWithError("o relatório não foi gravado");
+            return;
+        }
+        pico = bench::picoKb();
+        std::fprintf(stderr, "fluxo: residente antes %.1f MB, pico %.1f MB\n", antes / 1024.0,
+                     pico / 1024.0);
+    }
+    contadores(state, paginasPdf(arquivo), linhas, segundos, arquivo, pico);
+}
+
+// The same rows and layout generated whole in memory first (the preview's way), then written.
+void BM_RelatorioGeralPdfEmMemoria(benchmark::State& state) {
+    if (servidores() > kMaximoEmMemoria) {
+        state.SkipWithError("documento inteiro em memória só até 20000 servidores");
+        for (auto _ : state) {
+        }
+        return;
+    }
+    Ambiente& a = ambiente();
+    const QString arquivo = pasta() + QStringLiteral("/relacao-completa-memoria.pdf");
+    int paginas = 0;
+    qint64 linhas = 0;
+    double segundos = 0;
+    long pico = 0;
+    for (auto _ : state) {
+        // The window's run sets the layout up and leaves its rows open at the first ones.
+        if (!imprimirPelaJanela(a, pasta() + QStringLiteral("/preparo.pdf"), linhas)) {
+            state.SkipWithError("o relatório não foi gravado");
+            return;
+        }
+        bench::zerarPico();
+        QElapsedTimer t;
+        t.start();
+        relatorio::FonteDataset fonte(a.janela->Query);
+        const auto documento =
+            relatorio::gerarDocumento(a.janela->relCompleto().relatorio(), fonte);
+        const relatorio::ResultadoSaida saida = relatorio::renderizarPdf(*documento, arquivo);
         segundos = double(t.nsecsElapsed()) / 1e9;
         state.SetIterationTime(segundos);
         if (!saida.ok) {
@@ -165,13 +241,10 @@ void BM_RelatorioGeralPdf(benchmark::State& state) {
             return;
         }
         paginas = saida.paginas;
-        linhas = dados.contagem();
+        linhas = a.janela->Query.contagem();
+        pico = bench::picoKb();
     }
-    state.counters["paginas"] = paginas;
-    state.counters["linhas"] = linhas;
-    state.counters["paginas/s"] = paginas / segundos;
-    state.counters["linhas/s"] = linhas / segundos;
-    state.counters["KiB"] = double(QFileInfo(arquivo).size()) / 1024.0;
+    contadores(state, paginas, linhas, segundos, arquivo, pico);
 }
 
 QString escaparHtml(const QString& s) {
@@ -194,11 +267,8 @@ QString escreverHtml(Ambiente& a, const QString& caminho, int& linhas) {
                                                            {"CPF", "CPF"},
                                                            {"UNIDADE", "UNIDADE"},
                                                            {"SITUAÇÃO", "SITUACAOSERVIDOR"}};
-    db::Dataset dados(a.dm->ADOConnecOracle());
-    dados.defineSql(a.sql);
-    for (auto it = a.parametros.constBegin(); it != a.parametros.constEnd(); ++it)
-        dados.defineParametro(it.key(), it.value());
-    dados.abrir();
+    std::unique_ptr<db::Dataset> dados = abrirLinhas(a);
+    relatorio::FonteCursor linha(*dados);
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return {};
     QTextStream out(&f);
@@ -209,10 +279,10 @@ QString escreverHtml(Ambiente& a, const QString& caminho, int& linhas) {
     for (const auto& c : colunas) out << "<th>" << escaparHtml(c.first) << "</th>";
     out << "</tr></thead><tbody>\n";
     int ord = 0;
-    for (dados.primeiro(); !dados.noFim(); dados.proximo()) {
+    for (bool ha = linha.primeiro(); ha; ha = linha.proximo()) {
         out << "<tr><td>" << ++ord << "</td>";
         for (const auto& c : colunas) {
-            const QVariant v = dados.valor(c.second);
+            const QVariant v = linha.valor(c.second);
             const QString texto = v.typeId() == QMetaType::QDate
                                       ? v.toDate().toString(QStringLiteral("dd/MM/yyyy"))
                                       : v.toString();
@@ -223,15 +293,6 @@ QString escreverHtml(Ambiente& a, const QString& caminho, int& linhas) {
     out << "</tbody></table></body></html>\n";
     linhas = ord;
     return caminho;
-}
-
-int paginasPdf(const QString& pdf) {
-    QProcess p;
-    p.start(QStringLiteral("pdfinfo"), {pdf});
-    if (!p.waitForFinished(60000)) return 0;
-    for (const QString& linha : QString::fromUtf8(p.readAllStandardOutput()).split('\n'))
-        if (linha.startsWith(QLatin1String("Pages:"))) return linha.mid(6).trimmed().toInt();
-    return 0;
 }
 
 void BM_LibreOfficeHtmlPdf(benchmark::State& state) {
@@ -260,7 +321,7 @@ void BM_LibreOfficeHtmlPdf(benchmark::State& state) {
                 {QStringLiteral("-env:UserInstallation=") + perfil, QStringLiteral("--headless"),
                  QStringLiteral("--convert-to"), QStringLiteral("pdf"), QStringLiteral("--outdir"),
                  pasta() + QStringLiteral("/lo"), html});
-        if (!p.waitForFinished(30 * 60 * 1000) || p.exitCode() != 0) {
+        if (!p.waitForFinished(120 * 60 * 1000) || p.exitCode() != 0) {
             state.SkipWithError("o LibreOffice não converteu o arquivo");
             return;
         }
@@ -272,9 +333,14 @@ void BM_LibreOfficeHtmlPdf(benchmark::State& state) {
     state.counters["linhas"] = linhas;
     state.counters["paginas/s"] = segundos > 0 ? paginas / segundos : 0;
     state.counters["linhas/s"] = segundos > 0 ? linhas / segundos : 0;
+    state.counters["pico_MB"] = double(bench::picoKb(RUSAGE_CHILDREN)) / 1024.0;
 }
 
-BENCHMARK(BM_RelatorioGeralPdf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+BENCHMARK(BM_RelatorioGeralPdf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
+BENCHMARK(BM_RelatorioGeralPdfEmMemoria)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->Iterations(1);
 BENCHMARK(BM_LibreOfficeHtmlPdf)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(1);
 
 }  // namespace

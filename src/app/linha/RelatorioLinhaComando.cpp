@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
@@ -74,7 +75,32 @@ struct Execucao {
     QMap<QString, QString> filtros;
     QString pdf;
     std::optional<int> unidade;
+    SaidaLinhaComando& saida;
 };
+
+// The run's PDF file, written page by page as the report is laid out, and
+// how far it has got on the terminal (rows, pages; a report that prints the
+// page count reads its rows twice, the first time to count pages).
+void prepararExibicao(relatorio::ExibicaoRelatorio& exibicao, const Execucao& e) {
+    exibicao.defineArquivoPdf(e.pdf);
+    // The first row at once, then a few times a second.
+    auto relogio = std::make_shared<QElapsedTimer>();
+    SaidaLinhaComando& saida = e.saida;
+    exibicao.defineProgresso([&saida, relogio](const relatorio::AndamentoRelatorio& a) {
+        if (relogio->isValid() && relogio->elapsed() < 200) return true;
+        relogio->start();
+        QString texto =
+            a.totalLinhas >= 0
+                ? QStringLiteral("linhas: %L1 de %L2, páginas: %L3")
+                      .arg(a.linhas)
+                      .arg(a.totalLinhas)
+                      .arg(a.paginas)
+                : QStringLiteral("linhas: %L1, páginas: %L2").arg(a.linhas).arg(a.paginas);
+        if (a.passagem < a.passagens) texto = QStringLiteral("contando as páginas: ") + texto;
+        saida.progresso(texto);
+        return true;
+    });
+}
 
 struct DefinicaoRelatorio {
     QString nome;
@@ -153,7 +179,7 @@ void aplicarFiltros(TMasterRelatorio& janela, const Execucao& e) {
             janela.acrescentarNome();
         }
     }
-    janela.exibicao().defineArquivoPdf(e.pdf);
+    prepararExibicao(janela.exibicao(), e);
 }
 
 template <class Janela>
@@ -240,7 +266,7 @@ DefinicaoRelatorio lotacoes(const QString& nome, const QString& descricao,
                 if (!janela.setor().defineChave(setor.toLongLong()))
                     recusar(QStringLiteral("Setor %1 não existe ou não está ativo.").arg(setor));
             }
-            janela.exibicao().defineArquivoPdf(e.pdf);
+            prepararExibicao(janela.exibicao(), e);
             janela.botaoImprimir().click();
         }};
 }
@@ -250,7 +276,7 @@ DefinicaoRelatorio cadastros(const QString& nome, const QString& cadastro) {
         nome, QStringLiteral("Relatório de Cadastros: ") + cadastro, {}, [cadastro](Execucao& e) {
             reports::TFormRelCad janela(e.contexto);
             janela.comboCadastro().setCurrentText(cadastro);
-            janela.exibicao().defineArquivoPdf(e.pdf);
+            prepararExibicao(janela.exibicao(), e);
             janela.botaoImprimir().click();
         }};
 }
@@ -319,7 +345,7 @@ const QList<DefinicaoRelatorio>& definicoes() {
                  if (!janela.localizacao().defineChave(caixa))
                      recusar(QStringLiteral("Localização \"%1\" sem processos.").arg(caixa));
              }
-             janela.exibicao().defineArquivoPdf(e.pdf);
+             prepararExibicao(janela.exibicao(), e);
              janela.botaoImprimir().click();
          }},
     };
@@ -398,9 +424,10 @@ void gerarRelatorio(ContextoTarefa& contexto, const PedidoRelatorio& pedido) {
     nucleo::ContextoJanela janelas{
         dm, sessao, dialogos, executor, contexto.configuracao, campoNomeRelatorio};
     Execucao execucao{janelas, filtros, QDir::cleanPath(QFileInfo(pedido.pdf).absoluteFilePath()),
-                      unidade};
+                      unidade, contexto.saida};
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
     definicao->executar(execucao);
+    contexto.saida.progresso(QString());
     if (!dialogos.mensagens.isEmpty()) recusar(dialogos.mensagens.join(QLatin1Char('\n')));
     const QFileInfo gravado(execucao.pdf);
     if (!gravado.exists() || gravado.lastModified() < antes)

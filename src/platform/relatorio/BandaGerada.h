@@ -5,6 +5,7 @@
 #include "platform/relatorio/Primitivas.h"
 
 #include <cstddef>
+#include <deque>
 #include <memory>
 #include <vector>
 
@@ -31,7 +32,31 @@ struct BandaGerada {
     bool novaPagina = false;
     bool reiniciaNumeracao = false;
     bool manterJunto = false;
-    std::size_t fimBloco = 0;  // index of the group's last band
+    std::size_t fimBloco = 0;   // index of the group's last band
+    bool blocoFechado = false;  // the group has ended: fimBloco is known
+};
+
+// The bands generated and not yet placed, numbered from the report's first
+// band: the generator appends (and completes the group markers it opened),
+// the paginator takes them from the front as soon as it can place them, so
+// only the bands it still has to look ahead at stay in memory.
+class SequenciaBandas {
+public:
+    std::size_t tamanho() const { return m_inicio + m_bandas.size(); }
+    std::size_t inicio() const { return m_inicio; }
+    bool contem(std::size_t indice) const { return indice >= m_inicio && indice < tamanho(); }
+    BandaGerada& operator[](std::size_t indice) { return m_bandas[indice - m_inicio]; }
+    const BandaGerada& operator[](std::size_t indice) const { return m_bandas[indice - m_inicio]; }
+
+    void acrescentar(BandaGerada&& banda) { m_bandas.push_back(std::move(banda)); }
+    void descartarPrimeira() {
+        m_bandas.pop_front();
+        ++m_inicio;
+    }
+
+private:
+    std::deque<BandaGerada> m_bandas;
+    std::size_t m_inicio = 0;
 };
 
 }  // namespace rh::relatorio

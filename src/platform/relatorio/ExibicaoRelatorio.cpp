@@ -1,8 +1,17 @@
 #include "platform/relatorio/ExibicaoRelatorio.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <algorithm>
+#include <climits>
 
+#include "platform/db/ErroBanco.h"
+#include "platform/relatorio/ErroRelatorio.h"
+#include "platform/relatorio/FonteCursor.h"
+#include "platform/relatorio/FonteDataset.h"
 #include "platform/relatorio/JanelaVisualizacao.h"
 #include "platform/relatorio/Relatorio.h"
 #include "platform/relatorio/Saida.h"
@@ -10,6 +19,56 @@
 #include "platform/ui/ExecutorJanelas.h"
 
 namespace rh::relatorio {
+
+namespace {
+
+const QString kNaoMontou = QStringLiteral("Não foi possível montar o relatório.\n");
+const QString kNaoLeu = QStringLiteral("Não foi possível ler os dados do relatório.");
+
+// The progress of a streamed run in a window: a dialog that appears when the
+// run lasts, updated a few times a second, whose "&Cancelar" stops the run.
+class ProgressoJanela {
+public:
+    ProgressoJanela(const QString& titulo, QWidget* pai)
+        : m_dialogo(QStringLiteral("Gerando \"%1\"...").arg(titulo), QStringLiteral("&Cancelar"), 0,
+                    0, pai) {
+        m_dialogo.setWindowTitle(titulo);
+        m_dialogo.setWindowModality(Qt::WindowModal);
+        m_dialogo.setMinimumDuration(1000);
+        m_dialogo.setAutoReset(false);
+        m_dialogo.setAutoClose(false);
+        m_relogio.start();
+    }
+
+    bool atualizar(const AndamentoRelatorio& andamento) {
+        if (m_relogio.elapsed() < 100) return !m_dialogo.wasCanceled();
+        m_relogio.restart();
+        const qint64 total = andamento.totalLinhas * andamento.passagens;
+        const qint64 feitas = andamento.linhas +
+                              (andamento.passagem - 1) * std::max<qint64>(0, andamento.totalLinhas);
+        if (total > 0) {
+            m_dialogo.setMaximum(static_cast<int>(std::min<qint64>(total, INT_MAX)));
+            m_dialogo.setValue(static_cast<int>(std::min<qint64>(feitas, total)));
+        }
+        m_dialogo.setLabelText(QStringLiteral("Linha %1 de %2, página %3")
+                                   .arg(andamento.linhas)
+                                   .arg(andamento.totalLinhas >= 0
+                                            ? QString::number(andamento.totalLinhas)
+                                            : QStringLiteral("?"))
+                                   .arg(andamento.paginas));
+        // Until the dialog shows (and blocks its window), a click on the window
+        // would start the report again inside this run: keep user input waiting.
+        QApplication::processEvents(m_dialogo.isVisible() ? QEventLoop::AllEvents
+                                                          : QEventLoop::ExcludeUserInputEvents);
+        return !m_dialogo.wasCanceled();
+    }
+
+private:
+    QProgressDialog m_dialogo;
+    QElapsedTimer m_relogio;
+};
+
+}  // namespace
 
 VinculoFonte::VinculoFonte(Relatorio& relatorio, FonteDados& fonte) : m_relatorio(relatorio) {
     m_relatorio.setFonteDados(&fonte);
@@ -65,6 +124,83 @@ bool ExibicaoRelatorio::imprimirDireto(const std::shared_ptr<const Documento>& d
     if (!resultado.ok)
         m_dialogos.erro(QStringLiteral("Não foi possível imprimir \"%1\".\n").arg(titulo) +
                         resultado.erro);
+    return resultado.ok;
+}
+
+}  // namespace rh::relatorio
+
+namespace rh::relatorio {
+
+Progresso ExibicaoRelatorio::progressoPara(const QString& titulo, QWidget* pai,
+                                           std::shared_ptr<void>& dono) const {
+    if (m_progresso) return m_progresso;
+    if (!pai || !qobject_cast<QApplication*>(QCoreApplication::instance())) return {};
+    auto janela = std::make_shared<ProgressoJanela>(titulo, pai);
+    dono = janela;
+    return [janela](const AndamentoRelatorio& andamento) { return janela->atualizar(andamento); };
+}
+
+bool ExibicaoRelatorio::mostrar(Relatorio& relatorio, db::Dataset& linhas, const QString& titulo,
+                                QWidget* pai, const QStringList& camposAusentes) const {
+    if (m_arquivoPdf.isEmpty()) {
+        std::shared_ptr<Documento> documento;
+        try {
+            FonteDataset fonte(linhas, camposAusentes);
+            documento = gerarDocumento(relatorio, fonte);
+        } catch (const ErroRelatorio& e) {
+            m_dialogos.erro(kNaoMontou + e.mensagem());
+            return false;
+        } catch (const db::ErroBanco& e) {
+            m_dialogos.erroDeBanco(kNaoLeu, e);
+            return false;
+        }
+        return mostrar(documento, titulo, pai);
+    }
+    ResultadoSaida resultado;
+    try {
+        FonteCursor fonte(linhas, camposAusentes);
+        const VinculoFonte vinculo(relatorio, fonte);
+        std::shared_ptr<void> dono;
+        resultado = renderizarPdf(relatorio, m_arquivoPdf, progressoPara(titulo, pai, dono));
+    } catch (const db::ErroBanco& e) {
+        m_dialogos.erroDeBanco(kNaoLeu, e);
+        return false;
+    }
+    if (resultado.desenhoInvalido) {
+        m_dialogos.erro(kNaoMontou + resultado.erro);
+    } else if (!resultado.ok && !resultado.interrompida) {
+        m_dialogos.erro(QStringLiteral("Não foi possível gravar o PDF de \"%1\".\n").arg(titulo) +
+                        resultado.erro);
+    }
+    return resultado.ok;
+}
+
+bool ExibicaoRelatorio::imprimirDireto(Relatorio& relatorio, db::Dataset& linhas,
+                                       const QString& titulo, QWidget* pai,
+                                       const QStringList& camposAusentes) const {
+    if (!m_arquivoPdf.isEmpty()) return mostrar(relatorio, linhas, titulo, pai, camposAusentes);
+    QPrinter impressora(QPrinter::HighResolution);
+    impressora.setPageLayout(relatorio.pagina().layoutPagina());
+    impressora.setDocName(titulo);
+    QPrintDialog dialogo(&impressora, pai);
+    dialogo.setWindowTitle(titulo);
+    if (m_executor.exibirModal(dialogo) != QDialog::Accepted) return false;
+    ResultadoSaida resultado;
+    try {
+        FonteCursor fonte(linhas, camposAusentes);
+        const VinculoFonte vinculo(relatorio, fonte);
+        std::shared_ptr<void> dono;
+        resultado = imprimir(relatorio, impressora, progressoPara(titulo, pai, dono));
+    } catch (const db::ErroBanco& e) {
+        m_dialogos.erroDeBanco(kNaoLeu, e);
+        return false;
+    }
+    if (resultado.desenhoInvalido) {
+        m_dialogos.erro(kNaoMontou + resultado.erro);
+    } else if (!resultado.ok && !resultado.interrompida) {
+        m_dialogos.erro(QStringLiteral("Não foi possível imprimir \"%1\".\n").arg(titulo) +
+                        resultado.erro);
+    }
     return resultado.ok;
 }
 

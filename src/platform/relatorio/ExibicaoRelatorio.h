@@ -1,10 +1,16 @@
 #pragma once
 
+#include "platform/relatorio/DestinoPaginas.h"
+
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class QWidget;
 
+namespace rh::db {
+class Dataset;
+}
 namespace rh::ui {
 class Dialogos;
 class ExecutorJanelas;
@@ -55,11 +61,32 @@ public:
     bool imprimirDireto(const std::shared_ptr<const Documento>& documento, const QString& titulo,
                         QWidget* pai) const;
 
+    // The report over the rows of a window's open dataset. The preview keeps
+    // its pages (generated from the dataset); a PDF file set here, or the
+    // printer of imprimirDireto, gets them page by page as they are laid out,
+    // from a forward-only cursor over the dataset's statement: memory stays
+    // flat whatever the number of rows. Fields the report names and the
+    // dataset lacks print empty (`camposAusentes`). A design that cannot
+    // print, rows that cannot be read or a file that cannot be written are
+    // told to the user; false then, or when the user stopped the run.
+    bool mostrar(Relatorio& relatorio, db::Dataset& linhas, const QString& titulo, QWidget* pai,
+                 const QStringList& camposAusentes = {}) const;
+    bool imprimirDireto(Relatorio& relatorio, db::Dataset& linhas, const QString& titulo,
+                        QWidget* pai, const QStringList& camposAusentes = {}) const;
+
+    // Follows long streamed runs (the command line reports on its terminal);
+    // without one, a window shows a progress dialog where the run can be
+    // stopped.
+    void defineProgresso(Progresso progresso) { m_progresso = std::move(progresso); }
+
 private:
+    Progresso progressoPara(const QString& titulo, QWidget* pai, std::shared_ptr<void>& dono) const;
+
     ui::Dialogos& m_dialogos;
     ui::ExecutorJanelas& m_executor;
     QString m_pastaPdf;
     QString m_arquivoPdf;
+    Progresso m_progresso;
 };
 
 }  // namespace rh::relatorio

@@ -18,6 +18,8 @@ public:
     // The column names. The engine keeps a copy of each row it prints, so that a
     // group footer still shows the row that closed the group after the source moved on.
     virtual QStringList campos() const = 0;
+    // The number of rows when the source knows it (progress of long runs); -1 otherwise.
+    virtual qint64 totalLinhas() const { return -1; }
 };
 
 }  // namespace rh::relatorio

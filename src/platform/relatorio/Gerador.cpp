@@ -19,10 +19,8 @@ Gerador::Gerador(Relatorio& relatorio, QStringList& avisos)
 Gerador::Gerador(Relatorio& relatorio, QStringList& avisos, double x, bool subRelatorio)
     : m_relatorio(relatorio), m_avisos(avisos), m_x(x), m_subRelatorio(subRelatorio) {}
 
-std::vector<BandaGerada> Gerador::gerarSequencia() {
-    std::vector<BandaGerada> saida;
-    percorrer(saida);
-    return saida;
+void Gerador::gerar(SequenciaBandas& saida, const std::function<void()>& aposLinha) {
+    percorrer(saida, aposLinha);
 }
 
 void Gerador::validar(const QStringList& campos) {
@@ -49,7 +47,7 @@ void Gerador::validar(const QStringList& campos) {
     }
 }
 
-void Gerador::percorrer(std::vector<BandaGerada>& saida) {
+void Gerador::percorrer(SequenciaBandas& saida, const std::function<void()>& aposLinha) {
     FonteDados* fonte = m_relatorio.fonteDados();
     const QStringList campos = fonte ? fonte->campos() : QStringList();
     if (fonte) validar(campos);
@@ -98,6 +96,7 @@ void Gerador::percorrer(std::vector<BandaGerada>& saida) {
             for (ItemAgregado* a : m_agregados) a->acumular(*atual);
         });
         anterior = atual;
+        if (aposLinha) aposLinha();
         if (!fonte->proximo()) break;
         atual = std::make_shared<const Linha>(Linha::capturar(*fonte));
     }
@@ -106,7 +105,7 @@ void Gerador::percorrer(std::vector<BandaGerada>& saida) {
 }
 
 void Gerador::abrirGrupos(std::size_t nivel, const std::shared_ptr<const Linha>& linha,
-                          std::vector<BandaGerada>& saida) {
+                          SequenciaBandas& saida) {
     const auto& grupos = m_relatorio.grupos();
     for (std::size_t i = nivel; i < grupos.size(); ++i) {
         Grupo& grupo = *grupos[i];
@@ -118,11 +117,11 @@ void Gerador::abrirGrupos(std::size_t nivel, const std::shared_ptr<const Linha>&
         marcador.reiniciaNumeracao = grupo.reiniciaNumeracaoPaginas();
         marcador.manterJunto = grupo.manterJunto();
         marcador.nivelGrupo = m_subRelatorio ? -1 : static_cast<int>(i);
-        saida.push_back(std::move(marcador));
-        m_inicioGrupo[i] = saida.size() - 1;
-        const std::size_t antes = saida.size();
+        saida.acrescentar(std::move(marcador));
+        m_inicioGrupo[i] = saida.tamanho() - 1;
+        const std::size_t antes = saida.tamanho();
         emitir(grupo.cabecalho(), linha, saida, {}, true);
-        if (saida.size() > antes && !m_subRelatorio) {
+        if (saida.tamanho() > antes && !m_subRelatorio) {
             saida[antes].nivelGrupo = static_cast<int>(i);
             saida[antes].repeteCabecalho = grupo.repeteCabecalho();
         }
@@ -130,24 +129,30 @@ void Gerador::abrirGrupos(std::size_t nivel, const std::shared_ptr<const Linha>&
 }
 
 void Gerador::fecharGrupos(std::size_t nivel, const std::shared_ptr<const Linha>& linha,
-                           std::vector<BandaGerada>& saida) {
+                           SequenciaBandas& saida) {
     const auto& grupos = m_relatorio.grupos();
     for (std::size_t i = grupos.size(); i-- > nivel;) {
         Grupo& grupo = *grupos[i];
-        const std::size_t antes = saida.size();
+        const std::size_t antes = saida.tamanho();
         emitir(grupo.rodape(), linha, saida);
-        if (saida.size() > antes && !m_subRelatorio) saida[antes].nivelGrupo = static_cast<int>(i);
+        if (saida.tamanho() > antes && !m_subRelatorio)
+            saida[antes].nivelGrupo = static_cast<int>(i);
         if (grupo.reiniciaContadores()) {
             for (ItemAgregado* agregado : m_agregados) {
                 if (agregado->grupo() == grupo.nome()) agregado->zerar();
             }
         }
-        saida[m_inicioGrupo[i]].fimBloco = saida.size() - 1;
+        // A marker already placed was not kept together: nothing waits for its end.
+        if (saida.contem(m_inicioGrupo[i])) {
+            BandaGerada& marcador = saida[m_inicioGrupo[i]];
+            marcador.fimBloco = saida.tamanho() - 1;
+            marcador.blocoFechado = true;
+        }
     }
 }
 
 void Gerador::emitir(Banda& banda, const std::shared_ptr<const Linha>& linha,
-                     std::vector<BandaGerada>& saida, const std::function<void()>& aoAprovar,
+                     SequenciaBandas& saida, const std::function<void()>& aoAprovar,
                      bool manterComProxima) {
     if (!banda.ativa()) return;
     std::vector<ItemSubRelatorio*> subRelatorios;
@@ -158,7 +163,7 @@ void Gerador::emitir(Banda& banda, const std::shared_ptr<const Linha>& linha,
     gerada->divisao = banda.divisao();
     gerada->emColunas = !m_subRelatorio && banda.tipo() == TipoBanda::Detalhe &&
                         m_relatorio.colunas().quantidade > 1;
-    saida.push_back(std::move(*gerada));
+    saida.acrescentar(std::move(*gerada));
     for (ItemSubRelatorio* sub : subRelatorios) {
         FonteDados* fonteDetalhe = sub->fonte() ? sub->fonte()(*linha) : nullptr;
         if (!fonteDetalhe) continue;
@@ -167,7 +172,7 @@ void Gerador::emitir(Banda& banda, const std::shared_ptr<const Linha>& linha,
         if (filho.aoIniciar()) filho.aoIniciar()();
         Gerador gerador(filho, m_avisos, m_x + Unidades::referenciaDeMm(sub->retangulo().left()),
                         true);
-        gerador.percorrer(saida);
+        gerador.percorrer(saida, {});
     }
 }
 

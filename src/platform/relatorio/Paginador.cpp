@@ -14,8 +14,13 @@ namespace {
 constexpr double kTolerancia = 0.5;  // reference units; rounding of millimetre designs
 }
 
-Paginador::Paginador(Relatorio& relatorio, Gerador& gerador, QStringList& avisos)
-    : m_relatorio(relatorio), m_gerador(gerador), m_avisos(avisos) {
+Paginador::Paginador(Relatorio& relatorio, Gerador& gerador, QStringList& avisos,
+                     DestinoPaginas& destino, std::vector<int> totaisConhecidos)
+    : m_relatorio(relatorio),
+      m_gerador(gerador),
+      m_avisos(avisos),
+      m_destino(destino),
+      m_totaisConhecidos(std::move(totaisConhecidos)) {
     const ConfiguracaoPagina& pagina = relatorio.pagina();
     m_alturaPapel = Unidades::referenciaDeMm(pagina.tamanhoMm().height());
     m_margemEsquerda = Unidades::referenciaDeMm(pagina.margens().esquerda);
@@ -42,76 +47,102 @@ Paginador::Paginador(Relatorio& relatorio, Gerador& gerador, QStringList& avisos
     m_larguraColuna = Unidades::referenciaDeMm(largura);
 }
 
-std::vector<Pagina> Paginador::paginar(std::vector<BandaGerada>&& sequencia) {
-    for (std::size_t i = 0; i < sequencia.size(); ++i) {
-        const BandaGerada& banda = sequencia[i];
-        if (!m_aberta) abrirPagina(banda.linha);
-        if (banda.marcador) {
-            // A group starting closes the deeper ones and its own previous run.
-            if (banda.nivelGrupo >= 0) fecharCabecalhos(banda.nivelGrupo);
-            if ((banda.novaPagina || banda.reiniciaNumeracao) && m_conteudo) {
-                abrirPagina(banda.linha, banda.reiniciaNumeracao);
-            } else if (banda.reiniciaNumeracao && m_paginas.back().numero != 1) {
-                // Nothing printed on this page yet: it becomes page 1 of the new run.
-                m_paginas.back().numero = 1;
-                m_numero = 1;
-                m_inicioSecoes.push_back(m_paginas.size() - 1);
-            }
-            if (banda.manterJunto && m_conteudo) {
-                encerrarColunas();
-                const double altura = alturaBloco(sequencia, i + 1, banda.fimBloco);
-                if (m_y + altura > m_limite + kTolerancia && altura <= m_limite - m_topoCorpo) {
-                    abrirPagina(banda.linha);
-                }
-            }
-            continue;
-        }
-        if (banda.emColunas) {
-            colocarEmColunas(banda);
-            continue;
-        }
-        encerrarColunas();
-        double necessario = banda.altura;
-        if (banda.manterComProxima) {
-            for (std::size_t j = i + 1; j < sequencia.size(); ++j) {
-                if (sequencia[j].marcador) continue;
-                necessario +=
-                    sequencia[j].emColunas ? passoColuna(sequencia[j]) : sequencia[j].altura;
-                break;
-            }
-        }
-        const bool preencheResto =
-            banda.divisao == DivisaoBanda::EspacoRestante && !banda.manterComProxima;
-        // A band that fits an empty page moves there whole; a taller one
-        // starts here and continues.
-        if (m_y + necessario > m_limite + kTolerancia && m_conteudo && !preencheResto &&
-            banda.altura <= m_limite - m_topoCorpo + kTolerancia) {
-            abrirPagina(banda.linha);
-        }
-        colocarDividindo(banda);
-        acompanharGrupos(banda);
+bool Paginador::pronta(const SequenciaBandas& sequencia, std::size_t i) const {
+    const BandaGerada& banda = sequencia[i];
+    if (banda.marcador) return !banda.manterJunto || banda.blocoFechado;
+    if (banda.emColunas || !banda.manterComProxima) return true;
+    for (std::size_t j = i + 1; j < sequencia.tamanho(); ++j)
+        if (!sequencia[j].marcador) return true;
+    return false;
+}
+
+void Paginador::consumir(SequenciaBandas& sequencia) {
+    while (sequencia.inicio() < sequencia.tamanho() && pronta(sequencia, sequencia.inicio())) {
+        processar(sequencia, sequencia.inicio());
+        sequencia.descartarPrimeira();
+    }
+}
+
+void Paginador::concluir(SequenciaBandas& sequencia) {
+    while (sequencia.inicio() < sequencia.tamanho()) {
+        processar(sequencia, sequencia.inicio());
+        sequencia.descartarPrimeira();
     }
     if (!m_aberta) abrirPagina(std::make_shared<const Linha>());
     fecharPagina();
+}
 
-    m_inicioSecoes.push_back(m_paginas.size());
-    for (std::size_t s = 0; s + 1 < m_inicioSecoes.size(); ++s) {
-        const std::size_t inicio = m_inicioSecoes[s], fim = m_inicioSecoes[s + 1];
-        for (std::size_t p = inicio; p < fim; ++p)
-            m_paginas[p].total = static_cast<int>(fim - inicio);
+void Paginador::processar(const SequenciaBandas& sequencia, std::size_t i) {
+    const BandaGerada& banda = sequencia[i];
+    if (!m_aberta) abrirPagina(banda.linha);
+    if (banda.marcador) {
+        // A group starting closes the deeper ones and its own previous run.
+        if (banda.nivelGrupo >= 0) fecharCabecalhos(banda.nivelGrupo);
+        if ((banda.novaPagina || banda.reiniciaNumeracao) && m_conteudo) {
+            abrirPagina(banda.linha, banda.reiniciaNumeracao);
+        } else if (banda.reiniciaNumeracao && m_pagina.numero != 1) {
+            // Nothing printed on this page yet: it becomes page 1 of the new run.
+            m_pagina.numero = 1;
+            m_numero = 1;
+            --m_paginasPorSecao.back();
+            iniciarSecao();
+        }
+        if (banda.manterJunto && m_conteudo) {
+            encerrarColunas();
+            const double altura = alturaBloco(sequencia, i + 1, banda.fimBloco);
+            if (m_y + altura > m_limite + kTolerancia && altura <= m_limite - m_topoCorpo) {
+                abrirPagina(banda.linha);
+            }
+        }
+        return;
     }
-    return std::move(m_paginas);
+    if (banda.emColunas) {
+        colocarEmColunas(banda);
+        return;
+    }
+    encerrarColunas();
+    double necessario = banda.altura;
+    if (banda.manterComProxima) {
+        for (std::size_t j = i + 1; j < sequencia.tamanho(); ++j) {
+            if (sequencia[j].marcador) continue;
+            necessario += sequencia[j].emColunas ? passoColuna(sequencia[j]) : sequencia[j].altura;
+            break;
+        }
+    }
+    const bool preencheResto =
+        banda.divisao == DivisaoBanda::EspacoRestante && !banda.manterComProxima;
+    // A band that fits an empty page moves there whole; a taller one
+    // starts here and continues.
+    if (m_y + necessario > m_limite + kTolerancia && m_conteudo && !preencheResto &&
+        banda.altura <= m_limite - m_topoCorpo + kTolerancia) {
+        abrirPagina(banda.linha);
+    }
+    colocarDividindo(banda);
+    acompanharGrupos(banda);
+}
+
+void Paginador::iniciarSecao() {
+    m_paginasPorSecao.push_back(1);
+}
+
+void Paginador::aplicarTotais(std::vector<Pagina>& paginas, const std::vector<int>& totais) {
+    std::size_t p = 0;
+    for (const int total : totais) {
+        for (int k = 0; k < total && p < paginas.size(); ++k) paginas[p++].total = total;
+    }
 }
 
 void Paginador::abrirPagina(const std::shared_ptr<const Linha>& linha, bool reiniciaNumeracao) {
     if (m_aberta) fecharPagina();
-    if (reiniciaNumeracao && !m_paginas.empty()) {
+    if ((reiniciaNumeracao && m_quantidade > 0) || m_paginasPorSecao.empty()) {
         m_numero = 0;
-        m_inicioSecoes.push_back(m_paginas.size());
+        iniciarSecao();
+    } else {
+        ++m_paginasPorSecao.back();
     }
-    Pagina pagina;
-    pagina.numero = ++m_numero;
-    m_paginas.push_back(std::move(pagina));
+    m_pagina = Pagina();
+    m_pagina.numero = ++m_numero;
+    ++m_quantidade;
     m_aberta = true;
     m_conteudo = false;
     m_colunasAbertas = false;
@@ -182,10 +213,14 @@ void Paginador::fecharPagina() {
         colocar(gerada, m_margemEsquerda, m_alturaPapel - m_margemInferior - gerada.altura);
     }
     m_aberta = false;
+    const std::size_t secao = m_paginasPorSecao.size() - 1;
+    if (secao < m_totaisConhecidos.size()) m_pagina.total = m_totaisConhecidos[secao];
+    m_destino.receber(std::move(m_pagina));
+    m_pagina = Pagina();
 }
 
 void Paginador::colocar(const BandaGerada& banda, double x, double y) {
-    std::vector<Primitiva>& destino = m_paginas.back().primitivas;
+    std::vector<Primitiva>& destino = m_pagina.primitivas;
     for (const Primitiva& primitiva : banda.primitivas) {
         Primitiva copia = primitiva;
         deslocar(copia, QPointF(x, y));
@@ -257,10 +292,10 @@ void Paginador::encerrarColunas() {
     m_coluna = 0;
 }
 
-double Paginador::alturaBloco(const std::vector<BandaGerada>& sequencia, std::size_t inicio,
+double Paginador::alturaBloco(const SequenciaBandas& sequencia, std::size_t inicio,
                               std::size_t fim) const {
     double altura = 0;
-    for (std::size_t i = inicio; i <= fim && i < sequencia.size(); ++i) {
+    for (std::size_t i = inicio; i <= fim && i < sequencia.tamanho(); ++i) {
         if (sequencia[i].marcador) continue;
         altura += sequencia[i].emColunas
                       ? passoColuna(sequencia[i]) / m_relatorio.colunas().quantidade
@@ -274,7 +309,7 @@ void Paginador::verificarAltura(const BandaGerada& banda, double y) {
     m_avisouAltura = true;
     m_avisos << QStringLiteral("Uma banda de %1 mm passa do fim da área impressa da página %2.")
                     .arg(Unidades::mmDeReferencia(banda.altura), 0, 'f', 1)
-                    .arg(m_paginas.size());
+                    .arg(m_quantidade);
 }
 
 }  // namespace rh::relatorio

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/relatorio/BandaGerada.h"
+#include "platform/relatorio/DestinoPaginas.h"
 #include "platform/relatorio/Documento.h"
 
 #include <QStringList>
@@ -14,14 +15,33 @@ class Relatorio;
 
 // Places generated bands on pages: page header at the top margin, page footer
 // at the bottom margin, new pages where bands no longer fit or groups ask for
-// them, detail columns, kept-together groups, page numbering runs.
+// them, detail columns, kept-together groups, page numbering runs. Each page
+// goes to the destination when the next one opens (the last one at the end).
+//
+// A page's `total` (pages in its numbering run) is known only at the end:
+// given the totals of an earlier pass (`totaisConhecidos`), pages carry them as
+// they leave; otherwise the destination that keeps the pages sets them from
+// totaisSecoes() afterwards.
 class Paginador {
 public:
-    Paginador(Relatorio& relatorio, Gerador& gerador, QStringList& avisos);
+    Paginador(Relatorio& relatorio, Gerador& gerador, QStringList& avisos, DestinoPaginas& destino,
+              std::vector<int> totaisConhecidos = {});
 
-    std::vector<Pagina> paginar(std::vector<BandaGerada>&& sequencia);
+    // Places the bands at the front of the sequence that need no band still to come.
+    void consumir(SequenciaBandas& sequencia);
+    // Places the rest and closes the last page.
+    void concluir(SequenciaBandas& sequencia);
+
+    int paginas() const { return m_quantidade; }
+    // Pages in each numbering run, in order.
+    const std::vector<int>& totaisSecoes() const { return m_paginasPorSecao; }
+    // The document's pages numbered in runs of these sizes get their totals.
+    static void aplicarTotais(std::vector<Pagina>& paginas, const std::vector<int>& totais);
 
 private:
+    bool pronta(const SequenciaBandas& sequencia, std::size_t i) const;
+    void processar(const SequenciaBandas& sequencia, std::size_t i);
+    void iniciarSecao();
     void abrirPagina(const std::shared_ptr<const Linha>& linha, bool reiniciaNumeracao = false);
     void fecharPagina();
     void colocar(const BandaGerada& banda, double x, double y);
@@ -34,8 +54,7 @@ private:
     void encerrarColunas();
     double passoColuna(const BandaGerada& banda) const;
     double inicioColuna(int coluna) const;
-    double alturaBloco(const std::vector<BandaGerada>& sequencia, std::size_t inicio,
-                       std::size_t fim) const;
+    double alturaBloco(const SequenciaBandas& sequencia, std::size_t inicio, std::size_t fim) const;
     void verificarAltura(const BandaGerada& banda, double y);
 
     Relatorio& m_relatorio;
@@ -44,8 +63,11 @@ private:
     double m_alturaPapel, m_margemEsquerda, m_margemSuperior, m_margemInferior;
     double m_larguraColuna;
 
-    std::vector<Pagina> m_paginas;
-    std::vector<std::size_t> m_inicioSecoes{0};
+    DestinoPaginas& m_destino;
+    std::vector<int> m_totaisConhecidos;
+    Pagina m_pagina;       // the page being laid out
+    int m_quantidade = 0;  // pages opened so far
+    std::vector<int> m_paginasPorSecao;
     bool m_aberta = false;
     bool m_conteudo = false;
     bool m_avisouAltura = false;

@@ -71,7 +71,10 @@ void pintarTexto(QPainter& painter, const PrimitivaTexto& t, const Documento& do
 
 void PintorPagina::pintar(QPainter& painter, const Documento& documento, int indicePagina) {
     if (indicePagina < 0 || indicePagina >= static_cast<int>(documento.paginas.size())) return;
-    const Pagina& pagina = documento.paginas[static_cast<std::size_t>(indicePagina)];
+    pintar(painter, documento, documento.paginas[static_cast<std::size_t>(indicePagina)]);
+}
+
+void PintorPagina::pintar(QPainter& painter, const Documento& documento, const Pagina& pagina) {
     painter.save();
     const double escala = Unidades::kMmPorPolegada / Unidades::kDpiReferencia;
     painter.scale(escala, escala);

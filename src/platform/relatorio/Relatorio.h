@@ -3,6 +3,7 @@
 #include "platform/relatorio/Banda.h"
 #include "platform/relatorio/ColunasDetalhe.h"
 #include "platform/relatorio/ConfiguracaoPagina.h"
+#include "platform/relatorio/DestinoPaginas.h"
 #include "platform/relatorio/Documento.h"
 #include "platform/relatorio/Grupo.h"
 
@@ -20,6 +21,12 @@ enum class QuandoVazio {
     ImprimirSemDetalhe,       // header, title, footer and summary on one page
     ImprimirDetalheEmBranco,  // also one detail (and group bands) with every field null: blank
                               // forms
+};
+
+// How a streamed generation ended.
+struct ResumoGeracao {
+    int paginas = 0;
+    bool interrompida = false;  // the progress callback stopped it
 };
 
 // A banded report: page set-up, bands, groups, detail columns and the data
@@ -69,6 +76,20 @@ public:
     // Walks the rows and lays out the pages. Throws ErroRelatorio for a design
     // that cannot print (a field the source lacks, an impossible page set-up).
     std::shared_ptr<Documento> gerar();
+
+    // A document with this report's name, page set-up and printing moment but
+    // no pages yet: what a streamed output paints its pages against. Throws
+    // ErroRelatorio for an impossible page set-up.
+    std::shared_ptr<Documento> iniciarDocumento() const;
+    // Walks the rows once and sends each page to `destino` as soon as it is
+    // finished, keeping only the bands still to be placed: memory does not grow
+    // with the number of rows. The same pages as gerar(). When an item prints
+    // the page count, a first pass counts the pages (the source is read twice).
+    // Warnings go into documento.avisos.
+    ResumoGeracao gerar(Documento& documento, DestinoPaginas& destino,
+                        const Progresso& progresso = {});
+    // Whether an item of the report (or of a sub-report) prints the page count.
+    bool imprimeTotalPaginas();
 
 private:
     QString m_nome;

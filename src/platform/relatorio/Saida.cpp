@@ -21,6 +21,43 @@ void escalarParaMm(QPainter& painter) {
                   dispositivo->logicalDpiY() / Unidades::kMmPorPolegada);
 }
 
+// Paints each page as it arrives (those of the range, counted from 0) and drops it.
+class PinturaPaginas : public DestinoPaginas {
+public:
+    PinturaPaginas(QPainter& painter, const Documento& documento, std::function<void()> novaPagina,
+                   int primeira = 0, int ultima = -1)
+        : m_painter(painter),
+          m_documento(documento),
+          m_novaPagina(std::move(novaPagina)),
+          m_primeira(primeira),
+          m_ultima(ultima) {}
+
+    void receber(Pagina&& pagina) override {
+        const int indice = m_recebidas++;
+        if (indice < m_primeira || (m_ultima >= 0 && indice > m_ultima)) return;
+        if (m_pintadas++ > 0) m_novaPagina();
+        m_painter.save();
+        escalarParaMm(m_painter);
+        PintorPagina::pintar(m_painter, m_documento, pagina);
+        m_painter.restore();
+    }
+    int pintadas() const { return m_pintadas; }
+
+private:
+    QPainter& m_painter;
+    const Documento& m_documento;
+    std::function<void()> m_novaPagina;
+    int m_primeira, m_ultima;
+    int m_recebidas = 0, m_pintadas = 0;
+};
+
+void prepararEscritor(QPdfWriter& escritor, const Documento& documento) {
+    escritor.setResolution(static_cast<int>(Unidades::kDpiReferencia));
+    escritor.setPageLayout(documento.configuracao.layoutPagina());
+    escritor.setTitle(documento.nome);
+    escritor.setCreator(QStringLiteral("cadastro-rh"));
+}
+
 }  // namespace
 
 ResultadoSaida renderizarPdf(const Documento& documento, const QString& caminho) {
@@ -34,10 +71,7 @@ ResultadoSaida renderizarPdf(const Documento& documento, const QString& caminho)
     }
     {
         QPdfWriter escritor(&arquivo);
-        escritor.setResolution(static_cast<int>(Unidades::kDpiReferencia));
-        escritor.setPageLayout(documento.configuracao.layoutPagina());
-        escritor.setTitle(documento.nome);
-        escritor.setCreator(QStringLiteral("cadastro-rh"));
+        prepararEscritor(escritor, documento);
         QPainter painter;
         if (!painter.begin(&escritor)) {
             resultado.erro = QStringLiteral("Não foi possível escrever o PDF \"%1\".").arg(caminho);
@@ -63,14 +97,64 @@ ResultadoSaida renderizarPdf(const Documento& documento, const QString& caminho)
     return resultado;
 }
 
-ResultadoSaida renderizarPdf(Relatorio& relatorio, const QString& caminho) {
+ResultadoSaida renderizarPdf(Relatorio& relatorio, const QString& caminho,
+                             const Progresso& progresso) {
+    ResultadoSaida resultado;
+    std::shared_ptr<Documento> documento;
     try {
-        return renderizarPdf(*relatorio.gerar(), caminho);
+        documento = relatorio.iniciarDocumento();
     } catch (const ErroRelatorio& erro) {
-        ResultadoSaida resultado;
         resultado.erro = erro.mensagem();
+        resultado.desenhoInvalido = true;
         return resultado;
     }
+    QSaveFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly)) {
+        resultado.erro = QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
+                             .arg(caminho, arquivo.errorString());
+        return resultado;
+    }
+    {
+        QPdfWriter escritor(&arquivo);
+        prepararEscritor(escritor, *documento);
+        QPainter painter;
+        if (!painter.begin(&escritor)) {
+            resultado.erro = QStringLiteral("Não foi possível escrever o PDF \"%1\".").arg(caminho);
+            arquivo.cancelWriting();
+            return resultado;
+        }
+        PinturaPaginas pintura(painter, *documento, [&escritor] { escritor.newPage(); });
+        ResumoGeracao resumo;
+        try {
+            resumo = relatorio.gerar(*documento, pintura, progresso);
+        } catch (const ErroRelatorio& erro) {
+            painter.end();
+            arquivo.cancelWriting();
+            resultado.erro = erro.mensagem();
+            resultado.desenhoInvalido = true;
+            return resultado;
+        } catch (...) {
+            painter.end();
+            arquivo.cancelWriting();
+            throw;
+        }
+        painter.end();
+        resultado.avisos = documento->avisos;
+        if (resumo.interrompida) {
+            arquivo.cancelWriting();
+            resultado.interrompida = true;
+            return resultado;
+        }
+        resultado.paginas = pintura.pintadas();
+    }
+    if (!arquivo.commit()) {
+        resultado.erro = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
+                             .arg(caminho, arquivo.errorString());
+        resultado.paginas = 0;
+        return resultado;
+    }
+    resultado.ok = true;
+    return resultado;
 }
 
 ResultadoSaida imprimir(const Documento& documento, QPrinter& impressora) {
@@ -103,14 +187,56 @@ ResultadoSaida imprimir(const Documento& documento, QPrinter& impressora) {
     return resultado;
 }
 
-ResultadoSaida imprimir(Relatorio& relatorio, QPrinter& impressora) {
+ResultadoSaida imprimir(Relatorio& relatorio, QPrinter& impressora, const Progresso& progresso) {
+    ResultadoSaida resultado;
+    std::shared_ptr<Documento> documento;
     try {
-        return imprimir(*relatorio.gerar(), impressora);
+        documento = relatorio.iniciarDocumento();
     } catch (const ErroRelatorio& erro) {
-        ResultadoSaida resultado;
         resultado.erro = erro.mensagem();
+        resultado.desenhoInvalido = true;
         return resultado;
     }
+    impressora.setFullPage(true);
+    impressora.setPageLayout(documento->configuracao.layoutPagina());
+    if (!documento->nome.isEmpty()) impressora.setDocName(documento->nome);
+    int primeira = 0, ultima = -1;
+    if (impressora.printRange() == QPrinter::PageRange && impressora.fromPage() > 0) {
+        primeira = impressora.fromPage() - 1;
+        ultima = impressora.toPage() > 0 ? impressora.toPage() - 1 : -1;
+    }
+    QPainter painter;
+    if (!painter.begin(&impressora)) {
+        resultado.erro = QStringLiteral("Não foi possível iniciar a impressão.");
+        return resultado;
+    }
+    PinturaPaginas pintura(
+        painter, *documento, [&impressora] { impressora.newPage(); }, primeira, ultima);
+    ResumoGeracao resumo;
+    try {
+        resumo = relatorio.gerar(*documento, pintura, progresso);
+    } catch (const ErroRelatorio& erro) {
+        impressora.abort();
+        painter.end();
+        resultado.erro = erro.mensagem();
+        resultado.desenhoInvalido = true;
+        return resultado;
+    } catch (...) {
+        impressora.abort();
+        painter.end();
+        throw;
+    }
+    resultado.avisos = documento->avisos;
+    resultado.paginas = pintura.pintadas();
+    if (resumo.interrompida) {
+        impressora.abort();
+        painter.end();
+        resultado.interrompida = true;
+        return resultado;
+    }
+    painter.end();
+    resultado.ok = true;
+    return resultado;
 }
 
 }  // namespace rh::relatorio

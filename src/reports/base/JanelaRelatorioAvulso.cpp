@@ -5,9 +5,7 @@
 #include <QVBoxLayout>
 
 #include "platform/db/ErroBanco.h"
-#include "platform/relatorio/ErroRelatorio.h"
 #include "platform/relatorio/ExibicaoRelatorio.h"
-#include "platform/relatorio/FonteDataset.h"
 #include "platform/relatorio/Relatorio.h"
 #include "platform/ui/Dialogos.h"
 #include "reports/base/MolduraRelatorio.h"
@@ -55,17 +53,7 @@ bool JanelaRelatorioAvulso::abrirLinhas() {
 }
 
 void JanelaRelatorioAvulso::mostrar(MolduraRelatorio& moldura, const QString& titulo) {
-    relatorio::Relatorio& r = moldura.relatorio();
-    std::shared_ptr<relatorio::Documento> documento;
-    try {
-        relatorio::FonteDataset fonte(Query);
-        documento = relatorio::gerarDocumento(r, fonte);
-    } catch (const relatorio::ErroRelatorio& e) {
-        m_contexto.dialogos.erro(QStringLiteral("Não foi possível montar o relatório.\n") +
-                                 e.mensagem());
-        return;
-    }
-    m_exibicao->mostrar(documento, titulo, this);
+    m_exibicao->mostrar(moldura.relatorio(), Query, titulo, this);
 }
 
 void JanelaRelatorioAvulso::exportar() {

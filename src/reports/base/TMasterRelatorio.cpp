@@ -44,28 +44,6 @@ constexpr int kLinhasListaNomes = 5;
 // Rows of the filtered dataset for the report engine. A layout may name
 // fields the rows lack (pensioners printed in a servants' layout): those
 // print blank instead of stopping the print.
-class FonteFiltrada : public relatorio::FonteDados {
-public:
-    FonteFiltrada(db::Dataset& dataset, QStringList extras)
-        : m_fonte(dataset), m_dataset(dataset), m_extras(std::move(extras)) {}
-    bool primeiro() override { return m_fonte.primeiro(); }
-    bool proximo() override { return m_fonte.proximo(); }
-    QVariant valor(const QString& campo) const override {
-        return m_dataset.procurarCampo(campo) ? m_fonte.valor(campo) : QVariant();
-    }
-    QStringList campos() const override {
-        QStringList nomes = m_fonte.campos();
-        for (const QString& extra : m_extras)
-            if (!nomes.contains(extra, Qt::CaseInsensitive)) nomes << extra;
-        return nomes;
-    }
-
-private:
-    relatorio::FonteDataset m_fonte;
-    db::Dataset& m_dataset;
-    QStringList m_extras;
-};
-
 QStringList camposDoRelatorio(relatorio::Relatorio& r) {
     QStringList campos;
     for (relatorio::Banda* banda : r.bandas())
@@ -520,7 +498,7 @@ bool TMasterRelatorio::todasAsUnidades() const {
 
 std::shared_ptr<relatorio::Documento> TMasterRelatorio::gerarDocumento(
     relatorio::Relatorio& relatorio) {
-    FonteFiltrada fonte(Query, camposDoRelatorio(relatorio));
+    relatorio::FonteDataset fonte(Query, camposDoRelatorio(relatorio));
     return relatorio::gerarDocumento(relatorio, fonte);
 }
 
@@ -536,8 +514,12 @@ std::shared_ptr<relatorio::Documento> TMasterRelatorio::montarDocumento(
 }
 
 void TMasterRelatorio::imprimirRelatorio(relatorio::Relatorio& relatorio) {
-    if (auto documento = montarDocumento(relatorio))
-        m_exibicao->mostrar(documento, relatorio.nome(), this);
+    m_exibicao->mostrar(relatorio, Query, relatorio.nome(), this, camposDoRelatorio(relatorio));
+}
+
+void TMasterRelatorio::imprimirDireto(relatorio::Relatorio& relatorio) {
+    m_exibicao->imprimirDireto(relatorio, Query, relatorio.nome(), this,
+                               camposDoRelatorio(relatorio));
 }
 
 void TMasterRelatorio::done(int resultado) {

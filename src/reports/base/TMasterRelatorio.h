@@ -100,8 +100,11 @@ protected:
     // Where a report window puts its own controls (above the buttons).
     QVBoxLayout& areaExtra() const { return *m_areaExtra; }
     // Prints the report of a run over the filtered rows; the default shows it
-    // through exibicao(). The filter labels are already filled.
+    // through exibicao() (a PDF file set there gets the pages as they are laid
+    // out, whatever the number of rows). The filter labels are already filled.
     virtual void imprimirRelatorio(relatorio::Relatorio& relatorio);
+    // Sends it to the printer chosen in the printer dialog, page by page, without a preview.
+    void imprimirDireto(relatorio::Relatorio& relatorio);
     // Makes a frame the report of this run: ppReport and the filter labels,
     // the title, the campus heading.
     void prepararMoldura(MolduraRelatorio& moldura, const QString& titulo);

@@ -68,8 +68,7 @@ TFormRelFichaFinanceira::TFormRelFichaFinanceira(nucleo::ContextoJanela& context
 TFormRelFichaFinanceira::~TFormRelFichaFinanceira() = default;
 
 void TFormRelFichaFinanceira::imprimirRelatorio(Relatorio& relatorio) {
-    if (auto documento = montarDocumento(relatorio))
-        exibicao().imprimirDireto(documento, relatorio.nome(), this);
+    imprimirDireto(relatorio);
 }
 
 }  // namespace rh::reports

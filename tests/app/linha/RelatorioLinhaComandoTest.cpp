@@ -59,12 +59,13 @@ protected:
                             {QStringLiteral("C"), m_usuario},
                             {QStringLiteral("P"), perfil}});
     }
+    enum class Terminal { Nao, Sim };
     int executar(const QString& nome, const QStringList& filtros, const QString& pdf,
-                 const QString& unidade = {}) {
+                 const QString& unidade = {}, Terminal terminal = Terminal::Nao) {
         saida.clear();
         erros.clear();
         QTextStream s(&saida), e(&erros);
-        app::SaidaLinhaComando canal(s, e, false);
+        app::SaidaLinhaComando canal(s, e, terminal == Terminal::Sim);
         return app::executarTarefa(
             m_config, catalogo(), {QStringLiteral("/usr/bin/cadastro-rh"), {}}, canal,
             [&](app::ContextoTarefa& c) {
@@ -142,6 +143,22 @@ TEST_F(RelatorioLinhaComandoTest, DependentesComParentescoMesesEFolha) {
     relatorio::teste::palavrasPdf(pdf, &paginas);
     EXPECT_EQ(qlonglong(paginas.size()), (titulares + 19) / 20);
     EXPECT_NEAR(paginas.front().altura, 297, 0.5);
+}
+
+// On a terminal the run shows the rows and pages done on one line rewritten
+// in place, erased at the end; the file is the same.
+TEST_F(RelatorioLinhaComandoTest, NoTerminalMostraAsLinhasEPaginasFeitas) {
+    const QString pdf = arquivo(QStringLiteral("completa.pdf"));
+    ASSERT_EQ(executar(QStringLiteral("geral-completa"), {}, pdf, {}, Terminal::Sim), 0)
+    EXPECT_EQ(saida, pdf + QLatin1Char('\n'));
+    const qlonglong linhas =
+        contar("SELECT COUNT(*) FROM VORK_VW_SERVIDORES_COM_PENS WHERE SITUACAO <> 'F'");
+    EXPECT_TRUE(
+        erros.startsWith(QStringLiteral("\r\x1b[Klinhas: 1 de %L1, páginas: 1").arg(linhas)))
+    EXPECT_TRUE(erros.endsWith(QStringLiteral("\r\x1b[K"))) << erros.toStdString();
+    QList<int> ordens;
+    for (const auto& p : ordensPorPagina(pdf, 10)) ordens += p;
+    EXPECT_EQ(ordens.size(), linhas);
 }
 
 TEST_F(RelatorioLinhaComandoTest, FalhasDaoMensagemESaidaDiferenteDeZero) {

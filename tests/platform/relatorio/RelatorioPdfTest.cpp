@@ -1,6 +1,7 @@
 // Reports rendered to PDF and read back with poppler: what a user sees on paper.
 #include "support/PdfTexto.h"
 
+#include "platform/relatorio/DestinoPaginas.h"
 #include "platform/relatorio/ErroRelatorio.h"
 #include "platform/relatorio/FonteDadosMemoria.h"
 #include "platform/relatorio/Fontes.h"
@@ -772,6 +773,228 @@ TEST_F(RelatorioPdf, CabecalhosDeGruposAninhadosRepetemNasPaginasDeContinuacao) 
                      QStringLiteral("TOTAL POR UNIDADE: 5"), QStringLiteral("TOTAL GERAL: 145")}));
     EXPECT_EQ(paginas[1].count(QStringLiteral("Unidade: SEDE")), 1);
     EXPECT_EQ(paginas[1].count(QStringLiteral("Categoria: PROFESSOR")), 1);
+}
+
+// A long list with everything that looks ahead or back across pages: nested
+// groups whose heads repeat, a kept-together group, a group restarting the
+// page numbering, "Pág.: x/y", counts and sums per group and in the summary,
+// a detail that stretches and continues on the next page.
+void montarListaLonga(Relatorio& relatorio, FonteDadosMemoria& fonte) {
+    for (int i = 1; i <= 700; ++i) {
+        const QString unidade = i <= 400 ? QStringLiteral("SEDE") : QStringLiteral("NORTE");
+        const QString setor = QStringLiteral("SETOR %1").arg((i - 1) / 37 + 1);
+        // Every 50th row has a note long enough to need most of a page.
+        QString nota = QStringLiteral("nota %1").arg(i);
+        if (i % 50 == 0)
+            for (int l = 1; l <= 45; ++l)
+                nota += QStringLiteral("\nlinha %1 da nota %2").arg(l).arg(i);
+        fonte.adicionarLinha({unidade, setor,
+                              QStringLiteral("nome%1").arg(i, 4, 10, QLatin1Char('0')), i % 7,
+                              nota});
+    }
+    relatorio.setFonteDados(&fonte);
+    relatorio.pagina().setMargens({10, 10, 10, 10});
+    relatorio.cabecalhoPagina().setAltura(8);
+    relatorio.cabecalhoPagina().adicionar<ItemTexto>(QRectF(0, 0, 60, 6),
+                                                     QStringLiteral("LISTA LONGA"));
+    relatorio.rodapePagina().setAltura(8);
+    relatorio.rodapePagina()
+        .adicionar<ItemSistema>(QRectF(150, 1, 40, 6), ValorSistema::PaginaDeTotal)
+        .setPrefixo(QStringLiteral("Pág.: "));
+    Grupo& unidade = relatorio.adicionarGrupo(QStringLiteral("unidade"), QStringLiteral("UNIDADE"));
+    unidade.setRepeteCabecalho(true);
+    unidade.setNovaPagina(true);
+    unidade.setReiniciaNumeracaoPaginas(true);
+    unidade.cabecalho().setAltura(6);
+    unidade.cabecalho()
+        .adicionar<ItemCampo>(QRectF(0, 0, 80, 5), QStringLiteral("UNIDADE"))
+        .setPrefixo(QStringLiteral("Unidade: "));
+    unidade.rodape().setAltura(6);
+    unidade.rodape().adicionar<ItemTexto>(QRectF(0, 0, 50, 5),
+                                          QStringLiteral("TOTAL POR UNIDADE:"));
+    unidade.rodape()
+        .adicionar<ItemAgregado>(QRectF(60, 0, 20, 5), TipoAgregado::Soma, QStringLiteral("QTD"))
+        .setGrupo(QStringLiteral("unidade"));
+    Grupo& setor = relatorio.adicionarGrupo(QStringLiteral("setor"), QStringLiteral("SETOR"));
+    setor.setRepeteCabecalho(true);
+    setor.setManterJunto(true);
+    setor.cabecalho().setAltura(6);
+    setor.cabecalho().adicionar<ItemCampo>(QRectF(0, 0, 80, 5), QStringLiteral("SETOR"));
+    setor.rodape().setAltura(6);
+    setor.rodape().adicionar<ItemTexto>(QRectF(0, 0, 20, 5), QStringLiteral("Total:"));
+    setor.rodape()
+        .adicionar<ItemAgregado>(QRectF(20, 0, 20, 5), TipoAgregado::Contagem)
+        .setGrupo(QStringLiteral("setor"));
+    relatorio.detalhe().setAltura(5);
+    relatorio.detalhe().setDivisao(DivisaoBanda::EspacoRestante);
+    relatorio.detalhe().adicionar<ItemCampo>(QRectF(0, 0, 40, 5), QStringLiteral("NOME"));
+    auto& nota =
+        relatorio.detalhe().adicionar<ItemCampo>(QRectF(45, 0, 100, 5), QStringLiteral("NOTA"));
+    nota.estilo().quebraLinha = QuebraLinha::Sim;
+    nota.estilo().estica = true;
+    relatorio.sumario().setAltura(6);
+    relatorio.sumario().adicionar<ItemTexto>(QRectF(0, 0, 40, 5), QStringLiteral("TOTAL GERAL:"));
+    relatorio.sumario().adicionar<ItemAgregado>(QRectF(40, 0, 20, 5), TipoAgregado::Soma,
+                                                QStringLiteral("QTD"));
+}
+
+FonteDadosMemoria fonteListaLonga() {
+    return FonteDadosMemoria({QStringLiteral("UNIDADE"), QStringLiteral("SETOR"),
+                              QStringLiteral("NOME"), QStringLiteral("QTD"),
+                              QStringLiteral("NOTA")});
+}
+
+// Pages written as they are laid out are the pages of the whole document:
+// every word on the same page at the same place.
+TEST_F(RelatorioPdf, PaginasEmFluxoSaoAsMesmasDoDocumentoInteiro) {
+    FonteDadosMemoria fonte = fonteListaLonga();
+    Relatorio relatorio;
+    montarListaLonga(relatorio, fonte);
+
+    const QString inteiro = m_pasta.filePath(QStringLiteral("inteiro.pdf"));
+    const std::shared_ptr<Documento> documento = relatorio.gerar();
+    ASSERT_TRUE(renderizarPdf(*documento, inteiro).ok);
+    std::vector<AndamentoRelatorio> andamentos;
+    const QString fluxo = m_pasta.filePath(QStringLiteral("fluxo.pdf"));
+    const ResultadoSaida resultado =
+        renderizarPdf(relatorio, fluxo, [&andamentos](const AndamentoRelatorio& a) {
+            andamentos.push_back(a);
+            return true;
+        });
+    ASSERT_TRUE(resultado.ok) << resultado.erro.toStdString();
+    EXPECT_EQ(resultado.paginas, static_cast<int>(documento->paginas.size()));
+
+    std::vector<PaginaPdf> paginasInteiro, paginasFluxo;
+    const auto esperadas = palavrasPdf(inteiro, &paginasInteiro);
+    const auto obtidas = palavrasPdf(fluxo, &paginasFluxo);
+    ASSERT_EQ(paginasFluxo.size(), paginasInteiro.size());
+    ASSERT_GT(paginasInteiro.size(), 25u);
+    ASSERT_EQ(obtidas.size(), esperadas.size());
+    for (std::size_t i = 0; i < esperadas.size(); ++i) {
+        const PalavraPdf& e = esperadas[i];
+        const PalavraPdf& o = obtidas[i];
+        ASSERT_TRUE(e.pagina == o.pagina && e.texto == o.texto &&
+                    std::abs(e.esquerda - o.esquerda) < 0.01 && std::abs(e.topo - o.topo) < 0.01)
+            << "palavra " << i << ": \"" << e.texto.toStdString() << "\" na página " << e.pagina
+            << " virou \"" << o.texto.toStdString() << "\" na página " << o.pagina;
+    }
+    // What the list must show, so that equal is also right.
+    const QStringList paginas = paginasTextoPdf(fluxo);
+    EXPECT_TRUE(
+        emOrdem(paginas.front(), {QStringLiteral("LISTA LONGA"), QStringLiteral("Unidade: SEDE"),
+                                  QStringLiteral("SETOR 1"), QStringLiteral("nome0001")}));
+    EXPECT_TRUE(
+        emOrdem(paginas.back(),
+                {QStringLiteral("Unidade: NORTE"), QStringLiteral("SETOR 19"),
+                 QStringLiteral("linha 45 da nota 700"), QStringLiteral("Total: 34"),
+                 QStringLiteral("TOTAL POR UNIDADE: 902"), QStringLiteral("TOTAL GERAL: 2100")}));
+    // The page count is printed, so the rows were read twice: first to count pages.
+    ASSERT_FALSE(andamentos.empty());
+    EXPECT_EQ(andamentos.back().passagem, 2);
+    EXPECT_EQ(andamentos.back().passagens, 2);
+    EXPECT_EQ(andamentos.back().linhas, 700);
+    EXPECT_EQ(paginas.back().count(QStringLiteral("Pág.: ")), 1);
+    const int paginasNorte =
+        static_cast<int>(std::count_if(paginas.begin(), paginas.end(), [](const QString& p) {
+            return p.contains(QStringLiteral("Unidade: NORTE"));
+        }));
+    EXPECT_TRUE(paginas.back().contains(QStringLiteral("Pág.: %1/%1").arg(paginasNorte)))
+        << paginas.back().toStdString();
+}
+
+// Rows handed out one by one, counting how many were asked for.
+class FonteContada : public FonteDados {
+public:
+    explicit FonteContada(int linhas) : m_total(linhas) {}
+    bool primeiro() override {
+        m_atual = 1;
+        m_lidas = 1;
+        return m_total > 0;
+    }
+    bool proximo() override {
+        if (m_atual >= m_total) return false;
+        ++m_atual;
+        ++m_lidas;
+        return true;
+    }
+    QVariant valor(const QString&) const override { return m_atual; }
+    QStringList campos() const override { return {QStringLiteral("N")}; }
+    int lidas() const { return m_lidas; }
+
+private:
+    int m_total, m_atual = 0, m_lidas = 0;
+};
+
+class PaginasContadas : public DestinoPaginas {
+public:
+    explicit PaginasContadas(const FonteContada& fonte) : m_fonte(fonte) {}
+    void receber(Pagina&& pagina) override {
+        linhasLidas.push_back(m_fonte.lidas());
+        numeros.push_back(pagina.numero);
+    }
+    std::vector<int> linhasLidas;  // rows read when each page arrived
+    std::vector<int> numeros;
+
+private:
+    const FonteContada& m_fonte;
+};
+
+// Each page leaves as soon as the row after its last one is read, so the
+// pages held never grow with the rows; a stop from the progress callback
+// ends the run where it is.
+TEST_F(RelatorioPdf, CadaPaginaSaiAntesDeLerAsLinhasSeguintes) {
+    FonteContada fonte(5000);
+    Relatorio relatorio;
+    relatorio.setFonteDados(&fonte);
+    relatorio.pagina().setMargens({10, 10, 10, 10});
+    relatorio.detalhe().setAltura(10);  // 27 rows a page
+    relatorio.detalhe().adicionar<ItemCampo>(QRectF(0, 0, 50, 6), QStringLiteral("N"));
+    Documento documento;
+    PaginasContadas destino(fonte);
+    const ResumoGeracao resumo = relatorio.gerar(documento, destino);
+    EXPECT_FALSE(resumo.interrompida);
+    ASSERT_EQ(resumo.paginas, 186);  // 5000 / 27, rounded up
+    ASSERT_EQ(destino.linhasLidas.size(), 186u);
+    for (std::size_t p = 0; p + 1 < destino.linhasLidas.size(); ++p) {
+        ASSERT_EQ(destino.linhasLidas[p], static_cast<int>(p + 1) * 27 + 1) << "página " << p + 1;
+        ASSERT_EQ(destino.numeros[p], static_cast<int>(p + 1));
+    }
+
+    PaginasContadas parada(fonte);
+    const ResumoGeracao interrompido = relatorio.gerar(
+        documento, parada, [](const AndamentoRelatorio& a) { return a.linhas < 100; });
+    EXPECT_TRUE(interrompido.interrompida);
+    EXPECT_EQ(fonte.lidas(), 100);
+    EXPECT_EQ(parada.linhasLidas.size(), 3u);
+}
+
+// A stopped PDF run leaves no file and keeps an older one of the name.
+TEST_F(RelatorioPdf, GravacaoInterrompidaNaoDeixaArquivo) {
+    FonteContada fonte(500);
+    Relatorio relatorio;
+    relatorio.setFonteDados(&fonte);
+    relatorio.detalhe().setAltura(10);
+    relatorio.detalhe().adicionar<ItemCampo>(QRectF(0, 0, 50, 6), QStringLiteral("N"));
+    const QString caminho = m_pasta.filePath(QStringLiteral("lista.pdf"));
+    for (const bool existia : {false, true}) {
+        SCOPED_TRACE(existia ? "com arquivo anterior" : "sem arquivo anterior");
+        if (existia) {
+            QFile anterior(caminho);
+            ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+            anterior.write("anterior");
+        }
+        const ResultadoSaida r = renderizarPdf(
+            relatorio, caminho, [](const AndamentoRelatorio& a) { return a.linhas < 50; });
+        EXPECT_FALSE(r.ok);
+        EXPECT_TRUE(r.interrompida);
+        EXPECT_TRUE(r.erro.isEmpty());
+        QFile lido(caminho);
+        EXPECT_EQ(lido.exists(), existia);
+        if (existia) {
+            ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+            EXPECT_EQ(lido.readAll(), QByteArray("anterior"));
+        }
+    }
 }
 
 }  // namespace
