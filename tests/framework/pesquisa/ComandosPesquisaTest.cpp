@@ -205,7 +205,7 @@ TEST(ComandosPesquisa, RestricaoDeUnidadeDaPesquisaEmTabela) {
     const QList<Caso> casos{
         {"A", "VORK_VW_SERVIDORES", false}, {"U", "VORK_VW_SERVIDORES", true},
         {"C", "VORK_VW_SETORES", true},     {"G", "PRAX_VW_SERVIDORES", true},
-        {"U", "vork_vw_setores", true},     {"U", "RECH_VW_LOTACOES", false},
+        {"U", "vork_vw_setores", true},     {"U", "RECH_VW_LOTACOES", true},
         {"U", "VORK_USUARIOS", false},      {"", "VORK_VW_SERVIDORES", true},
     };
     const auto dialeto = db::Dialeto::criar("sqlite");
@@ -216,7 +216,12 @@ TEST(ComandosPesquisa, RestricaoDeUnidadeDaPesquisaEmTabela) {
                                TipoDado::Texto,           "X"};
         const auto comando = comandoPesquisaTabela(p, *dialeto);
         ASSERT_TRUE(comando);
-        const QString filtro = c.restringe ? "CODUNIDADE = :PESQ_CODUNIDADE AND " : "";
+        const QString filtro =
+            !c.restringe ? ""
+            : c.tabela == "RECH_VW_LOTACOES"
+                ? "CODSETOR IN (SELECT CODSETOR FROM VORK_SETORES WHERE CODUNIDADE = "
+                  ":PESQ_CODUNIDADE) AND "
+                : "CODUNIDADE = :PESQ_CODUNIDADE AND ";
         EXPECT_EQ(comando->sql, "SELECT CODSETOR,DESCRICAO\n  FROM " + c.tabela + "\n WHERE " +
                                     filtro +
                                     "UPPER(DESCRICAO)  LIKE :PESQ_VALOR ESCAPE '\\'\n ORDER BY "
