@@ -46,7 +46,9 @@ constexpr int kServidoresDemo = 80;
 // The session: a profile-"U" user of campus 2.
 constexpr int kUnidadeDaSessao = 2;
 
-// Windows that show other campuses on purpose, with the reason.
+// Windows that show other campuses on purpose, with the reason. They are
+// walked like the others (an error still fails the test); only the rows of
+// other campuses are allowed.
 const QHash<QString, QString>& excecoes() {
     static const QHash<QString, QString> e = {
         {"TFOrganograma",
@@ -72,11 +74,12 @@ const QHash<QString, QString>& excecoes() {
 // is deleted or written), every file dialog with none, and keeps the texts.
 class DialogosDoPercurso : public ui::Dialogos {
 public:
+    QString janela;  // the class being walked, named in each error
     QStringList erros;
 
 protected:
     void mostrar(TipoMensagem tipo, const QString& texto, const QString&) override {
-        if (tipo == TipoMensagem::Erro) erros << texto;
+        if (tipo == TipoMensagem::Erro) erros << janela + ": " + texto;
     }
     bool perguntarSimNao(const QString&, const QString&) override { return false; }
     Resposta perguntarSimNaoCancelar(const QString&, const QString&) override {
@@ -196,7 +199,7 @@ protected:
                     }
                 }
                 const QString onde = m_classe + '|' + coluna + '|' + d->sql();
-                if (fora > 0 && !m_vistos.contains(onde)) {
+                if (fora > 0 && !excecoes().contains(m_classe) && !m_vistos.contains(onde)) {
                     m_vistos.insert(onde);
                     m_vazamentos << QStringLiteral(
                                         "%1 (%2): %3 row(s) of other campuses by %4 "
@@ -259,6 +262,7 @@ protected:
 
     void percorrerJanela(const QString& classe, const nucleo::RegistroJanelas& registro) {
         m_classe = classe;
+        m_dialogos.janela = classe;
         m_dm = std::make_unique<nucleo::TDM>(m_config, catalogo());
         nucleo::ContextoJanela contexto{*m_dm,      m_sessao, m_dialogos,
                                         m_executor, m_config, m_campoNome};
@@ -340,7 +344,6 @@ TEST_F(EscopoUnidadeTest, PerfilUNaoVeLinhasDeOutrasUnidadesEmNenhumaJanela) {
     for (auto it = excecoes().cbegin(); it != excecoes().cend(); ++it)
         EXPECT_TRUE(registro.conhece(it.key())) << it.key().toStdString() << " is not registered";
     for (const QString& classe : classes) {
-        if (excecoes().contains(classe)) continue;
         SCOPED_TRACE(classe.toStdString());
         percorrerJanela(classe, registro);
     }
