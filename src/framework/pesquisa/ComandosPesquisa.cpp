@@ -180,9 +180,14 @@ std::optional<db::Comando> comandoLocalizar(const PedidoLocalizar& p, const db::
         "SELECT " + colunas + "  FROM " + p.tabela + " WHERE " + base.condicao + condicao;
     if (base.limite) {
         // The limit picks the rows first; the ordering of what it picked
-        // happens outside, on the column's own name.
+        // happens outside, on the column's own name: the field's name when
+        // the select list is the caller's own (an origin may be an
+        // expression over relations not seen outside), else the origin's
+        // column.
         const qsizetype ponto = c.lastIndexOf(QLatin1Char('.'));
-        const QString externa = ponto < 0 ? c : c.mid(ponto + 1);
+        const QString externa = !p.campo.isEmpty() && !p.colunas.trimmed().isEmpty() ? p.campo
+                                : ponto < 0                                          ? c
+                                            : c.mid(ponto + 1);
         r.sql = dialeto.limitarLinhas(selecao, *base.limite) + " ORDER BY " +
                 ordemDoCampo(dialeto, externa, p.tipoCampo);
     } else {

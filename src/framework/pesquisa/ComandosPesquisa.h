@@ -54,6 +54,7 @@ struct PedidoLocalizar {
     QString valor;  // as typed
     TipoBusca tipo = TipoBusca::Aproximada;
     bool diferenciarMaiusculas = false;
+    QString campo;  // the field's name in the select list; empty: the origin's column
 };
 
 // Parameter names used by the statements (distinct from the parameters a

@@ -181,6 +181,32 @@ TEST(ComandosPesquisa, LimiteVemAntesDaOrdenacaoEmCadaDialeto) {
     }
 }
 
+// An origin that is an expression over the relations of the inner select
+// (an amount read as text) is ordered outside by the field's name.
+TEST(ComandosPesquisa, LimiteComOrigemCalculadaOrdenaPeloNomeDoCampo) {
+    const auto dialeto = db::Dialeto::criar("postgres");
+    PedidoLocalizar p{"RECH_PGTO_ATIVIDADES RP",
+                      "RP.CODATIVIDADE, CAST(RP.VALOR AS VARCHAR(30)) VALOR",
+                      "rownum <= 200 and ",
+                      "CAST(RP.VALOR AS VARCHAR(30))",
+                      TipoDado::Texto,
+                      "12",
+                      TipoBusca::Aproximada,
+                      false,
+                      "VALOR"};
+    const auto comando = comandoLocalizar(p, *dialeto);
+    ASSERT_TRUE(comando);
+    EXPECT_TRUE(comando->sql.endsWith(") LIMITADA ORDER BY VALOR COLLATE PORTUGUES") ||
+                comando->sql.endsWith(" ORDER BY VALOR COLLATE PORTUGUES"))
+        << comando->sql.toStdString();
+    EXPECT_TRUE(comando->sql.contains("UPPER(CAST(RP.VALOR AS VARCHAR(30))) LIKE"))
+        << comando->sql.toStdString();
+    // Without a select list of its own the column keeps the origin's name.
+    p.colunas.clear();
+    p.origem = "RP.VALOR";
+    EXPECT_TRUE(comandoLocalizar(p, *dialeto)->sql.endsWith(" ORDER BY VALOR COLLATE PORTUGUES"));
+}
+
 TEST(ComandosPesquisa, TipoInicialPeloTitulo) {
     const QList<std::pair<QString, TipoBusca>> casos{
         {"C0NSULTA INSTITUIÇÃO", TipoBusca::QueContem},
