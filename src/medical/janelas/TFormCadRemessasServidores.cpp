@@ -143,9 +143,11 @@ TFormCadRemessasServidores::TFormCadRemessasServidores(nucleo::ContextoJanela& c
         dialeto.ordemAlfabetica(QStringLiteral("DESCRICAO")));
     m_qryProcedimentos.defineParametro(QStringLiteral("CODGRUPO1"), kNuloInteiro);
     m_qryProcedimentos.defineParametro(QStringLiteral("CODGRUPO"), kNuloInteiro);
-    m_qryUnidadesPesquisa.defineSql(contexto.dm.QryUnidades.sql());
-    m_qryUnidadesConsulta.defineSql(contexto.dm.QryUnidades.sql());
-    m_qryServidoresConsulta.defineSql(contexto.dm.qryServidoresOrd.sql());
+    // Copies of the data module's lists as they stand, parameters included
+    // (a report window may have opened them for the session's campus).
+    m_qryUnidadesPesquisa.defineComando(contexto.dm.QryUnidades.comando());
+    m_qryUnidadesConsulta.defineComando(contexto.dm.QryUnidades.comando());
+    m_qryServidoresConsulta.defineComando(contexto.dm.qryServidoresOrd.comando());
 
     m_paginas = new QTabWidget;
     m_paginas->addTab(montarPaginaServidores(), QStringLiteral("LANÇAMENTO DE SERVIDORES"));

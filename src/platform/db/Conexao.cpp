@@ -275,6 +275,14 @@ void Conexao::removerLeituraPendente(LeituraPendente* leitura) {
                       m_pendentes.end());
 }
 
+void Conexao::registrarDataset(Dataset* dataset) {
+    m_datasets.push_back(dataset);
+}
+
+void Conexao::removerDataset(Dataset* dataset) {
+    m_datasets.erase(std::remove(m_datasets.begin(), m_datasets.end(), dataset), m_datasets.end());
+}
+
 void Conexao::concluirLeiturasPendentes() {
     // Each reader removes itself when done; work on a copy.
     const auto pendentes = m_pendentes;

@@ -15,6 +15,8 @@
 
 namespace rh::db {
 
+class Dataset;
+
 // Something that holds a partly read result on this connection and can
 // finish reading it when the backend needs the connection for another
 // statement (PostgreSQL) or before a transaction ends (SQLite).
@@ -93,7 +95,16 @@ public:
     void concluirLeiturasPendentes();
     bool temLeiturasPendentes() const { return !m_pendentes.empty(); }
 
+    // Every dataset built on this connection that still exists, oldest first:
+    // lets a check read all that the windows on this connection hold (every
+    // row a user could see), without knowing each window's members.
+    const std::vector<Dataset*>& datasets() const { return m_datasets; }
+
 private:
+    friend class Dataset;
+    void registrarDataset(Dataset* dataset);
+    void removerDataset(Dataset* dataset);
+
     QSqlQuery preparar(const QString& sql, const Parametros& parametros, bool somenteAvancar);
     void exigirAberta() const;
 
@@ -105,6 +116,7 @@ private:
     std::vector<FuncaoSql> m_funcoes;
     QString m_usuario, m_maquina;
     std::vector<LeituraPendente*> m_pendentes;
+    std::vector<Dataset*> m_datasets;
     bool m_emTransacao = false;
     int m_profundidade = 0;
 };
