@@ -150,11 +150,13 @@ TEST_F(RelatorioLinhaComandoTest, DependentesComParentescoMesesEFolha) {
 TEST_F(RelatorioLinhaComandoTest, NoTerminalMostraAsLinhasEPaginasFeitas) {
     const QString pdf = arquivo(QStringLiteral("completa.pdf"));
     ASSERT_EQ(executar(QStringLiteral("geral-completa"), {}, pdf, {}, Terminal::Sim), 0)
+        << erros.toStdString();
     EXPECT_EQ(saida, pdf + QLatin1Char('\n'));
     const qlonglong linhas =
         contar("SELECT COUNT(*) FROM VORK_VW_SERVIDORES_COM_PENS WHERE SITUACAO <> 'F'");
     EXPECT_TRUE(
         erros.startsWith(QStringLiteral("\r\x1b[Klinhas: 1 de %L1, páginas: 1").arg(linhas)))
+        << erros.toStdString();
     EXPECT_TRUE(erros.endsWith(QStringLiteral("\r\x1b[K"))) << erros.toStdString();
     QList<int> ordens;
     for (const auto& p : ordensPorPagina(pdf, 10)) ordens += p;
