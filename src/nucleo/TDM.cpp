@@ -48,6 +48,14 @@ TDM::TDM(const Configuracao& configuracao, std::shared_ptr<const db::Catalogo> c
 TDM::~TDM() = default;
 
 namespace {
+// The campus list of an administrator: "TODAS AS UNIDADES" first.
+QString sqlTodasAsUnidades() {
+    return QStringLiteral(
+        "select S.* from (select -1 CODUNIDADE, 'TODAS AS UNIDADES' NOME, 'TODAS AS UNIDADES' "
+        "SIGLA from DUAL "
+        "UNION ALL select CODUNIDADE, NOME, SIGLA from VORK_UNIDADES) S order by CODUNIDADE");
+}
+
 // The servant name lists: the pseudo-row first, then the servants by name
 // (ascending or descending); the ordering column keeps that on every backend.
 QString sqlNomesServidores(const db::Dialeto& dialeto, const QString& condicao,
@@ -81,10 +89,7 @@ void TDM::montarDatasets() {
     QryUnidadeSEDE.defineParametro(QStringLiteral("CODUNIDADE"), -1);
 
     const db::Dialeto& dialeto = m_principal->dialeto();
-    QryUnidades.defineSql(QStringLiteral(
-        "select S.* from (select -1 CODUNIDADE, 'TODAS AS UNIDADES' NOME, 'TODAS AS UNIDADES' "
-        "SIGLA from DUAL "
-        "UNION ALL select CODUNIDADE, NOME, SIGLA from VORK_UNIDADES) S order by CODUNIDADE"));
+    QryUnidades.defineSql(sqlTodasAsUnidades());
     QrySituacaoServidores.defineSql(
         QStringLiteral(
             "select S.* from (select '0' CODSITUACAO, '<< TODAS AS SITUAÇÕES >>' DESCRICAO from "
@@ -172,13 +177,7 @@ std::unique_ptr<db::Conexao> TDM::novaConexaoPrivada() const {
 }
 
 db::Comando TDM::comandoUnidades(const Sessao& sessao) {
-    if (sessao.administrador())
-        return {QStringLiteral(
-                    "select S.* from (select -1 CODUNIDADE, 'TODAS AS UNIDADES' NOME, "
-                    "'TODAS AS UNIDADES' SIGLA from DUAL "
-                    "UNION ALL select CODUNIDADE, NOME, SIGLA from VORK_UNIDADES) S order by "
-                    "CODUNIDADE"),
-                {}};
+    if (sessao.administrador()) return {sqlTodasAsUnidades(), {}};
     return {QStringLiteral(
                 "select CODUNIDADE, NOME, SIGLA from VORK_UNIDADES WHERE CODUNIDADE=:CODUNIDADE"),
             {{QStringLiteral("CODUNIDADE"), sessao.CodUnidade}}};

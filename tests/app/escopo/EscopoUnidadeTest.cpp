@@ -182,7 +182,8 @@ protected:
             try {
                 d->contagem();
             } catch (const std::exception& e) {
-                m_vazamentos << m_classe + " (" + momento + "): reading failed: " + e.what();
+                m_vazamentos << m_sessao.Perfil + ": " + m_classe + " (" + momento +
+                                    "): reading failed: " + e.what();
                 continue;
             }
             for (const auto& [coluna, vinculo] : colunasDeUnidade()) {
@@ -198,7 +199,8 @@ protected:
                         if (fora++ == 0) exemplo = v;
                     }
                 }
-                const QString onde = m_classe + '|' + coluna + '|' + d->sql();
+                const QString onde =
+                    m_sessao.Perfil + '|' + m_classe + '|' + coluna + '|' + d->sql();
                 if (fora > 0 && !excecoes().contains(m_classe) && !m_vistos.contains(onde)) {
                     m_vistos.insert(onde);
                     m_vazamentos << QStringLiteral(
@@ -262,7 +264,7 @@ protected:
 
     void percorrerJanela(const QString& classe, const nucleo::RegistroJanelas& registro) {
         m_classe = classe;
-        m_dialogos.janela = classe;
+        m_dialogos.janela = m_sessao.Perfil + ": " + classe;
         m_dm = std::make_unique<nucleo::TDM>(m_config, catalogo());
         nucleo::ContextoJanela contexto{*m_dm,      m_sessao, m_dialogos,
                                         m_executor, m_config, m_campoNome};
@@ -335,6 +337,8 @@ TEST_F(EscopoUnidadeTest, DemoTemServidoresEmTodasAsUnidades) {
     EXPECT_EQ(comServidores, unidades);
 }
 
+// As a profile-"U" user, and as a read-only "C" user (held to the campus
+// alike), of campus 2.
 TEST_F(EscopoUnidadeTest, PerfilUNaoVeLinhasDeOutrasUnidadesEmNenhumaJanela) {
     nucleo::RegistroJanelas registro;
     app::registrarJanelasDoPrograma(registro);
@@ -343,9 +347,12 @@ TEST_F(EscopoUnidadeTest, PerfilUNaoVeLinhasDeOutrasUnidadesEmNenhumaJanela) {
     ASSERT_FALSE(classes.isEmpty());
     for (auto it = excecoes().cbegin(); it != excecoes().cend(); ++it)
         EXPECT_TRUE(registro.conhece(it.key())) << it.key().toStdString() << " is not registered";
-    for (const QString& classe : classes) {
-        SCOPED_TRACE(classe.toStdString());
-        percorrerJanela(classe, registro);
+    for (const char* perfil : {"U", "C"}) {
+        m_sessao.Perfil = QString::fromLatin1(perfil);
+        for (const QString& classe : classes) {
+            SCOPED_TRACE(std::string(perfil) + ": " + classe.toStdString());
+            percorrerJanela(classe, registro);
+        }
     }
     EXPECT_TRUE(m_vazamentos.isEmpty()) << m_vazamentos.join("\n").toStdString();
     // Searches of both kinds ran, reports were exported and previewed.

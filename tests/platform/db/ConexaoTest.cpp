@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <functional>
 
+#include "platform/db/Dataset.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/db/GuardaTransacao.h"
 #include "platform/db/Placeholders.h"
@@ -221,6 +222,26 @@ TEST(Placeholders, IgnoraAspasComentariosEConversoes) {
     EXPECT_EQ(nomesDeParametros(
                   "select :A, ':B', \":C\" from x where y = :a and z::date = :pD /* :E */ -- :F\n"),
               (QStringList{"A", "pD"}));
+}
+
+// The connection knows the datasets built on it while they exist, in the
+// order they were built: a check can read everything the windows hold.
+TEST_F(ConexaoTest, ConheceOsDatasetsQueExistemSobreEla) {
+    auto outra = banco().conectar();
+    const std::vector<Dataset*> antes = conexao().datasets();
+    Dataset a(conexao());
+    auto b = std::make_unique<Dataset>(conexao());
+    Dataset deOutra(*outra);
+    Dataset c(conexao());
+    auto novos = [&] {
+        std::vector<Dataset*> v = conexao().datasets();
+        v.erase(v.begin(), v.begin() + qsizetype(antes.size()));
+        return v;
+    };
+    EXPECT_EQ(novos(), (std::vector<Dataset*>{&a, b.get(), &c}));
+    EXPECT_EQ(outra->datasets(), std::vector<Dataset*>{&deOutra});
+    b.reset();
+    EXPECT_EQ(novos(), (std::vector<Dataset*>{&a, &c}));
 }
 
 }  // namespace
