@@ -32,8 +32,8 @@ QString trecho() {
     return qEnvironmentVariable("RH_BENCH_TRECHO", QStringLiteral("SILVA"));
 }
 
-framework::ComandoPesquisa comandoDe(const QString& pesquisa) {
-    std::optional<framework::ComandoPesquisa> comando;
+db::Comando comandoDe(const QString& pesquisa) {
+    std::optional<db::Comando> comando;
     if (pesquisa == QLatin1String("Localizar")) {
         framework::PedidoLocalizar p;
         p.tabela = QStringLiteral("VORK_VW_SERVIDORES");
@@ -49,7 +49,7 @@ framework::ComandoPesquisa comandoDe(const QString& pesquisa) {
         p.perfil = QStringLiteral("A");
         p.campo = QStringLiteral("NOME");
         p.valor = trecho();
-        comando = framework::comandoPesquisaTabela(p);
+        comando = framework::comandoPesquisaTabela(p, bancoDeBench().dialeto());
     }
     if (!comando) throw db::ErroBanco(QStringLiteral("pesquisa sem comando: ") + pesquisa);
     return *comando;
@@ -57,7 +57,7 @@ framework::ComandoPesquisa comandoDe(const QString& pesquisa) {
 
 // The statement with its parameters written in as literals, for the clients
 // (the values are the benchmark's own, without quotes).
-QString comLiterais(framework::ComandoPesquisa comando) {
+QString comLiterais(db::Comando comando) {
     for (auto it = comando.parametros.cbegin(); it != comando.parametros.cend(); ++it) {
         const QVariant& v = it.value();
         const QString literal = v.typeId() == QMetaType::QString
@@ -70,7 +70,7 @@ QString comLiterais(framework::ComandoPesquisa comando) {
 
 void BM_PesquisaPeloPrograma(benchmark::State& state, const QString& pesquisa) {
     db::Conexao& c = bancoDeBench();
-    const framework::ComandoPesquisa comando = comandoDe(pesquisa);
+    const db::Comando comando = comandoDe(pesquisa);
     double primeira = 0, ultima = 0, linhas = 0;
     for (auto _ : state) {
         QElapsedTimer t;

@@ -64,7 +64,7 @@ constexpr int kMaximoEmMemoria = 20000;
 
 QString pasta() {
     static QTemporaryDir temporaria;
-    const QString p = qEnvironmentVariable("RH_BENCH_PASTA");
+    QString p = qEnvironmentVariable("RH_BENCH_PASTA");
     if (!p.isEmpty()) {
         QDir().mkpath(p);
         return p;

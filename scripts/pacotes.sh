@@ -7,7 +7,7 @@ PACOTES_PROGRAMA=(
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-psql libgl-dev qt6-translations-l10n
   qt6-svg-dev libqt6svg6  # qt6-svg-dev is Debian 12's libqt6svg6-dev (the org chart's SVG)
   libqt6sql6-odbc tdsodbc unixodbc
-  libsqlite3-dev libzint-dev libxlsxwriter-dev libcurl4-openssl-dev zlib1g-dev
+  libsqlite3-dev libpq-dev libzint-dev libxlsxwriter-dev libcurl4-openssl-dev zlib1g-dev
   fonts-liberation2 fonts-dejavu-core
 )
 PACOTES_TESTES=(

@@ -25,6 +25,7 @@
 #include "nucleo/TDM.h"
 #include "nucleo/configuracao/Configuracao.h"
 #include "nucleo/esquema/EsquemaCentral.h"
+#include "nucleo/esquema/HistoricoServidores.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/ui/DialogosQt.h"
 #include "platform/ui/ExecutorJanelas.h"
@@ -314,6 +315,14 @@ int executarPrograma(QCoreApplication& app, const QStringList& argumentos) {
             mensagemVersaoIncorreta(sessao.Versao, configuracao.textos.enderecoDownload),
             QApplication::applicationName());
         return 0;
+    }
+    // The servants' history names who changed what: the database learns the
+    // user and workstation of this run before any window writes.
+    try {
+        nucleo::identificarSessao(dm->ADOConnecOracle(), sessao);
+    } catch (const db::ErroBanco& e) {
+        dialogos.erro(e.mensagem());
+        return 1;
     }
     principal.maximizar();
     return app.exec();

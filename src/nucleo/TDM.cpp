@@ -47,6 +47,26 @@ TDM::TDM(const Configuracao& configuracao, std::shared_ptr<const db::Catalogo> c
 
 TDM::~TDM() = default;
 
+namespace {
+// The servant name lists: the pseudo-row first, then the servants by name
+// (ascending or descending); the ordering column keeps that on every backend.
+QString sqlNomesServidores(const db::Dialeto& dialeto, const QString& condicao,
+                           Qt::SortOrder ordem) {
+    return QStringLiteral(
+               "SELECT NUMMATRIC, NOME FROM (select -1 NUMMATRIC, 'TODOS OS SERVIDORES' NOME, 0 "
+               "ORDEM from DUAL "
+               "UNION ALL select NUMMATRIC, NOME, 1 ORDEM from RECH_VW_SERVIDORES") +
+           condicao + QStringLiteral(") S ORDER BY ORDEM, ") +
+           dialeto.ordemAlfabetica(QStringLiteral("NOME")) +
+           (ordem == Qt::DescendingOrder ? QStringLiteral(" DESC") : QString());
+}
+
+QString sqlSetores(const db::Dialeto& dialeto, const QString& condicao) {
+    return QStringLiteral("SELECT * FROM VORK_VW_SETORES WHERE SITUACAO='ATIVO'") + condicao +
+           QStringLiteral(" ORDER BY ") + dialeto.ordemAlfabetica(QStringLiteral("DESCRICAO2"));
+}
+}  // namespace
+
 void TDM::montarDatasets() {
     // Oracle treats a null part of || as empty; the other backends make the
     // whole text null, so every part is wrapped.
@@ -71,20 +91,9 @@ void TDM::montarDatasets() {
             "DUAL "
             "UNION ALL select CODSITUACAO, DESCRICAO from RECH_SITUACAOSERVIDORES) S order by ") +
         dialeto.ordemAlfabetica(QStringLiteral("DESCRICAO")));
-    // The pseudo-row comes first, then the servants by name (ascending or
-    // descending); the ordering column keeps that on every backend.
-    const QString servidores =
-        QStringLiteral(
-            "SELECT NUMMATRIC, NOME FROM (select -1 NUMMATRIC, 'TODOS OS SERVIDORES' NOME, 0 ORDEM "
-            "from DUAL "
-            "UNION ALL select NUMMATRIC, NOME, 1 ORDEM from RECH_VW_SERVIDORES) S ORDER BY "
-            "ORDEM, ") +
-        dialeto.ordemAlfabetica(QStringLiteral("NOME"));
-    qryServidoresOrd.defineSql(servidores);
-    QryServidoresDesc.defineSql(servidores + QStringLiteral(" DESC"));
-    QSetores.defineSql(
-        QStringLiteral("SELECT * FROM VORK_VW_SETORES WHERE SITUACAO='ATIVO' ORDER BY ") +
-        dialeto.ordemAlfabetica(QStringLiteral("DESCRICAO2")));
+    qryServidoresOrd.defineSql(sqlNomesServidores(dialeto, {}, Qt::AscendingOrder));
+    QryServidoresDesc.defineSql(sqlNomesServidores(dialeto, {}, Qt::DescendingOrder));
+    QSetores.defineSql(sqlSetores(dialeto, {}));
 
     Data.defineSql(QStringLiteral("select ") + dialeto.agora() +
                    QStringLiteral(" SYSDATE from DUAL"));
@@ -145,7 +154,8 @@ void TDM::montarDatasets() {
             QryServidores,
             {{QStringLiteral("CODSERVIDOR"), QStringLiteral("CODUSUARIO")},
              {QStringLiteral("CODESCOLARIDADE"), QStringLiteral("CODESCOLARIDADE")}});
-    QruConsLotacoes.defineSql(QStringLiteral("SELECT * FROM RECH_VW_LOTACOES"));
+    // A template of the assignment search: its fields, never its rows.
+    QruConsLotacoes.defineSql(QStringLiteral("SELECT * FROM RECH_VW_LOTACOES WHERE 0=1"));
     QryConsServidores.defineSql(
         QStringLiteral("SELECT NUMMATRIC,NOME, CODUSUARIO FROM VORK_VW_SERVIDORES WHERE 0=1"));
 }
@@ -159,6 +169,55 @@ db::Conexao& TDM::ADOConnectionQAcademico() {
 
 std::unique_ptr<db::Conexao> TDM::novaConexaoPrivada() const {
     return abrirPrincipal(m_configuracao, m_catalogo);
+}
+
+db::Comando TDM::comandoUnidades(const Sessao& sessao) {
+    if (sessao.administrador())
+        return {QStringLiteral(
+                    "select S.* from (select -1 CODUNIDADE, 'TODAS AS UNIDADES' NOME, "
+                    "'TODAS AS UNIDADES' SIGLA from DUAL "
+                    "UNION ALL select CODUNIDADE, NOME, SIGLA from VORK_UNIDADES) S order by "
+                    "CODUNIDADE"),
+                {}};
+    return {QStringLiteral(
+                "select CODUNIDADE, NOME, SIGLA from VORK_UNIDADES WHERE CODUNIDADE=:CODUNIDADE"),
+            {{QStringLiteral("CODUNIDADE"), sessao.CodUnidade}}};
+}
+
+db::Comando TDM::comandoNomesServidores(const Sessao& sessao, Qt::SortOrder ordem) const {
+    if (sessao.administrador()) return {sqlNomesServidores(m_principal->dialeto(), {}, ordem), {}};
+    return {sqlNomesServidores(m_principal->dialeto(),
+                               QStringLiteral(" where CODUSUARIO in (select CODSERVIDOR from "
+                                              "VORK_SERVIDORES where CODUNIDADE = :CODUNIDADE)"),
+                               ordem),
+            {{QStringLiteral("CODUNIDADE"), sessao.CodUnidade}}};
+}
+
+void TDM::abrirUnidades(const Sessao& sessao) {
+    if (QryUnidades.ativo()) return;
+    QryUnidades.defineComando(comandoUnidades(sessao));
+    QryUnidades.abrir();
+}
+
+void TDM::abrirNomesServidores(const Sessao& sessao) {
+    for (auto [lista, ordem] : {std::pair{&qryServidoresOrd, Qt::AscendingOrder},
+                                std::pair{&QryServidoresDesc, Qt::DescendingOrder}}) {
+        if (lista->ativo()) continue;
+        lista->defineComando(comandoNomesServidores(sessao, ordem));
+        lista->abrir();
+    }
+}
+
+void TDM::abrirSetores(const Sessao& sessao) {
+    if (QSetores.ativo()) return;
+    if (sessao.administrador()) {
+        QSetores.defineComando({sqlSetores(m_principal->dialeto(), {}), {}});
+    } else {
+        QSetores.defineComando(
+            {sqlSetores(m_principal->dialeto(), QStringLiteral(" AND CODUNIDADE = :CODUNIDADE")),
+             {{QStringLiteral("CODUNIDADE"), sessao.CodUnidade}}});
+    }
+    QSetores.abrir();
 }
 
 void TDM::abrirUnidadeSede(int codUnidade) {

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <memory>
 
+#include "nucleo/Sessao.h"
 #include "nucleo/configuracao/Configuracao.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/Dataset.h"
@@ -40,6 +41,17 @@ public:
 
     // Reopens the current-campus dataset for another campus.
     void abrirUnidadeSede(int codUnidade);
+
+    // The shared lists as a session may see them. A profile "A" sees every
+    // campus ("TODAS AS UNIDADES" first) and every servant; any other
+    // profile only its own campus and that campus's servants. The lists are
+    // opened once (when closed) and stay open for the rest of the session.
+    static db::Comando comandoUnidades(const Sessao& sessao);
+    db::Comando comandoNomesServidores(const Sessao& sessao, Qt::SortOrder ordem) const;
+    void abrirUnidades(const Sessao& sessao);
+    void abrirNomesServidores(const Sessao& sessao);
+    // The active sectors (QSetores) of every campus, or of the session's.
+    void abrirSetores(const Sessao& sessao);
 
     // The organisation's logo, 37.042 mm x 23.019 mm in reports.
     const QImage& logotipo() const { return m_logotipo; }

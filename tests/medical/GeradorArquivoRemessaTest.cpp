@@ -4,7 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "medical/FixtureExames.h"
 #include "medical/arquivo/ArquivosTemporarios.h"
@@ -85,6 +89,86 @@ TEST_F(GeradorArquivoRemessaTest, RemessaDeDoisServidoresRegistroARegistro) {
     EXPECT_EQ(QFileInfo(segunda.arquivos[0]).fileName(), "GEAPEP_QOZ_20260302.TXT");
     EXPECT_EQ(seqEnvio(), 2);
     EXPECT_EQ(lerArquivo(r.arquivos[0]), arquivo);
+}
+
+// Two workstations generate the same batch at once: the second run waits on
+// the batch row (PostgreSQL's row lock, SQLite's database lock) until the
+// first one commits, then takes the numbers after the first one's; every
+// file keeps its own content.
+TEST_F(GeradorArquivoRemessaTest, DuasConexoesAoMesmoTempoUsamSequenciasSeguidas) {
+    std::atomic<bool> segundaTerminou{false};
+    bool segundaTerminouAntes = true;
+    ResultadoArquivoRemessa segunda;
+    QString falhaDaSegunda;
+    std::thread outra;
+    auto rodarSegunda = [&] {
+        try {
+            auto c = banco().conectar();
+            segunda = GeradorArquivoRemessa(*c).gerar(pedido(3 * 205));
+        } catch (const erros::Erro& e) {
+            falhaDaSegunda = e.mensagem();
+        } catch (const std::exception& e) {
+            falhaDaSegunda = QString::fromUtf8(e.what());
+        }
+        segundaTerminou = true;
+    };
+    // Called with the first run's files written, its transaction (and the
+    // lock on the batch row) still open.
+    auto enquantoAPrimeiraSeguraALinha = [&](qint64) {
+        if (outra.joinable()) return;
+        outra = std::thread(rodarSegunda);
+        if (ehPostgres()) {
+            // Until the server shows the second session waiting for a lock.
+            auto observador = banco().conectar();
+            QElapsedTimer relogio;
+            relogio.start();
+            while (observador
+                           ->valor(QStringLiteral(
+                               "SELECT COUNT(*) FROM pg_stat_activity WHERE "
+                               "wait_event_type = 'Lock' AND datname = current_database()"))
+                           .toInt() == 0 &&
+                   relogio.elapsed() < 10000 && !segundaTerminou)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        segundaTerminouAntes = segundaTerminou;
+    };
+    GeradorArquivoRemessa gerador(conexao());
+    gerador.aoProgredir(enquantoAPrimeiraSeguraALinha);
+    ResultadoArquivoRemessa primeira;
+    QString falhaDaPrimeira;
+    try {
+        primeira = gerador.gerar(pedido(3 * 205));
+    } catch (const erros::Erro& e) {
+        falhaDaPrimeira = e.mensagem();
+    }
+    ASSERT_TRUE(outra.joinable());
+    outra.join();
+    ASSERT_TRUE(falhaDaPrimeira.isEmpty()) << falhaDaPrimeira.toStdString();
+    ASSERT_TRUE(falhaDaSegunda.isEmpty()) << falhaDaSegunda.toStdString();
+    EXPECT_FALSE(segundaTerminouAntes) << "the second run did not wait for the first";
+
+    EXPECT_EQ(primeira.primeiraSequencia, 1);
+    EXPECT_EQ(primeira.ultimaSequencia, 3);
+    EXPECT_EQ(segunda.primeiraSequencia, 4);
+    EXPECT_EQ(segunda.ultimaSequencia, 6);
+    EXPECT_EQ(seqEnvio(), 6);
+    EXPECT_EQ(arquivosNaPasta(),
+              (QStringList{"GEAPEP_QOZ_20260301.TXT", "GEAPEP_QOZ_20260302.TXT",
+                           "GEAPEP_QOZ_20260303.TXT", "GEAPEP_QOZ_20260304.TXT",
+                           "GEAPEP_QOZ_20260305.TXT", "GEAPEP_QOZ_20260306.TXT"}));
+    const struct {
+        const ResultadoArquivoRemessa& execucao;
+        std::string cabecalho;
+    } execucoes[] = {{primeira, "GEAPEP_QOZ_20260301.TXT"}, {segunda, "GEAPEP_QOZ_20260304.TXT"}};
+    for (const auto& e : execucoes) {
+        SCOPED_TRACE(e.cabecalho);
+        ASSERT_EQ(e.execucao.arquivos.size(), 3);
+        const auto esperados = registrosEsperados(e.cabecalho);
+        EXPECT_EQ(lerArquivo(e.execucao.arquivos[0]).toStdString(), juntar(esperados, 0, 3, false));
+        EXPECT_EQ(lerArquivo(e.execucao.arquivos[1]).toStdString(), juntar(esperados, 3, 6, false));
+        EXPECT_EQ(lerArquivo(e.execucao.arquivos[2]).toStdString(), juntar(esperados, 6, 8, true));
+    }
 }
 
 TEST_F(GeradorArquivoRemessaTest, DivideNoLimiteSoOPrimeiroComCabecalhoSoOUltimoComTrailer) {

@@ -174,6 +174,74 @@ TEST_F(JanelasExamesTest, GruposListadosAoAbrirEProcedimentoNovoNoPrimeiroGrupo)
               imagem.toLongLong());
 }
 
+// The values of a column of a list, in the list's order.
+QStringList coluna(db::Dataset& ds, const QString& campo) {
+    QStringList r;
+    const int i = ds.campo(campo).indice();
+    for (int l = 0; l < ds.contagem(); ++l) r << ds.valorNaLinha(l, i).toString();
+    return r;
+}
+
+// Accented initials among their plain letters on both databases (in byte
+// order they would all come after "Z"), the pseudo-rows that begin with a
+// blank still first.
+TEST_F(JanelasExamesTest, ListasEmOrdemAlfabeticaComAcentos) {
+    inserirServidor(906, QStringLiteral("ÂNGELA"), QStringLiteral("F"), QDate(1970, 5, 1));
+    inserirServidor(907, QStringLiteral("ÍTALO"), QStringLiteral("M"), QDate(1971, 5, 1));
+    inserirServidor(908, QStringLiteral("ÉRICA"), QStringLiteral("F"), QDate(1972, 5, 1));
+    conexao().executar(
+        "INSERT INTO RECH_PROCEDIMENTOSGRUPOS (DESCRICAO) VALUES ('ÓPTICOS'), ('ÁUDIO')");
+    conexao().executar(
+        "INSERT INTO RECH_PROCEDIMENTOS (CODPROCEDIMENTO, DESCRICAO, CODGRUPO) SELECT 40301150, "
+        "'ÁCIDO ÚRICO', CODGRUPO FROM RECH_PROCEDIMENTOSGRUPOS WHERE DESCRICAO = 'LABORATORIAIS'");
+    conexao().executar(
+        "INSERT INTO RECH_REMESSAS (DESCRICAO, ANOREMESSA) VALUES ('ÉPOCA', '2026'), "
+        "('ADMISSIONAIS', '2026')");
+    conexao().executar(
+        "INSERT INTO RECH_REMESSASPROCEDIMENTOS (CODREMESSA, CODUSUARIO, CODPROCEDIMENTO) VALUES "
+        "(1, 902, 40301150)");
+
+    const QStringList grupos = {"ÁUDIO", "IMAGEM", "LABORATORIAIS", "ÓPTICOS"};
+    {
+        TFormCadRemessasServidores j(contexto());
+        j.show();
+        EXPECT_EQ(coluna(j.QryGrupos(), "DESCRICAO"), QStringList{" <Todos>"} + grupos);
+        EXPECT_EQ(coluna(j.QryRemessasConsulta(), "DESCRICAO"),
+                  (QStringList{" <TODAS AS REMESSAS>", "ADMISSIONAIS-2026", "ÉPOCA-2026",
+                               "PERIÓDICOS-2026"}));
+        EXPECT_EQ(coluna(j.QryRemessas(), "DESCRICAO"),
+                  (QStringList{"ADMISSIONAIS-2026", "ÉPOCA-2026", "PERIÓDICOS-2026"}));
+        j.BtnPesquisarClick();
+        EXPECT_EQ(coluna(j.QryPesquisados(), "NOME"),
+                  (QStringList{"ANA MARIA", "ÂNGELA", "BRUNO", "CARLA", "ÉRICA", "ÍTALO",
+                               "ZÉLIA D'ÁVILA"}));
+        EXPECT_EQ(coluna(j.QryProcedimentos(), "DESCRICAO"),
+                  (QStringList{"ÁCIDO ÚRICO", "COLESTEROL TOTAL", "GLICOSE", "HEMOGRAMA COMPLETO",
+                               "MAMOGRAFIA BILATERAL"}));
+        ASSERT_TRUE(j.QryRemessas().localizar("CODREMESSA", kRemessa));
+        ASSERT_TRUE(j.QryServidoresRemessa().localizar("CODUSUARIO", kAna));
+        EXPECT_EQ(
+            coluna(j.QryProcedimentosServidor(), "DESCRICAO"),
+            (QStringList{"ÁCIDO ÚRICO", "COLESTEROL TOTAL", "GLICOSE", "HEMOGRAMA COMPLETO"}));
+    }
+    {
+        TFormCadProcedimentos j(contexto());
+        j.show();
+        EXPECT_EQ(coluna(j.QryGrupos(), "DESCRICAO"), grupos);
+    }
+    {
+        TFormCadRemessasProcedimentos j(contexto());
+        j.show();
+        EXPECT_EQ(coluna(j.QryProcedimentos(), "PROCEDIMENTO"),
+                  (QStringList{"IMAGEM-MAMOGRAFIA BILATERAL", "LABORATORIAIS-ÁCIDO ÚRICO",
+                               "LABORATORIAIS-COLESTEROL TOTAL", "LABORATORIAIS-GLICOSE",
+                               "LABORATORIAIS-HEMOGRAMA COMPLETO"}));
+        EXPECT_EQ(coluna(j.QryServidores(), "NOME"),
+                  (QStringList{"ANA MARIA", "ÂNGELA", "BRUNO", "CARLA", "DAVI", "ÉRICA", "ÍTALO",
+                               "ZÉLIA D'ÁVILA"}));
+    }
+}
+
 // ---------------------------------------------------------------- 6.3
 
 TEST_F(JanelasExamesTest, ProcedimentoAvulsoRecusaTriploRepetidoEEditaAChave) {

@@ -250,6 +250,10 @@ TEST_F(CadastrosAtividadesTest, PesquisasDosTresCadastros) {
         {[](auto& c) { return std::make_unique<TFormCadAtividadesPercentuais>(c); },
          "DESCRPERCENTUAL_ATIVIDADE", "PROVA", 3},
         {[](auto& c) { return std::make_unique<TFormCadMaiorVencimento>(c); }, "SITUACAO", "I", 2},
+        // The amount is searched as the text it is read as (a numeric
+        // column has no UPPER on PostgreSQL).
+        {[](auto& c) { return std::make_unique<TFormCadMaiorVencimento>(c); }, "VENCIMENTO", "126",
+         1},
     };
     for (const auto& c : casos) {
         dialogos.limpar();

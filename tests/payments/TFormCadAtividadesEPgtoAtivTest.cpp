@@ -426,6 +426,11 @@ TEST_F(TFormCadAtividadesEPgtoAtivTest, PesquisasDasDuasPaginas) {
         {J::kAtividades, "Descricao da Atividade", "PROCESSO SELETIVO", 3},
         // Within the activity shown (the first found above).
         {J::kPagamentos, "NOME", "A", -1},
+        // Amounts read as exact text are searched as that text.
+        {J::kPagamentos, "VALOR", "0", -1},
+        {J::kPagamentos, "QTDEHORAS", "0", -1},
+        {J::kPagamentos, "PERCENTUAL", "0", -1},
+        {J::kPagamentos, "VENCIMENTO", "0", -1},
     };
     for (const auto& c : casos) {
         dialogos.limpar();

@@ -7,12 +7,15 @@
 #include <QCryptographicHash>
 #include <QDate>
 #include <QHash>
+#include <QSqlQuery>
 #include <QVariant>
 #include <vector>
 
 #include "app/demo/GeradorDemo.h"
 #include "app/demo/InsercaoEmLote.h"
 #include "nucleo/configuracao/OrganizacaoDemo.h"
+#include "nucleo/esquema/EsquemaCentral.h"
+#include "nucleo/esquema/HistoricoServidores.h"
 #include "nucleo/esquema/RegistroEsquemas.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/ErroBanco.h"
@@ -1186,11 +1189,32 @@ void Preenchedor::servidores(int quantidade) {
                                   ? nomePessoa(!feminino)
                                   : (m_g.escolher(filha ? nomesFemininos() : nomesMasculinos()) +
                                      " " + sobrenome);
-            dependentes.adicionar(
-                {++codDependente, cod, nomeDep.left(40), dn, cd.nome.left(20), cd.uf,
-                 m_g.chance(70) ? "S" : "N", conjuge ? "CON" : (m_g.chance(8) ? "ENT" : "FIL"),
-                 m_g.chance(80) ? QVariant(cpf(quint32(codDependente), 314159u + 500000000u))
-                                : nulo()});
+            ++codDependente;
+            const char* irpf = m_g.chance(70) ? "S" : "N";
+            QString grau = conjuge ? "CON" : (m_g.chance(8) ? "ENT" : "FIL");
+            const QVariant cpfDependente =
+                m_g.chance(80) ? QVariant(cpf(quint32(codDependente), 314159u + 500000000u))
+                               : nulo();
+            // About one in four others is a parent, an in-law, a nephew, a
+            // grandchild or a partner, so every relationship occurs; taken from
+            // the code, not drawn, so the rest of the demo stays the same.
+            if (!conjuge && codDependente % 23 < 7) {
+                const qlonglong c = codDependente;
+                static const char* const outros[] = {"MÃE", "PAI", "SGA", "SGO",
+                                                     "SOB", "NET", "UNI"};
+                const int qual = int(c % 23);
+                grau = QString::fromUtf8(outros[qual]);
+                if (qual < 4)  // a parent or parent-in-law: a generation older
+                    dn = nascimento.addYears(-int(22 + c % 15)).addDays(-int(c % 300));
+                else if (qual == 4)  // a nephew or niece
+                    dn = kReferencia.addYears(-int(3 + c % 15)).addDays(-int(c % 300));
+                else if (qual == 5)  // a grandchild
+                    dn = kReferencia.addYears(-int(c % 9)).addDays(-int(c % 300));
+                else  // a partner of about the servant's age
+                    dn = nascimento.addDays(int(c % 1000) - 500);
+            }
+            dependentes.adicionar({codDependente, cod, nomeDep.left(40), dn, cd.nome.left(20),
+                                   cd.uf, irpf, grau, cpfDependente});
         }
     }
     usuarios.concluir();
@@ -1275,6 +1299,42 @@ void Preenchedor::ajustarGeradores() {
         m_c.executarTodos(m_c.dialeto().ajustarGeradorDeChave(g.first, g.second));
 }
 
+// A few changes made by the demo users after the fill, so that the servants'
+// history has rows to show: address and mobile, blood type and weekly hours
+// and a new dependent of one servant, the ordinance of another's assignment.
+void alteracoesDemo(Conexao& c) {
+    QList<qlonglong> servidores;
+    QSqlQuery q = c.executar(c.dialeto().limitarLinhas(
+        QStringLiteral("SELECT CODSERVIDOR FROM VORK_SERVIDORES WHERE SITUACAO = 'A' AND "
+                       "CODSERVIDOR > %1 ORDER BY CODSERVIDOR")
+            .arg(usuariosDemo().size()),
+        4));
+    while (q.next()) servidores << q.value(0).toLongLong();
+    if (servidores.size() < 2 || usuariosDemo().isEmpty()) return;
+    const QStringList alteracoes[] = {
+        {"UPDATE VORK_USUARIOS SET ENDERECO = 'AV. ALMIRANTE BARROSO, 1155', "
+         "CELULAR = '(91) 98123-4567' WHERE CODUSUARIO = :S"},
+        {"UPDATE VORK_SERVIDORES SET TIPOSANGUINEO = 'O+', CARGAHORARIA = 20 WHERE "
+         "CODSERVIDOR = :S"},
+        {"INSERT INTO VORK_DEPENDENTES (CODSERVIDOR, NOMEDEPENDENTE, DATANASCIMENTO, "
+         "GRAUPARENTESCO, DEPIMPOSTORENDA) VALUES (:S, 'LUCAS FERREIRA COSTA', '2019-05-14', "
+         "'FIL', 'S')",
+         "UPDATE VORK_SERVIDORES SET QTD_DEPENDENTES = COALESCE(QTD_DEPENDENTES, 0) + 1 WHERE "
+         "CODSERVIDOR = :S"},
+        {"UPDATE RECH_LOTACOES SET NRPORTARIA = '215/2024' WHERE CODSERVIDOR = :S AND "
+         "SITUACAO = 'A'"},
+    };
+    for (int i = 0; i < 4; ++i) {
+        const UsuarioDemo& u = usuariosDemo().at(i % usuariosDemo().size());
+        c.definirIdentidade(QString::number(u.matricula),
+                            QStringLiteral("RH-ESTACAO-%1").arg(i % 2 + 1, 2, 10, QChar('0')));
+        // The first servant's file gets three changes by three users.
+        const qlonglong servidor = servidores.at(i < 3 ? 0 : 1);
+        for (const QString& sql : alteracoes[i]) c.executar(sql, {{"S", servidor}});
+    }
+    c.definirIdentidade({}, {});
+}
+
 void exigirBancoVazio(Conexao& c) {
     if (c.valor(QStringLiteral("SELECT COUNT(*) FROM VORK_UNIDADES")).toLongLong() > 0 ||
         c.valor(QStringLiteral("SELECT COUNT(*) FROM VORK_USUARIOS")).toLongLong() > 0)
@@ -1303,6 +1363,11 @@ void preencherDemo(Conexao& conexao, const OpcoesDemo& opcoes,
                                 .arg(opcoes.servidores));
     exigirBancoVazio(conexao);
     db::GuardaTransacao guarda(conexao);
+    // The bulk fill is not a change anyone made: it runs without the history's
+    // triggers, which are installed again before the demo's own edits.
+    const auto auditadas =
+        modulos ? modulos->tabelasAuditadas() : nucleo::tabelasAuditadasCentrais();
+    nucleo::removerHistorico(conexao, auditadas);
     Preenchedor p(conexao, opcoes.semente);
     p.referencias();
     p.unidadesESetores();
@@ -1312,6 +1377,8 @@ void preencherDemo(Conexao& conexao, const OpcoesDemo& opcoes,
     p.autorizacoes();
     p.ajustarGeradores();
     if (modulos) modulos->preencherDemo(conexao, {opcoes.servidores, opcoes.semente});
+    nucleo::instalarHistorico(conexao, auditadas);
+    alteracoesDemo(conexao);
     guarda.confirmar();
 }
 

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTabWidget>
 #include <functional>
 
@@ -24,11 +25,15 @@
 #include "reports/cadastro/TFormRelCad.h"
 #include "reports/cadastro/TFormRelCadServidores.h"
 #include "reports/cadastro/TFormRelCargaHoraria.h"
+#include "reports/cadastro/TFormRelDepend.h"
 #include "reports/cadastro/TFormRelEscolaridade.h"
 #include "reports/cadastro/TFormRelFichaFinanceira.h"
 #include "reports/cadastro/TFormRelIdadeServidor.h"
 #include "reports/cadastro/TFormRelLotacoes.h"
 #include "reports/cadastro/TFormRelProcessos.h"
+#include "reports/cadastro/TFormRelRelFormacao.h"
+#include "reports/etiquetas/GrupoMesNascimento.h"
+#include "reports/etiquetas/GrupoTipoEtiqueta.h"
 
 namespace rh::app {
 
@@ -202,6 +207,53 @@ DefinicaoRelatorio geral(const QString& nome, const QString& descricao,
         {QStringLiteral("quebra-unidade")});
 }
 
+// A month filter (mes-inicial, mes-final): 1 to 12, or 0 for none.
+void escolherMes(QSpinBox& caixa, const Execucao& e, const QString& filtro) {
+    if (!e.filtros.contains(filtro)) return;
+    bool numero = false;
+    const int mes = e.filtros.value(filtro).toInt(&numero);
+    if (!numero || mes < caixa.minimum() || mes > caixa.maximum())
+        recusar(QStringLiteral("Valor \"%1\" não aceito em %2: um mês de 1 a 12 (0 para nenhum).")
+                    .arg(e.filtros.value(filtro), filtro));
+    caixa.setValue(mes);
+}
+
+DefinicaoRelatorio dependentes(const QString& nome, const QString& descricao,
+                               reports::TFormRelDepend::Tipo tipo) {
+    using reports::TFormRelDepend;
+    QStringList extras = {QStringLiteral("mes-inicial"), QStringLiteral("mes-final")};
+    extras << (tipo == TFormRelDepend::Relacao ? QStringLiteral("parentesco")
+                                               : QStringLiteral("etiqueta"));
+    return mestre<TFormRelDepend>(
+        nome, descricao,
+        [tipo](TFormRelDepend& j, Execucao& e) {
+            j.escolherTipo(tipo);
+            if (e.filtros.contains(QStringLiteral("parentesco"))) {
+                // The code ("FIL") or the caption ("filho(a)").
+                const QString grau = e.filtros.value(QStringLiteral("parentesco"));
+                QComboBox& combo = j.comboParentesco();
+                const int i = combo.findData(grau.toUpper());
+                if (i >= 0)
+                    combo.setCurrentIndex(i);
+                else
+                    escolherNoCombo(combo, grau, QStringLiteral("parentesco"));
+            }
+            if (e.filtros.contains(QStringLiteral("etiqueta"))) {
+                const QStringList folhas = {QStringLiteral("7x2"), QStringLiteral("8x2"),
+                                            QStringLiteral("10x2")};
+                const QString folha = e.filtros.value(QStringLiteral("etiqueta")).toLower();
+                const qsizetype i = folhas.indexOf(folha);
+                if (i < 0)
+                    recusar(QStringLiteral("Valor \"%1\" não aceito em etiqueta. Valores: %2.")
+                                .arg(folha, folhas.join(QStringLiteral(", "))));
+                j.tipoEtiqueta().escolher(reports::GrupoTipoEtiqueta::Tipo(i));
+            }
+            escolherMes(j.mesesNascimento().mesInicial(), e, QStringLiteral("mes-inicial"));
+            escolherMes(j.mesesNascimento().mesFinal(), e, QStringLiteral("mes-final"));
+        },
+        extras);
+}
+
 DefinicaoRelatorio lotacoes(const QString& nome, const QString& descricao,
                             reports::TFormRelLotacoes::Modelo modelo) {
     return {
@@ -275,6 +327,14 @@ const QList<DefinicaoRelatorio>& definicoes() {
                                      }),
         mestre<reports::TFormRelCargaHoraria>(QStringLiteral("carga-horaria"),
                                               QStringLiteral("13) Relatório de Carga Horária")),
+        mestre<reports::TFormRelRelFormacao>(QStringLiteral("formacao"),
+                                             QStringLiteral("14) Relatório de Formação")),
+        dependentes(QStringLiteral("dependentes"),
+                    QStringLiteral("15) Relatório de Dependentes, Relação"),
+                    reports::TFormRelDepend::Relacao),
+        dependentes(QStringLiteral("dependentes-etiquetas"),
+                    QStringLiteral("15) Relatório de Dependentes, Etiquetas do titular"),
+                    reports::TFormRelDepend::Etiquetas),
         {QStringLiteral("processos"),
          QStringLiteral("18) Relatório de Processos"),
          {QStringLiteral("localizacao")},
@@ -319,6 +379,9 @@ QString ajudaRelatorios() {
         "  quebra-unidade=sim    (relatórios geral-*)\n"
         "  setor=CODSETOR        (relatórios lotacoes-*)\n"
         "  localizacao=CAIXA     (processos; sem ela, a primeira)\n"
+        "  parentesco=FIL|ENT|MÃE|PAI|SOB|SGA|SGO|CON|NET|UNI  (dependentes)\n"
+        "  mes-inicial=1..12 mes-final=1..12  (dependentes*: mês de nascimento do dependente)\n"
+        "  etiqueta=7x2|8x2|10x2 (dependentes-etiquetas; sem ela, 8x2)\n"
         "--unidade CODUNIDADE escolhe a unidade (somente o perfil A; sem ela, todas).\n");
     return texto;
 }

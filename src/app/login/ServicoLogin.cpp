@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QSysInfo>
 
+#include "nucleo/Sessao.h"
+#include "nucleo/esquema/HistoricoServidores.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/GuardaTransacao.h"
 #include "platform/texto/Windows1252.h"
@@ -117,6 +119,13 @@ void ServicoLogin::TerminaUsoAplicacao(int codUsuario, int codAplicacao, const Q
 }
 
 void ServicoLogin::alterarSenha(int codUsuario, const QString& novaSenha, SenhaEmClaro emClaro) {
+    // The user who proved the current password changes it: the history of
+    // the servant's file names him and this workstation (the date of the
+    // change; the digests themselves are never recorded).
+    nucleo::Sessao quem;
+    quem.CodUsuario = codUsuario;
+    quem.NomeMaquina = ObterNomeMaquina();
+    nucleo::identificarSessao(m_conexao, quem);
     db::GuardaTransacao guarda(m_conexao);
     m_conexao.executar(
         QStringLiteral("UPDATE VORK_USUARIOS SET SENHA = :SENHA, PASSWORD = :PASSWORD, "

@@ -8,7 +8,7 @@ namespace rh::assignments {
 
 void prepararListaUnidades(nucleo::ContextoJanela& contexto, ui::ComboLista& lista) {
     db::Dataset& unidades = contexto.dm.QryUnidades;
-    if (!unidades.ativo()) unidades.abrir();
+    contexto.dm.abrirUnidades(contexto.sessao);
     lista.defineLista(unidades, QStringLiteral("CODUNIDADE"), QStringLiteral("SIGLA"));
     if (contexto.sessao.administrador()) {
         lista.defineChave(-1);

@@ -374,11 +374,11 @@ void TForm_ChefiasSetor::BtnPesquisarClick() {
         const db::Comando base{QStringLiteral("select ") + kColunasResponsaveis +
                                    QStringLiteral(" from RECH_VW_RESPONSAVEIS where 0 = 1"),
                                {}};
-        if (!m_qryPesqResponsaveis.ativo()) m_qryPesqResponsaveis.abrir();
-        if (!framework::Localizar(
-                m_contexto, m_qryPesqResponsaveis, base,
-                {QStringLiteral("RECH_VW_RESPONSAVEIS_SEMFILTRO"),
-                 QStringLiteral("CONSULTA CHEFIAS ATIVAS"), kColunasResponsaveis, QString()}) ||
+        // Like the other two searches, held to the session's campus unless
+        // the profile is "A": a head belongs to the campus of the sector.
+        if (!localizarNaUnidade(
+                m_qryPesqResponsaveis, base, QStringLiteral("RECH_VW_RESPONSAVEIS_SEMFILTRO"),
+                QStringLiteral("CONSULTA CHEFIAS ATIVAS"), kColunasResponsaveis, QString()) ||
             m_qryPesqResponsaveis.vazio())
             return;
         const QVariant codigo = m_qryPesqResponsaveis.valor(kCodResponsavel);

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "platform/db/CursorSequencial.h"
+#include "platform/db/CursorTextos.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/exportacao/ErroExportacao.h"
@@ -61,6 +62,29 @@ std::unique_ptr<exportacao::EscritorExportacao> criarEscritor(const DestinoExpor
     throw std::logic_error("formato de exportação desconhecido");
 }
 
+namespace {
+
+// A file of texts only (CSV): the fields' display texts straight from the
+// database's bytes, without a typed value per cell.
+ResultadoExportacao exportarTextos(db::Dataset& dataset, const QList<int>& campos,
+                                   exportacao::EscritorExportacao& escritor,
+                                   const AcompanhamentoExportacao& acompanhamento) {
+    db::CursorTextos cursor(dataset, campos, db::ContagemPrevia::Sim);
+    if (acompanhamento.aoContar) acompanhamento.aoContar(cursor.total());
+    int feitos = 0;
+    while (cursor.proximo()) {
+        escritor.escreverLinhaUtf8(cursor.textos());
+        ++feitos;
+        if (acompanhamento.aoAvancar && !acompanhamento.aoAvancar(feitos)) {
+            return ResultadoExportacao::Cancelada;
+        }
+    }
+    escritor.concluir();
+    return ResultadoExportacao::Concluida;
+}
+
+}  // namespace
+
 ResultadoExportacao exportarDataset(db::Dataset& dataset, const QList<int>& campos,
                                     exportacao::EscritorExportacao& escritor,
                                     const AcompanhamentoExportacao& acompanhamento) {
@@ -74,6 +98,8 @@ ResultadoExportacao exportarDataset(db::Dataset& dataset, const QList<int>& camp
             QStringLiteral("Grave ou cancele o registro em edição antes de exportar."));
     }
     escritor.iniciar(colunasDe(dataset, campos));
+    if (escritor.escreveSomenteTextos() && db::CursorTextos::aceita(dataset, campos))
+        return exportarTextos(dataset, campos, escritor, acompanhamento);
 
     db::CursorSequencial cursor(dataset, db::ContagemPrevia::Sim);
     if (acompanhamento.aoContar) acompanhamento.aoContar(cursor.total());

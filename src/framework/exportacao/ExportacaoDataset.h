@@ -50,7 +50,9 @@ enum class ResultadoExportacao { Concluida, Cancelada };
 // read once through a forward-only cursor over the dataset's statement and
 // parameters (the same rows in the same order, with the dataset's field
 // types, formats and calculated fields), so memory does not grow with their
-// number; the dataset itself is neither read further nor moved.
+// number; the dataset itself is neither read further nor moved. A writer of
+// texts only (CSV) gets the texts straight from the database's bytes
+// (db::CursorTextos) unless a calculated field is chosen; the file is the same.
 //
 // The file is created before the records are counted, so a path that cannot
 // be written fails at once; it is only put in place when every record was

@@ -180,9 +180,14 @@ std::optional<db::Comando> comandoLocalizar(const PedidoLocalizar& p, const db::
         "SELECT " + colunas + "  FROM " + p.tabela + " WHERE " + base.condicao + condicao;
     if (base.limite) {
         // The limit picks the rows first; the ordering of what it picked
-        // happens outside, on the column's own name.
+        // happens outside, on the column's own name: the field's name when
+        // the select list is the caller's own (an origin may be an
+        // expression over relations not seen outside), else the origin's
+        // column.
         const qsizetype ponto = c.lastIndexOf(QLatin1Char('.'));
-        const QString externa = ponto < 0 ? c : c.mid(ponto + 1);
+        const QString externa = !p.campo.isEmpty() && !p.colunas.trimmed().isEmpty() ? p.campo
+                                : ponto < 0                                          ? c
+                                            : c.mid(ponto + 1);
         r.sql = dialeto.limitarLinhas(selecao, *base.limite) + " ORDER BY " +
                 ordemDoCampo(dialeto, externa, p.tipoCampo);
     } else {
@@ -195,7 +200,16 @@ bool restringeUnidade(const QString& perfil, const QString& tabela) {
     if (perfil == QLatin1String("A")) return false;
     const QString t = tabela.trimmed().toUpper();
     return t == QLatin1String("PRAX_VW_SERVIDORES") || t == QLatin1String("VORK_VW_SERVIDORES") ||
-           t == QLatin1String("VORK_VW_SETORES");
+           t == QLatin1String("VORK_VW_SETORES") || t == QLatin1String("RECH_VW_LOTACOES");
+}
+
+QString condicaoDeUnidade(const QString& tabela, const QString& parametroUnidade) {
+    // Assignments carry no campus of their own: an assignment belongs to
+    // the campus of its sector.
+    if (tabela.trimmed().toUpper() == QLatin1String("RECH_VW_LOTACOES"))
+        return "CODSETOR IN (SELECT CODSETOR FROM VORK_SETORES WHERE CODUNIDADE = " +
+               parametroUnidade + ")";
+    return "CODUNIDADE = " + parametroUnidade;
 }
 
 std::optional<db::Comando> comandoPesquisaTabela(const PedidoPesquisaTabela& p,
@@ -204,7 +218,7 @@ std::optional<db::Comando> comandoPesquisaTabela(const PedidoPesquisaTabela& p,
     QString sql =
         "SELECT " + p.campos.join(QLatin1Char(',')) + "\n  FROM " + p.tabela + "\n WHERE ";
     if (restringeUnidade(p.perfil, p.tabela)) {
-        sql += "CODUNIDADE = " + parametro(kParametroUnidade) + " AND ";
+        sql += condicaoDeUnidade(p.tabela, parametro(kParametroUnidade)) + " AND ";
         r.parametros.insert(QLatin1String(kParametroUnidade), p.codUnidade);
     }
     const QString v = parametro(kParametroValor);

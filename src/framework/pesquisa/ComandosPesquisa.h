@@ -54,6 +54,7 @@ struct PedidoLocalizar {
     QString valor;  // as typed
     TipoBusca tipo = TipoBusca::Aproximada;
     bool diferenciarMaiusculas = false;
+    QString campo;  // the field's name in the select list; empty: the origin's column
 };
 
 // Parameter names used by the statements (distinct from the parameters a
@@ -79,8 +80,12 @@ struct PedidoPesquisaTabela {
 };
 
 // Whether the table search over `tabela` stays within the current campus
-// for this profile.
+// for this profile: searches over servants, sectors and assignments do,
+// unless the profile is "A".
 bool restringeUnidade(const QString& perfil, const QString& tabela);
+// The condition that holds a search over `tabela` to the campus in
+// `parametroUnidade` (a parameter's placeholder).
+QString condicaoDeUnidade(const QString& tabela, const QString& parametroUnidade);
 
 // The statement of the table search; empty when an integer field gets a
 // value that is not an integer.

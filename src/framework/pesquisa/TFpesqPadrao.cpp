@@ -214,6 +214,7 @@ void TFpesqPadrao::localizar() {
     pedido.colunas = m_parametros.colunas;
     pedido.condicaoBase = m_parametros.condicaoBase;
     pedido.origem = campo->origem();
+    pedido.campo = campo->nome();
     pedido.tipoCampo = campo->tipo();
     pedido.valor = m_valor->text();
     pedido.tipo = tipoEscolhido();

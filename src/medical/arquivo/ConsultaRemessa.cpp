@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "platform/db/Dialeto.h"
+
 namespace rh::medical {
 
 namespace {
@@ -108,12 +110,13 @@ QString sqlLinhasRemessa() {
     return sql;
 }
 
-QString sqlListaRemessas(const QString& agora) {
-    return QStringLiteral("Select R.DESCRICAO || '-' || ANOREMESSA DESCRICAO_ANO, R.*, ") + agora +
+QString sqlListaRemessas(const db::Dialeto& dialeto) {
+    return QStringLiteral("Select R.DESCRICAO || '-' || ANOREMESSA DESCRICAO_ANO, R.*, ") +
+           dialeto.agora() +
            QStringLiteral(
                " SYSDATE from RECH_REMESSAS R WHERE (CAST(:ANO AS VARCHAR(4)) IS NULL) OR "
-               "(ANOREMESSA = :ANO) ORDER "
-               "BY R.DESCRICAO");
+               "(ANOREMESSA = :ANO) ORDER BY ") +
+           dialeto.ordemAlfabetica(QStringLiteral("R.DESCRICAO"));
 }
 
 }  // namespace rh::medical

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace rh::db {
+class Dialeto;
+}
+
 namespace rh::medical {
 
 // The rows of a batch's file, one per procedure of a servant in the batch
@@ -12,7 +16,7 @@ namespace rh::medical {
 QString sqlLinhasRemessa();
 
 // The batch list of the file window (parameter ANO: a year, or null for
-// all), with the server's date and time in SYSDATE.
-QString sqlListaRemessas(const QString& agora);
+// all), in alphabetical order, with the server's date and time in SYSDATE.
+QString sqlListaRemessas(const db::Dialeto& dialeto);
 
 }  // namespace rh::medical

@@ -12,6 +12,7 @@
 #include "platform/db/Conexao.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/db/GuardaTransacao.h"
+#include "platform/db/LeitorNativo.h"
 
 namespace rh::medical {
 
@@ -37,13 +38,14 @@ enum ColunaLinha {
     cCODPROCEDIMENTO
 };
 
-ServidorRemessa servidorDaLinha(const QSqlQuery& q) {
-    return {q.value(cCIDADE_UNIDADE), q.value(cNUMMATRIC),
-            q.value(cNOME),           q.value(cCPF),
-            q.value(cCODUSUARIO),     q.value(cSEXO),
-            q.value(cDTNASC),         q.value(cESTADO_CIVIL),
-            q.value(cPAIS),           q.value(cESTADONASC),
-            q.value(cDESCRCARGO),     q.value(cDTADMISSAO)};
+// Built once per servant; the procedure rows between read two columns only.
+ServidorRemessa servidorDaLinha(const db::LeitorNativo& l) {
+    return {l.valor(cCIDADE_UNIDADE), l.valor(cNUMMATRIC),
+            l.valor(cNOME),           l.valor(cCPF),
+            l.valor(cCODUSUARIO),     l.valor(cSEXO),
+            l.valor(cDTNASC),         l.valor(cESTADO_CIVIL),
+            l.valor(cPAIS),           l.valor(cESTADONASC),
+            l.valor(cDESCRCARGO),     l.valor(cDTADMISSAO)};
 }
 
 // The files of the run, one after the other, with the character count of
@@ -154,8 +156,10 @@ ResultadoArquivoRemessa GeradorArquivoRemessa::gerar(const PedidoArquivoRemessa&
                                r.value(QStringLiteral("TIPOEXAME"))};
     remessa.finish();
 
-    QSqlQuery linhas = m_conexao.executarLeitura(sqlLinhasRemessa(), chave);
-    if (!linhas.next())
+    // Straight from the database's handle: a Qt value for every column of
+    // every row would cost more than the database's own work.
+    db::LeitorNativo linhas(m_conexao, sqlLinhasRemessa(), chave);
+    if (!linhas.proximo())
         throw ErroArquivoRemessa(QStringLiteral("Esta remessa não possui servidores cadastrados!"));
 
     ResultadoArquivoRemessa resultado;
@@ -170,7 +174,7 @@ ResultadoArquivoRemessa GeradorArquivoRemessa::gerar(const PedidoArquivoRemessa&
     qint64 escritos = 1;
     const qint64 limite = pedido.limiteCaracteres;
     do {
-        const qlonglong codUsuario = linhas.value(cCODUSUARIO).toLongLong();
+        const qlonglong codUsuario = linhas.inteiro(cCODUSUARIO);
         if (codUsuario != anterior) {
             ++resultado.servidores;
             anterior = codUsuario;
@@ -180,13 +184,11 @@ ResultadoArquivoRemessa GeradorArquivoRemessa::gerar(const PedidoArquivoRemessa&
         }
         ++resultado.procedimentos;
         saida.escrever(
-            registroProcedimento(linhas.value(cCODUSUARIO), linhas.value(cCODPROCEDIMENTO)), true);
+            registroProcedimento(QVariant::fromValue(codUsuario), linhas.valor(cCODPROCEDIMENTO)),
+            true);
         saida.contar(limite);
         if (++escritos % kRegistrosPorAviso == 0 && m_progresso) m_progresso(escritos);
-    } while (linhas.next());
-    if (linhas.lastError().isValid())
-        throw db::ErroBanco(linhas.lastError().text(), sqlLinhasRemessa());
-    linhas.finish();
+    } while (linhas.proximo());
     saida.escrever(registroTrailer(resultado.servidores, resultado.procedimentos), false);
     saida.concluir();
     if (m_progresso) m_progresso(escritos + 1);

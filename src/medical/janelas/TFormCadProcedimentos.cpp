@@ -26,7 +26,8 @@ TFormCadProcedimentos::TFormCadProcedimentos(nucleo::ContextoJanela& contexto, Q
                              QStringLiteral("CONSULTA PROCEDIMENTOS"));
 
     m_qryGrupos.defineSql(
-        QStringLiteral("select * from RECH_PROCEDIMENTOSGRUPOS order by DESCRICAO"));
+        QStringLiteral("select * from RECH_PROCEDIMENTOSGRUPOS order by ") +
+        m_qryGrupos.conexao().dialeto().ordemAlfabetica(QStringLiteral("DESCRICAO")));
     try {
         m_qryGrupos.abrir();
     } catch (const db::ErroBanco& e) {

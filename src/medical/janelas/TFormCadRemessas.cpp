@@ -55,10 +55,12 @@ TFormCadRemessas::TFormCadRemessas(nucleo::ContextoJanela& contexto, QWidget* pa
     rotular(q, "ANOREMESSA", QStringLiteral("ANO REMESSA"), 3);
     defineParametrosPesquisa(QStringLiteral("RECH_REMESSAS"), QStringLiteral("CONSULTA REMESSAS"));
 
-    m_qryEstados.defineSql(QStringLiteral(
-        "Select 'BR' SIGLAESTADO, ' <NACIONAL>' DESCRICAO from dual UNION ALL select SIGLAESTADO, "
-        "SIGLAESTADO||' <ESTADUAL>' DESCRICAO from GER_ESTADOS where SIGLAESTADO <> '--' order by "
-        "DESCRICAO"));
+    m_qryEstados.defineSql(contexto.dm.ADOConnecOracle().dialeto().listaEmOrdemAlfabetica(
+        QStringLiteral(
+            "Select 'BR' SIGLAESTADO, ' <NACIONAL>' DESCRICAO from dual UNION ALL select "
+            "SIGLAESTADO, SIGLAESTADO||' <ESTADUAL>' DESCRICAO from GER_ESTADOS where "
+            "SIGLAESTADO <> '--'"),
+        {QStringLiteral("DESCRICAO")}));
     m_qryConveniada.defineSql(QStringLiteral("select NOMERESUMIDO, ") +
                               QString::number(kCodConveniada) + QStringLiteral(" CODCONVENIADA, ") +
                               contexto.dm.ADOConnecOracle().dialeto().agora() +

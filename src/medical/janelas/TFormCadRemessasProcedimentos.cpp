@@ -47,14 +47,20 @@ TFormCadRemessasProcedimentos::TFormCadRemessasProcedimentos(nucleo::ContextoJan
         QStringLiteral(
             "CODREMESSA, CODUSUARIO, CODPROCEDIMENTO, NOME, DESREMESSA, DESPROCEDIMENTO"));
 
-    m_qryRemessas.defineSql(QStringLiteral(
-        "Select ANOREMESSA || '-' || R.DESCRICAO DESCRICAO, R.CODREMESSA, R.ANOREMESSA from "
-        "RECH_REMESSAS R ORDER BY R.DESCRICAO"));
-    m_qryServidores.defineSql(QStringLiteral(
-        "select A.CODUSUARIO,A.NOME,A.NUMMATRIC FROM VORK_VW_SERVIDORES A order by NOME"));
-    m_qryProcedimentos.defineSql(QStringLiteral(
-        "select RP.*, RPG.DESCRICAO || '-'|| RP.DESCRICAO AS PROCEDIMENTO from RECH_PROCEDIMENTOS "
-        "RP, RECH_PROCEDIMENTOSGRUPOS RPG where RP.CODGRUPO = RPG.CODGRUPO order by PROCEDIMENTO"));
+    const db::Dialeto& dialeto = m_qryRemessas.conexao().dialeto();
+    m_qryRemessas.defineSql(
+        QStringLiteral("Select ANOREMESSA || '-' || R.DESCRICAO DESCRICAO, R.CODREMESSA, "
+                       "R.ANOREMESSA from RECH_REMESSAS R ORDER BY ") +
+        dialeto.ordemAlfabetica(QStringLiteral("R.DESCRICAO")));
+    m_qryServidores.defineSql(
+        QStringLiteral(
+            "select A.CODUSUARIO,A.NOME,A.NUMMATRIC FROM VORK_VW_SERVIDORES A order by ") +
+        dialeto.ordemAlfabetica(QStringLiteral("A.NOME")));
+    m_qryProcedimentos.defineSql(dialeto.listaEmOrdemAlfabetica(
+        QStringLiteral("select RP.*, RPG.DESCRICAO || '-'|| RP.DESCRICAO AS PROCEDIMENTO from "
+                       "RECH_PROCEDIMENTOS RP, RECH_PROCEDIMENTOSGRUPOS RPG where RP.CODGRUPO = "
+                       "RPG.CODGRUPO"),
+        {QStringLiteral("PROCEDIMENTO")}));
     try {
         m_qryRemessas.abrir();
         m_qryServidores.abrir();

@@ -32,27 +32,44 @@ namespace {
 const QVariant kNuloTexto = QVariant(QMetaType(QMetaType::QString));
 const QVariant kNuloInteiro = QVariant(QMetaType(QMetaType::LongLong));
 
-const QString kSqlRemessas = QStringLiteral(
-    "Select R.DESCRICAO || '-' || ANOREMESSA DESCRICAO, R.CODREMESSA, R.ANOREMESSA from "
-    "RECH_REMESSAS R WHERE (CAST(:ANO AS VARCHAR(4)) IS NULL) OR (ANOREMESSA = :ANO) ORDER BY "
-    "R.DESCRICAO");
-const QString kSqlRemessasConsulta = QStringLiteral(
-    "Select R.DESCRICAO || '-' || ANOREMESSA DESCRICAO, R.CODREMESSA, R.ANOREMESSA from "
-    "RECH_REMESSAS R WHERE (CAST(:ANO AS VARCHAR(4)) IS NULL) OR (ANOREMESSA = :ANO) UNION ALL "
-    "select ' <TODAS AS REMESSAS>' DESCRICAO, -1 CODREMESSA, '    ' ANOREMESSA from dual WHERE "
-    "CAST(:ANO AS VARCHAR(4)) IS NULL ORDER BY DESCRICAO");
-const QString kSqlPesquisados = QStringLiteral(
-    "Select CODUSUARIO, NUMMATRIC, NOME, DTNASC, SEXO, IDADE, UNIDADE from VORK_VW_SERVIDORES ES "
-    "where SITUACAO = 'A' /* and SEXO */ /* and IDADE */ /* AND CODUNIDADE */ order by NOME");
+// The lists are in alphabetical order (the database's Portuguese collation),
+// the pseudo-rows whose texts begin with a blank first.
+QString sqlRemessas(const db::Dialeto& d) {
+    return QStringLiteral(
+               "Select R.DESCRICAO || '-' || ANOREMESSA DESCRICAO, R.CODREMESSA, R.ANOREMESSA from "
+               "RECH_REMESSAS R WHERE (CAST(:ANO AS VARCHAR(4)) IS NULL) OR (ANOREMESSA = :ANO) "
+               "ORDER BY ") +
+           d.ordemAlfabetica(QStringLiteral("R.DESCRICAO"));
+}
+QString sqlRemessasConsulta(const db::Dialeto& d) {
+    return d.listaEmOrdemAlfabetica(
+        QStringLiteral(
+            "Select R.DESCRICAO || '-' || ANOREMESSA DESCRICAO, R.CODREMESSA, R.ANOREMESSA from "
+            "RECH_REMESSAS R WHERE (CAST(:ANO AS VARCHAR(4)) IS NULL) OR (ANOREMESSA = :ANO) UNION "
+            "ALL select ' <TODAS AS REMESSAS>' DESCRICAO, -1 CODREMESSA, '    ' ANOREMESSA from "
+            "dual WHERE CAST(:ANO AS VARCHAR(4)) IS NULL"),
+        {QStringLiteral("DESCRICAO")});
+}
+QString sqlPesquisados(const db::Dialeto& d) {
+    return QStringLiteral(
+               "Select CODUSUARIO, NUMMATRIC, NOME, DTNASC, SEXO, IDADE, UNIDADE from "
+               "VORK_VW_SERVIDORES ES where SITUACAO = 'A' /* and SEXO */ /* and IDADE */ /* AND "
+               "CODUNIDADE */ order by ") +
+           d.ordemAlfabetica(QStringLiteral("ES.NOME"));
+}
 const QString kSqlServidoresRemessa = QStringLiteral(
     "select RR.*, DESCRICAO, ES.NUMMATRIC, ES.NOME, ES.IDADE, SEXO, UNIDADE from "
     "RECH_REMESSASSERVIDORES RR, RECH_REMESSAS R, VORK_VW_SERVIDORES ES where RR.CODREMESSA = "
     "R.CODREMESSA and ES.CODUSUARIO = RR.CODUSUARIO and RR.CODREMESSA = :CODREMESSA /* order by "
     "*/");
-const QString kSqlProcedimentosServidor = QStringLiteral(
-    "select R.*, (SELECT RP.DESCRICAO FROM RECH_PROCEDIMENTOS RP WHERE RP.CODPROCEDIMENTO = "
-    "R.CODPROCEDIMENTO) DESCRICAO from RECH_REMESSASPROCEDIMENTOS R WHERE R.CODUSUARIO = "
-    ":CODUSUARIO AND CODREMESSA = :CODREMESSA order by DESCRICAO");
+QString sqlProcedimentosServidor(const db::Dialeto& d) {
+    return d.listaEmOrdemAlfabetica(
+        QStringLiteral(
+            "select R.*, (SELECT RP.DESCRICAO FROM RECH_PROCEDIMENTOS RP WHERE RP.CODPROCEDIMENTO "
+            "= R.CODPROCEDIMENTO) DESCRICAO from RECH_REMESSASPROCEDIMENTOS R WHERE R.CODUSUARIO "
+            "= :CODUSUARIO AND CODREMESSA = :CODREMESSA"),
+        {QStringLiteral("DESCRICAO")});
+}
 const QString kSqlConsulta = QStringLiteral(
     "select RR.DESCRICAO DESREMESSA, RP.DESCRICAO DESPROCEDIMENTO, ES.NUMMATRIC, ES.NOME, RRP.*, "
     "RR.ANOREMESSA, RP.CODGRUPO, ES.UNIDADE, ES.CODUNIDADE from RECH_REMESSASPROCEDIMENTOS RRP, "
@@ -103,29 +120,34 @@ TFormCadRemessasServidores::TFormCadRemessasServidores(nucleo::ContextoJanela& c
     setWindowTitle(QStringLiteral("Lançamento de Servidores nas Remessas"));
     resize(1000, 640);
 
-    m_qryRemessas.defineSql(kSqlRemessas);
+    const db::Dialeto& dialeto = contexto.dm.ADOConnecOracle().dialeto();
+    m_qryRemessas.defineSql(sqlRemessas(dialeto));
     m_qryRemessas.defineParametro(QStringLiteral("ANO"), kNuloTexto);
-    m_qryRemessasConsulta.defineSql(kSqlRemessasConsulta);
+    m_qryRemessasConsulta.defineSql(sqlRemessasConsulta(dialeto));
     m_qryRemessasConsulta.defineParametro(QStringLiteral("ANO"), kNuloTexto);
-    m_qryPesquisados.defineSql(kSqlPesquisados);
+    m_qryPesquisados.defineSql(sqlPesquisados(dialeto));
     m_qryServidoresRemessa.defineSql(kSqlServidoresRemessa);
     m_qryServidoresRemessa.vincularMestre(
         m_qryRemessas, {{QStringLiteral("CODREMESSA"), QStringLiteral("CODREMESSA")}});
-    m_qryProcedimentosServidor.defineSql(kSqlProcedimentosServidor);
+    m_qryProcedimentosServidor.defineSql(sqlProcedimentosServidor(dialeto));
     m_qryProcedimentosServidor.vincularMestre(
         m_qryServidoresRemessa, {{QStringLiteral("CODUSUARIO"), QStringLiteral("CODUSUARIO")},
                                  {QStringLiteral("CODREMESSA"), QStringLiteral("CODREMESSA")}});
-    m_qryGrupos.defineSql(QStringLiteral(
-        "select CODGRUPO, DESCRICAO from RECH_PROCEDIMENTOSGRUPOS UNION ALL select -1 CODGRUPO, ' "
-        "<Todos>' DESCRICAO from dual order by DESCRICAO"));
-    m_qryProcedimentos.defineSql(QStringLiteral(
-        "select * from RECH_PROCEDIMENTOS where CAST(:CODGRUPO1 AS INTEGER) IS NULL or CODGRUPO = "
-        ":CODGRUPO order by DESCRICAO"));
+    m_qryGrupos.defineSql(dialeto.listaEmOrdemAlfabetica(
+        QStringLiteral("select CODGRUPO, DESCRICAO from RECH_PROCEDIMENTOSGRUPOS UNION ALL select "
+                       "-1 CODGRUPO, ' <Todos>' DESCRICAO from dual"),
+        {QStringLiteral("DESCRICAO")}));
+    m_qryProcedimentos.defineSql(
+        QStringLiteral("select * from RECH_PROCEDIMENTOS where CAST(:CODGRUPO1 AS INTEGER) IS NULL "
+                       "or CODGRUPO = :CODGRUPO order by ") +
+        dialeto.ordemAlfabetica(QStringLiteral("DESCRICAO")));
     m_qryProcedimentos.defineParametro(QStringLiteral("CODGRUPO1"), kNuloInteiro);
     m_qryProcedimentos.defineParametro(QStringLiteral("CODGRUPO"), kNuloInteiro);
-    m_qryUnidadesPesquisa.defineSql(contexto.dm.QryUnidades.sql());
-    m_qryUnidadesConsulta.defineSql(contexto.dm.QryUnidades.sql());
-    m_qryServidoresConsulta.defineSql(contexto.dm.qryServidoresOrd.sql());
+    // Copies of the data module's lists as they stand, parameters included
+    // (a report window may have opened them for the session's campus).
+    m_qryUnidadesPesquisa.defineComando(contexto.dm.QryUnidades.comando());
+    m_qryUnidadesConsulta.defineComando(contexto.dm.QryUnidades.comando());
+    m_qryServidoresConsulta.defineComando(contexto.dm.qryServidoresOrd.comando());
 
     m_paginas = new QTabWidget;
     m_paginas->addTab(montarPaginaServidores(), QStringLiteral("LANÇAMENTO DE SERVIDORES"));
@@ -442,7 +464,7 @@ void TFormCadRemessasServidores::CbAnoConsultaClick() {
 
 void TFormCadRemessasServidores::BtnPesquisarClick() {
     // The markers of the statement become conditions whose values are bound.
-    QString sql = kSqlPesquisados;
+    QString sql = sqlPesquisados(m_qryPesquisados.conexao().dialeto());
     db::Parametros p;
     if (m_cbSexo->currentText() != QLatin1String("Ambos")) {
         sql.replace(QStringLiteral("/* and SEXO */"), QStringLiteral("AND SEXO = :SEXO"));
@@ -558,7 +580,12 @@ void TFormCadRemessasServidores::reabrirServidoresRemessa() {
         QString sql = kSqlServidoresRemessa;
         if (m_chkOrdenar->isChecked())
             sql.replace(QStringLiteral("/* order by */"),
-                        QStringLiteral("order by DESCRICAO, NOME"));
+                        QStringLiteral("order by ") +
+                            m_qryServidoresRemessa.conexao().dialeto().ordemAlfabetica(
+                                QStringLiteral("R.DESCRICAO")) +
+                            QStringLiteral(", ") +
+                            m_qryServidoresRemessa.conexao().dialeto().ordemAlfabetica(
+                                QStringLiteral("ES.NOME")));
         m_qryServidoresRemessa.defineSql(sql);
         if (m_qryRemessas.ativo() && m_qryRemessas.linhaAtual() >= 0) {
             m_qryServidoresRemessa.defineParametro(QStringLiteral("CODREMESSA"), remessaAtual());

@@ -46,7 +46,7 @@ TFormEnvioArquivoRemessa::TFormEnvioArquivoRemessa(nucleo::ContextoJanela& conte
     resize(900, 600);
 
     db::Conexao& conexao = contexto.dm.ADOConnecOracle();
-    m_qryRemessas.defineSql(sqlListaRemessas(conexao.dialeto().agora()));
+    m_qryRemessas.defineSql(sqlListaRemessas(conexao.dialeto()));
     m_qryRemessas.defineParametro(QStringLiteral("ANO"), QVariant(QMetaType(QMetaType::QString)));
     m_qryLinhas.defineSql(sqlLinhasRemessa());
     m_qryLinhas.vincularMestre(m_qryRemessas,

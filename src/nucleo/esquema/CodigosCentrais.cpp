@@ -54,6 +54,22 @@ const QList<DescricaoCodigo>& nacionalidades() {
     return l;
 }
 
+const QList<DescricaoCodigo>& grausParentesco() {
+    static const QList<DescricaoCodigo> l = {
+        {QStringLiteral("FIL"), QStringLiteral("filho(a)")},
+        {QStringLiteral("ENT"), QStringLiteral("enteado(a)")},
+        {QStringLiteral("MÃE"), QStringLiteral("mãe")},
+        {QStringLiteral("PAI"), QStringLiteral("pai")},
+        {QStringLiteral("SOB"), QStringLiteral("sobrinho(a)")},
+        {QStringLiteral("SGA"), QStringLiteral("sogra")},
+        {QStringLiteral("SGO"), QStringLiteral("sogro")},
+        {QStringLiteral("CON"), QStringLiteral("Conjuge")},
+        {QStringLiteral("NET"), QStringLiteral("Neto (a)")},
+        {QStringLiteral("UNI"), QStringLiteral("União Estável")},
+    };
+    return l;
+}
+
 namespace {
 
 bool ehNumerico(const QVariant& v) {

@@ -24,6 +24,9 @@ const QList<DescricaoCodigo>& categoriasServidor();
 const QList<DescricaoCodigo>& categoriasServidorCurtas();
 // Nationality (VORK_USUARIOS.NACIONALIDADE, 1 to 4).
 const QList<DescricaoCodigo>& nacionalidades();
+// A dependent's relationship to the servant (VORK_DEPENDENTES.GRAUPARENTESCO)
+// and its caption in the dependents' reports.
+const QList<DescricaoCodigo>& grausParentesco();
 
 // The description of a code in a list; null when the code is null or not in
 // the list. Numeric codes match whatever their representation (2, 2.0, "2").

@@ -1,5 +1,6 @@
 #include "nucleo/esquema/EsquemaCentral.h"
 
+#include <QHash>
 #include <QPair>
 
 #include "nucleo/esquema/CodigosCentrais.h"
@@ -559,6 +560,39 @@ QList<ColunaVisao> colunasNomes(const Dialeto&) {
             {texto("NOME", 40), "U.NOME"}};
 }
 
+// The dependents with their servant, one row per dependent of a servant of
+// VORK_VW_SERVIDORES_COM_PENS (institutors included, as the report filter
+// reads). The servant's columns keep their meaning (IDADE is the servant's
+// age, printed with the servant); MESNASC is the dependent's birth month,
+// which the dependents' reports filter on, and GRAU the relationship in
+// words (the code itself when it is not one of the list).
+QList<ColunaVisao> colunasDependentes(const Dialeto& d) {
+    QHash<QString, DefColuna> doServidor;
+    for (const auto& c : colunasServidores(d)) doServidor.insert(c.coluna.nome, c.coluna);
+    QList<ColunaVisao> r;
+    for (const char* nome :
+         {"CODUSUARIO", "CATEGORIA", "NUMMATRIC", "NOME", "ENDERECO", "BAIRRO", "CIDADE", "ESTADO",
+          "CEP", "SEXO", "DTNASC", "IDADE", "DTADMISSAO", "CATEGSERVIDOR", "CATEGORIASERVIDOR",
+          "SITUACAO", "SITUACAOSERVIDOR", "CODUNIDADE", "UNIDADE"}) {
+        const QString n = QString::fromLatin1(nome);
+        r << ColunaVisao{doServidor.value(n), "SV." + n};
+    }
+    r << ColunaVisao{inteiro("CODDEPENDENTE"), "D.CODDEPENDENTE"}
+      << ColunaVisao{texto("NOMEDEPENDENTE", 40), "D.NOMEDEPENDENTE"}
+      << ColunaVisao{data("DATANASCIMENTO"), "D.DATANASCIMENTO"}
+      << ColunaVisao{texto("CIDADENASCIMENTO", 20), "D.CIDADENASCIMENTO"}
+      << ColunaVisao{texto("ESTADONASCIMENTO", 2), "D.ESTADONASCIMENTO"}
+      << ColunaVisao{texto("DEPIMPOSTORENDA", 1), "D.DEPIMPOSTORENDA"}
+      << ColunaVisao{texto("GRAUPARENTESCO", 3), "D.GRAUPARENTESCO"}
+      << ColunaVisao{texto("GRAU", 20), "COALESCE(" +
+                                            casoSql(grausParentesco(), "D.GRAUPARENTESCO") +
+                                            ", D.GRAUPARENTESCO)"}
+      << ColunaVisao{texto("CPFDEPENDENTE", 11), "D.CPFDEPENDENTE"}
+      << ColunaVisao{inteiro("MESNASC"), d.mes("D.DATANASCIMENTO")}
+      << ColunaVisao{inteiro("IDADEDEPENDENTE"), d.idadeEmAnos("D.DATANASCIMENTO")};
+    return r;
+}
+
 // ---------------------------------------------------------------- migrations
 
 void criarIndice(Conexao& c, const QString& nome, const QString& tabela, const QString& colunas) {
@@ -592,6 +626,10 @@ void criarTabelas(Conexao& c) {
 
 void criarVisoes(Conexao& c) {
     for (const auto& v : visoesCentrais()) criarVisao(c, v);
+}
+
+void criarVisaoDependentes(Conexao& c) {
+    criarVisao(c, visaoDependentes());
 }
 
 // The server keeps the Portuguese alphabetical collation in the database;
@@ -629,13 +667,36 @@ std::vector<DefVisao> visoesCentrais() {
     };
 }
 
+DefVisao visaoDependentes() {
+    return visaoPorDialeto("VORK_VW_DEPENDENTES", colunasDependentes,
+                           QStringLiteral("FROM VORK_DEPENDENTES D\n"
+                                          "JOIN VORK_VW_SERVIDORES_COM_PENS SV ON SV.CODUSUARIO = "
+                                          "D.CODSERVIDOR\n"));
+}
+
 void registrarCatalogoCentral(Catalogo& catalogo) {
     for (const auto& t : tabelasCentrais()) catalogo.registrar(t);
     for (const auto& v : visoesCentrais()) catalogo.registrar(v);
+    catalogo.registrar(visaoDependentes());
+    catalogo.registrar(tabelaHistorico());
     for (const auto& f : funcoesDescritivas()) catalogo.registrar(f);
     // The situation description reads its table through the connection, so
     // every connection of this catalogue registers it when it opens.
     catalogo.registrarPreparacao(&registrarFuncoesCentrais);
+}
+
+std::vector<TabelaAuditada> tabelasAuditadasCentrais() {
+    const std::pair<const char*, const char*> auditadas[] = {{"VORK_USUARIOS", "CODUSUARIO"},
+                                                             {"VORK_SERVIDORES", "CODSERVIDOR"},
+                                                             {"VORK_DEPENDENTES", "CODSERVIDOR"},
+                                                             {"RECH_LOTACOES", "CODSERVIDOR"},
+                                                             {"RECH_RESPONSAVEIS", "CODUSUARIO"}};
+    const auto tabelas = tabelasCentrais();
+    std::vector<TabelaAuditada> r;
+    for (const auto& [nome, servidor] : auditadas)
+        for (const auto& t : tabelas)
+            if (t.nome == QLatin1String(nome)) r.push_back({t, QString::fromLatin1(servidor)});
+    return r;
 }
 
 std::vector<Migracao> migracoesCentrais() {
@@ -646,11 +707,23 @@ std::vector<Migracao> migracoesCentrais() {
         {kModuloCentral, 3, QStringLiteral("funções do banco (descrições e nova via da carteira)"),
          criarFuncoesNoServidor},
         {kModuloCentral, 4, QStringLiteral("ordem alfabética do português"), criarOrdemAlfabetica},
+        {kModuloCentral, 5, QStringLiteral("visão dos dependentes com o seu servidor"),
+         criarVisaoDependentes},
+        {kModuloCentral, 6, QStringLiteral("histórico das alterações dos servidores"),
+         [](Conexao& c) {
+             criarTabelaHistorico(c);
+             instalarHistorico(c, tabelasAuditadasCentrais());
+         }},
     };
 }
 
 ModuloEsquema moduloCentral() {
-    return {kModuloCentral, registrarCatalogoCentral, migracoesCentrais, registrarFuncoesCentrais};
+    return {kModuloCentral,
+            registrarCatalogoCentral,
+            migracoesCentrais,
+            registrarFuncoesCentrais,
+            {},
+            tabelasAuditadasCentrais};
 }
 
 std::shared_ptr<const Catalogo> catalogoCentral() {

@@ -27,10 +27,17 @@ void registrarCatalogoCentral(db::Catalogo& catalogo);
 std::vector<db::DefTabela> tabelasCentrais();
 // The views as they are created on a backend ("sqlite", "postgres").
 std::vector<db::DefVisao> visoesCentrais();
+// VORK_VW_DEPENDENTES: each dependent with its servant's columns (a later
+// step than the other views).
+db::DefVisao visaoDependentes();
 // The versioned steps of the module "central".
 std::vector<db::Migracao> migracoesCentrais();
 // The core as a module of the schema registry.
 ModuloEsquema moduloCentral();
+
+// The core's tables of a servant's file: personal and functional rows,
+// dependents, assignments and heads.
+std::vector<TabelaAuditada> tabelasAuditadasCentrais();
 
 // A catalogue with the core relations only.
 std::shared_ptr<const db::Catalogo> catalogoCentral();

@@ -53,9 +53,16 @@ void registrarCatalogoPensionistas(Catalogo& catalogo) {
     catalogo.registrar(tabelaPensionistas());
 }
 
+std::vector<TabelaAuditada> pensionistasAuditados() {
+    return {{tabelaPensionistas(), QStringLiteral("CODUSUARIO")}};
+}
+
 std::vector<Migracao> migracoesPensionistas() {
     return {{QString::fromLatin1(kModuloPensionistas), 1, QStringLiteral("tabela de pensionistas"),
-             [](Conexao& c) { criarTabela(c, tabelaPensionistas()); }}};
+             [](Conexao& c) { criarTabela(c, tabelaPensionistas()); }},
+            {QString::fromLatin1(kModuloPensionistas), 2,
+             QStringLiteral("histórico das alterações dos pensionistas"),
+             [](Conexao& c) { instalarHistorico(c, pensionistasAuditados()); }}};
 }
 
 namespace {
@@ -176,7 +183,8 @@ nucleo::ModuloEsquema moduloPensionistas() {
             registrarCatalogoPensionistas,
             migracoesPensionistas,
             {},
-            preencherDemoPensionistas};
+            preencherDemoPensionistas,
+            pensionistasAuditados};
 }
 
 }  // namespace rh::nucleo

@@ -13,6 +13,9 @@ inline constexpr const char* kModuloPensionistas = "pensionistas";
 db::DefTabela tabelaPensionistas();
 void registrarCatalogoPensionistas(db::Catalogo& catalogo);
 std::vector<db::Migracao> migracoesPensionistas();
+// The pensioner's row belongs to the file of the servant who founded the
+// pension (CODUSUARIO): the history records its changes.
+std::vector<TabelaAuditada> pensionistasAuditados();
 nucleo::ModuloEsquema moduloPensionistas();
 
 }  // namespace rh::nucleo

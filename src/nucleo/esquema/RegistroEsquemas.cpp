@@ -41,4 +41,13 @@ void RegistroEsquemas::preencherDemo(db::Conexao& conexao, const ParametrosDemo&
         if (m.preencherDemo) m.preencherDemo(conexao, parametros);
 }
 
+std::vector<TabelaAuditada> RegistroEsquemas::tabelasAuditadas() const {
+    std::vector<TabelaAuditada> r;
+    for (const auto& m : m_modulos) {
+        if (!m.auditadas) continue;
+        for (auto& t : m.auditadas()) r.push_back(std::move(t));
+    }
+    return r;
+}
+
 }  // namespace rh::nucleo

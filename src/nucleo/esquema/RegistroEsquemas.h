@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "nucleo/esquema/HistoricoServidores.h"
 #include "platform/db/Esquema.h"
 #include "platform/db/Migracoes.h"
 
@@ -34,6 +35,9 @@ struct ModuloEsquema {
     std::function<std::vector<db::Migracao>()> migracoes;
     std::function<void(db::Conexao&)> registrarFuncoesLocais;                // may be empty
     std::function<void(db::Conexao&, const ParametrosDemo&)> preencherDemo;  // may be empty
+    // The module's tables of a servant's file, whose changes the history
+    // records (its migrations install their triggers); may be empty.
+    std::function<std::vector<TabelaAuditada>()> auditadas;
 };
 
 // The modules of one run, in the order their migrations must be applied
@@ -54,6 +58,8 @@ public:
     void registrarFuncoesLocais(db::Conexao& conexao) const;
     // Fills the demo rows of every module that has them, in module order.
     void preencherDemo(db::Conexao& conexao, const ParametrosDemo& parametros) const;
+    // The audited tables of every module.
+    std::vector<TabelaAuditada> tabelasAuditadas() const;
 
 private:
     std::vector<ModuloEsquema> m_modulos;

@@ -159,14 +159,16 @@ void TFormCadAtividadesEPgtoAtiv::prepararDatasets() {
     EditorDecimal::prepararCampo(p, QStringLiteral("HORAMAXTRABALHADA"), kFormatoValor);
     EditorDecimal::prepararCampo(p, QStringLiteral("VENCIMENTO"), kFormatoValor);
     EditorDecimal::prepararCampo(p, QStringLiteral("PERCENTUAL"));
-    // The searches name the columns by their relation.
-    const std::pair<const char*, const char*> origens[] = {{"NOME", "EU.NOME"},
-                                                           {"NUMMATRIC", "EU.NUMMATRIC"},
-                                                           {"DESCRATIVIDADE", "RA.DESCRATIVIDADE"},
-                                                           {"QTDEHORAS", "RP.QTDEHORAS"},
-                                                           {"VALOR", "RP.VALOR"},
-                                                           {"PERCENTUAL", "RPA.PERCENTUAL"},
-                                                           {"VENCIMENTO", "RM.VENCIMENTO"}};
+    // The searches name the columns by their relation; the amounts, read as
+    // their exact text, are compared as that text.
+    const std::pair<const char*, const char*> origens[] = {
+        {"NOME", "EU.NOME"},
+        {"NUMMATRIC", "EU.NUMMATRIC"},
+        {"DESCRATIVIDADE", "RA.DESCRATIVIDADE"},
+        {"QTDEHORAS", "CAST(RP.QTDEHORAS AS VARCHAR(30))"},
+        {"VALOR", "CAST(RP.VALOR AS VARCHAR(30))"},
+        {"PERCENTUAL", "CAST(RPA.PERCENTUAL AS VARCHAR(30))"},
+        {"VENCIMENTO", "CAST(RM.VENCIMENTO AS VARCHAR(30))"}};
     for (const auto& [campo, origem] : origens)
         p.definirCampo(QString::fromLatin1(campo)).origem = QString::fromLatin1(origem);
     // The payments of the activity shown, while the activity is not edited.

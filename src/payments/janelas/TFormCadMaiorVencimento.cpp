@@ -22,6 +22,9 @@ TFormCadMaiorVencimento::TFormCadMaiorVencimento(nucleo::ContextoJanela& context
     q.defineTabelaAtualizacao(QStringLiteral("RECH_MAIORVENCIMENTO"));
     ui::EditorDecimal::prepararCampo(q, QStringLiteral("VENCIMENTO"), QStringLiteral("#,##0.00"));
     q.definirCampo(QStringLiteral("VENCIMENTO")).tag = 3;
+    // The amount is read as its exact text; the search compares that text.
+    q.definirCampo(QStringLiteral("VENCIMENTO")).origem =
+        QStringLiteral("CAST(VENCIMENTO AS VARCHAR(30))");
     q.definirCampo(QStringLiteral("DATAINICIO")).tag = 2;
     q.definirCampo(QStringLiteral("DATAFIM")).tag = 2;
     q.definirCampo(QStringLiteral("SITUACAO")).tag = 3;

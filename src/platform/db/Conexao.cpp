@@ -106,12 +106,23 @@ void Conexao::abrir() {
         for (const auto& f : m_catalogo->funcoes()) m_dialeto->registrarFuncao(m_banco, f);
         for (const auto& f : m_funcoes) m_dialeto->registrarFuncao(m_banco, f);
         for (const auto& preparar : m_catalogo->preparacoes()) preparar(*this);
+        if (!m_usuario.isEmpty() || !m_maquina.isEmpty())
+            m_dialeto->aplicarIdentidade(m_banco, m_usuario, m_maquina);
     } catch (...) {
         m_banco.close();
         throw;
     }
     m_emTransacao = false;
     m_profundidade = 0;
+}
+
+void Conexao::definirIdentidade(const QString& usuario, const QString& maquina) {
+    if (aberta()) {
+        if (!m_dialeto->permiteLeiturasSimultaneas()) concluirLeiturasPendentes();
+        m_dialeto->aplicarIdentidade(m_banco, usuario, maquina);
+    }
+    m_usuario = usuario;
+    m_maquina = maquina;
 }
 
 void Conexao::fechar() {
@@ -262,6 +273,14 @@ void Conexao::registrarLeituraPendente(LeituraPendente* leitura) {
 void Conexao::removerLeituraPendente(LeituraPendente* leitura) {
     m_pendentes.erase(std::remove(m_pendentes.begin(), m_pendentes.end(), leitura),
                       m_pendentes.end());
+}
+
+void Conexao::registrarDataset(Dataset* dataset) {
+    m_datasets.push_back(dataset);
+}
+
+void Conexao::removerDataset(Dataset* dataset) {
+    m_datasets.erase(std::remove(m_datasets.begin(), m_datasets.end(), dataset), m_datasets.end());
 }
 
 void Conexao::concluirLeiturasPendentes() {

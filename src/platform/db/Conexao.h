@@ -15,6 +15,8 @@
 
 namespace rh::db {
 
+class Dataset;
+
 // Something that holds a partly read result on this connection and can
 // finish reading it when the backend needs the connection for another
 // statement (PostgreSQL) or before a transaction ends (SQLite).
@@ -54,6 +56,12 @@ public:
     // registered again if the connection is reopened).
     void registrarFuncao(const FuncaoSql& funcao);
 
+    // Who works on this connection, handed to the database (see
+    // Dialeto::aplicarIdentidade); kept and handed again if the connection is
+    // reopened. Call it outside a transaction: on the server a setting made
+    // inside one would go with its rollback.
+    void definirIdentidade(const QString& usuario, const QString& maquina);
+
     // Runs a statement with bound parameters; throws ErroBanco on failure.
     // The query returned is positioned before its first row.
     QSqlQuery executar(const QString& sql, const Parametros& parametros = {});
@@ -87,7 +95,16 @@ public:
     void concluirLeiturasPendentes();
     bool temLeiturasPendentes() const { return !m_pendentes.empty(); }
 
+    // Every dataset built on this connection that still exists, oldest first:
+    // lets a check read all that the windows on this connection hold (every
+    // row a user could see), without knowing each window's members.
+    const std::vector<Dataset*>& datasets() const { return m_datasets; }
+
 private:
+    friend class Dataset;
+    void registrarDataset(Dataset* dataset);
+    void removerDataset(Dataset* dataset);
+
     QSqlQuery preparar(const QString& sql, const Parametros& parametros, bool somenteAvancar);
     void exigirAberta() const;
 
@@ -97,7 +114,9 @@ private:
     QString m_nomeConexao;
     QSqlDatabase m_banco;
     std::vector<FuncaoSql> m_funcoes;
+    QString m_usuario, m_maquina;
     std::vector<LeituraPendente*> m_pendentes;
+    std::vector<Dataset*> m_datasets;
     bool m_emTransacao = false;
     int m_profundidade = 0;
 };

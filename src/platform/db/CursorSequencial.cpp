@@ -9,11 +9,7 @@
 
 namespace rh::db {
 
-namespace {
-
-// The dataset's connection, or a new one to the same database when reading
-// there would make the dataset's own partly read result finish first.
-std::unique_ptr<Conexao> conexaoPropriaPara(Conexao& conexao) {
+std::unique_ptr<Conexao> conexaoParaLeituraSequencial(Conexao& conexao) {
     if (conexao.dialeto().permiteLeiturasSimultaneas() || !conexao.temLeiturasPendentes() ||
         conexao.emTransacao())
         return nullptr;
@@ -23,12 +19,10 @@ std::unique_ptr<Conexao> conexaoPropriaPara(Conexao& conexao) {
     return propria;
 }
 
-}  // namespace
-
 CursorSequencial::CursorSequencial(Dataset& dataset, ContagemPrevia contagem) : m_dataset(dataset) {
     if (!dataset.ativo())
         throw ErroBanco(QStringLiteral("O conjunto de dados está fechado."), dataset.sql());
-    m_conexaoPropria = conexaoPropriaPara(dataset.conexao());
+    m_conexaoPropria = conexaoParaLeituraSequencial(dataset.conexao());
     m_conexao = m_conexaoPropria ? m_conexaoPropria.get() : &dataset.conexao();
 
     // The dataset's fields: those read from the statement first, then the

@@ -14,6 +14,12 @@ namespace rh::db {
 
 class Dataset;
 
+// The connection a long forward-only read of `conexao`'s data should use:
+// none (null: `conexao` itself), or a new one to the same database when a
+// result partly read there would otherwise have to be read to its end first
+// (PostgreSQL, outside a transaction).
+std::unique_ptr<Conexao> conexaoParaLeituraSequencial(Conexao& conexao);
+
 // Whether the cursor learns the number of rows before the first one.
 enum class ContagemPrevia { Nao, Sim };
 

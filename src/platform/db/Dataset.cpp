@@ -67,10 +67,13 @@ bool iguais(const QVariant& a, const QVariant& b) {
 
 }  // namespace
 
-Dataset::Dataset(Conexao& conexao, QObject* parent) : QObject(parent), m_conexao(conexao) {}
+Dataset::Dataset(Conexao& conexao, QObject* parent) : QObject(parent), m_conexao(conexao) {
+    m_conexao.registrarDataset(this);
+}
 
 Dataset::~Dataset() {
     m_conexao.removerLeituraPendente(this);
+    m_conexao.removerDataset(this);
 }
 
 void Dataset::defineSql(const QString& sql) {

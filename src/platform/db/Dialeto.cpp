@@ -37,6 +37,10 @@ QStringList Dialeto::proximoCodigoBloqueado(const QString& tabela, const QString
             "SELECT COALESCE(MAX(" + coluna + "), 0) + 1 AS NOVO_CODIGO FROM " + tabela};
 }
 
+QString Dialeto::textoEstavel(const QString& expressao, const DefColuna&) const {
+    return "CAST(" + expressao + " AS VARCHAR(4000))";
+}
+
 std::unique_ptr<Dialeto> Dialeto::criar(const QString& nome) {
     const QString n = nome.toLower();
     if (n == "sqlite" || n == "qsqlite") return std::make_unique<DialetoSqlite>();
@@ -45,6 +49,13 @@ std::unique_ptr<Dialeto> Dialeto::criar(const QString& nome) {
     if (n == "sqlserver" || n == "mssql" || n == "qodbc")
         return std::make_unique<DialetoSqlServer>();
     throw ErroBanco(QStringLiteral("Banco de dados não suportado: ") + nome);
+}
+
+QString Dialeto::listaEmOrdemAlfabetica(const QString& select, const QStringList& colunas) const {
+    QStringList ordem;
+    for (const auto& c : colunas) ordem << ordemAlfabetica(c);
+    return QStringLiteral("SELECT * FROM (\n") + select + QStringLiteral("\n) LISTA ORDER BY ") +
+           ordem.join(QStringLiteral(", "));
 }
 
 }  // namespace rh::db

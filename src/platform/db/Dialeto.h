@@ -59,6 +59,11 @@ public:
         return expressao + " COLLATE " + colacaoPortugues();
     }
     virtual QString colacaoPortugues() const { return QStringLiteral("PORTUGUES"); }
+    // A list statement (without ORDER BY) in the alphabetical order of some
+    // of its result columns. The ORDER BY of a UNION, and on PostgreSQL of
+    // any statement, names result columns only bare, never with a collation,
+    // so the statement becomes a derived table ordered outside.
+    QString listaEmOrdemAlfabetica(const QString& select, const QStringList& colunas) const;
     // Statements that create the collation in the database (run by a
     // migration of the core schema); none where each connection registers it.
     virtual QStringList criarColacaoPortugues() const { return {}; }
@@ -98,6 +103,23 @@ public:
     // server keeps its functions in the database (created by migrations), so
     // only the embedded backend registers local implementations.
     virtual void registrarFuncao(QSqlDatabase&, const FuncaoSql&) const {}
+
+    // Who works on this connection (user and workstation), handed to the
+    // database so that what it records itself (triggers) can name them: a
+    // setting of the server session, or functions registered on the embedded
+    // connection. Empty texts clear them. A backend that cannot hold them
+    // ignores the call.
+    virtual void aplicarIdentidade(QSqlDatabase&, const QString& /*usuario*/,
+                                   const QString& /*maquina*/) const {}
+    // The SQL expression that reads the user or the workstation handed over
+    // by aplicarIdentidade (null when none was).
+    enum class ItemIdentidade { Usuario, Maquina };
+    virtual QString identidade(ItemIdentidade) const { return QStringLiteral("NULL"); }
+    // A column's value as text that reads the same on every backend: dates
+    // "2024-01-02", date-times "2024-01-02 08:30:00", times "08:30:00",
+    // numbers without trailing zeros beyond their declared places, null as
+    // null.
+    virtual QString textoEstavel(const QString& expressao, const DefColuna& coluna) const;
 
     static std::unique_ptr<Dialeto> criar(const QString& nome);
 };

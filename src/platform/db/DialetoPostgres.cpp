@@ -18,6 +18,46 @@ void DialetoPostgres::prepararConexao(QSqlDatabase& banco) const {
     }
 }
 
+void DialetoPostgres::aplicarIdentidade(QSqlDatabase& banco, const QString& usuario,
+                                        const QString& maquina) const {
+    // Session settings (not local to a transaction): they hold until the
+    // connection closes or they are handed over again.
+    QSqlQuery q(banco);
+    const QString sql = QStringLiteral(
+        "SELECT set_config('rh.usuario', ?, false), set_config('rh.maquina', ?, false)");
+    q.prepare(sql);
+    q.addBindValue(usuario);
+    q.addBindValue(maquina);
+    if (!q.exec()) throw ErroBanco(q.lastError().text(), sql);
+}
+
+QString DialetoPostgres::identidade(ItemIdentidade item) const {
+    return item == ItemIdentidade::Usuario
+               ? QStringLiteral("NULLIF(current_setting('rh.usuario', true), '')")
+               : QStringLiteral("NULLIF(current_setting('rh.maquina', true), '')");
+}
+
+QString DialetoPostgres::textoEstavel(const QString& e, const DefColuna& coluna) const {
+    switch (coluna.tipo) {
+        case TipoDado::Data:
+            return "to_char(" + e + ", 'YYYY-MM-DD')";
+        case TipoDado::DataHora:
+            return "to_char(" + e + ", 'YYYY-MM-DD HH24:MI:SS')";
+        case TipoDado::Hora:
+            return "to_char(" + e + ", 'HH24:MI:SS')";
+        case TipoDado::Numero:
+            // An exact decimal keeps its places ("2200.00", as the embedded
+            // database stores it); a plain number has no trailing zeros.
+            if (coluna.tamanho > 0) return "CAST(" + e + " AS TEXT)";
+            return "CAST(trim_scale(" + e + ") AS TEXT)";
+        case TipoDado::Blob:
+            return "CASE WHEN " + e + " IS NULL THEN NULL ELSE '(' || length(" + e +
+                   ") || ' bytes)' END";
+        default:
+            return "CAST(" + e + " AS TEXT)";
+    }
+}
+
 QStringList DialetoPostgres::criarColacaoPortugues() const {
     return {"CREATE COLLATION IF NOT EXISTS " + colacaoPortugues() +
             " (provider = icu, locale = 'pt-BR')"};

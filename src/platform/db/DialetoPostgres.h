@@ -25,6 +25,10 @@ public:
     QString definicaoColuna(const DefColuna& c, bool chaveUnica) const override;
     QStringList ajustarGeradorDeChave(const QString& tabela, const QString& coluna) const override;
     QStringList proximoCodigoBloqueado(const QString& tabela, const QString& coluna) const override;
+    void aplicarIdentidade(QSqlDatabase& banco, const QString& usuario,
+                           const QString& maquina) const override;
+    QString identidade(ItemIdentidade item) const override;
+    QString textoEstavel(const QString& expressao, const DefColuna& coluna) const override;
     bool permiteLeiturasSimultaneas() const override { return false; }
     QStringList criarColacaoPortugues() const override;
 };

@@ -8,6 +8,8 @@
 #include <QCollator>
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QMutex>
 #include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -102,11 +104,90 @@ void registrarColacao(sqlite3* h, const QString& nome) {
     }
 }
 
+// Who works on a connection: read by rh_identidade(0 = user, 1 =
+// workstation). One per open connection, found by its handle; SQLite frees it
+// with the function when the connection closes.
+struct Identidade {
+    sqlite3* handle = nullptr;
+    QByteArray usuario, maquina;
+};
+
+QMutex& mutexIdentidades() {
+    static QMutex m;
+    return m;
+}
+QHash<sqlite3*, Identidade*>& identidades() {
+    static QHash<sqlite3*, Identidade*> h;
+    return h;
+}
+
+void lerIdentidade(sqlite3_context* ctx, int, sqlite3_value** argv) {
+    const auto* id = static_cast<const Identidade*>(sqlite3_user_data(ctx));
+    const QByteArray& v = sqlite3_value_int(argv[0]) == 0 ? id->usuario : id->maquina;
+    if (v.isEmpty())
+        sqlite3_result_null(ctx);
+    else
+        resultado(ctx, v);
+}
+
+void registrarIdentidade(sqlite3* h) {
+    auto* id = new Identidade{h, {}, {}};
+    {
+        QMutexLocker trava(&mutexIdentidades());
+        identidades().insert(h, id);
+    }
+    const int rc =
+        sqlite3_create_function_v2(h, "rh_identidade", 1, SQLITE_UTF8 | SQLITE_INNOCUOUS, id,
+                                   &lerIdentidade, nullptr, nullptr, [](void* p) {
+                                       auto* liberada = static_cast<Identidade*>(p);
+                                       QMutexLocker trava(&mutexIdentidades());
+                                       if (identidades().value(liberada->handle) == liberada)
+                                           identidades().remove(liberada->handle);
+                                       delete liberada;
+                                   });
+    if (rc != SQLITE_OK)
+        throw ErroBanco(QStringLiteral("Não foi possível registrar a identidade da sessão."));
+}
+
 }  // namespace
+
+void DialetoSqlite::aplicarIdentidade(QSqlDatabase& banco, const QString& usuario,
+                                      const QString& maquina) const {
+    sqlite3* h = manipulador(banco);
+    QMutexLocker trava(&mutexIdentidades());
+    Identidade* id = identidades().value(h);
+    if (!id) throw ErroBanco(QStringLiteral("Conexão SQLite sem identidade registrada."));
+    id->usuario = usuario.toUtf8();
+    id->maquina = maquina.toUtf8();
+}
+
+QString DialetoSqlite::identidade(ItemIdentidade item) const {
+    return item == ItemIdentidade::Usuario ? QStringLiteral("rh_identidade(0)")
+                                           : QStringLiteral("rh_identidade(1)");
+}
+
+QString DialetoSqlite::textoEstavel(const QString& e, const DefColuna& coluna) const {
+    // Dates are ISO text already; date() and friends also cut a time that a
+    // date column may have been given. Text the functions do not read stays.
+    switch (coluna.tipo) {
+        case TipoDado::Data:
+            return "COALESCE(date(" + e + "), CAST(" + e + " AS TEXT))";
+        case TipoDado::DataHora:
+            return "COALESCE(datetime(" + e + "), CAST(" + e + " AS TEXT))";
+        case TipoDado::Hora:
+            return "COALESCE(time(" + e + "), CAST(" + e + " AS TEXT))";
+        case TipoDado::Blob:
+            return "CASE WHEN " + e + " IS NULL THEN NULL ELSE '(' || length(" + e +
+                   ") || ' bytes)' END";
+        default:
+            return "CAST(" + e + " AS TEXT)";
+    }
+}
 
 void DialetoSqlite::prepararConexao(QSqlDatabase& banco) const {
     sqlite3* h = manipulador(banco);
     registrarColacao(h, colacaoPortugues());
+    registrarIdentidade(h);
     const int flags = SQLITE_UTF8 | SQLITE_DETERMINISTIC;
     sqlite3_create_function_v2(h, "upper", 1, flags, nullptr, &mudarCaixa<true>, nullptr, nullptr,
                                nullptr);

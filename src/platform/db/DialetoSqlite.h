@@ -27,6 +27,10 @@ public:
     QString definicaoColuna(const DefColuna& c, bool chaveUnica) const override;
     QStringList ajustarGeradorDeChave(const QString&, const QString&) const override { return {}; }
     QVariant paraParametro(const QVariant& valor) const override;
+    void aplicarIdentidade(QSqlDatabase& banco, const QString& usuario,
+                           const QString& maquina) const override;
+    QString identidade(ItemIdentidade item) const override;
+    QString textoEstavel(const QString& expressao, const DefColuna& coluna) const override;
     bool permiteLeiturasSimultaneas() const override { return true; }
     void registrarFuncao(QSqlDatabase& banco, const FuncaoSql& funcao) const override;
 };

@@ -4,7 +4,7 @@
 #include "platform/texto/Windows1252.h"
 
 #include <QSaveFile>
-#include <QStringList>
+#include <cstring>
 
 namespace rh::exportacao {
 
@@ -31,6 +31,9 @@ EscritorCsv::EscritorCsv(QString caminho, QString separador, CodificacaoCsv codi
         throw ErroExportacao(QStringLiteral("O separador de colunas \"") + m_separador +
                              QStringLiteral("\" não existe na codificação Windows-1252."));
     }
+    bool ascii = true;
+    for (const QChar c : std::as_const(m_separador)) ascii = ascii && c.unicode() < 0x80;
+    if (ascii) m_separadorAscii = m_separador.toLatin1();
 }
 
 EscritorCsv::~EscritorCsv() = default;  // an uncommitted QSaveFile discards its temporary file
@@ -56,6 +59,21 @@ void EscritorCsv::escreverLinha(const QList<CelulaExportada>& celulas) {
     for (qsizetype i = 0; i < celulas.size(); ++i) {
         if (i > 0) anexar(m_separador);
         anexarCampo(celulas.at(i).texto);
+    }
+    terminarLinha();
+}
+
+void EscritorCsv::escreverLinhaUtf8(const std::vector<QByteArrayView>& textos) {
+    verificarLinha(qsizetype(textos.size()));
+    m_linha.resize(0);
+    for (size_t i = 0; i < textos.size(); ++i) {
+        if (i > 0) {
+            if (m_separadorAscii.isEmpty())
+                anexar(m_separador);
+            else
+                acrescentar(m_separadorAscii);
+        }
+        anexarCampoUtf8(textos[i]);
     }
     terminarLinha();
 }
@@ -95,6 +113,74 @@ void EscritorCsv::anexarCampo(const QString& texto) {
     anexar(u"\"");
     anexar(dobrado);
     anexar(u"\"");
+}
+
+// Plain ASCII (nearly every cell: numbers, dates, most names) is the same
+// bytes in both encodings and is copied as it is, and Latin-1 letters
+// (U+00A0 to U+00FF, two bytes in UTF-8) are one byte of the same value in
+// Windows-1252; any other cell, or one that needs quotes, takes the path of
+// the texts, so the bytes never differ between the two.
+void EscritorCsv::anexarCampoUtf8(QByteArrayView texto) {
+    const bool separadorDeUmByte = m_separadorAscii.size() == 1;
+    if (!m_separadorAscii.isEmpty() && (separadorDeUmByte || !texto.contains(m_separadorAscii))) {
+        // One pass for the common one-byte separator (a NUL separator byte
+        // only sends a NUL of the text the longer way, which writes the same).
+        const char separador = separadorDeUmByte ? m_separadorAscii.front() : '\0';
+        qsizetype i = 0;
+        while (i < texto.size() && simples(texto[i], separador)) ++i;
+        if (i == texto.size()) {
+            acrescentar(texto);
+            return;
+        }
+        if (m_codificacao == CodificacaoCsv::Windows1252 && anexarLatin1(texto, i, separador))
+            return;
+    }
+    anexarCampo(QString::fromUtf8(texto.data(), texto.size()));
+}
+
+bool EscritorCsv::simples(char c, char separador) {
+    return static_cast<unsigned char>(c) < 0x80 && c != '"' && c != '\r' && c != '\n' &&
+           c != separador;
+}
+
+// The cell from `inicio` on, when it holds only simple ASCII and Latin-1
+// letters; otherwise nothing is appended and the answer is false.
+bool EscritorCsv::anexarLatin1(QByteArrayView texto, qsizetype inicio, char separador) {
+    // Never longer than the UTF-8 text: written in place, then cut to size.
+    const qsizetype tamanho = m_linha.size();
+    m_linha.resize(tamanho + texto.size());
+    char* saida = m_linha.data() + tamanho;
+    std::memcpy(saida, texto.data(), size_t(inicio));
+    saida += inicio;
+    for (qsizetype i = inicio; i < texto.size(); ++i) {
+        const char c = texto[i];
+        if (simples(c, separador)) {
+            *saida++ = c;
+            continue;
+        }
+        const auto primeiro = static_cast<unsigned char>(c);
+        const auto segundo = i + 1 < texto.size() ? static_cast<unsigned char>(texto[i + 1]) : 0u;
+        // C2 A0 .. C3 BF: U+00A0 .. U+00FF (below A0 are the C1 controls,
+        // which the code page treats apart).
+        const bool latin1 = (primeiro == 0xC2 && segundo >= 0xA0 && segundo <= 0xBF) ||
+                            (primeiro == 0xC3 && segundo >= 0x80 && segundo <= 0xBF);
+        if (!latin1) {
+            m_linha.resize(tamanho);
+            return false;
+        }
+        *saida++ = static_cast<char>(((primeiro & 0x03u) << 6) | (segundo & 0x3Fu));
+        ++i;
+    }
+    m_linha.resize(saida - m_linha.constData());
+    return true;
+}
+
+// Appends within the capacity the line keeps from row to row (cheaper than
+// QByteArray::append, which goes through a general insert).
+void EscritorCsv::acrescentar(QByteArrayView bytes) {
+    const qsizetype tamanho = m_linha.size();
+    m_linha.resize(tamanho + bytes.size());
+    std::memcpy(m_linha.data() + tamanho, bytes.data(), size_t(bytes.size()));
 }
 
 void EscritorCsv::terminarLinha() {

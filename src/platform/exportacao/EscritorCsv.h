@@ -35,12 +35,18 @@ public:
     void iniciar(const QList<ColunaExportada>& colunas) override;
     void escreverLinha(const QList<CelulaExportada>& celulas) override;
     void concluir() override;
+    bool escreveSomenteTextos() const override { return true; }
+    void escreverLinhaUtf8(const std::vector<QByteArrayView>& textos) override;
 
 private:
     void gravarLinha(const QStringList& campos);
     // The line being written, as bytes of the file's encoding.
     void anexarCampo(const QString& texto);
     void anexar(QStringView texto);
+    void anexarCampoUtf8(QByteArrayView texto);
+    bool anexarLatin1(QByteArrayView texto, qsizetype inicio, char separador);
+    static bool simples(char c, char separador);
+    void acrescentar(QByteArrayView bytes);
     void terminarLinha();
 
     QString m_caminho;
@@ -48,6 +54,7 @@ private:
     CodificacaoCsv m_codificacao;
     std::unique_ptr<QSaveFile> m_arquivo;
     QByteArray m_linha;
+    QByteArray m_separadorAscii;  // the separator's bytes when it is plain ASCII
 };
 
 }  // namespace rh::exportacao

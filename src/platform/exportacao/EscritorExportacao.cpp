@@ -21,14 +21,21 @@ void EscritorExportacao::registrarInicio(const QList<ColunaExportada>& colunas) 
 }
 
 void EscritorExportacao::verificarLinha(const QList<CelulaExportada>& celulas) const {
+    verificarLinha(celulas.size());
+}
+
+void EscritorExportacao::verificarLinha(qsizetype celulas) const {
     if (m_etapa != Etapa::Iniciado) {
         throw std::logic_error("EscritorExportacao::escreverLinha fora de iniciar/concluir");
     }
-    if (celulas.size() != m_colunas) {
-        throw std::logic_error("EscritorExportacao::escreverLinha com " +
-                               std::to_string(celulas.size()) + " células para " +
-                               std::to_string(m_colunas) + " colunas");
+    if (celulas != m_colunas) {
+        throw std::logic_error("EscritorExportacao::escreverLinha com " + std::to_string(celulas) +
+                               " células para " + std::to_string(m_colunas) + " colunas");
     }
+}
+
+void EscritorExportacao::escreverLinhaUtf8(const std::vector<QByteArrayView>&) {
+    throw std::logic_error("EscritorExportacao::escreverLinhaUtf8 num escritor de valores");
 }
 
 void EscritorExportacao::registrarConclusao() {

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <vector>
 
 namespace rh::exportacao {
 
@@ -36,6 +38,12 @@ public:
     virtual void escreverLinha(const QList<CelulaExportada>& celulas) = 0;
     virtual void concluir() = 0;
 
+    // A writer whose file holds only the cells' display texts also takes
+    // them as UTF-8 bytes (one per column), sparing a typed value and a
+    // string per cell; the file is the same as through escreverLinha.
+    virtual bool escreveSomenteTextos() const { return false; }
+    virtual void escreverLinhaUtf8(const std::vector<QByteArrayView>& textos);
+
 protected:
     EscritorExportacao() = default;
     EscritorExportacao(const EscritorExportacao&) = delete;
@@ -45,6 +53,7 @@ protected:
     // rows only between iniciar and concluir, each with one cell per column.
     void registrarInicio(const QList<ColunaExportada>& colunas);
     void verificarLinha(const QList<CelulaExportada>& celulas) const;
+    void verificarLinha(qsizetype celulas) const;
     void registrarConclusao();
 
 private:

@@ -237,23 +237,10 @@ void TMasterRelatorio::prepararAoMostrar() {
     }
 
     // The campus list: every campus for an administrator, else only the
-    // session's. It stays open for the rest of the session.
-    if (!dm.QryUnidades.ativo()) {
-        if (m_contexto.sessao.administrador()) {
-            dm.QryUnidades.defineSql(
-                QStringLiteral(" select S.* from (select -1 CODUNIDADE, 'TODAS AS UNIDADES' NOME, "
-                               "'TODAS AS UNIDADES' "
-                               "SIGLA from dual \n UNION ALL select CODUNIDADE, NOME, SIGLA from "
-                               "VORK_UNIDADES) S order "
-                               "by CODUNIDADE"));
-        } else {
-            dm.QryUnidades.defineSql(QStringLiteral(
-                " select CODUNIDADE, NOME, SIGLA from VORK_UNIDADES WHERE CODUNIDADE=:CODUNIDADE"));
-            dm.QryUnidades.defineParametro(QStringLiteral("CODUNIDADE"),
-                                           m_contexto.sessao.CodUnidade);
-        }
-        dm.QryUnidades.abrir();
-    }
+    // session's; the servant name lists likewise. They stay open for the rest
+    // of the session.
+    dm.abrirUnidades(m_contexto.sessao);
+    dm.abrirNomesServidores(m_contexto.sessao);
     m_unidade->defineLista(dm.QryUnidades, QStringLiteral("CODUNIDADE"), QStringLiteral("SIGLA"));
     m_situacao->defineLista(dm.QrySituacaoServidores, QStringLiteral("CODSITUACAO"),
                             QStringLiteral("DESCRICAO"));

@@ -154,7 +154,7 @@ TFormRelLotacoes::TFormRelLotacoes(nucleo::ContextoJanela& contexto, QWidget* pa
     connect(m_fechar, &QPushButton::clicked, this, &TFormRelLotacoes::fechar);
 
     try {
-        if (!contexto.dm.QSetores.ativo()) contexto.dm.QSetores.abrir();
+        if (!contexto.dm.QSetores.ativo()) contexto.dm.abrirSetores(contexto.sessao);
         m_setor->defineLista(contexto.dm.QSetores, QStringLiteral("CODSETOR"),
                              QStringLiteral("DESCRICAO"));
     } catch (const db::ErroBanco& e) {
@@ -172,6 +172,11 @@ bool TFormRelLotacoes::prepararConsulta() {
                           dialeto.ordemAlfabetica(QStringLiteral("NOMESETOR")) + QLatin1Char(',') +
                           dialeto.ordemAlfabetica(QStringLiteral("NOMESERVIDOR"));
     Query.fechar();
+    // A profile other than "A" lists the assignments of its campus's sectors.
+    const bool daUnidade = !m_contexto.sessao.administrador();
+    const QString unidade = QStringLiteral(
+        " CODSETOR IN (SELECT CODSETOR FROM VORK_SETORES WHERE CODUNIDADE = "
+        ":CODUNIDADE)");
     if (m_emissao->checkedId() == PorSetor) {
         const QVariant setor = m_setor->chave();
         if (setor.isNull()) {
@@ -180,11 +185,14 @@ bool TFormRelLotacoes::prepararConsulta() {
             return false;
         }
         Query.defineSql(QStringLiteral("select * from RECH_VW_LOTACOES WHERE CODSETOR=:CODSETOR") +
-                        ordem);
+                        (daUnidade ? QStringLiteral(" AND") + unidade : QString()) + ordem);
         Query.defineParametro(QStringLiteral("CODSETOR"), setor);
     } else {
-        Query.defineSql(QStringLiteral("select * from RECH_VW_LOTACOES") + ordem);
+        Query.defineSql(QStringLiteral("select * from RECH_VW_LOTACOES") +
+                        (daUnidade ? QStringLiteral(" WHERE") + unidade : QString()) + ordem);
     }
+    if (daUnidade)
+        Query.defineParametro(QStringLiteral("CODUNIDADE"), m_contexto.sessao.CodUnidade);
     return true;
 }
 

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <array>
-#include <memory>
-
-#include "reports/etiquetas/RelatorioEtiquetasEndereco.h"
+#include "reports/etiquetas/GrupoMesNascimento.h"
+#include "reports/etiquetas/GrupoTipoEtiqueta.h"
 #include "reports/etiquetas/TMasterEtiquetas.h"
 
 class QButtonGroup;
@@ -16,25 +14,27 @@ namespace rh::reports {
 class TFormEtqMalaDireta : public TMasterEtiquetas {
     Q_OBJECT
 public:
-    // Index of the radio buttons of "Tipo da Etiqueta".
-    enum TipoEtiqueta { Etiqueta7x2 = 0, Etiqueta8x2 = 1, Etiqueta10x2 = 2 };
+    using TipoEtiqueta = GrupoTipoEtiqueta::Tipo;
+    static constexpr TipoEtiqueta Etiqueta7x2 = GrupoTipoEtiqueta::Etiqueta7x2;
+    static constexpr TipoEtiqueta Etiqueta8x2 = GrupoTipoEtiqueta::Etiqueta8x2;
+    static constexpr TipoEtiqueta Etiqueta10x2 = GrupoTipoEtiqueta::Etiqueta10x2;
 
     explicit TFormEtqMalaDireta(nucleo::ContextoJanela& contexto, QWidget* parent = nullptr);
     ~TFormEtqMalaDireta() override;
 
     void executar(Destino destino) override;
 
-    QSpinBox& mesInicial() const { return *m_mesInicial; }
-    QSpinBox& mesFinal() const { return *m_mesFinal; }
-    QButtonGroup& tipoEtiqueta() const { return *m_tipos; }
-    void escolherTipo(TipoEtiqueta tipo);
-    relatorio::Relatorio& relatorioDoTipo(TipoEtiqueta tipo) const;
+    QSpinBox& mesInicial() const { return m_meses->mesInicial(); }
+    QSpinBox& mesFinal() const { return m_meses->mesFinal(); }
+    QButtonGroup& tipoEtiqueta() const { return m_tipos->botoes(); }
+    void escolherTipo(TipoEtiqueta tipo) { m_tipos->escolher(tipo); }
+    relatorio::Relatorio& relatorioDoTipo(TipoEtiqueta tipo) const {
+        return m_tipos->relatorioDoTipo(tipo);
+    }
 
 private:
-    QSpinBox* m_mesInicial = nullptr;
-    QSpinBox* m_mesFinal = nullptr;
-    QButtonGroup* m_tipos = nullptr;
-    std::array<std::unique_ptr<RelatorioEtiquetasEndereco>, 3> m_relatorios;
+    GrupoMesNascimento* m_meses = nullptr;
+    GrupoTipoEtiqueta* m_tipos = nullptr;
 };
 
 }  // namespace rh::reports

@@ -51,10 +51,10 @@ TFormListaPonto::TFormListaPonto(nucleo::ContextoJanela& contexto, QWidget* pare
     connect(m_exportar, &QPushButton::clicked, this, &TFormListaPonto::BtnExportarClick);
     connect(m_arqSaida, &QPushButton::clicked, this, &TFormListaPonto::BtnArqSaidaClick);
 
-    // The data module's campus list as it stands ("TODAS AS UNIDADES" first,
-    // unless a report window already narrowed it to the user's campus).
+    // The data module's campus list as the session sees it ("TODAS AS
+    // UNIDADES" first for an administrator, else only the user's campus).
     db::Dataset& unidades = contexto.dm.QryUnidades;
-    if (!unidades.ativo()) unidades.abrir();
+    contexto.dm.abrirUnidades(contexto.sessao);
     m_campus->defineLista(unidades, QStringLiteral("CODUNIDADE"), QStringLiteral("SIGLA"));
 }
 

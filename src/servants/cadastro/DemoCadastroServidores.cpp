@@ -88,6 +88,24 @@ void preencherDemoCadastroServidores(db::Conexao& c, const nucleo::ParametrosDem
         {{QStringLiteral("INICIO"), QDate(2012, 3, 1)},
          {QStringLiteral("TERMINO"), QDate(2014, 2, 28)},
          {QStringLiteral("OBTENCAO"), QDate(2014, 6, 15)}});
+    // An earlier degree (higher education) for one servant in ten, at another
+    // registered institution: an OCDE area for half of them, an area typed by
+    // hand for the others.
+    c.executar(
+        QStringLiteral(
+            "INSERT INTO RECH_ESCOLARSERVIDORES (CODSERVIDOR, CODESCOLARIDADE, CODIES, CODCIDADE, "
+            "CODPAIS, AREA, CODAREACNPQ, CODAREAOCDE, DT_INICIOTITULACAO, DT_TERMINOTITULACAO, "
+            "DT_OBTENCAOTITULACAO, RECONHECIDO_CAPES, TIPO_INSTITUICAO) "
+            "SELECT S.CODSERVIDOR, (SELECT MAX(CODESCOLARIDADE) FROM RECH_ESCOLARIDADES) - 5, "
+            "(SELECT MAX(CODIES) FROM GER_IES), (SELECT MIN(CODCIDADES) FROM GER_CIDADES WHERE "
+            "CODCIDADES <> 5638), 56, "
+            "CASE WHEN S.CODSERVIDOR % 20 = 0 THEN NULL ELSE 'GESTÃO PÚBLICA' END, NULL, "
+            "CASE WHEN S.CODSERVIDOR % 20 = 0 THEN 1 + S.CODSERVIDOR % 8 END, "
+            ":INICIO, :TERMINO, :OBTENCAO, 'S', 'Pública' "
+            "FROM VORK_SERVIDORES S WHERE S.CODSERVIDOR % 10 = 0"),
+        {{QStringLiteral("INICIO"), QDate(2004, 2, 1)},
+         {QStringLiteral("TERMINO"), QDate(2007, 12, 20)},
+         {QStringLiteral("OBTENCAO"), QDate(2008, 3, 10)}});
     // Leaves: finished ones with their end, and one in progress per servant
     // at most (the partial unique index holds it).
     const QString insercaoLicenca = QStringLiteral(

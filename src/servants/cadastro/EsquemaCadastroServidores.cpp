@@ -69,6 +69,13 @@ DefTabela escolarServidores() {
          fk("CODAREAOCDE", "GER_AREASOCDE", "CODAREAOCDE")}};
 }
 
+// The module's tables of a servant's file, for the history.
+std::vector<nucleo::TabelaAuditada> auditadas() {
+    return {{processosServidores(), QStringLiteral("CODSERVIDOR")},
+            {licencasServidores(), QStringLiteral("CODUSUARIO")},
+            {escolarServidores(), QStringLiteral("CODSERVIDOR")}};
+}
+
 std::vector<DefTabela> tabelas() {
     return {processosServidores(), licencasServidores(), areasCnpq(), areasOcde(),
             escolarServidores()};
@@ -148,8 +155,9 @@ std::vector<Migracao> migracoes() {
                  QStringLiteral("UX_USUARIOS_MATRICULA_SERVIDOR"), QStringLiteral("VORK_USUARIOS"),
                  QStringLiteral("NUMMATRIC"), QStringLiteral("CATEGORIA = 'S'")));
          }},
-        {modulo, 2, QStringLiteral("processos, licenças e formações dos servidores"),
-         criarObjetos}};
+        {modulo, 2, QStringLiteral("processos, licenças e formações dos servidores"), criarObjetos},
+        {modulo, 3, QStringLiteral("histórico dos processos, licenças e formações"),
+         [](Conexao& c) { nucleo::instalarHistorico(c, auditadas()); }}};
 }
 
 void catalogar(Catalogo& catalogo) {
@@ -215,7 +223,8 @@ nucleo::ModuloEsquema moduloCadastroServidores() {
             catalogar,
             migracoes,
             {},
-            preencherDemoCadastroServidores};
+            preencherDemoCadastroServidores,
+            auditadas};
 }
 
 }  // namespace rh::servants

@@ -37,6 +37,7 @@
 #include "platform/ui/ExecutorJanelas.h"
 #include "servants/cadastro/AbaDependentes.h"
 #include "servants/cadastro/AbaFormacoes.h"
+#include "servants/cadastro/AbaHistorico.h"
 #include "servants/cadastro/AbaProcessos.h"
 #include "servants/cadastro/AvisoEmailInstitucional.h"
 #include "servants/cadastro/GravacaoServidor.h"
@@ -371,10 +372,15 @@ void TForm_CadServidores::montarSubRegistros() {
     m_cadastro->addTab(m_abaProcessos, QStringLiteral("Processos"));
     m_abaFormacoes = new AbaFormacoes(m_contexto);
     m_cadastro->addTab(m_abaFormacoes, QStringLiteral("Formações"));
+    // The history is read-only and open to every profile: it stays out of
+    // the editable areas.
+    m_abaHistorico = new AbaHistorico(m_contexto);
+    adicionarPagina(m_abaHistorico, QStringLiteral("Histórico"));
     connect(this, &TForm_CadServidores::servidorMudou, this, [this](qlonglong codigo) {
         m_abaDependentes->reabrir(codigo);
         m_abaProcessos->reabrir(codigo);
         m_abaFormacoes->reabrir(codigo);
+        m_abaHistorico->reabrir(codigo);
     });
 }
 

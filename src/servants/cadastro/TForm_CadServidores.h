@@ -37,6 +37,7 @@ namespace rh::servants {
 class AbaDependentes;
 class AbaProcessos;
 class AbaFormacoes;
+class AbaHistorico;
 
 // The servant registration window ("Servidores"): the one child of the main
 // window, where a servant's personal row (VORK_USUARIOS) and functional row
@@ -107,6 +108,7 @@ public:
     AbaDependentes* abaDependentes() const { return m_abaDependentes; }
     AbaProcessos* abaProcessos() const { return m_abaProcessos; }
     AbaFormacoes* abaFormacoes() const { return m_abaFormacoes; }
+    AbaHistorico* abaHistorico() const { return m_abaHistorico; }
     QList<QPushButton*> botoesPainelSuperior() const { return m_botoesSuperiores; }
 
 Q_SIGNALS:
@@ -226,6 +228,7 @@ private:
     AbaDependentes* m_abaDependentes = nullptr;
     AbaProcessos* m_abaProcessos = nullptr;
     AbaFormacoes* m_abaFormacoes = nullptr;
+    AbaHistorico* m_abaHistorico = nullptr;
     QList<QPushButton*> m_botoesSuperiores;
 };
 

@@ -28,11 +28,16 @@ namespace rh::servants {
 
 namespace {
 
-QString sqlServidores(const db::Dialeto& dialeto) {
-    return QStringLiteral(
-               "SELECT * FROM VORK_USUARIOS T1, VORK_SERVIDORES T2 WHERE T1.CATEGORIA = 'S' AND "
-               "T1.CODUSUARIO = T2.CODSERVIDOR ORDER BY ") +
-           dialeto.ordemAlfabetica(QStringLiteral("NOME"));
+// Every servant for a profile "A"; the session's campus's otherwise.
+db::Comando comandoServidores(const db::Dialeto& dialeto, const nucleo::Sessao& sessao) {
+    const QString ordem =
+        QStringLiteral(" ORDER BY ") + dialeto.ordemAlfabetica(QStringLiteral("NOME"));
+    const QString sql = QStringLiteral(
+        "SELECT * FROM VORK_USUARIOS T1, VORK_SERVIDORES T2 WHERE T1.CATEGORIA = 'S' AND "
+        "T1.CODUSUARIO = T2.CODSERVIDOR");
+    if (sessao.administrador()) return {sql + ordem, {}};
+    return {sql + QStringLiteral(" AND T2.CODUNIDADE = :CODUNIDADE") + ordem,
+            {{QStringLiteral("CODUNIDADE"), sessao.CodUnidade}}};
 }
 
 void adicionarCalculados(db::Dataset& ds) {
@@ -60,7 +65,8 @@ TFormImpCarteiraServ::TFormImpCarteiraServ(nucleo::ContextoJanela& contexto, QWi
     resize(571, 482);
 
     m_qrServidores.setObjectName(QStringLiteral("qrServidores"));
-    m_qrServidores.defineSql(sqlServidores(m_qrServidores.conexao().dialeto()));
+    m_qrServidores.defineComando(
+        comandoServidores(m_qrServidores.conexao().dialeto(), contexto.sessao));
     adicionarCalculados(m_qrServidores);
 
     auto* rotulo = new QLabel(QStringLiteral("Nome:"));

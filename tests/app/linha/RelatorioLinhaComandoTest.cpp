@@ -113,6 +113,38 @@ TEST_F(RelatorioLinhaComandoTest, GravaOPdfComOsFiltrosDaJanela) {
                                               "WHERE SITUACAO <> 'F'"))));
 }
 
+// The dependents' reports take their own choices: one relationship and the
+// dependents' birth months for the list, the sheet for the holders' labels.
+TEST_F(RelatorioLinhaComandoTest, DependentesComParentescoMesesEFolha) {
+    const QString pdf = arquivo(QStringLiteral("dependentes.pdf"));
+    ASSERT_EQ(executar(QStringLiteral("dependentes"),
+                       {QStringLiteral("parentesco=FIL"), QStringLiteral("mes-inicial=1"),
+                        QStringLiteral("mes-final=6")},
+                       pdf),
+              0)
+        << erros.toStdString();
+    const QString texto = normal(relatorio::teste::textoPdf(pdf));
+    EXPECT_TRUE(texto.contains(QStringLiteral("RELATÓRIO DE DEPENDENTES")));
+    const qlonglong filhos = contar(
+        "SELECT COUNT(*) FROM VORK_VW_DEPENDENTES WHERE SITUACAO <> 'F' AND "
+        "GRAUPARENTESCO = 'FIL' AND MESNASC BETWEEN 1 AND 6");
+    ASSERT_GT(filhos, 0);
+    EXPECT_EQ(texto.count(QStringLiteral("filho(a)")), filhos);
+    EXPECT_FALSE(texto.contains(QStringLiteral("Conjuge")));
+
+    ASSERT_EQ(
+        executar(QStringLiteral("dependentes-etiquetas"), {QStringLiteral("etiqueta=10x2")}, pdf),
+        0)
+        << erros.toStdString();
+    const qlonglong titulares = contar(
+        "SELECT COUNT(*) FROM (SELECT NUMMATRIC FROM VORK_VW_DEPENDENTES WHERE SITUACAO <> 'F' "
+        "GROUP BY NUMMATRIC) T");
+    std::vector<relatorio::teste::PaginaPdf> paginas;
+    relatorio::teste::palavrasPdf(pdf, &paginas);
+    EXPECT_EQ(qlonglong(paginas.size()), (titulares + 19) / 20);
+    EXPECT_NEAR(paginas.front().altura, 297, 0.5);
+}
+
 // On a terminal the run shows the rows and pages done on one line rewritten
 // in place, erased at the end; the file is the same.
 TEST_F(RelatorioLinhaComandoTest, NoTerminalMostraAsLinhasEPaginasFeitas) {
@@ -192,6 +224,30 @@ TEST_F(RelatorioLinhaComandoTest, FalhasDaoMensagemESaidaDiferenteDeZero) {
          "2",
          "Somente o perfil A escolhe a unidade (--unidade)."},
         {"unknown campus", [] {}, "idade", {}, "99", "A unidade 99 não existe."},
+        {"month out of range",
+         [] {},
+         "dependentes",
+         {"mes-inicial=13"},
+         {},
+         "Valor \"13\" não aceito em mes-inicial: um mês de 1 a 12 (0 para nenhum)."},
+        {"first month after the last",
+         [] {},
+         "dependentes",
+         {"mes-inicial=5", "mes-final=3"},
+         {},
+         "O Mês Inicial não pode ser maior que o Mês Final!"},
+        {"unknown relationship",
+         [] {},
+         "dependentes",
+         {"parentesco=XX"},
+         {},
+         "Valor \"XX\" não aceito em parentesco. Valores: << TODOS >>, filho(a), "},
+        {"unknown sheet",
+         [] {},
+         "dependentes-etiquetas",
+         {"etiqueta=9x2"},
+         {},
+         "Valor \"9x2\" não aceito em etiqueta. Valores: 7x2, 8x2, 10x2."},
         {"sector not active",
          [] {},
          "lotacoes-modelo1",
@@ -255,7 +311,8 @@ TEST_F(RelatorioLinhaComandoTest, OProgramaGravaOPdfOuSaiComAMensagem) {
         << erros.toStdString();
     EXPECT_EQ(rodar({QStringLiteral("--help")}), 0);
     for (const char* t : {"--relatorio", "geral-completa", "escolaridade-detalhado",
-                          "lotacoes-email", "quebra-unidade=sim", "matriculas="})
+                          "lotacoes-email", "quebra-unidade=sim", "matriculas=", "formacao",
+                          "dependentes-etiquetas", "parentesco=", "etiqueta=7x2"})
         EXPECT_TRUE(saida.contains(QString::fromUtf8(t))) << t;
 }
 

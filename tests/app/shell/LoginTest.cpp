@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDate>
 #include <QGroupBox>
+#include <QSqlQuery>
 #include <QTest>
 
 #include "ShellFixture.h"
@@ -167,6 +169,9 @@ TEST_F(LoginTest, NomeTransformadoPeloPrimeiroArgumento) {
 }
 
 TEST_F(LoginTest, AlteracaoDeSenhaGravaSoODigest) {
+    conexao().executar("UPDATE VORK_USUARIOS SET DTSENHA = NULL WHERE CODUSUARIO = 3");
+    const qlonglong inicio =
+        conexao().valor("SELECT MAX(CODHISTORICO) FROM RECH_HISTORICOSERVIDORES").toLongLong();
     for (auto emClaro : {ServicoLogin::SenhaEmClaro::Apagar, ServicoLogin::SenhaEmClaro::Gravar}) {
         m_emClaro = emClaro;
         dialogos.limpar();
@@ -201,6 +206,20 @@ TEST_F(LoginTest, AlteracaoDeSenhaGravaSoODigest) {
         entrar(*j, kConsulta, QStringLiteral("nová123"));
         EXPECT_TRUE(j->resultado());
     }
+    // The servant's history names who changed the password and where; the
+    // digests and the clear text never reach it.
+    QSqlQuery q = conexao().executar(
+        "SELECT COLUNA, VALORNOVO, USUARIO, MAQUINA FROM RECH_HISTORICOSERVIDORES WHERE "
+        "CODHISTORICO > :D AND CODSERVIDOR = 3",
+        {{"D", inicio}});
+    QStringList linhas;
+    while (q.next())
+        linhas << QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                              q.value(3).toString()}
+                      .join(' ');
+    const QStringList esperada = {"DTSENHA", QDate::currentDate().toString(Qt::ISODate),
+                                  QString::number(kConsulta), ServicoLogin::ObterNomeMaquina()};
+    EXPECT_EQ(linhas.join('|').toStdString(), esperada.join(' ').toStdString());
 }
 
 // A database error at "OK" (the user, the authorisation or the usage audit
@@ -257,7 +276,8 @@ TEST_F(LoginTest, ErroDeBancoNaAlteracaoDeSenhaEMostradoEAJanelaContinua) {
     j->EdtNovaSenha->setText("nova123");
     j->EdtConfirmacao->setText("nova123");
     tirarTabela("VORK_USUARIOS");
-    QTest::keyClick(j->EdtConfirmacao, Qt::Key_Return);  // Enter acts as the change's "OK"
+    QTest::keyClick(j->EdtConfirmacao,
+                    Qt::Key_Return);  // Enter acts as the change's "OK"
     devolverTabela("VORK_USUARIOS");
     ASSERT_EQ(errosMostrados().size(), 2);
     EXPECT_TRUE(errosMostrados().last().contains("VORK_USUARIOS", Qt::CaseInsensitive));

@@ -225,10 +225,7 @@ const QStringList kAbertasPorOutraJanela = {
 
 // Menu classes whose windows are not built yet; their items stay disabled.
 // A window that gets registered leaves this list.
-const QStringList kAindaAConstruir = {
-    "TFormRelRelFormacao",
-    "TFormRelDepend",
-};
+const QStringList kAindaAConstruir = {};
 
 // A class name misspelt in the menu or in a registration would leave an item
 // silently disabled: the menu names the department's classes, each of them

@@ -181,6 +181,32 @@ TEST(ComandosPesquisa, LimiteVemAntesDaOrdenacaoEmCadaDialeto) {
     }
 }
 
+// An origin that is an expression over the relations of the inner select
+// (an amount read as text) is ordered outside by the field's name.
+TEST(ComandosPesquisa, LimiteComOrigemCalculadaOrdenaPeloNomeDoCampo) {
+    const auto dialeto = db::Dialeto::criar("postgres");
+    PedidoLocalizar p{"RECH_PGTO_ATIVIDADES RP",
+                      "RP.CODATIVIDADE, CAST(RP.VALOR AS VARCHAR(30)) VALOR",
+                      "rownum <= 200 and ",
+                      "CAST(RP.VALOR AS VARCHAR(30))",
+                      TipoDado::Texto,
+                      "12",
+                      TipoBusca::Aproximada,
+                      false,
+                      "VALOR"};
+    const auto comando = comandoLocalizar(p, *dialeto);
+    ASSERT_TRUE(comando);
+    EXPECT_TRUE(comando->sql.endsWith(") LIMITADA ORDER BY VALOR COLLATE PORTUGUES") ||
+                comando->sql.endsWith(" ORDER BY VALOR COLLATE PORTUGUES"))
+        << comando->sql.toStdString();
+    EXPECT_TRUE(comando->sql.contains("UPPER(CAST(RP.VALOR AS VARCHAR(30))) LIKE"))
+        << comando->sql.toStdString();
+    // Without a select list of its own the column keeps the origin's name.
+    p.colunas.clear();
+    p.origem = "RP.VALOR";
+    EXPECT_TRUE(comandoLocalizar(p, *dialeto)->sql.endsWith(" ORDER BY VALOR COLLATE PORTUGUES"));
+}
+
 TEST(ComandosPesquisa, TipoInicialPeloTitulo) {
     const QList<std::pair<QString, TipoBusca>> casos{
         {"C0NSULTA INSTITUIÇÃO", TipoBusca::QueContem},
@@ -205,7 +231,7 @@ TEST(ComandosPesquisa, RestricaoDeUnidadeDaPesquisaEmTabela) {
     const QList<Caso> casos{
         {"A", "VORK_VW_SERVIDORES", false}, {"U", "VORK_VW_SERVIDORES", true},
         {"C", "VORK_VW_SETORES", true},     {"G", "PRAX_VW_SERVIDORES", true},
-        {"U", "vork_vw_setores", true},     {"U", "RECH_VW_LOTACOES", false},
+        {"U", "vork_vw_setores", true},     {"U", "RECH_VW_LOTACOES", true},
         {"U", "VORK_USUARIOS", false},      {"", "VORK_VW_SERVIDORES", true},
     };
     const auto dialeto = db::Dialeto::criar("sqlite");
@@ -216,7 +242,12 @@ TEST(ComandosPesquisa, RestricaoDeUnidadeDaPesquisaEmTabela) {
                                TipoDado::Texto,           "X"};
         const auto comando = comandoPesquisaTabela(p, *dialeto);
         ASSERT_TRUE(comando);
-        const QString filtro = c.restringe ? "CODUNIDADE = :PESQ_CODUNIDADE AND " : "";
+        const QString filtro =
+            !c.restringe ? ""
+            : c.tabela == "RECH_VW_LOTACOES"
+                ? "CODSETOR IN (SELECT CODSETOR FROM VORK_SETORES WHERE CODUNIDADE = "
+                  ":PESQ_CODUNIDADE) AND "
+                : "CODUNIDADE = :PESQ_CODUNIDADE AND ";
         EXPECT_EQ(comando->sql, "SELECT CODSETOR,DESCRICAO\n  FROM " + c.tabela + "\n WHERE " +
                                     filtro +
                                     "UPPER(DESCRICAO)  LIKE :PESQ_VALOR ESCAPE '\\'\n ORDER BY "

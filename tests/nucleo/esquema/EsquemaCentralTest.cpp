@@ -87,16 +87,20 @@ QStringList colunasDe(Conexao& c, const QString& relacao) {
 
 TEST_F(EsquemaCentralTest, MigracoesIdempotentesECadaRelacaoComAsColunasDeclaradas) {
     EXPECT_EQ(RegistroEsquemas().adicionar(moduloCentral()).aplicarMigracoes(conexao()), 0);
-    EXPECT_EQ(Migrador(conexao()).versaoAplicada(kModuloCentral), 4);
+    EXPECT_EQ(Migrador(conexao()).versaoAplicada(kModuloCentral), 6);
     EXPECT_EQ(conexao().valor("SELECT COUNT(*) FROM DUAL").toInt(), 1);
     EXPECT_EQ(conexao().valor("SELECT DUMMY FROM DUAL").toString(), "X");
 
-    for (const auto& t : tabelasCentrais()) {
+    auto tabelas = tabelasCentrais();
+    tabelas.push_back(tabelaHistorico());
+    for (const auto& t : tabelas) {
         QStringList esperadas;
         for (const auto& c : t.colunas) esperadas << c.nome;
         EXPECT_EQ(colunasDe(conexao(), t.nome), esperadas) << t.nome.toStdString();
     }
-    for (const auto& v : visoesCentrais()) {
+    auto visoes = visoesCentrais();
+    visoes.push_back(visaoDependentes());
+    for (const auto& v : visoes) {
         QStringList esperadas;
         for (const auto& c : v.colunas) esperadas << c.nome;
         EXPECT_EQ(colunasDe(conexao(), v.nome), esperadas) << v.nome.toStdString();
@@ -239,6 +243,56 @@ TEST_F(EsquemaCentralTest, UmaLinhaPorServidorComALotacaoAtivaEInstituidoresSoNa
             .valor("SELECT COUNT(*) FROM RECH_VW_LOTACOES WHERE CODSERVIDOR = :C", {{"C", ativo}})
             .toInt(),
         2);
+}
+
+// One row per dependent, with the servant's columns (institutors included),
+// the relationship in words and the dependent's own birth month; the age is
+// the servant's.
+TEST_F(EsquemaCentralTest, VisaoDeDependentesComOServidorEOGrauPorExtenso) {
+    const qlonglong ana = servidor("ANA", {{"DTNASC", QDate(1970, 5, 20)}},
+                                   {{"CATEGSERVIDOR", "P"}, {"CODUNIDADE", 1}});
+    const qlonglong bento = servidor("BENTO", {}, {{"CATEGSERVIDOR", "I"}});
+    servidor("CAIO");  // no dependents: no row
+    const struct {
+        qlonglong servidor;
+        const char* nome;
+        QDate nascimento;
+        const char* codigo;
+        const char* grau;
+    } dependentes[] = {
+        {ana, "LIA", QDate(2001, 2, 3), "FIL", "filho(a)"},
+        {ana, "RUI", QDate(1968, 11, 30), "CON", "Conjuge"},
+        {ana, "ELZA", QDate(1945, 8, 1), "MÃE", "mãe"},
+        {ana, "TEO", QDate(2020, 12, 24), "UNI", "União Estável"},
+        {bento, "NINA", QDate(1999, 7, 7), "XYZ", "XYZ"},  // a code off the list shows itself
+    };
+    for (const auto& d : dependentes)
+        conexao().executar(
+            "INSERT INTO VORK_DEPENDENTES (CODSERVIDOR, NOMEDEPENDENTE, DATANASCIMENTO, "
+            "GRAUPARENTESCO, DEPIMPOSTORENDA) VALUES (:S, :N, :D, :G, 'S')",
+            {{"S", d.servidor},
+             {"N", QString::fromLatin1(d.nome)},
+             {"D", d.nascimento},
+             {"G", QString::fromUtf8(d.codigo)}});
+    EXPECT_EQ(conexao().valor("SELECT COUNT(*) FROM VORK_VW_DEPENDENTES").toInt(), 5);
+    for (const auto& d : dependentes) {
+        QSqlQuery q = conexao().executar(
+            "SELECT NOME, GRAU, GRAUPARENTESCO, MESNASC, IDADE, CODUNIDADE, IDADEDEPENDENTE FROM "
+            "VORK_VW_DEPENDENTES WHERE NOMEDEPENDENTE = :N",
+            {{"N", QString::fromLatin1(d.nome)}});
+        ASSERT_TRUE(q.next()) << d.nome;
+        EXPECT_EQ(q.value(0).toString(), d.servidor == ana ? "ANA" : "BENTO");
+        EXPECT_EQ(q.value(1).toString(), QString::fromUtf8(d.grau)) << d.nome;
+        EXPECT_EQ(q.value(2).toString(), QString::fromUtf8(d.codigo)) << d.nome;
+        EXPECT_EQ(q.value(3).toInt(), d.nascimento.month()) << d.nome;
+        EXPECT_EQ(q.value(4).toInt(), daVisao(ana, "IDADE").toInt() * (d.servidor == ana))
+            << d.nome;
+        EXPECT_EQ(q.value(5).toInt(), d.servidor == ana ? 1 : 0) << d.nome;
+        const QDate hoje = QDate::currentDate();
+        int idade = hoje.year() - d.nascimento.year();
+        if (QDate(hoje.year(), d.nascimento.month(), d.nascimento.day()) > hoje) --idade;
+        EXPECT_EQ(q.value(6).toInt(), idade) << d.nome;
+    }
 }
 
 TEST_F(EsquemaCentralTest, DescricoesDosCodigos) {

@@ -138,3 +138,45 @@ TEST_F(EscritorCsvTest, SeparadorInvalidoERecusadoComMensagem) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cells given as UTF-8 bytes make the same file as given as texts, for
+// every separator and encoding, quoting and unrepresentable characters included.
+TEST_F(EscritorCsvTest, LinhaEmBytesUtf8GravaOMesmoArquivoQueEmTextos) {
+    const QList<QStringList> linhas = {
+        {"007", "Maria da Conceição", "05/03/2024", ""},
+        {"a;b", "aspas \"x\"", "quebra\r\nlinha", "€ ŝ 😀"},
+        {"a||b", "|", "tab\tb", "§"},
+        {"ÿ À\u00a0x", "\u0085c1", "Āx", "é;\"é\""},
+    };
+    struct Caso {
+        QString separador;
+        CodificacaoCsv codificacao;
+    };
+    const Caso casos[] = {{";", CodificacaoCsv::Windows1252},
+                          {"||", CodificacaoCsv::Windows1252},
+                          {"§", CodificacaoCsv::Windows1252},
+                          {"\t", CodificacaoCsv::Utf8},
+                          {"→", CodificacaoCsv::Utf8}};
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.separador.toStdString());
+        const std::string esperado =
+            exportar({"A", "B", "C", "D"}, linhas, caso.separador, caso.codificacao);
+        {
+            EscritorCsv escritor(caminho(), caso.separador, caso.codificacao);
+            escritor.iniciar(colunasDeTexto({"A", "B", "C", "D"}));
+            for (const QStringList& linha : linhas) {
+                QList<QByteArray> bytes;
+                for (const QString& t : linha) bytes << t.toUtf8();
+                escritor.escreverLinhaUtf8({bytes.begin(), bytes.end()});
+            }
+            escritor.concluir();
+        }
+        QFile arquivo(caminho());
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        EXPECT_EQ(arquivo.readAll().toStdString(), esperado);
+    }
+}
+
+}  // namespace

@@ -17,6 +17,7 @@
 #include "platform/relatorio/Unidades.h"
 #include "platform/ui/ComboLista.h"
 #include "reports/base/FixtureRelatorios.h"
+#include "reports/base/VerificacaoEtiquetas.h"
 #include "reports/etiquetas/FolhasEtiquetas.h"
 #include "reports/etiquetas/TFormEtiquetaPasta.h"
 #include "reports/etiquetas/TFormEtqMalaDireta.h"
@@ -32,17 +33,6 @@ using relatorio::teste::PaginaPdf;
 using relatorio::teste::PalavraPdf;
 using reports::Folha;
 using Tipo = DialogosRoteirizados::Tipo;
-
-constexpr double kTolerancia = 0.3;  // mm: glyph boxes of the PDF reader
-
-bool dentro(const PalavraPdf& p, const QRectF& r) {
-    return p.esquerda >= r.left() - kTolerancia && p.direita <= r.right() + kTolerancia &&
-           p.topo >= r.top() - kTolerancia && p.base <= r.bottom() + kTolerancia;
-}
-
-QString primeiraPalavra(const QString& nome) {
-    return nome.split(QLatin1Char(' '), Qt::SkipEmptyParts).value(0);
-}
 
 class Etiquetas : public FixtureRelatorios {
 protected:
@@ -63,34 +53,6 @@ protected:
         db::Dataset& q = janela.Query;
         for (q.primeiro(); !q.noFim(); q.proximo()) r << q.valor(QStringLiteral("NOME")).toString();
         return r;
-    }
-    // Each row's label holds its name (first word) at the label's place,
-    // and no text of the page lies outside every label.
-    static void verificarFolha(const QString& pdf, const FolhaEtiquetas& folha,
-                               const QStringList& nomes, const QString& rotulo) {
-        std::vector<PaginaPdf> paginas;
-        const auto palavras = relatorio::teste::palavrasPdf(pdf, &paginas);
-        const int porFolha = folha.etiquetasPorFolha();
-        ASSERT_GT(porFolha, 0);
-        ASSERT_EQ(int(paginas.size()), (int(nomes.size()) + porFolha - 1) / porFolha)
-            << rotulo.toStdString();
-        for (int i = 0; i < nomes.size(); ++i) {
-            const QRectF etiqueta = folha.retanguloEtiqueta(i);
-            const QString palavra = primeiraPalavra(nomes.at(i));
-            bool achou = false;
-            for (const PalavraPdf& p : relatorio::teste::encontrar(palavras, palavra))
-                achou = achou || (p.pagina == folha.paginaDaEtiqueta(i) && dentro(p, etiqueta));
-            EXPECT_TRUE(achou) << rotulo.toStdString() << ": label " << i + 1 << " ("
-                               << nomes.at(i).toStdString() << ") not in its place";
-        }
-        for (const PalavraPdf& p : palavras) {
-            bool emAlguma = false;
-            for (int i = 0; i < porFolha && !emAlguma; ++i)
-                emAlguma = dentro(p, folha.retanguloEtiqueta(i));
-            EXPECT_TRUE(emAlguma) << rotulo.toStdString() << ": \"" << p.texto.toStdString()
-                                  << "\" outside every label, page " << p.pagina + 1 << " at "
-                                  << p.esquerda << ", " << p.topo;
-        }
     }
 };
 
@@ -202,6 +164,16 @@ TEST_F(Etiquetas, MalaDiretaFiltraPeloMesDeNascimentoNaImpressaoENaExportacao) {
         EXPECT_FALSE(janela.ultimoComando()->sql.contains(QStringLiteral("MESNASC")));
         EXPECT_GT(janela.Query.contagem(), filtradas);
     }
+
+    // A first month after the last is refused before anything runs.
+    janela.mesInicial().setValue(5);
+    janela.mesFinal().setValue(3);
+    const int previas = previasAbertas();
+    QTest::mouseClick(&janela.botaoImprimir(), Qt::LeftButton);
+    EXPECT_EQ(dialogos.textos(Tipo::Aviso),
+              QStringList{QStringLiteral("O Mês Inicial não pode ser maior que o Mês Final!")});
+    EXPECT_EQ(previasAbertas(), previas);
+    EXPECT_FALSE(janela.ultimoComando()->sql.contains(QStringLiteral("MESNASC")));
 }
 
 TEST_F(Etiquetas, BotaoExcluirNomeSelecionadoRemoveComoF9) {

@@ -110,6 +110,7 @@ protected:
     void SetUp() override {
         TesteComContexto::SetUp();
         if (IsSkipped()) return;
+        m_sessao.Perfil = QStringLiteral("A");  // every campus (see ListaSoAUnidadeDaSessao)
         janela = std::make_unique<servants::TFormImpCarteiraServ>(*m_contexto);
         janela->show();
         ASSERT_TRUE(janela->qrServidores().ativo());
@@ -216,6 +217,31 @@ TEST_F(CarteiraTest, ListaEmOrdemAlfabeticaComNomesAcentuados) {
                                            QStringLiteral("ÍRIS OITO"), "IVO INSTITUIDOR"}));
     EXPECT_EQ(janela->cbNome()->itemText(1), QStringLiteral("ÁUREA LIMA"));
     EXPECT_EQ(janela->cbNome()->maxVisibleItems(), 8);
+}
+
+// A profile other than "A" lists the servants of the session's campus only.
+TEST_F(CarteiraTest, ListaSoAUnidadeDaSessao) {
+    conexao().executar(QStringLiteral("UPDATE VORK_SERVIDORES SET CODUNIDADE = 1"));
+    conexao().executar(QStringLiteral(
+        "UPDATE VORK_SERVIDORES SET CODUNIDADE = 2 WHERE CODSERVIDOR IN (102, 108)"));
+    const struct {
+        const char* perfil;
+        int unidade;
+        QStringList nomes;
+    } casos[] = {
+        {"A", 2, kLista},
+        {"U", 2, {"BRUNO LIMA", "HELENA OITO"}},
+        {"C", 1, {"ANA CLARA", "CARLA SOUZA", "DANIEL REIS", "EDUARDO PINTO", "IVO INSTITUIDOR"}},
+        {"X", -1, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.perfil);
+        m_sessao.Perfil = QString::fromLatin1(c.perfil);
+        m_sessao.CodUnidade = c.unidade;
+        janela = std::make_unique<servants::TFormImpCarteiraServ>(*m_contexto);
+        janela->show();
+        EXPECT_EQ(nomesDaLista(), c.nomes);
+    }
 }
 
 TEST_F(CarteiraTest, MenuCriaAJanelaPeloNomeDaClasse) {

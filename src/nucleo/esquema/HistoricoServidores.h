@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+#include "platform/db/Esquema.h"
+
+namespace rh::db {
+class Conexao;
+class Dialeto;
+}  // namespace rh::db
+
+namespace rh::nucleo {
+
+struct Sessao;
+
+// The change history of the servants' files. The database records it itself:
+// triggers on every table of a servant's file write one row of
+// RECH_HISTORICOSERVIDORES per column an insert, update or delete touched,
+// with the server's time, the user (matriculation) and workstation handed
+// over by the session, the table, the row's key, the servant and the value
+// before and after as text that reads the same on both backends. An update
+// that changes nothing writes nothing; a rolled-back transaction takes its
+// history rows with it.
+
+inline constexpr char kTabelaHistorico[] = "RECH_HISTORICOSERVIDORES";
+
+// The operations as OPERACAO stores them.
+inline constexpr char kHistoricoInclusao[] = "I";
+inline constexpr char kHistoricoAlteracao[] = "A";
+inline constexpr char kHistoricoExclusao[] = "E";
+
+// A table of a servant's file and the column that names its servant.
+struct TabelaAuditada {
+    db::DefTabela tabela;
+    QString colunaServidor;
+};
+
+// Columns never written to the history, whatever table has them: passwords
+// and their digests.
+const QStringList& colunasForaDoHistorico();
+
+db::DefTabela tabelaHistorico();
+// Creates the history table and its index (a migration of the core).
+void criarTabelaHistorico(db::Conexao& conexao);
+
+// Installs (again) the history triggers of the tables, replacing older ones,
+// so a migration that changes an audited table runs it once more.
+void instalarHistorico(db::Conexao& conexao, const std::vector<TabelaAuditada>& tabelas);
+// Removes them (the demo fill runs without them, and the benchmark measures
+// a save without them).
+void removerHistorico(db::Conexao& conexao, const std::vector<TabelaAuditada>& tabelas);
+// The statements that install one table's triggers in the dialect.
+QStringList comandosHistorico(const db::Dialeto& dialeto, const TabelaAuditada& tabela);
+
+// Hands the session's user (the matriculation of CodUsuario) and
+// workstation to the connection, for the history's "who".
+void identificarSessao(db::Conexao& conexao, const Sessao& sessao);
+
+}  // namespace rh::nucleo

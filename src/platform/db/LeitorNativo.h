@@ -1,0 +1,96 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+#include <QVariant>
+#include <memory>
+
+#include "platform/db/Comando.h"
+#include "platform/db/Conexao.h"
+
+namespace rh::db {
+
+// What a value of the current row is, as the database hands it over.
+enum class TipoNativo : quint8 {
+    Nulo,
+    Inteiro,
+    Real,  // floating point or exact decimal, as digits with a point
+    Texto,
+    Data,      // "yyyy-MM-dd"
+    DataHora,  // "yyyy-MM-dd HH:mm:ss[.fff]"
+    Hora,
+    Booleano,
+    Binario,
+};
+
+// The reading side of one backend (SQLite, PostgreSQL, or any other through
+// Qt's driver); see LeitorNativo.
+class FonteNativa {
+public:
+    virtual ~FonteNativa() = default;
+    virtual bool proximo() = 0;
+    virtual int quantidadeColunas() const = 0;
+    virtual QString nomeColuna(int coluna) const = 0;
+    virtual TipoNativo tipo(int coluna) const = 0;
+    virtual QByteArrayView texto(int coluna) = 0;
+    virtual QVariant valor(int coluna) = 0;
+};
+
+// Reads the rows of a statement once, from the first to the last, straight
+// from the connection's own database handle: the values come as the
+// database's UTF-8 bytes with a type tag, without building a Qt value per
+// column (the cost that dominates a walk over a whole result through Qt's
+// drivers). SQLite steps its statement; PostgreSQL sends the statement with
+// its parameters and receives the rows one at a time (libpq's single-row
+// mode). Other backends read through Qt's driver behind the same interface.
+//
+// Parameters stay bound (":NAME" as everywhere in the program). The reader
+// runs on the connection as it is, inside its open transaction if any. When
+// the connection is needed for another statement (PostgreSQL) or its
+// transaction ends, the rest of the rows is read into memory first and
+// walked from there. Failures throw ErroBanco with the database's message.
+class LeitorNativo final : private LeituraPendente {
+public:
+    LeitorNativo(Conexao& conexao, const QString& sql, const Parametros& parametros = {});
+    ~LeitorNativo() override;
+    LeitorNativo(const LeitorNativo&) = delete;
+    LeitorNativo& operator=(const LeitorNativo&) = delete;
+
+    // Moves to the next row (the first one on the first call); false after
+    // the last.
+    bool proximo();
+
+    int quantidadeColunas() const { return m_fonte->quantidadeColunas(); }
+    QString nomeColuna(int coluna) const { return m_fonte->nomeColuna(coluna); }
+    TipoNativo tipo(int coluna) const { return m_fonte->tipo(coluna); }
+    bool nulo(int coluna) const { return tipo(coluna) == TipoNativo::Nulo; }
+    // The value's text as UTF-8 (digits for numbers, ISO forms for dates;
+    // empty for null), valid until the next row or until another statement
+    // runs on the connection.
+    QByteArrayView texto(int coluna) const { return m_fonte->texto(coluna); }
+    // An integer column's value; `ok` false (and 0) for null or another text.
+    qlonglong inteiro(int coluna, bool* ok = nullptr) const;
+    // The value as Qt's driver of the backend gives it (integers as
+    // qlonglong, decimals as double, dates of PostgreSQL as QDate, texts as
+    // QString, null as an invalid QVariant): for the places that need a
+    // typed value.
+    QVariant valor(int coluna) const { return m_fonte->valor(coluna); }
+
+    const QString& sql() const { return m_sql; }
+    // Whether the rows come straight from the database's handle (SQLite,
+    // PostgreSQL) rather than through Qt's driver.
+    bool direto() const { return m_direto; }
+
+private:
+    void concluirLeitura() override;
+    void encerrar();
+
+    Conexao& m_conexao;
+    QString m_sql;
+    std::unique_ptr<FonteNativa> m_fonte;
+    enum class Estado { AntesDaPrimeira, EmLinha, Fim } m_estado = Estado::AntesDaPrimeira;
+    bool m_registrado = false;
+    bool m_direto = false;
+};
+
+}  // namespace rh::db
