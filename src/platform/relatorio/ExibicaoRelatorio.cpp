@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <climits>
 
+#include "platform/db/Dataset.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/relatorio/ErroRelatorio.h"
 #include "platform/relatorio/FonteCursor.h"
@@ -67,6 +68,15 @@ private:
     QProgressDialog m_dialogo;
     QElapsedTimer m_relogio;
 };
+
+// Whether the dataset has more rows than `limite`: reads ahead up to one
+// past it (rows the preview would read anyway), never further.
+bool excedeLimite(db::Dataset& linhas, int limite) {
+    while (!linhas.leituraCompleta() && linhas.linhasLidas() <= limite) {
+        if (linhas.lerMais(limite + 1 - linhas.linhasLidas()) == 0) break;
+    }
+    return linhas.linhasLidas() > limite;
+}
 
 }  // namespace
 
@@ -142,26 +152,42 @@ Progresso ExibicaoRelatorio::progressoPara(const QString& titulo, QWidget* pai,
 
 bool ExibicaoRelatorio::mostrar(Relatorio& relatorio, db::Dataset& linhas, const QString& titulo,
                                 QWidget* pai, const QStringList& camposAusentes) const {
-    if (m_arquivoPdf.isEmpty()) {
-        std::shared_ptr<Documento> documento;
-        try {
-            FonteDataset fonte(linhas, camposAusentes);
-            documento = gerarDocumento(relatorio, fonte);
-        } catch (const ErroRelatorio& e) {
-            m_dialogos.erro(kNaoMontou + e.mensagem());
-            return false;
-        } catch (const db::ErroBanco& e) {
-            m_dialogos.erroDeBanco(kNaoLeu, e);
-            return false;
+    if (!m_arquivoPdf.isEmpty())
+        return gravarPdf(relatorio, linhas, m_arquivoPdf, titulo, pai, camposAusentes);
+    std::shared_ptr<Documento> documento;
+    try {
+        if (excedeLimite(linhas, m_limitePrevia) &&
+            m_dialogos.confirmar(
+                QStringLiteral("O relatório tem mais de %L1 linhas, demais para visualizar.\n"
+                               "Gravar direto em PDF?")
+                    .arg(m_limitePrevia))) {
+            const QString arquivo = m_dialogos.salvarArquivo(
+                QStringLiteral("Salvar como PDF"), m_pastaPdf,
+                QStringLiteral("Arquivos PDF (*.pdf)"), QStringLiteral("pdf"));
+            if (arquivo.isEmpty()) return false;
+            return gravarPdf(relatorio, linhas, arquivo, titulo, pai, camposAusentes);
         }
-        return mostrar(documento, titulo, pai);
+        FonteDataset fonte(linhas, camposAusentes);
+        documento = gerarDocumento(relatorio, fonte);
+    } catch (const ErroRelatorio& e) {
+        m_dialogos.erro(kNaoMontou + e.mensagem());
+        return false;
+    } catch (const db::ErroBanco& e) {
+        m_dialogos.erroDeBanco(kNaoLeu, e);
+        return false;
     }
+    return mostrar(documento, titulo, pai);
+}
+
+bool ExibicaoRelatorio::gravarPdf(Relatorio& relatorio, db::Dataset& linhas, const QString& arquivo,
+                                  const QString& titulo, QWidget* pai,
+                                  const QStringList& camposAusentes) const {
     ResultadoSaida resultado;
     try {
         FonteCursor fonte(linhas, camposAusentes);
         const VinculoFonte vinculo(relatorio, fonte);
         std::shared_ptr<void> dono;
-        resultado = renderizarPdf(relatorio, m_arquivoPdf, progressoPara(titulo, pai, dono));
+        resultado = renderizarPdf(relatorio, arquivo, progressoPara(titulo, pai, dono));
     } catch (const db::ErroBanco& e) {
         m_dialogos.erroDeBanco(kNaoLeu, e);
         return false;

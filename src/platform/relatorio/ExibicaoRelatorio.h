@@ -65,10 +65,12 @@ public:
     // its pages (generated from the dataset); a PDF file set here, or the
     // printer of imprimirDireto, gets them page by page as they are laid out,
     // from a forward-only cursor over the dataset's statement: memory stays
-    // flat whatever the number of rows. Fields the report names and the
-    // dataset lacks print empty (`camposAusentes`). A design that cannot
-    // print, rows that cannot be read or a file that cannot be written are
-    // told to the user; false then, or when the user stopped the run.
+    // flat whatever the number of rows. Rows beyond limitePrevia() would make
+    // the preview hold too many pages: the user is offered to save the PDF
+    // straight away instead. Fields the report names and the dataset lacks
+    // print empty (`camposAusentes`). A design that cannot print, rows that
+    // cannot be read or a file that cannot be written are told to the user;
+    // false then, or when the user stopped the run.
     bool mostrar(Relatorio& relatorio, db::Dataset& linhas, const QString& titulo, QWidget* pai,
                  const QStringList& camposAusentes = {}) const;
     bool imprimirDireto(Relatorio& relatorio, db::Dataset& linhas, const QString& titulo,
@@ -79,14 +81,22 @@ public:
     // stopped.
     void defineProgresso(Progresso progresso) { m_progresso = std::move(progresso); }
 
+    // About 320 pages of a list: what a preview holds comfortably.
+    static constexpr int kLimitePrevia = 10000;
+    void defineLimitePrevia(int linhas) { m_limitePrevia = linhas; }
+    int limitePrevia() const { return m_limitePrevia; }
+
 private:
     Progresso progressoPara(const QString& titulo, QWidget* pai, std::shared_ptr<void>& dono) const;
+    bool gravarPdf(Relatorio& relatorio, db::Dataset& linhas, const QString& arquivo,
+                   const QString& titulo, QWidget* pai, const QStringList& camposAusentes) const;
 
     ui::Dialogos& m_dialogos;
     ui::ExecutorJanelas& m_executor;
     QString m_pastaPdf;
     QString m_arquivoPdf;
     Progresso m_progresso;
+    int m_limitePrevia = kLimitePrevia;
 };
 
 }  // namespace rh::relatorio

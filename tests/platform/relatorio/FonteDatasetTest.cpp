@@ -10,6 +10,7 @@
 #include "platform/relatorio/FonteDataset.h"
 #include "platform/relatorio/ItemCampo.h"
 #include "platform/relatorio/ItemSistema.h"
+#include "platform/relatorio/JanelaVisualizacao.h"
 #include "platform/relatorio/Relatorio.h"
 #include "platform/relatorio/Saida.h"
 #include "platform/ui/ExecutorJanelas.h"
@@ -185,6 +186,70 @@ TEST_F(FonteDatasetTest, ExibicaoGravaPdfEmFluxoIgualAoDaVisualizacao) {
         EXPECT_TRUE(erros[0].startsWith(falha.inicio)) << erros[0].toStdString();
         EXPECT_FALSE(QFile::exists(dir.filePath("falha.pdf")));
         EXPECT_EQ(r.fonteDados(), nullptr);
+    }
+}
+
+// A preview holds every page: past the limit of rows the user is offered the
+// PDF straight away (written page by page); declining previews as always,
+// and a list within the limit is previewed without asking.
+TEST_F(FonteDatasetTest, ListaGrandeDemaisParaAPreviaOfereceGravarDireto) {
+    using Tipo = teste::DialogosRoteirizados::Tipo;
+    db::Dataset ds(conexao());
+    ds.defineSql("SELECT NOME, DTNASC FROM PESSOAS_REL ORDER BY NOME");
+    relatorio::Relatorio r;
+    montarLista(r);
+    teste::DialogosRoteirizados dialogos;
+    ui::ExecutorJanelas executor;
+    int previas = 0;
+    executor.defineInterceptador([&previas](QWidget& w) {
+        if (qobject_cast<relatorio::JanelaVisualizacao*>(&w)) ++previas;
+        return 0;
+    });
+    QTemporaryDir dir;
+    relatorio::ExibicaoRelatorio exibicao(dialogos, executor, dir.path());
+    exibicao.defineProgresso([](const relatorio::AndamentoRelatorio&) { return true; });
+    const QString pergunta = QStringLiteral(
+        "O relatório tem mais de 100 linhas, demais para visualizar.\nGravar direto em PDF?");
+    const struct {
+        const char* caso;
+        int limite;
+        std::optional<ui::Dialogos::Resposta> resposta;
+        QString arquivo;
+        bool gravado;
+        int previas;
+    } casos[] = {
+        {"aceita e escolhe o arquivo", 100, ui::Dialogos::Resposta::Sim, "grande.pdf", true, 0},
+        {"aceita e desiste do arquivo", 100, ui::Dialogos::Resposta::Sim, "", false, 0},
+        {"prefere visualizar", 100, ui::Dialogos::Resposta::Nao, "", false, 1},
+        {"dentro do limite", 300, std::nullopt, "", false, 1},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.caso);
+        ds.fechar();
+        ds.abrir();  // the first page of rows, as a window opens them
+        previas = 0;
+        dialogos.limpar();
+        exibicao.defineLimitePrevia(caso.limite);
+        if (caso.resposta) dialogos.planejar(*caso.resposta);
+        if (caso.resposta == ui::Dialogos::Resposta::Sim)
+            dialogos.planejarArquivo(caso.arquivo.isEmpty() ? QString()
+                                                            : dir.filePath(caso.arquivo));
+        EXPECT_EQ(exibicao.mostrar(r, ds, QStringLiteral("Lista"), nullptr, {"CIDADE"}),
+                  caso.gravado || caso.previas == 1);
+        EXPECT_EQ(previas, caso.previas);
+        EXPECT_EQ(dialogos.textos(Tipo::Confirmacao),
+                  caso.resposta ? QStringList{pergunta} : QStringList());
+        EXPECT_TRUE(dialogos.textos(Tipo::Erro).isEmpty());
+        EXPECT_TRUE(dialogos.planoConsumido());
+        if (caso.gravado) {
+            const QStringList paginas =
+                relatorio::teste::paginasTextoPdf(dir.filePath(caso.arquivo));
+            ASSERT_EQ(paginas.size(), 6);
+            EXPECT_TRUE(paginas.back().contains(QStringLiteral("SERVIDOR 300")));
+            EXPECT_TRUE(paginas.back().contains(QStringLiteral("Pág.: 6/6")));
+            // Only the rows the limit asked for were read into the dataset.
+            EXPECT_EQ(ds.linhasLidas(), 256);
+        }
     }
 }
 
