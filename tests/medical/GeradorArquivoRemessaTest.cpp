@@ -22,6 +22,11 @@ namespace {
 
 const QDate kMes(2026, 3, 15);
 
+// The characters of n records, the unit of the size limit.
+qint64 registros(int n) {
+    return qint64{n} * kTamanhoRegistro;
+}
+
 std::string brancos(int n) {
     return std::string(size_t(n), ' ');
 }
@@ -104,7 +109,7 @@ TEST_F(GeradorArquivoRemessaTest, DuasConexoesAoMesmoTempoUsamSequenciasSeguidas
     auto rodarSegunda = [&] {
         try {
             auto c = banco().conectar();
-            segunda = GeradorArquivoRemessa(*c).gerar(pedido(3 * 205));
+            segunda = GeradorArquivoRemessa(*c).gerar(pedido(registros(3)));
         } catch (const erros::Erro& e) {
             falhaDaSegunda = e.mensagem();
         } catch (const std::exception& e) {
@@ -138,7 +143,7 @@ TEST_F(GeradorArquivoRemessaTest, DuasConexoesAoMesmoTempoUsamSequenciasSeguidas
     ResultadoArquivoRemessa primeira;
     QString falhaDaPrimeira;
     try {
-        primeira = gerador.gerar(pedido(3 * 205));
+        primeira = gerador.gerar(pedido(registros(3)));
     } catch (const erros::Erro& e) {
         falhaDaPrimeira = e.mensagem();
     }
@@ -174,7 +179,7 @@ TEST_F(GeradorArquivoRemessaTest, DuasConexoesAoMesmoTempoUsamSequenciasSeguidas
 TEST_F(GeradorArquivoRemessaTest, DivideNoLimiteSoOPrimeiroComCabecalhoSoOUltimoComTrailer) {
     // Three records a file: header, 1, 3 | 3, 3, 1 | 3 and the trailer.
     GeradorArquivoRemessa gerador(conexao());
-    const ResultadoArquivoRemessa r = gerador.gerar(pedido(3 * 205));
+    const ResultadoArquivoRemessa r = gerador.gerar(pedido(registros(3)));
     ASSERT_EQ(r.arquivos.size(), 3);
     EXPECT_EQ(r.primeiraSequencia, 1);
     EXPECT_EQ(r.ultimaSequencia, 3);
@@ -189,7 +194,7 @@ TEST_F(GeradorArquivoRemessaTest, DivideNoLimiteSoOPrimeiroComCabecalhoSoOUltimo
 
 TEST_F(GeradorArquivoRemessaTest, UltimoRegistroNoLimiteDeixaOTrailerSozinhoNoArquivoSeguinte) {
     GeradorArquivoRemessa gerador(conexao());
-    const ResultadoArquivoRemessa r = gerador.gerar(pedido(7 * 205));
+    const ResultadoArquivoRemessa r = gerador.gerar(pedido(registros(7)));
     ASSERT_EQ(r.arquivos.size(), 2);
     const auto esperados = registrosEsperados("GEAPEP_QOZ_20260301.TXT");
     EXPECT_EQ(lerArquivo(r.arquivos[0]).toStdString(), juntar(esperados, 0, 7, false));
@@ -241,7 +246,7 @@ TEST_F(GeradorArquivoRemessaTest, FalhasNaoDeixamArquivoNemMudamASequencia) {
     ASSERT_TRUE(enviado.open(QIODevice::WriteOnly));
     enviado.write("enviado");
     enviado.close();
-    EXPECT_THROW(gerador.gerar(pedido(3 * 205)), ErroArquivoRemessa);
+    EXPECT_THROW(gerador.gerar(pedido(registros(3))), ErroArquivoRemessa);
     EXPECT_EQ(arquivosNaPasta(), QStringList{"GEAPEP_QOZ_20260302.TXT"});
     EXPECT_EQ(lerArquivo(enviado.fileName()), "enviado");
     EXPECT_EQ(seqEnvio(), 0);

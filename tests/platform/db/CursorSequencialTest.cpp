@@ -36,7 +36,7 @@ protected:
                 "INSERT INTO PESSOAS (NOME, DTNASC, DTCADASTRO, SALARIO, FILHOS) "
                 "VALUES (:N, :D, :C, :S, :F)",
                 {{"N", QStringLiteral("Pessoa ção %1").arg(i, 4, 10, QChar('0'))},
-                 {"D", nulos ? QVariant() : QVariant(QDate(1960, 1, 1).addDays(i * 13))},
+                 {"D", nulos ? QVariant() : QVariant(QDate(1960, 1, 1).addDays(qint64{i} * 13))},
                  {"C", QDateTime(QDate(2020, 1, 1).addDays(i), QTime(8, i % 60, 15))},
                  {"S", nulos ? QVariant() : QVariant(1000.5 + i)},
                  {"F", i % 4}});

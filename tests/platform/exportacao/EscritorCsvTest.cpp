@@ -103,7 +103,13 @@ TEST_F(EscritorCsvTest, AspasSoQuandoOTextoQuebrariaACelula) {
         // The same rule holds for the header's titles and for the records' texts.
         EXPECT_EQ(exportar({QStringLiteral("A"), caso.texto}, {{caso.texto, QStringLiteral("b")}},
                            caso.separador),
-                  "A" + sep + caso.campo + "\r\n" + caso.campo + sep + "b\r\n");
+                  std::string("A")
+                      .append(sep)
+                      .append(caso.campo)
+                      .append("\r\n")
+                      .append(caso.campo)
+                      .append(sep)
+                      .append("b\r\n"));
     }
 }
 
