@@ -179,15 +179,16 @@ bool ExibicaoRelatorio::mostrar(Relatorio& relatorio, db::Dataset& linhas, const
     return mostrar(documento, titulo, pai);
 }
 
-bool ExibicaoRelatorio::gravarPdf(Relatorio& relatorio, db::Dataset& linhas, const QString& arquivo,
-                                  const QString& titulo, QWidget* pai,
-                                  const QStringList& camposAusentes) const {
+bool ExibicaoRelatorio::emitir(Relatorio& relatorio, db::Dataset& linhas, const QString& titulo,
+                               QWidget* pai, const QStringList& camposAusentes,
+                               const QString& falha,
+                               const std::function<ResultadoSaida(const Progresso&)>& saida) const {
     ResultadoSaida resultado;
     try {
         FonteCursor fonte(linhas, camposAusentes);
         const VinculoFonte vinculo(relatorio, fonte);
         std::shared_ptr<void> dono;
-        resultado = renderizarPdf(relatorio, arquivo, progressoPara(titulo, pai, dono));
+        resultado = saida(progressoPara(titulo, pai, dono));
     } catch (const db::ErroBanco& e) {
         m_dialogos.erroDeBanco(kNaoLeu, e);
         return false;
@@ -195,10 +196,18 @@ bool ExibicaoRelatorio::gravarPdf(Relatorio& relatorio, db::Dataset& linhas, con
     if (resultado.desenhoInvalido) {
         m_dialogos.erro(kNaoMontou + resultado.erro);
     } else if (!resultado.ok && !resultado.interrompida) {
-        m_dialogos.erro(QStringLiteral("Não foi possível gravar o PDF de \"%1\".\n").arg(titulo) +
-                        resultado.erro);
+        m_dialogos.erro(falha + resultado.erro);
     }
     return resultado.ok;
+}
+
+bool ExibicaoRelatorio::gravarPdf(Relatorio& relatorio, db::Dataset& linhas, const QString& arquivo,
+                                  const QString& titulo, QWidget* pai,
+                                  const QStringList& camposAusentes) const {
+    return emitir(
+        relatorio, linhas, titulo, pai, camposAusentes,
+        QStringLiteral("Não foi possível gravar o PDF de \"%1\".\n").arg(titulo),
+        [&](const Progresso& progresso) { return renderizarPdf(relatorio, arquivo, progresso); });
 }
 
 bool ExibicaoRelatorio::imprimirDireto(Relatorio& relatorio, db::Dataset& linhas,
@@ -211,23 +220,10 @@ bool ExibicaoRelatorio::imprimirDireto(Relatorio& relatorio, db::Dataset& linhas
     QPrintDialog dialogo(&impressora, pai);
     dialogo.setWindowTitle(titulo);
     if (m_executor.exibirModal(dialogo) != QDialog::Accepted) return false;
-    ResultadoSaida resultado;
-    try {
-        FonteCursor fonte(linhas, camposAusentes);
-        const VinculoFonte vinculo(relatorio, fonte);
-        std::shared_ptr<void> dono;
-        resultado = imprimir(relatorio, impressora, progressoPara(titulo, pai, dono));
-    } catch (const db::ErroBanco& e) {
-        m_dialogos.erroDeBanco(kNaoLeu, e);
-        return false;
-    }
-    if (resultado.desenhoInvalido) {
-        m_dialogos.erro(kNaoMontou + resultado.erro);
-    } else if (!resultado.ok && !resultado.interrompida) {
-        m_dialogos.erro(QStringLiteral("Não foi possível imprimir \"%1\".\n").arg(titulo) +
-                        resultado.erro);
-    }
-    return resultado.ok;
+    return emitir(
+        relatorio, linhas, titulo, pai, camposAusentes,
+        QStringLiteral("Não foi possível imprimir \"%1\".\n").arg(titulo),
+        [&](const Progresso& progresso) { return imprimir(relatorio, impressora, progresso); });
 }
 
 }  // namespace rh::relatorio

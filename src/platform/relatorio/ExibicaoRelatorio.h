@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QWidget;
@@ -21,6 +22,7 @@ namespace rh::relatorio {
 struct Documento;
 class FonteDados;
 class Relatorio;
+struct ResultadoSaida;
 
 // Binds a data source to a report for one scope, so that the report never
 // keeps a source that is gone, whether generation ends or throws.
@@ -90,6 +92,12 @@ private:
     Progresso progressoPara(const QString& titulo, QWidget* pai, std::shared_ptr<void>& dono) const;
     bool gravarPdf(Relatorio& relatorio, db::Dataset& linhas, const QString& arquivo,
                    const QString& titulo, QWidget* pai, const QStringList& camposAusentes) const;
+    // Streams the window's rows through `saida` (a PDF file or a printer) and
+    // tells the user what went wrong; `falha` heads the message of an output
+    // that could not be written.
+    bool emitir(Relatorio& relatorio, db::Dataset& linhas, const QString& titulo, QWidget* pai,
+                const QStringList& camposAusentes, const QString& falha,
+                const std::function<ResultadoSaida(const Progresso&)>& saida) const;
 
     ui::Dialogos& m_dialogos;
     ui::ExecutorJanelas& m_executor;

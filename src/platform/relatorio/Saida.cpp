@@ -11,6 +11,9 @@
 #include <QPrinter>
 #include <QSaveFile>
 
+#include <functional>
+#include <optional>
+
 namespace rh::relatorio {
 
 namespace {
@@ -58,6 +61,37 @@ void prepararEscritor(QPdfWriter& escritor, const Documento& documento) {
     escritor.setCreator(QStringLiteral("cadastro-rh"));
 }
 
+// Opens the report's document; a design error becomes the result's message.
+std::shared_ptr<Documento> iniciarDocumento(Relatorio& relatorio, ResultadoSaida& resultado) {
+    try {
+        return relatorio.iniciarDocumento();
+    } catch (const ErroRelatorio& erro) {
+        resultado.erro = erro.mensagem();
+        resultado.desenhoInvalido = true;
+        return nullptr;
+    }
+}
+
+// Lays the report out page by page into `pintura`. On any error `desistir`
+// undoes the output begun (no file, no print job); a design error becomes the
+// result's message, any other error is passed on.
+std::optional<ResumoGeracao> gerarPintando(Relatorio& relatorio, Documento& documento,
+                                           PinturaPaginas& pintura, const Progresso& progresso,
+                                           ResultadoSaida& resultado,
+                                           const std::function<void()>& desistir) {
+    try {
+        return relatorio.gerar(documento, pintura, progresso);
+    } catch (const ErroRelatorio& erro) {
+        desistir();
+        resultado.erro = erro.mensagem();
+        resultado.desenhoInvalido = true;
+        return std::nullopt;
+    } catch (...) {
+        desistir();
+        throw;
+    }
+}
+
 }  // namespace
 
 ResultadoSaida renderizarPdf(const Documento& documento, const QString& caminho) {
@@ -100,14 +134,8 @@ ResultadoSaida renderizarPdf(const Documento& documento, const QString& caminho)
 ResultadoSaida renderizarPdf(Relatorio& relatorio, const QString& caminho,
                              const Progresso& progresso) {
     ResultadoSaida resultado;
-    std::shared_ptr<Documento> documento;
-    try {
-        documento = relatorio.iniciarDocumento();
-    } catch (const ErroRelatorio& erro) {
-        resultado.erro = erro.mensagem();
-        resultado.desenhoInvalido = true;
-        return resultado;
-    }
+    const std::shared_ptr<Documento> documento = iniciarDocumento(relatorio, resultado);
+    if (!documento) return resultado;
     QSaveFile arquivo(caminho);
     if (!arquivo.open(QIODevice::WriteOnly)) {
         resultado.erro = QStringLiteral("Não foi possível criar o arquivo \"%1\": %2")
@@ -124,23 +152,15 @@ ResultadoSaida renderizarPdf(Relatorio& relatorio, const QString& caminho,
             return resultado;
         }
         PinturaPaginas pintura(painter, *documento, [&escritor] { escritor.newPage(); });
-        ResumoGeracao resumo;
-        try {
-            resumo = relatorio.gerar(*documento, pintura, progresso);
-        } catch (const ErroRelatorio& erro) {
-            painter.end();
-            arquivo.cancelWriting();
-            resultado.erro = erro.mensagem();
-            resultado.desenhoInvalido = true;
-            return resultado;
-        } catch (...) {
-            painter.end();
-            arquivo.cancelWriting();
-            throw;
-        }
+        const auto resumo =
+            gerarPintando(relatorio, *documento, pintura, progresso, resultado, [&] {
+                painter.end();
+                arquivo.cancelWriting();
+            });
+        if (!resumo) return resultado;
         painter.end();
         resultado.avisos = documento->avisos;
-        if (resumo.interrompida) {
+        if (resumo->interrompida) {
             arquivo.cancelWriting();
             resultado.interrompida = true;
             return resultado;
@@ -189,14 +209,8 @@ ResultadoSaida imprimir(const Documento& documento, QPrinter& impressora) {
 
 ResultadoSaida imprimir(Relatorio& relatorio, QPrinter& impressora, const Progresso& progresso) {
     ResultadoSaida resultado;
-    std::shared_ptr<Documento> documento;
-    try {
-        documento = relatorio.iniciarDocumento();
-    } catch (const ErroRelatorio& erro) {
-        resultado.erro = erro.mensagem();
-        resultado.desenhoInvalido = true;
-        return resultado;
-    }
+    const std::shared_ptr<Documento> documento = iniciarDocumento(relatorio, resultado);
+    if (!documento) return resultado;
     impressora.setFullPage(true);
     impressora.setPageLayout(documento->configuracao.layoutPagina());
     if (!documento->nome.isEmpty()) impressora.setDocName(documento->nome);
@@ -212,23 +226,14 @@ ResultadoSaida imprimir(Relatorio& relatorio, QPrinter& impressora, const Progre
     }
     PinturaPaginas pintura(
         painter, *documento, [&impressora] { impressora.newPage(); }, primeira, ultima);
-    ResumoGeracao resumo;
-    try {
-        resumo = relatorio.gerar(*documento, pintura, progresso);
-    } catch (const ErroRelatorio& erro) {
+    const auto resumo = gerarPintando(relatorio, *documento, pintura, progresso, resultado, [&] {
         impressora.abort();
         painter.end();
-        resultado.erro = erro.mensagem();
-        resultado.desenhoInvalido = true;
-        return resultado;
-    } catch (...) {
-        impressora.abort();
-        painter.end();
-        throw;
-    }
+    });
+    if (!resumo) return resultado;
     resultado.avisos = documento->avisos;
     resultado.paginas = pintura.pintadas();
-    if (resumo.interrompida) {
+    if (resumo->interrompida) {
         impressora.abort();
         painter.end();
         resultado.interrompida = true;
