@@ -135,7 +135,7 @@ TEST_F(EnvioArquivoRemessaTest, RemessaSemProcedimentosNaoGera) {
 }
 
 TEST_F(EnvioArquivoRemessaTest, DivisaoTrocaONomeNoCaminho) {
-    janela->defineLimiteCaracteres(3 * 205);
+    janela->defineLimiteCaracteres(qint64{3} * 205);
     gerarCom(QDir(pasta.path()).filePath(nomeEsperado(1)));
     EXPECT_EQ(dialogos.textos(Tipo::Informacao),
               QStringList{"gerado ok. Foi(Foram) gerado(s) 3 arquivo(s)"});

@@ -112,7 +112,7 @@ QByteArray executarLeitor(const QString& programa, const QStringList& argumentos
         ADD_FAILURE() << programa.toStdString() << " não terminou";
         return {};
     }
-    const QByteArray saida = processo.readAllStandardOutput();
+    QByteArray saida = processo.readAllStandardOutput();
     if (processo.exitStatus() != QProcess::NormalExit || processo.exitCode() != 0) {
         ADD_FAILURE() << programa.toStdString() << " falhou (" << processo.exitCode() << "):\n"
                       << processo.readAllStandardError().toStdString();
@@ -125,7 +125,7 @@ QJsonDocument lerComPython(const char* script, const QString& caminho) {
         executarLeitor(QStringLiteral("/usr/bin/python3"),
                        {QStringLiteral("-c"), QString::fromUtf8(script), caminho});
     QJsonParseError erro{};
-    const QJsonDocument documento = QJsonDocument::fromJson(saida, &erro);
+    QJsonDocument documento = QJsonDocument::fromJson(saida, &erro);
     if (erro.error != QJsonParseError::NoError) {
         ADD_FAILURE() << "saída do leitor não é JSON: " << erro.errorString().toStdString() << "\n"
                       << saida.toStdString();

@@ -42,7 +42,7 @@ public:
 
     relatorio::ItemTexto& nome1() const { return *m_itens[0]; }
     relatorio::ItemTexto& nome2() const { return *m_itens[1]; }
-    relatorio::ItemTexto& caixa(int i) const { return *m_itens.at(std::size_t(i + 1)); }  // 1..13
+    relatorio::ItemTexto& caixa(int i) const { return *m_itens.at(std::size_t(i) + 1); }  // 1..13
 
     // Design positions, screen units.
     static constexpr int kEsquerdaNome = 8;

@@ -19,7 +19,8 @@ namespace {
 
 class LoginTest : public teste::ShellFixture {
 protected:
-    std::unique_ptr<TFrmSenha> janela(QStringList argumentos = {}, QString maquina = "ESTACAO01") {
+    std::unique_ptr<TFrmSenha> janela(QStringList argumentos = {},
+                                      const QString& maquina = "ESTACAO01") {
         app::OpcoesLogin o;
         o.caminhoExecutavel = "/usr/bin/cadastro-rh";
         o.argumentos = std::move(argumentos);

@@ -10,7 +10,7 @@ using rh::nucleo::Configuracao;
 namespace {
 
 QString escrever(QTemporaryDir& dir, const QByteArray& conteudo) {
-    const QString caminho = dir.filePath("rh.ini");
+    QString caminho = dir.filePath("rh.ini");
     QFile f(caminho);
     EXPECT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(conteudo);

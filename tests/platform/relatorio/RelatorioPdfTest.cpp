@@ -55,7 +55,7 @@ using teste::palavrasPdf;
 class RelatorioPdf : public ::testing::Test {
 protected:
     QString gerarPdf(Relatorio& relatorio, const QString& nome = QStringLiteral("relatorio.pdf")) {
-        const QString caminho = m_pasta.filePath(nome);
+        QString caminho = m_pasta.filePath(nome);
         const ResultadoSaida resultado = renderizarPdf(relatorio, caminho);
         EXPECT_TRUE(resultado.ok) << resultado.erro.toStdString();
         return caminho;

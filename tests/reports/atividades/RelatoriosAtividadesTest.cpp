@@ -136,7 +136,7 @@ protected:
 
     // Prints through the window's button into a PDF of the test's folder.
     QString imprimir(QPushButton& botao, const QString& nome) {
-        const QString pdf = arquivo(nome);
+        QString pdf = arquivo(nome);
         salvarProximaPrevia(pdf);
         QTest::mouseClick(&botao, Qt::LeftButton);
         EXPECT_TRUE(dialogos.planoConsumido()) << dialogos.textos().join('\n').toStdString();

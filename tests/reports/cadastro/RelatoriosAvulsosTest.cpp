@@ -40,7 +40,7 @@ QString normal(QString s) {
 class RelatoriosAvulsos : public FixtureRelatorios {
 protected:
     QString imprimir(QPushButton& botao, const QString& nome) {
-        const QString pdf = arquivo(nome);
+        QString pdf = arquivo(nome);
         salvarProximaPrevia(pdf);
         QTest::mouseClick(&botao, Qt::LeftButton);
         EXPECT_TRUE(dialogos.planoConsumido()) << dialogos.textos().join('\n').toStdString();

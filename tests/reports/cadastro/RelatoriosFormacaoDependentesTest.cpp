@@ -78,7 +78,7 @@ protected:
     }
 
     QString imprimir(reports::TMasterRelatorio& janela, const QString& nome) {
-        const QString pdf = arquivo(nome);
+        QString pdf = arquivo(nome);
         salvarProximaPrevia(pdf);
         QTest::mouseClick(&janela.botaoImprimir(), Qt::LeftButton);
         EXPECT_TRUE(dialogos.planoConsumido()) << dialogos.textos().join('\n').toStdString();

@@ -49,7 +49,7 @@ class RelatoriosServidores : public FixtureRelatorios {
 protected:
     // Prints through the window's button into a PDF (the preview saves it).
     QString imprimir(TMasterRelatorio& janela, const QString& nome) {
-        const QString pdf = arquivo(nome);
+        QString pdf = arquivo(nome);
         salvarProximaPrevia(pdf);
         QTest::mouseClick(&janela.botaoImprimir(), Qt::LeftButton);
         EXPECT_TRUE(dialogos.planoConsumido()) << dialogos.textos().join('\n').toStdString();

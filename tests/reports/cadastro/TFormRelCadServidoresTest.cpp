@@ -101,7 +101,7 @@ protected:
         FixtureRelatorios::TearDown();
     }
     QString imprimir(const QString& nome) {
-        const QString pdf = arquivo(nome);
+        QString pdf = arquivo(nome);
         salvarProximaPrevia(pdf);
         QTest::mouseClick(&janela->botaoImprimir(), Qt::LeftButton);
         EXPECT_TRUE(dialogos.planoConsumido()) << dialogos.textos().join('\n').toStdString();

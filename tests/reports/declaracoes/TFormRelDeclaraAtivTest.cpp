@@ -149,7 +149,8 @@ TEST_F(DeclaracaoAtividades, UmaPaginaPorServidorComCabecalhoTabelaTotalERodape)
         EXPECT_TRUE(
             janela->grab().toImage().save(pasta + QStringLiteral("/janela-atividades.png")));
     }
-    const QString a = paginas.at(0), b = paginas.at(1);
+    const QString& a = paginas.at(0);
+    const QString& b = paginas.at(1);
     // Ordered by name: the servant with the apostrophe (J...) first unless the other sorts before.
     const bool ordem = a.contains(kNomeApostrofo);
     const QString& pa = ordem ? a : b;
@@ -291,7 +292,7 @@ TEST_F(DeclaracaoAtividades, EditorDevolveAoCabecalhoOuAoRodape) {
     EXPECT_NE(janela->reDeclaraRod().toPlainText(), rodape);
 
     // Printed: the header filled, a placeholder in the footer as typed.
-    executor.defineInterceptador([this](QWidget& w) {
+    executor.defineInterceptador([](QWidget& w) {
         if (auto* previa = qobject_cast<relatorio::JanelaVisualizacao*>(&w)) previa->salvarPdf();
         return 0;
     });

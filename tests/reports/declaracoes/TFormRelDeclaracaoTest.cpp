@@ -187,7 +187,7 @@ TEST_F(Declaracao, TextoEditadoNoEditorVoltaParaOModeloEValeNaImpressao) {
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("o que o usuário copiou"));
 
     // The preview is saved to the planned PDF again.
-    executor.defineInterceptador([this](QWidget& w) {
+    executor.defineInterceptador([](QWidget& w) {
         if (auto* previa = qobject_cast<relatorio::JanelaVisualizacao*>(&w)) previa->salvarPdf();
         return 0;
     });

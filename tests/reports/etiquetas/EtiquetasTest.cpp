@@ -39,7 +39,7 @@ protected:
     // Prints through the window's "Im&primir" into a PDF; the names of the
     // rows the filter read, in order.
     QString imprimir(reports::TMasterRelatorio& janela, const QString& nome) {
-        const QString pdf = arquivo(nome);
+        QString pdf = arquivo(nome);
         salvarProximaPrevia(pdf);
         QTest::mouseClick(&janela.botaoImprimir(), Qt::LeftButton);
         EXPECT_TRUE(dialogos.planoConsumido()) << dialogos.textos().join('\n').toStdString();

@@ -154,7 +154,7 @@ protected:
         if (ds.campo(campo).calculado()) {
             const int atual = ds.linhaAtual();
             ds.irPara(linha);
-            const QString v = ds.campo(campo).comoTexto();
+            QString v = ds.campo(campo).comoTexto();
             ds.irPara(atual);
             return v;
         }
