@@ -3,7 +3,8 @@
 // GravacaoServidor, one transaction committed) with the history's triggers
 // installed and without them, on the demo database. The two are measured in
 // alternating rounds, so that the load of a shared machine falls on both;
-// the counter "razao" is the median with history over the median without.
+// the counter "razao" is the median with history over the median without,
+// "razao_q1"/"razao_q3" the quartiles of the same ratio taken round by round.
 //
 // Settings (environment):
 //   RH_BENCH_BACKEND     sqlite (default) or postgres
@@ -146,13 +147,17 @@ void BM_SalvarServidor(benchmark::State& state) {
                             ? qEnvironmentVariableIntValue("RH_BENCH_RODADAS")
                             : 24;
     const int porRodada = 240 / rodadas;
-    std::vector<double> com, sem;
+    std::vector<double> com, sem, razoesPorRodada;
     for (auto _ : state) {
         for (int r = 0; r < rodadas; ++r) {
+            std::vector<double> semRodada, comRodada;
             nucleo::removerHistorico(*conexao, auditadas);
-            for (int i = 0; i < porRodada; ++i) sem.push_back(salvar());
+            for (int i = 0; i < porRodada; ++i) semRodada.push_back(salvar());
             nucleo::instalarHistorico(*conexao, auditadas);
-            for (int i = 0; i < porRodada; ++i) com.push_back(salvar());
+            for (int i = 0; i < porRodada; ++i) comRodada.push_back(salvar());
+            razoesPorRodada.push_back(percentil(comRodada, 0.5) / percentil(semRodada, 0.5));
+            sem.insert(sem.end(), semRodada.begin(), semRodada.end());
+            com.insert(com.end(), comRodada.begin(), comRodada.end());
         }
     }
     nucleo::instalarHistorico(*conexao, auditadas);
@@ -164,6 +169,10 @@ void BM_SalvarServidor(benchmark::State& state) {
     state.counters["sem_p10_ms"] = percentil(sem, 0.1);
     state.counters["com_p10_ms"] = percentil(com, 0.1);
     state.counters["razao_p10"] = percentil(com, 0.1) / percentil(sem, 0.1);
+    // The spread of the ratio: the quartiles of the ratios of the rounds'
+    // medians, each round measured under the same load on both sides.
+    state.counters["razao_q1"] = percentil(razoesPorRodada, 0.25);
+    state.counters["razao_q3"] = percentil(razoesPorRodada, 0.75);
     state.counters["servidores"] = servidores();
 }
 

@@ -71,21 +71,27 @@ QString insercaoHistorico(const Dialeto& d, const TabelaAuditada& a, const Valor
            colunas.join(QStringLiteral("\nUNION ALL ")) + ") V\nWHERE " + filtro;
 }
 
-// The update on the server: one test per column (a plain expression, cheap
-// for PL/pgSQL) and an insert only for the columns that changed, so a save
-// that touches two columns pays for two rows, not for every column.
+// The update on the server: a save that changed nothing audited leaves at
+// once (the rows compared whole, one test); otherwise the author, the
+// machine and the row's key are worked out once into the function's
+// variables, then one test per column (a plain expression, cheap for
+// PL/pgSQL) and an insert only for the columns that changed, so a save that
+// touches two columns pays for two rows, not for every column.
 QString alteracoesPorColuna(const Dialeto& d, const TabelaAuditada& a) {
     const DefTabela& t = a.tabela;
-    QStringList blocos;
+    QStringList blocos{
+        QStringLiteral("IF OLD IS NOT DISTINCT FROM NEW THEN\nRETURN NULL;\nEND IF;"),
+        "hist_usuario := " + d.identidade(Dialeto::ItemIdentidade::Usuario) + ";",
+        "hist_maquina := " + d.identidade(Dialeto::ItemIdentidade::Maquina) + ";",
+        "hist_chave := " + chaveDaLinha(d, t, "NEW") + ";"};
     for (const auto& c : t.colunas) {
         if (!auditada(c)) continue;
         blocos << "IF OLD." + c.nome + " IS DISTINCT FROM NEW." + c.nome + " THEN\nINSERT INTO " +
                       QLatin1String(kTabelaHistorico) + " (" + kColunasDestino + ") VALUES (" +
-                      d.agora() + ", " + d.identidade(Dialeto::ItemIdentidade::Usuario) + ", " +
-                      d.identidade(Dialeto::ItemIdentidade::Maquina) + ", '" + t.nome + "', '" +
-                      QLatin1String(kHistoricoAlteracao) + "', " + chaveDaLinha(d, t, "NEW") +
-                      ", NEW." + a.colunaServidor + ", '" + c.nome + "', " + valor(d, c, "OLD") +
-                      ", " + valor(d, c, "NEW") + ");\nEND IF;";
+                      d.agora() + ", hist_usuario, hist_maquina, '" + t.nome + "', '" +
+                      QLatin1String(kHistoricoAlteracao) + "', hist_chave, NEW." +
+                      a.colunaServidor + ", '" + c.nome + "', " + valor(d, c, "OLD") + ", " +
+                      valor(d, c, "NEW") + ");\nEND IF;";
     }
     return blocos.join('\n');
 }
@@ -122,7 +128,8 @@ QStringList comandosPostgres(const Dialeto& d, const TabelaAuditada& a) {
     const char* distinto = "IS DISTINCT FROM";
     return {"CREATE OR REPLACE FUNCTION " + f +
                 "() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM "
-                "CURRENT SET plan_cache_mode = force_generic_plan AS $$\nBEGIN\n"
+                "CURRENT SET plan_cache_mode = force_generic_plan AS $$\nDECLARE\n"
+                "hist_usuario text;\nhist_maquina text;\nhist_chave text;\nBEGIN\n"
                 "IF TG_OP = 'INSERT' THEN\n" +
                 insercaoHistorico(d, a, {{}, "NEW"}, kHistoricoInclusao, "V.DEPOIS IS NOT NULL",
                                   distinto) +
