@@ -1,5 +1,6 @@
 #include "platform/ui/ComboLista.h"
 
+#include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QWheelEvent>
@@ -8,6 +9,53 @@
 #include "platform/ui/Dimensionamento.h"
 
 namespace rh::ui {
+
+// The rows of a list combo: the shown text and the key of each row, nothing
+// more. A servant list holds every servant, so a row costs a string shared
+// with the dataset and one key, not an item with its own role table.
+class ComboLista::ModeloLinhas : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void substituir(QList<QString> textos, QList<QVariant> chaves) {
+        beginResetModel();
+        m_textos = std::move(textos);
+        m_chaves = std::move(chaves);
+        endResetModel();
+    }
+
+    int rowCount(const QModelIndex& pai) const override {
+        return pai.isValid() ? 0 : static_cast<int>(m_textos.size());
+    }
+
+    QVariant data(const QModelIndex& indice, int papel) const override {
+        if (!indice.isValid() || indice.row() >= m_textos.size()) return {};
+        switch (papel) {
+            case Qt::DisplayRole:
+            case Qt::EditRole:
+                return m_textos.at(indice.row());
+            case Qt::UserRole:
+                return m_chaves.at(indice.row());
+            default:
+                return {};
+        }
+    }
+
+    // The combo's clear() empties the list as with its own items.
+    bool removeRows(int linha, int quantas, const QModelIndex& pai) override {
+        if (pai.isValid() || linha < 0 || quantas <= 0 || linha + quantas > m_textos.size())
+            return false;
+        beginRemoveRows(pai, linha, linha + quantas - 1);
+        m_textos.remove(linha, quantas);
+        m_chaves.remove(linha, quantas);
+        endRemoveRows();
+        return true;
+    }
+
+private:
+    QList<QString> m_textos;
+    QList<QVariant> m_chaves;
+};
 
 ComboLista::ComboLista(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
@@ -70,18 +118,29 @@ void ComboLista::carregar() {
     const QVariant anterior = chave();
     QSignalBlocker bloqueio(this);
     clear();
+    QList<QString> textos;
+    QList<QVariant> chaves;
     if (m_lista && m_lista->ativo()) {
-        // The list's own position is kept: other windows may be on it. Lists
-        // are short; reading them whole lets any key be found.
+        // The list's own position is kept: other windows may be on it.
+        // Reading it whole lets any key be found; the rows are kept compact
+        // (a servant list has every servant).
         const int posicao = m_lista->linhaAtual();
         const int total = m_lista->contagem();
         const int iChave = m_lista->campo(m_campoChave).indice();
         const int iExibido = m_lista->campo(m_campoExibido).indice();
-        for (int i = 0; i < total; ++i)
-            addItem(m_lista->valorNaLinha(i, iExibido).toString(),
-                    m_lista->valorNaLinha(i, iChave));
+        textos.reserve(total);
+        chaves.reserve(total);
+        for (int i = 0; i < total; ++i) {
+            textos.append(m_lista->valorNaLinha(i, iExibido).toString());
+            chaves.append(m_lista->valorNaLinha(i, iChave));
+        }
         if (posicao >= 0) m_lista->irPara(posicao);
     }
+    if (!m_modeloLinhas) {
+        m_modeloLinhas = new ModeloLinhas(this);
+        setModel(m_modeloLinhas);
+    }
+    m_modeloLinhas->substituir(std::move(textos), std::move(chaves));
     bloqueio.unblock();
     if (!anterior.isNull())
         defineChave(anterior);

@@ -56,8 +56,10 @@ protected:
     void wheelEvent(QWheelEvent* evento) override;
 
 private:
+    class ModeloLinhas;
     void carregar();
 
+    ModeloLinhas* m_modeloLinhas = nullptr;
     bool m_somenteLeitura = false;
     QPointer<db::Dataset> m_lista;
     QString m_campoChave, m_campoExibido;

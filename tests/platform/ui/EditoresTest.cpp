@@ -299,6 +299,38 @@ TEST_F(EditoresTest, LookupMostraODescritivoEGravaAChave) {
     EXPECT_EQ(setor->currentText(), "RH");
 }
 
+// A list combo answers keys and texts of its own rows, finds a row by its
+// first letters and keeps the choice when the list is read again.
+TEST_F(EditoresTest, ComboListaEscolhePorTeclaEAcompanhaALista) {
+    db::Dataset setores(conexao());
+    setores.defineSql("SELECT CODSETOR, DESCRICAO FROM SETORES ORDER BY DESCRICAO");
+    setores.abrir();
+    auto* combo = new ui::ComboLista(m_janela.get());
+    m_janela->layout()->addWidget(combo);
+    combo->defineLista(setores, "CODSETOR", "DESCRICAO");
+    mostrarJanela();
+    ASSERT_EQ(combo->count(), 2);
+    EXPECT_TRUE(combo->chave().isNull());
+    EXPECT_EQ(combo->itemText(1), "TI");
+    EXPECT_EQ(combo->chaveNaLinha(1).toInt(), 20);
+    EXPECT_EQ(combo->findText("RH"), 0);
+
+    QTest::keyClicks(combo, "T");
+    EXPECT_EQ(combo->texto(), "TI");
+    EXPECT_EQ(combo->chave().toInt(), 20);
+
+    conexao().executar("INSERT INTO SETORES (CODSETOR, DESCRICAO) VALUES (5, 'ADM')");
+    setores.reabrir();
+    EXPECT_EQ(combo->count(), 3);
+    EXPECT_EQ(combo->texto(), "TI");
+    EXPECT_FALSE(combo->defineChave(99));
+    EXPECT_TRUE(combo->chave().isNull());
+    EXPECT_TRUE(combo->defineChave(5));
+    EXPECT_EQ(combo->texto(), "ADM");
+    combo->clear();
+    EXPECT_EQ(combo->count(), 0);
+}
+
 // Every combo shares one read-only rule: outside insert and edit (or when
 // the window makes it so) no key, wheel or popup changes the choice, and the
 // keys travel on to the window.
