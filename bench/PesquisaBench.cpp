@@ -57,15 +57,16 @@ db::Comando comandoDe(const QString& pesquisa) {
 
 // The statement with its parameters written in as literals, for the clients
 // (the values are the benchmark's own, without quotes).
-QString comLiterais(db::Comando comando) {
+QString comLiterais(const db::Comando& comando) {
+    QString sql = comando.sql;
     for (auto it = comando.parametros.cbegin(); it != comando.parametros.cend(); ++it) {
         const QVariant& v = it.value();
         const QString literal = v.typeId() == QMetaType::QString
                                     ? QLatin1Char('\'') + v.toString() + QLatin1Char('\'')
                                     : v.toString();
-        comando.sql.replace(QLatin1Char(':') + it.key(), literal);
+        sql.replace(QLatin1Char(':') + it.key(), literal);
     }
-    return comando.sql;
+    return sql;
 }
 
 void BM_PesquisaPeloPrograma(benchmark::State& state, const QString& pesquisa) {

@@ -5,7 +5,8 @@
 
 namespace rh::relatorio {
 
-FonteCursor::FonteCursor(db::Dataset& dataset, QStringList camposAusentes) : m_dataset(dataset) {
+FonteCursor::FonteCursor(db::Dataset& dataset, const QStringList& camposAusentes)
+    : m_dataset(dataset) {
     for (int i = 0; i < dataset.quantidadeCampos(); ++i) {
         const QString nome = dataset.campo(i).nome();
         m_campos << nome;

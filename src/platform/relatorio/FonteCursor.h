@@ -23,7 +23,7 @@ namespace rh::relatorio {
 // empty, as in FonteDataset.
 class FonteCursor : public FonteDados {
 public:
-    explicit FonteCursor(db::Dataset& dataset, QStringList camposAusentes = {});
+    explicit FonteCursor(db::Dataset& dataset, const QStringList& camposAusentes = {});
     ~FonteCursor() override;
 
     bool primeiro() override;  // throws db::ErroBanco when the statement fails
