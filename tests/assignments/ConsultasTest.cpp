@@ -22,9 +22,7 @@ namespace {
 using namespace assignments;
 using Tipo = DialogosRoteirizados::Tipo;
 
-QString normal(QString s) {
-    return s.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
-}
+using ::rh::relatorio::teste::normal;
 
 // Every value of a field in the open dataset.
 QVariantList coluna(db::Dataset& d, const QString& campo) {

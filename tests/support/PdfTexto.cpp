@@ -6,6 +6,11 @@
 
 namespace rh::relatorio::teste {
 
+QString normal(QString texto) {
+    static const QRegularExpression espacos(QStringLiteral("\\s+"));
+    return texto.replace(espacos, QStringLiteral(" "));
+}
+
 namespace {
 
 QString executar(const QStringList& argumentos) {

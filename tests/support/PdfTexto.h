@@ -18,6 +18,9 @@ struct PaginaPdf {
     double largura, altura;  // mm
 };
 
+// The text with every run of white space (line breaks included) made one space.
+QString normal(QString texto);
+
 QString textoPdf(const QString& caminho);             // pdftotext -layout
 QStringList paginasTextoPdf(const QString& caminho);  // one text per page (form feed)
 std::vector<PalavraPdf> palavrasPdf(const QString& caminho,

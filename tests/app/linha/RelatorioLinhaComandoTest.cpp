@@ -19,9 +19,7 @@ using namespace rh;
 
 namespace {
 
-QString normal(QString s) {
-    return s.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
-}
+using ::rh::relatorio::teste::normal;
 
 class RelatorioLinhaComandoTest : public teste::FixtureRelatorios {
 protected:

@@ -32,9 +32,7 @@ using reports::TFormRelAtivDesenv;
 using reports::TFormRelProcessosAtividades;
 using Tipo = DialogosRoteirizados::Tipo;
 
-QString normal(QString s) {
-    return s.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
-}
+using ::rh::relatorio::teste::normal;
 
 const nucleo::RegistroEsquemas& registroAtividades() {
     static const nucleo::RegistroEsquemas r = [] {

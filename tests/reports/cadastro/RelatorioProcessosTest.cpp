@@ -15,9 +15,7 @@ namespace {
 
 using Tipo = DialogosRoteirizados::Tipo;
 
-QString normal(QString s) {
-    return s.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
-}
+using ::rh::relatorio::teste::normal;
 
 class RelatorioProcessos : public FixtureRelatorios {
 protected:

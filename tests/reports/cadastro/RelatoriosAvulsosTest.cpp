@@ -19,9 +19,7 @@ namespace {
 using reports::TFormRelLotacoes;
 using Tipo = DialogosRoteirizados::Tipo;
 
-QString normal(QString s) {
-    return s.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
-}
+using ::rh::relatorio::teste::normal;
 
 ::testing::AssertionResult emOrdem(const QString& texto, const QStringList& partes) {
     qsizetype desde = 0;

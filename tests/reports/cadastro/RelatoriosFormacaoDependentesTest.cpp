@@ -36,9 +36,7 @@ using reports::TFormRelDepend;
 using reports::TFormRelRelFormacao;
 using Tipo = DialogosRoteirizados::Tipo;
 
-QString normal(QString s) {
-    return s.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
-}
+using ::rh::relatorio::teste::normal;
 
 ::testing::AssertionResult emOrdem(const QString& texto, const QStringList& partes) {
     qsizetype desde = 0;

@@ -26,9 +26,7 @@ namespace {
 using reports::TMasterRelatorio;
 using Tipo = DialogosRoteirizados::Tipo;
 
-QString normal(QString s) {
-    return s.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
-}
+using ::rh::relatorio::teste::normal;
 
 // The parts appear in this order in the text.
 ::testing::AssertionResult emOrdem(const QString& texto, const QStringList& partes) {

@@ -22,9 +22,7 @@ namespace {
 using reports::TFormRelCadServidores;
 using Tipo = DialogosRoteirizados::Tipo;
 
-QString normal(QString s) {
-    return s.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
-}
+using ::rh::relatorio::teste::normal;
 
 struct Layout {
     TFormRelCadServidores::Tipo tipo;

@@ -32,9 +32,7 @@ using reports::TFormRelDeclaraAtiv;
 using Resposta = ui::Dialogos::Resposta;
 using Tipo = DialogosRoteirizados::Tipo;
 
-QString normal(QString s) {
-    return s.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
-}
+using ::rh::relatorio::teste::normal;
 
 class DeclaracaoAtividades : public FixtureRelatorios {
 protected:

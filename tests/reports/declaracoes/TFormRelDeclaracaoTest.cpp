@@ -24,9 +24,7 @@ using reports::TFormEditarTexto;
 using reports::TFormRelDeclaracao;
 using Resposta = ui::Dialogos::Resposta;
 
-QString normal(QString s) {
-    return s.replace(QRegularExpression(QStringLiteral("\\s+")), QStringLiteral(" "));
-}
+using ::rh::relatorio::teste::normal;
 
 struct Servidor {
     qlonglong matricula;
