@@ -714,6 +714,9 @@ std::vector<Migracao> migracoesCentrais() {
              criarTabelaHistorico(c);
              instalarHistorico(c, tabelasAuditadasCentrais());
          }},
+        {kModuloCentral, 7,
+         QStringLiteral("gatilhos do histórico refeitos (no SQLite, um por coluna)"),
+         [](Conexao& c) { instalarHistorico(c, tabelasAuditadasCentrais()); }},
     };
 }
 

@@ -62,6 +62,9 @@ std::vector<Migracao> migracoesPensionistas() {
              [](Conexao& c) { criarTabela(c, tabelaPensionistas()); }},
             {QString::fromLatin1(kModuloPensionistas), 2,
              QStringLiteral("histórico das alterações dos pensionistas"),
+             [](Conexao& c) { instalarHistorico(c, pensionistasAuditados()); }},
+            {QString::fromLatin1(kModuloPensionistas), 3,
+             QStringLiteral("gatilhos do histórico refeitos (no SQLite, um por coluna)"),
              [](Conexao& c) { instalarHistorico(c, pensionistasAuditados()); }}};
 }
 

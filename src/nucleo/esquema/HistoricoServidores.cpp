@@ -1,5 +1,7 @@
 #include "nucleo/esquema/HistoricoServidores.h"
 
+#include <QSqlQuery>
+
 #include "nucleo/Sessao.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/Dialeto.h"
@@ -29,54 +31,49 @@ QString chaveDaLinha(const Dialeto& d, const DefTabela& t, const QString& linha)
     return partes.join(QStringLiteral(" || ';' || "));
 }
 
-// The name, the value before and the value after of every audited column.
-struct Valores {
-    QString antes;   // "OLD" or empty (insert)
-    QString depois;  // "NEW" or empty (delete)
-};
-
 QString valor(const Dialeto& d, const DefColuna& c, const QString& linha) {
     return linha.isEmpty() ? QStringLiteral("CAST(NULL AS VARCHAR(4000))")
                            : d.textoEstavel(linha + "." + c.nome, c);
 }
 
-// The condition of a column that counts: not null for an insert or a
-// delete, changed for an update (`diferente`: the dialect's null-safe "is
-// distinct"). Tested on the stored values, so a column that did not change
-// is never rendered as text; the rendered texts are compared again after.
-QString colunaConta(const DefColuna& c, const Valores& v, const char* diferente) {
-    if (v.antes.isEmpty()) return v.depois + "." + c.nome + " IS NOT NULL";
-    if (v.depois.isEmpty()) return v.antes + "." + c.nome + " IS NOT NULL";
-    return v.antes + "." + c.nome + " " + QLatin1String(diferente) + " " + v.depois + "." + c.nome;
-}
-
-// SELECT ... that writes the history of one row: `v` names the rows
-// (NEW/OLD), `operacao` I/A/E, `filtro` keeps the columns that count.
-QString insercaoHistorico(const Dialeto& d, const TabelaAuditada& a, const Valores& v,
-                          const char* operacao, const QString& filtro, const char* diferente) {
-    const DefTabela& t = a.tabela;
-    const QString linha = v.depois.isEmpty() ? v.antes : v.depois;
-    QStringList colunas;
-    for (const auto& c : t.colunas) {
-        if (!auditada(c)) continue;
-        colunas << QStringLiteral("SELECT '%1' AS COLUNA, %2 AS ANTES, %3 AS DEPOIS WHERE %4")
-                       .arg(c.nome, valor(d, c, v.antes), valor(d, c, v.depois),
-                            colunaConta(c, v, diferente));
-    }
+// "INSERT INTO <history> (...) SELECT <when>, <who>, <where>, <table>,
+// <operation>, <key>, <servant>" of a row (`linha`: NEW or OLD); the column
+// and its two values follow.
+QString inicioDaInsercao(const Dialeto& d, const TabelaAuditada& a, const char* operacao,
+                         const QString& linha) {
     return "INSERT INTO " + QString::fromLatin1(kTabelaHistorico) + " (" + kColunasDestino +
            ")\nSELECT " + d.agora() + ", " + d.identidade(Dialeto::ItemIdentidade::Usuario) + ", " +
-           d.identidade(Dialeto::ItemIdentidade::Maquina) + ", '" + t.nome + "', '" +
-           QLatin1String(operacao) + "', " + chaveDaLinha(d, t, linha) + ", " + linha + "." +
-           a.colunaServidor + ", V.COLUNA, V.ANTES, V.DEPOIS\nFROM (" +
-           colunas.join(QStringLiteral("\nUNION ALL ")) + ") V\nWHERE " + filtro;
+           d.identidade(Dialeto::ItemIdentidade::Maquina) + ", '" + a.tabela.nome + "', '" +
+           QLatin1String(operacao) + "', " + chaveDaLinha(d, a.tabela, linha) + ", " + linha + "." +
+           a.colunaServidor;
+}
+
+// The rows of an insert (every audited column that has a value, none
+// before) or of a delete (every one that had a value, none after). The
+// stored value is tested first, so an empty column is never rendered.
+QString inclusaoOuExclusao(const Dialeto& d, const TabelaAuditada& a, bool inclusao) {
+    const QString linha = inclusao ? QStringLiteral("NEW") : QStringLiteral("OLD");
+    QStringList colunas;
+    for (const auto& c : a.tabela.colunas) {
+        if (!auditada(c)) continue;
+        const QString texto = valor(d, c, linha), nulo = valor(d, c, {});
+        colunas << QStringLiteral(
+                       "SELECT '%1' AS COLUNA, %2 AS ANTES, %3 AS DEPOIS WHERE %4.%1 "
+                       "IS NOT NULL")
+                       .arg(c.nome, inclusao ? nulo : texto, inclusao ? texto : nulo, linha);
+    }
+    return inicioDaInsercao(d, a, inclusao ? kHistoricoInclusao : kHistoricoExclusao, linha) +
+           ", V.COLUNA, V.ANTES, V.DEPOIS\nFROM (" + colunas.join(QStringLiteral("\nUNION ALL ")) +
+           ") V\nWHERE " + (inclusao ? "V.DEPOIS" : "V.ANTES") + " IS NOT NULL";
 }
 
 // The update on the server: a save that changed nothing audited leaves at
 // once (the rows compared whole, one test); otherwise the author, the
 // machine and the row's key are worked out once into the function's
 // variables, then one test per column (a plain expression, cheap for
-// PL/pgSQL) and an insert only for the columns that changed, so a save that
-// touches two columns pays for two rows, not for every column.
+// PL/pgSQL) and an insert only for the columns that changed. (One trigger
+// per column, as on SQLite, costs more here: the server copies a table's
+// every trigger into each statement that updates it.)
 QString alteracoesPorColuna(const Dialeto& d, const TabelaAuditada& a) {
     const DefTabela& t = a.tabela;
     QStringList blocos{
@@ -100,23 +97,37 @@ QString nomeGatilho(const QString& tabela) {
     return "TRG_HIST_" + tabela;
 }
 
+// An update on SQLite: one trigger per audited column, fired only by an
+// UPDATE that sets that column ("AFTER UPDATE OF") and changes it. SQLite
+// compiles a table's triggers into every statement that may fire them: one
+// trigger over every column would put the whole table's history into each
+// UPDATE, while this way a statement that sets two columns carries two small
+// inserts.
+QStringList alteracoesSqlite(const Dialeto& d, const TabelaAuditada& a) {
+    const DefTabela& t = a.tabela;
+    QStringList gatilhos;
+    for (const auto& c : t.colunas) {
+        if (!auditada(c)) continue;
+        const QString antes = valor(d, c, "OLD"), depois = valor(d, c, "NEW");
+        gatilhos << "CREATE TRIGGER " + nomeGatilho(t.nome) + "_A_" + c.nome + " AFTER UPDATE OF " +
+                        c.nome + " ON " + t.nome + " FOR EACH ROW WHEN OLD." + c.nome +
+                        " IS NOT NEW." + c.nome + " BEGIN\n" +
+                        inicioDaInsercao(d, a, kHistoricoAlteracao, QStringLiteral("NEW")) + ", '" +
+                        c.nome + "', " + antes + ", " + depois + "\nWHERE " + antes + " IS NOT " +
+                        depois + ";\nEND";
+    }
+    return gatilhos;
+}
+
 QStringList comandosSqlite(const Dialeto& d, const TabelaAuditada& a) {
     const QString t = a.tabela.nome, g = nomeGatilho(t);
     auto gatilho = [&](const char* sufixo, const char* evento, const QString& corpo) -> QString {
         return "CREATE TRIGGER " + g + sufixo + " AFTER " + QLatin1String(evento) + " ON " + t +
                " FOR EACH ROW BEGIN\n" + corpo + ";\nEND";
     };
-    return {
-        gatilho("_I", "INSERT",
-                insercaoHistorico(d, a, {{}, "NEW"}, kHistoricoInclusao, "V.DEPOIS IS NOT NULL",
-                                  "IS NOT")),
-        gatilho("_A", "UPDATE",
-                insercaoHistorico(d, a, {"OLD", "NEW"}, kHistoricoAlteracao,
-                                  "V.ANTES IS NOT V.DEPOIS", "IS NOT")),
-        gatilho("_E", "DELETE",
-                insercaoHistorico(d, a, {"OLD", {}}, kHistoricoExclusao, "V.ANTES IS NOT NULL",
-                                  "IS NOT")),
-    };
+    return QStringList{gatilho("_I", "INSERT", inclusaoOuExclusao(d, a, true)),
+                       gatilho("_E", "DELETE", inclusaoOuExclusao(d, a, false))} +
+           alteracoesSqlite(d, a);
 }
 
 QStringList comandosPostgres(const Dialeto& d, const TabelaAuditada& a) {
@@ -125,29 +136,39 @@ QStringList comandosPostgres(const Dialeto& d, const TabelaAuditada& a) {
     // function's owner, so the program's role needs no right to write the
     // history table itself (it only reads it). A generic plan: the statement
     // is planned once per session instead of at each of its first calls.
-    const char* distinto = "IS DISTINCT FROM";
     return {"CREATE OR REPLACE FUNCTION " + f +
                 "() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM "
                 "CURRENT SET plan_cache_mode = force_generic_plan AS $$\nDECLARE\n"
                 "hist_usuario text;\nhist_maquina text;\nhist_chave text;\nBEGIN\n"
                 "IF TG_OP = 'INSERT' THEN\n" +
-                insercaoHistorico(d, a, {{}, "NEW"}, kHistoricoInclusao, "V.DEPOIS IS NOT NULL",
-                                  distinto) +
-                ";\nELSIF TG_OP = 'UPDATE' THEN\n" + alteracoesPorColuna(d, a) + "\nELSE\n" +
-                insercaoHistorico(d, a, {"OLD", {}}, kHistoricoExclusao, "V.ANTES IS NOT NULL",
-                                  distinto) +
+                inclusaoOuExclusao(d, a, true) + ";\nELSIF TG_OP = 'UPDATE' THEN\n" +
+                alteracoesPorColuna(d, a) + "\nELSE\n" + inclusaoOuExclusao(d, a, false) +
                 ";\nEND IF;\nRETURN NULL;\nEND\n$$",
             "REVOKE ALL ON FUNCTION " + f + "() FROM PUBLIC",
             "CREATE TRIGGER " + g + " AFTER INSERT OR UPDATE OR DELETE ON " + t +
                 " FOR EACH ROW EXECUTE FUNCTION " + f + "()"};
 }
 
-QStringList remocao(const Dialeto& d, const QString& tabela) {
-    const QString g = nomeGatilho(tabela);
-    if (d.nome() == QLatin1String("postgres"))
-        return {"DROP TRIGGER IF EXISTS " + g + " ON " + tabela};
-    return {"DROP TRIGGER IF EXISTS " + g + "_I", "DROP TRIGGER IF EXISTS " + g + "_A",
-            "DROP TRIGGER IF EXISTS " + g + "_E"};
+// Removes a table's history triggers: every trigger of the table whose name
+// is the history's (also those of columns no longer audited, and the single
+// update trigger of older installations).
+void remover(Conexao& conexao, const QString& tabela) {
+    const bool servidor = conexao.dialeto().nome() == QLatin1String("postgres");
+    const QString catalogo =
+        servidor ? QStringLiteral(
+                       "SELECT tgname FROM pg_trigger WHERE tgrelid = CAST(LOWER(:T) AS regclass) "
+                       "AND NOT tgisinternal AND UPPER(tgname) LIKE :G ESCAPE '!'")
+                 : QStringLiteral(
+                       "SELECT name FROM sqlite_master WHERE type = 'trigger' AND "
+                       "UPPER(tbl_name) = UPPER(:T) AND UPPER(name) LIKE :G ESCAPE '!'");
+    QStringList nomes;
+    QSqlQuery q = conexao.executarLeitura(
+        catalogo,
+        {{QStringLiteral("T"), tabela}, {QStringLiteral("G"), QStringLiteral("TRG!_HIST!_%")}});
+    while (q.next()) nomes << q.value(0).toString();
+    for (const auto& nome : nomes)
+        conexao.executar("DROP TRIGGER IF EXISTS " + nome +
+                         (servidor ? " ON " + tabela : QString()));
 }
 
 }  // namespace
@@ -188,13 +209,13 @@ QStringList comandosHistorico(const Dialeto& dialeto, const TabelaAuditada& tabe
 
 void instalarHistorico(Conexao& conexao, const std::vector<TabelaAuditada>& tabelas) {
     for (const auto& t : tabelas) {
-        conexao.executarTodos(remocao(conexao.dialeto(), t.tabela.nome));
+        remover(conexao, t.tabela.nome);
         conexao.executarTodos(comandosHistorico(conexao.dialeto(), t));
     }
 }
 
 void removerHistorico(Conexao& conexao, const std::vector<TabelaAuditada>& tabelas) {
-    for (const auto& t : tabelas) conexao.executarTodos(remocao(conexao.dialeto(), t.tabela.nome));
+    for (const auto& t : tabelas) remover(conexao, t.tabela.nome);
 }
 
 void identificarSessao(Conexao& conexao, const Sessao& sessao) {

@@ -128,6 +128,7 @@ void Conexao::definirIdentidade(const QString& usuario, const QString& maquina) 
 void Conexao::fechar() {
     if (!m_banco.isValid()) return;
     concluirLeiturasPendentes();
+    m_preparados.clear();
     if (m_emTransacao) m_banco.rollback();
     m_emTransacao = false;
     m_profundidade = 0;
@@ -163,6 +164,12 @@ QSqlQuery Conexao::preparar(const QString& sql, const Parametros& parametros, bo
     const QStringList nomes = nomesDeParametros(sql);
     if (nomes.isEmpty()) return q;
     if (!q.prepare(sql)) falhar(q.lastError().text(), sql, parametros);
+    vincular(q, sql, nomes, parametros);
+    return q;
+}
+
+void Conexao::vincular(QSqlQuery& q, const QString& sql, const QStringList& nomes,
+                       const Parametros& parametros) {
     for (const auto& nome : nomes) {
         QVariant valor;
         bool achou = false;
@@ -176,7 +183,6 @@ QSqlQuery Conexao::preparar(const QString& sql, const Parametros& parametros, bo
         if (!achou) falhar(QStringLiteral("Parâmetro sem valor: ") + nome, sql, parametros);
         q.bindValue(':' + nome, m_dialeto->paraParametro(valor));
     }
-    return q;
 }
 
 QSqlQuery Conexao::executar(const QString& sql, const Parametros& parametros) {
@@ -196,6 +202,45 @@ QSqlQuery Conexao::executarLeitura(const QString& sql, const Parametros& paramet
 QVariant Conexao::valor(const QString& sql, const Parametros& parametros) {
     QSqlQuery q = executar(sql, parametros);
     return q.next() ? q.value(0) : QVariant();
+}
+
+Conexao::ResultadoGravacao Conexao::executarGravacao(const QString& sql,
+                                                     const Parametros& parametros) {
+    exigirAberta();
+    if (!m_dialeto->permiteLeiturasSimultaneas()) concluirLeiturasPendentes();
+    auto it = m_preparados.find(sql);
+    if (it == m_preparados.end()) {
+        if (m_preparados.size() >= size_t(kComandosPreparados)) {
+            auto antigo = std::min_element(m_preparados.begin(), m_preparados.end(),
+                                           [](const auto& a, const auto& b) {
+                                               return a.second.ultimoUso < b.second.ultimoUso;
+                                           });
+            m_preparados.erase(antigo);
+        }
+        ComandoPreparado novo{QSqlQuery(m_banco), nomesDeParametros(sql), 0};
+        if (!novo.consulta.prepare(sql)) falhar(novo.consulta.lastError().text(), sql, parametros);
+        it = m_preparados.emplace(sql, std::move(novo)).first;
+    }
+    it->second.ultimoUso = ++m_usos;
+    QSqlQuery& q = it->second.consulta;
+    vincular(q, sql, it->second.nomes, parametros);
+    if (!q.exec()) {
+        const QString erro = q.lastError().text();
+        // Prepared again next time, in case the failure was the statement's own.
+        m_preparados.erase(it);
+        falhar(erro, sql, parametros);
+    }
+    ResultadoGravacao r;
+    if (q.isSelect()) {
+        // A write that returns its rows returns one per row it changed.
+        while (q.next())
+            if (r.linhas++ == 0) r.retorno = q.value(0);
+    } else {
+        r.linhas = q.numRowsAffected();
+    }
+    // Released at once: a statement left open would hold its table on SQLite.
+    q.finish();
+    return r;
 }
 
 void Conexao::executarTodos(const QStringList& comandos) {

@@ -6,6 +6,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/db/Comando.h"
@@ -69,6 +70,20 @@ public:
     QSqlQuery executarLeitura(const QString& sql, const Parametros& parametros);
     // First column of the first row, or null.
     QVariant valor(const QString& sql, const Parametros& parametros = {});
+
+    // What a write did: the rows it changed and the first value it returned
+    // (the key an insert generated), or null.
+    struct ResultadoGravacao {
+        int linhas = 0;
+        QVariant retorno;
+    };
+    // Runs an insert, update or delete that the program repeats with other
+    // values (a dataset's save). The statement stays prepared on the
+    // connection, so the database compiles it, and on SQLite the triggers it
+    // fires, once rather than at every save; beyond kComandosPreparados the
+    // least recently used is released. Throws ErroBanco on failure.
+    ResultadoGravacao executarGravacao(const QString& sql, const Parametros& parametros);
+    static constexpr int kComandosPreparados = 64;
     // Runs several statements (DDL) one after the other.
     void executarTodos(const QStringList& comandos);
 
@@ -106,6 +121,8 @@ private:
     void removerDataset(Dataset* dataset);
 
     QSqlQuery preparar(const QString& sql, const Parametros& parametros, bool somenteAvancar);
+    void vincular(QSqlQuery& q, const QString& sql, const QStringList& nomes,
+                  const Parametros& parametros);
     void exigirAberta() const;
 
     ConfiguracaoConexao m_configuracao;
@@ -117,6 +134,14 @@ private:
     QString m_usuario, m_maquina;
     std::vector<LeituraPendente*> m_pendentes;
     std::vector<Dataset*> m_datasets;
+    // The prepared writes of executarGravacao, by statement.
+    struct ComandoPreparado {
+        QSqlQuery consulta;
+        QStringList nomes;
+        quint64 ultimoUso = 0;
+    };
+    std::unordered_map<QString, ComandoPreparado> m_preparados;
+    quint64 m_usos = 0;
     bool m_emTransacao = false;
     int m_profundidade = 0;
 };

@@ -492,12 +492,13 @@ void Dataset::gravarNaTabela() {
         else
             sql += " (" + colunas.join(", ") + ") VALUES (" + valores.join(", ") + ")";
         if (!chaveGerada.isEmpty()) sql += m_conexao.dialeto().retornando(chaveGerada);
-        QSqlQuery q = m_conexao.executar(sql, p);
+        const auto gravado = m_conexao.executarGravacao(sql, p);
         if (!chaveGerada.isEmpty()) {
-            if (!q.next())
+            if (gravado.retorno.isNull())
                 throw ErroBanco(QStringLiteral("O banco não devolveu a chave do novo registro."),
                                 sql);
-            m_buffer[campo(chaveGerada).indice()] = converterValor(q.value(0), TipoDado::Inteiro);
+            m_buffer[campo(chaveGerada).indice()] =
+                converterValor(gravado.retorno, TipoDado::Inteiro);
         }
         return;
     }
@@ -524,8 +525,7 @@ void Dataset::gravarNaTabela() {
     }
     const QString sql =
         "UPDATE " + m_tabela + " SET " + sets.join(", ") + " WHERE " + onde.join(" AND ");
-    QSqlQuery q = m_conexao.executar(sql, p);
-    if (q.numRowsAffected() == 0) {
+    if (m_conexao.executarGravacao(sql, p).linhas == 0) {
         const QString erro = QStringLiteral("O registro não existe mais no banco de dados.");
         registrarFalha(erro, sql, p);
         throw ErroBanco(erro, sql);
@@ -572,7 +572,7 @@ void Dataset::excluir() {
             onde << k + " = :K" + QString::number(c.indice());
             p.insert("K" + QString::number(c.indice()), m_linhas[size_t(m_atual)][c.indice()]);
         }
-        m_conexao.executar("DELETE FROM " + m_tabela + " WHERE " + onde.join(" AND "), p);
+        m_conexao.executarGravacao("DELETE FROM " + m_tabela + " WHERE " + onde.join(" AND "), p);
     }
     const int linha = m_atual;
     Q_EMIT antesDeRemoverLinha(linha);

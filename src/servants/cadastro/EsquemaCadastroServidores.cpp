@@ -157,6 +157,8 @@ std::vector<Migracao> migracoes() {
          }},
         {modulo, 2, QStringLiteral("processos, licenças e formações dos servidores"), criarObjetos},
         {modulo, 3, QStringLiteral("histórico dos processos, licenças e formações"),
+         [](Conexao& c) { nucleo::instalarHistorico(c, auditadas()); }},
+        {modulo, 4, QStringLiteral("gatilhos do histórico refeitos (no SQLite, um por coluna)"),
          [](Conexao& c) { nucleo::instalarHistorico(c, auditadas()); }}};
 }
 

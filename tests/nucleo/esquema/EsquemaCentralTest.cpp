@@ -87,7 +87,7 @@ QStringList colunasDe(Conexao& c, const QString& relacao) {
 
 TEST_F(EsquemaCentralTest, MigracoesIdempotentesECadaRelacaoComAsColunasDeclaradas) {
     EXPECT_EQ(RegistroEsquemas().adicionar(moduloCentral()).aplicarMigracoes(conexao()), 0);
-    EXPECT_EQ(Migrador(conexao()).versaoAplicada(kModuloCentral), 6);
+    EXPECT_EQ(Migrador(conexao()).versaoAplicada(kModuloCentral), 7);
     EXPECT_EQ(conexao().valor("SELECT COUNT(*) FROM DUAL").toInt(), 1);
     EXPECT_EQ(conexao().valor("SELECT DUMMY FROM DUAL").toString(), "X");
 

@@ -226,6 +226,39 @@ TEST(Placeholders, IgnoraAspasComentariosEConversoes) {
 
 // The connection knows the datasets built on it while they exist, in the
 // order they were built: a check can read everything the windows hold.
+TEST_F(ConexaoTest, GravacaoRepetidaFicaPreparadaSemPrenderATabela) {
+    const QString incluir = "INSERT INTO T (ID, NOME) VALUES (:ID, :NOME)" +
+                            conexao().dialeto().retornando(QStringLiteral("ID"));
+    {
+        GuardaTransacao guarda(conexao());
+        for (int id : {1, 2, 3})
+            EXPECT_EQ(conexao().executarGravacao(incluir, {{"ID", id}, {"NOME", "X"}}).retorno, id);
+        guarda.confirmar();  // refused on SQLite if a statement were left open
+    }
+    EXPECT_EQ(linhasConfirmadas(), 3);
+    // A refused write throws; the same statement works afterwards.
+    EXPECT_THROW(conexao().executarGravacao(incluir, {{"ID", 1}, {"NOME", "Y"}}), ErroBanco);
+    EXPECT_EQ(conexao().executarGravacao(incluir, {{"ID", 4}, {"NOME", "Y"}}).linhas, 1);
+    // The table changes under the prepared statements.
+    conexao().executar("ALTER TABLE T ADD COLUMN EXTRA INTEGER");
+    EXPECT_EQ(conexao().executarGravacao(incluir, {{"ID", 5}, {"NOME", "Y"}}).retorno, 5);
+    const QString alterar = QStringLiteral("UPDATE T SET NOME = :NOME WHERE ID = :ID");
+    EXPECT_EQ(conexao().executarGravacao(alterar, {{"ID", 2}, {"NOME", "Z"}}).linhas, 1);
+    EXPECT_EQ(conexao().executarGravacao(alterar, {{"ID", 99}, {"NOME", "Z"}}).linhas, 0);
+    // More statements than are kept, then the connection closed and opened.
+    for (int i = 1; i <= Conexao::kComandosPreparados + 1; ++i)
+        conexao().executarGravacao(QStringLiteral("UPDATE T SET EXTRA = %1 WHERE ID = :ID").arg(i),
+                                   {{"ID", 3}});
+    conexao().fechar();
+    conexao().abrir();
+    EXPECT_EQ(conexao().executarGravacao(alterar, {{"ID", 3}, {"NOME", "W"}}).linhas, 1);
+    EXPECT_EQ(conexao().valor("SELECT EXTRA FROM T WHERE ID = 3").toInt(),
+              Conexao::kComandosPreparados + 1);
+    // Nothing holds the table.
+    conexao().executarGravacao(QStringLiteral("DELETE FROM T WHERE ID = :ID"), {{"ID", 4}});
+    conexao().executar("DROP TABLE T");
+}
+
 TEST_F(ConexaoTest, ConheceOsDatasetsQueExistemSobreEla) {
     auto outra = banco().conectar();
     const std::vector<Dataset*> antes = conexao().datasets();

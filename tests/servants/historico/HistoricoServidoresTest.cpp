@@ -136,7 +136,9 @@ TEST_F(HistoricoServidoresTest, CadaAlteracaoDaFichaGravaSuasLinhas) {
          {"SERVIDOR700"},
          {"UPDATE VORK_USUARIOS SET NOME = 'ANA', DTNASC = '1980-01-02' WHERE CODUSUARIO = 700",
           "UPDATE VORK_SERVIDORES SET SITUACAO = SITUACAO WHERE CODSERVIDOR = 700",
-          "UPDATE VORK_USUARIOS SET SENHA = 'abc', PASSWORD = NULL WHERE CODUSUARIO = 700"},
+          "UPDATE VORK_USUARIOS SET SENHA = 'abc', PASSWORD = NULL WHERE CODUSUARIO = 700",
+          // Stored otherwise on SQLite, the same date once read.
+          "UPDATE VORK_USUARIOS SET DTNASC = '1980-01-02 00:00:00' WHERE CODUSUARIO = 700"},
          {}},
         {"servidor excluído",
          {"SERVIDOR700"},
@@ -293,6 +295,33 @@ TEST_F(HistoricoServidoresTest, GravacaoQueFalhaNaSegundaInstrucaoNaoDeixaHistor
                                  "CODHISTORICO > :D"),
                   {{"D", inicio}}),
               0);
+}
+
+TEST_F(HistoricoServidoresTest, ReinstalarSubstituiOsGatilhosDeInstalacoesAnteriores) {
+    db::GuardaTransacao guarda(conexao());
+    const auto tabelas = esquemasHistorico().tabelasAuditadas();
+    nucleo::removerHistorico(conexao(), tabelas);
+    // The single update trigger of an older installation: it would refuse
+    // every update if it were left in place.
+    if (ehPostgres())
+        executar(
+            {"CREATE FUNCTION RH_TESTE_RECUSA() RETURNS trigger LANGUAGE plpgsql AS $$ "
+             "BEGIN RAISE EXCEPTION 'gatilho antigo'; END $$",
+             "CREATE TRIGGER TRG_HIST_RECH_LOTACOES AFTER INSERT OR UPDATE OR DELETE ON "
+             "RECH_LOTACOES FOR EACH ROW EXECUTE FUNCTION RH_TESTE_RECUSA()"});
+    else
+        executar(
+            {"CREATE TRIGGER TRG_HIST_RECH_LOTACOES_A AFTER UPDATE ON RECH_LOTACOES FOR "
+             "EACH ROW BEGIN SELECT RAISE(ABORT, 'gatilho antigo'); END"});
+    nucleo::instalarHistorico(conexao(), tabelas);
+    nucleo::instalarHistorico(conexao(), tabelas);
+    servidor700();
+    executar(
+        {"INSERT INTO RECH_LOTACOES (CODLOTACAO, CODSERVIDOR, CODSETOR, DATAINICIO, "
+         "SITUACAO) SELECT 4, 700, MIN(CODSETOR), '2020-01-01', 'A' FROM VORK_SETORES"});
+    const qlonglong inicio = ultimo();
+    executar({"UPDATE RECH_LOTACOES SET SITUACAO = 'I' WHERE CODLOTACAO = 4"});
+    EXPECT_EQ(desde(inicio), QStringList{"RECH_LOTACOES A 4 700 SITUACAO: A -> I"});
 }
 
 TEST_F(HistoricoServidoresTest, ColunasDeSenhaNuncaEntramNosGatilhos) {
