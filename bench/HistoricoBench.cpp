@@ -14,8 +14,8 @@
 //   RH_BENCH_RODADAS     alternating blocks (default 24)
 //   RH_BENCH_PG          libpq-style settings of a server where databases may be created; the
 //                        database is "rh_bench_historico_<N>" (created and filled when missing)
-// The benchmark removes the triggers while it measures without them and
-// installs them again before it ends.
+// The benchmark removes the triggers of the personal and functional rows
+// while it measures without them and installs them again before it ends.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -97,7 +97,13 @@ double percentil(std::vector<double> v, double fracao) {
 
 void BM_SalvarServidor(benchmark::State& state) {
     auto conexao = conectar();
-    const auto auditadas = esquemas().tabelasAuditadas();
+    // The triggers of the two tables a save writes: removing and installing
+    // every audited table's at each round would only churn the catalogue.
+    std::vector<nucleo::TabelaAuditada> auditadas;
+    for (const auto& t : esquemas().tabelasAuditadas())
+        if (t.tabela.nome == QLatin1String("VORK_USUARIOS") ||
+            t.tabela.nome == QLatin1String("VORK_SERVIDORES"))
+            auditadas.push_back(t);
 
     std::vector<qlonglong> codigos;
     {

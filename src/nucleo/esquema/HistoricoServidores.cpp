@@ -67,86 +67,81 @@ QString inclusaoOuExclusao(const Dialeto& d, const TabelaAuditada& a, bool inclu
            ") V\nWHERE " + (inclusao ? "V.DEPOIS" : "V.ANTES") + " IS NOT NULL";
 }
 
-// The update on the server: a save that changed nothing audited leaves at
-// once (the rows compared whole, one test); otherwise the author, the
-// machine and the row's key are worked out once into the function's
-// variables, then one test per column (a plain expression, cheap for
-// PL/pgSQL) and an insert only for the columns that changed. (One trigger
-// per column, as on SQLite, costs more here: the server copies a table's
-// every trigger into each statement that updates it.)
-QString alteracoesPorColuna(const Dialeto& d, const TabelaAuditada& a) {
-    const DefTabela& t = a.tabela;
-    QStringList blocos{
-        QStringLiteral("IF OLD IS NOT DISTINCT FROM NEW THEN\nRETURN NULL;\nEND IF;"),
-        "hist_usuario := " + d.identidade(Dialeto::ItemIdentidade::Usuario) + ";",
-        "hist_maquina := " + d.identidade(Dialeto::ItemIdentidade::Maquina) + ";",
-        "hist_chave := " + chaveDaLinha(d, t, "NEW") + ";"};
-    for (const auto& c : t.colunas) {
-        if (!auditada(c)) continue;
-        blocos << "IF OLD." + c.nome + " IS DISTINCT FROM NEW." + c.nome + " THEN\nINSERT INTO " +
-                      QLatin1String(kTabelaHistorico) + " (" + kColunasDestino + ") VALUES (" +
-                      d.agora() + ", hist_usuario, hist_maquina, '" + t.nome + "', '" +
-                      QLatin1String(kHistoricoAlteracao) + "', hist_chave, NEW." +
-                      a.colunaServidor + ", '" + c.nome + "', " + valor(d, c, "OLD") + ", " +
-                      valor(d, c, "NEW") + ");\nEND IF;";
-    }
-    return blocos.join('\n');
-}
-
 QString nomeGatilho(const QString& tabela) {
     return "TRG_HIST_" + tabela;
 }
 
-// An update on SQLite: one trigger per audited column, fired only by an
-// UPDATE that sets that column ("AFTER UPDATE OF") and changes it. SQLite
-// compiles a table's triggers into every statement that may fire them: one
-// trigger over every column would put the whole table's history into each
-// UPDATE, while this way a statement that sets two columns carries two small
-// inserts.
-QStringList alteracoesSqlite(const Dialeto& d, const TabelaAuditada& a) {
-    const DefTabela& t = a.tabela;
-    QStringList gatilhos;
-    for (const auto& c : t.colunas) {
-        if (!auditada(c)) continue;
-        const QString antes = valor(d, c, "OLD"), depois = valor(d, c, "NEW");
-        gatilhos << "CREATE TRIGGER " + nomeGatilho(t.nome) + "_A_" + c.nome + " AFTER UPDATE OF " +
-                        c.nome + " ON " + t.nome + " FOR EACH ROW WHEN OLD." + c.nome +
-                        " IS NOT NEW." + c.nome + " BEGIN\n" +
-                        inicioDaInsercao(d, a, kHistoricoAlteracao, QStringLiteral("NEW")) + ", '" +
-                        c.nome + "', " + antes + ", " + depois + "\nWHERE " + antes + " IS NOT " +
-                        depois + ";\nEND";
-    }
-    return gatilhos;
+// The row an update of one column writes: its value before and after,
+// unless the two read the same (a date stored otherwise on SQLite).
+// `diferente` is the dialect's null-safe "is distinct".
+QString alteracaoDaColuna(const Dialeto& d, const TabelaAuditada& a, const DefColuna& c,
+                          const char* diferente) {
+    const QString antes = valor(d, c, "OLD"), depois = valor(d, c, "NEW");
+    return inicioDaInsercao(d, a, kHistoricoAlteracao, QStringLiteral("NEW")) + ", '" + c.nome +
+           "', " + antes + ", " + depois + "\nWHERE " + antes + " " + QLatin1String(diferente) +
+           " " + depois;
 }
 
+// An update is recorded by one trigger per audited column, fired only by an
+// UPDATE that sets the column ("AFTER UPDATE OF") and changes it (WHEN, on
+// the stored values), so a save pays for the columns it changed and for
+// nothing else. On SQLite, which compiles every trigger an UPDATE may fire
+// into the statement, an UPDATE of two columns carries two small inserts;
+// on PostgreSQL the server tests the column list and the condition itself
+// and calls the column's function only for a change, where one function
+// testing every column cost a PL/pgSQL expression per column at each save.
 QStringList comandosSqlite(const Dialeto& d, const TabelaAuditada& a) {
     const QString t = a.tabela.nome, g = nomeGatilho(t);
-    auto gatilho = [&](const char* sufixo, const char* evento, const QString& corpo) -> QString {
-        return "CREATE TRIGGER " + g + sufixo + " AFTER " + QLatin1String(evento) + " ON " + t +
-               " FOR EACH ROW BEGIN\n" + corpo + ";\nEND";
+    auto gatilho = [&](const QString& sufixo, const QString& evento,
+                       const QString& corpo) -> QString {
+        return "CREATE TRIGGER " + g + sufixo + " AFTER " + evento + " ON " + t + " FOR EACH ROW " +
+               corpo;
     };
-    return QStringList{gatilho("_I", "INSERT", inclusaoOuExclusao(d, a, true)),
-                       gatilho("_E", "DELETE", inclusaoOuExclusao(d, a, false))} +
-           alteracoesSqlite(d, a);
+    QStringList comandos{
+        gatilho("_I", "INSERT", "BEGIN\n" + inclusaoOuExclusao(d, a, true) + ";\nEND"),
+        gatilho("_E", "DELETE", "BEGIN\n" + inclusaoOuExclusao(d, a, false) + ";\nEND")};
+    for (const auto& c : a.tabela.colunas) {
+        if (!auditada(c)) continue;
+        comandos << gatilho("_A_" + c.nome, "UPDATE OF " + c.nome,
+                            "WHEN OLD." + c.nome + " IS NOT NEW." + c.nome + " BEGIN\n" +
+                                alteracaoDaColuna(d, a, c, "IS NOT") + ";\nEND");
+    }
+    return comandos;
+}
+
+// A trigger function on the server. SECURITY DEFINER: the rows are written
+// with the rights of the function's owner, so the program's role needs no
+// right to write the history table itself (it only reads it). A generic
+// plan: its statement is planned once per session instead of at each of its
+// first calls.
+QStringList funcaoDeGatilho(const QString& nome, const QString& corpo) {
+    // The server cuts longer names, and two columns could then share one.
+    if (nome.size() > 63)
+        throw ErroBanco(QStringLiteral("Nome longo demais para o histórico: ") + nome);
+    return {"CREATE OR REPLACE FUNCTION " + nome +
+                "() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM "
+                "CURRENT SET plan_cache_mode = force_generic_plan AS $$\nBEGIN\n" +
+                corpo + ";\nRETURN NULL;\nEND\n$$",
+            "REVOKE ALL ON FUNCTION " + nome + "() FROM PUBLIC"};
 }
 
 QStringList comandosPostgres(const Dialeto& d, const TabelaAuditada& a) {
-    const QString t = a.tabela.nome, g = nomeGatilho(t), f = "RECH_FN_HIST_" + t;
-    // SECURITY DEFINER: the rows are written with the rights of the
-    // function's owner, so the program's role needs no right to write the
-    // history table itself (it only reads it). A generic plan: the statement
-    // is planned once per session instead of at each of its first calls.
-    return {"CREATE OR REPLACE FUNCTION " + f +
-                "() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM "
-                "CURRENT SET plan_cache_mode = force_generic_plan AS $$\nDECLARE\n"
-                "hist_usuario text;\nhist_maquina text;\nhist_chave text;\nBEGIN\n"
-                "IF TG_OP = 'INSERT' THEN\n" +
-                inclusaoOuExclusao(d, a, true) + ";\nELSIF TG_OP = 'UPDATE' THEN\n" +
-                alteracoesPorColuna(d, a) + "\nELSE\n" + inclusaoOuExclusao(d, a, false) +
-                ";\nEND IF;\nRETURN NULL;\nEND\n$$",
-            "REVOKE ALL ON FUNCTION " + f + "() FROM PUBLIC",
-            "CREATE TRIGGER " + g + " AFTER INSERT OR UPDATE OR DELETE ON " + t +
-                " FOR EACH ROW EXECUTE FUNCTION " + f + "()"};
+    const QString t = a.tabela.nome, f = "RECH_FN_HIST_" + t;
+    QStringList comandos =
+        funcaoDeGatilho(f, "IF TG_OP = 'INSERT' THEN\n" + inclusaoOuExclusao(d, a, true) +
+                               ";\nELSE\n" + inclusaoOuExclusao(d, a, false) + ";\nEND IF");
+    comandos << "CREATE TRIGGER " + nomeGatilho(t) + " AFTER INSERT OR DELETE ON " + t +
+                    " FOR EACH ROW EXECUTE FUNCTION " + f + "()";
+    // Trigger names belong to their table on the server: the column names one.
+    for (const auto& c : a.tabela.colunas) {
+        if (!auditada(c)) continue;
+        const QString fc = f + "_" + c.nome;
+        comandos << funcaoDeGatilho(fc, alteracaoDaColuna(d, a, c, "IS DISTINCT FROM"));
+        comandos << "CREATE TRIGGER TRG_HIST_A_" + c.nome + " AFTER UPDATE OF " + c.nome + " ON " +
+                        t + " FOR EACH ROW WHEN (OLD." + c.nome + " IS DISTINCT FROM NEW." +
+                        c.nome + ") EXECUTE FUNCTION " + fc + "()";
+    }
+    return comandos;
 }
 
 // Removes a table's history triggers: every trigger of the table whose name
