@@ -11,6 +11,22 @@ QString normal(QString texto) {
     return texto.replace(espacos, QStringLiteral(" "));
 }
 
+::testing::AssertionResult emOrdem(const QString& texto, const QStringList& partes) {
+    static const QRegularExpression brancos(QStringLiteral("[ \\t]+"));
+    const QString simples = QString(texto).replace(brancos, QStringLiteral(" "));
+    qsizetype desde = 0;
+    for (const QString& parte : partes) {
+        const qsizetype achado = simples.indexOf(parte, desde);
+        if (achado < 0)
+            return ::testing::AssertionFailure()
+                   << "\"" << parte.toStdString() << "\" não aparece depois da posição " << desde
+                   << " em:\n"
+                   << simples.toStdString();
+        desde = achado + parte.size();
+    }
+    return ::testing::AssertionSuccess();
+}
+
 namespace {
 
 QString executar(const QStringList& argumentos) {

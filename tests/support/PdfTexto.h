@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -20,6 +22,12 @@ struct PaginaPdf {
 
 // The text with every run of white space (line breaks included) made one space.
 QString normal(QString texto);
+
+// The parts appear in this order in the text, each one after the end of the
+// one before. Runs of blanks (spaces, tabs) count as one space, as the
+// columns of pdftotext -layout are padded with them; line breaks stay, so a
+// part may end in "\n". A failure names the part missing and shows the text.
+::testing::AssertionResult emOrdem(const QString& texto, const QStringList& partes);
 
 QString textoPdf(const QString& caminho);             // pdftotext -layout
 QStringList paginasTextoPdf(const QString& caminho);  // one text per page (form feed)

@@ -28,29 +28,12 @@
 namespace rh::relatorio {
 namespace {
 
+using teste::emOrdem;
 using teste::encontrar;
 using teste::PaginaPdf;
 using teste::paginasTextoPdf;
 using teste::PalavraPdf;
 using teste::palavrasPdf;
-
-// The parts appear in this order in the text (blanks collapsed).
-::testing::AssertionResult emOrdem(const QString& texto, const QStringList& partes) {
-    QString simples = texto;
-    simples.replace(QRegularExpression(QStringLiteral("[ \\t]+")), QStringLiteral(" "));
-    qsizetype desde = 0;
-    for (const QString& parte : partes) {
-        const qsizetype achado = simples.indexOf(parte, desde);
-        if (achado < 0) {
-            return ::testing::AssertionFailure()
-                   << "\"" << parte.toStdString() << "\" não aparece depois da posição " << desde
-                   << " em:\n"
-                   << simples.toStdString();
-        }
-        desde = achado + parte.size();
-    }
-    return ::testing::AssertionSuccess();
-}
 
 class RelatorioPdf : public ::testing::Test {
 protected:

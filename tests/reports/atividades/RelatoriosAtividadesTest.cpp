@@ -32,6 +32,7 @@ using reports::TFormRelAtivDesenv;
 using reports::TFormRelProcessosAtividades;
 using Tipo = DialogosRoteirizados::Tipo;
 
+using ::rh::relatorio::teste::emOrdem;
 using ::rh::relatorio::teste::normal;
 
 const nucleo::RegistroEsquemas& registroAtividades() {
@@ -317,13 +318,9 @@ TEST_F(AtividadesDesenvolvidas, RelatorioAgrupadoComContagemETotaisExatos) {
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n"
                                                                  << texto.toStdString();
     // Names then activities in alphabetical order: Ana's three, Bruno's, Caio's.
-    const qsizetype ana = texto.indexOf(QStringLiteral("ANA ATIVIDADES"));
-    const qsizetype bruno = texto.indexOf(QStringLiteral("BRUNO ATIVIDADES"));
-    const qsizetype caio = texto.indexOf(QStringLiteral("CAIO ATIVIDADES"));
-    EXPECT_LT(ana, bruno);
-    EXPECT_LT(bruno, caio);
-    EXPECT_LT(texto.indexOf(kConcurso, ana), texto.indexOf(kCurso, ana));
-    EXPECT_LT(texto.indexOf(kCurso, ana), texto.indexOf(kVestibular, ana));
+    EXPECT_TRUE(emOrdem(texto, {QStringLiteral("ANA ATIVIDADES"), kConcurso, kCurso, kVestibular,
+                                QStringLiteral("BRUNO ATIVIDADES"), kConcurso,
+                                QStringLiteral("CAIO ATIVIDADES"), kCurso}));
     QList<int> ordens;
     for (const auto& p : ordensPorPagina(pdf, 14)) ordens += p;
     EXPECT_EQ(ordens, (QList<int>{1, 2, 3, 4, 5}));

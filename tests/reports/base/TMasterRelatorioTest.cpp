@@ -328,7 +328,7 @@ TEST_F(MasterRelatorio, NomesEmOrdemAlfabeticaNasListasENoRelatorio) {
                            {{"N", QString::fromUtf8(acentuados[i])}, {"M", listados.at(i)}});
     if (m_dm->qryServidoresOrd.ativo()) m_dm->qryServidoresOrd.fechar();
     QCollator portugues(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    const auto emOrdem = [&](const QStringList& nomes) {
+    const auto emOrdemAlfabetica = [&](const QStringList& nomes) {
         QStringList esperados = nomes;
         std::stable_sort(
             esperados.begin(), esperados.end(),
@@ -343,14 +343,14 @@ TEST_F(MasterRelatorio, NomesEmOrdemAlfabeticaNasListasENoRelatorio) {
     QStringList lista;
     for (int i = 1; i < j->nomeInicial().count(); ++i) lista << j->nomeInicial().itemText(i);
     EXPECT_EQ(j->nomeInicial().itemText(0), QStringLiteral("TODOS OS SERVIDORES"));
-    emOrdem(lista);
+    emOrdemAlfabetica(lista);
     for (const char* nome : acentuados)
         EXPECT_TRUE(lista.contains(QString::fromUtf8(nome))) << nome;
 
     exportar(*j);
     QStringList linhas;
     for (const auto& l : exportacao.linhas) linhas << l.value("NOME").toString();
-    emOrdem(linhas);
+    emOrdemAlfabetica(linhas);
 }
 
 // The name lists open with 8 rows; the list of chosen names shows several

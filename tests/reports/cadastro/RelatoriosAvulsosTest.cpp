@@ -4,7 +4,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 
 #include "platform/ui/ComboLista.h"
@@ -19,21 +18,8 @@ namespace {
 using reports::TFormRelLotacoes;
 using Tipo = DialogosRoteirizados::Tipo;
 
+using ::rh::relatorio::teste::emOrdem;
 using ::rh::relatorio::teste::normal;
-
-::testing::AssertionResult emOrdem(const QString& texto, const QStringList& partes) {
-    qsizetype desde = 0;
-    for (const QString& parte : partes) {
-        const qsizetype achado = texto.indexOf(parte, desde);
-        if (achado < 0)
-            return ::testing::AssertionFailure()
-                   << "\"" << parte.toStdString() << "\" não aparece depois da posição " << desde
-                   << " em:\n"
-                   << texto.toStdString();
-        desde = achado + parte.size();
-    }
-    return ::testing::AssertionSuccess();
-}
 
 class RelatoriosAvulsos : public FixtureRelatorios {
 protected:

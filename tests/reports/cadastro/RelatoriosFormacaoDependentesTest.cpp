@@ -36,21 +36,8 @@ using reports::TFormRelDepend;
 using reports::TFormRelRelFormacao;
 using Tipo = DialogosRoteirizados::Tipo;
 
+using ::rh::relatorio::teste::emOrdem;
 using ::rh::relatorio::teste::normal;
-
-::testing::AssertionResult emOrdem(const QString& texto, const QStringList& partes) {
-    qsizetype desde = 0;
-    for (const QString& parte : partes) {
-        const qsizetype achado = texto.indexOf(parte, desde);
-        if (achado < 0)
-            return ::testing::AssertionFailure()
-                   << "\"" << parte.toStdString() << "\" does not follow position " << desde
-                   << " in:\n"
-                   << texto.toStdString();
-        desde = achado + parte.size();
-    }
-    return ::testing::AssertionSuccess();
-}
 
 // The report fixture with the servant registry's tables (schooling, areas)
 // and its demo rows.

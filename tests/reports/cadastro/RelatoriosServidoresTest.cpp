@@ -6,7 +6,6 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTest>
 
 #include "nucleo/RegistroJanelas.h"
@@ -26,22 +25,8 @@ namespace {
 using reports::TMasterRelatorio;
 using Tipo = DialogosRoteirizados::Tipo;
 
+using ::rh::relatorio::teste::emOrdem;
 using ::rh::relatorio::teste::normal;
-
-// The parts appear in this order in the text.
-::testing::AssertionResult emOrdem(const QString& texto, const QStringList& partes) {
-    qsizetype desde = 0;
-    for (const QString& parte : partes) {
-        const qsizetype achado = texto.indexOf(parte, desde);
-        if (achado < 0)
-            return ::testing::AssertionFailure()
-                   << "\"" << parte.toStdString() << "\" não aparece depois da posição " << desde
-                   << " em:\n"
-                   << texto.toStdString();
-        desde = achado + parte.size();
-    }
-    return ::testing::AssertionSuccess();
-}
 
 class RelatoriosServidores : public FixtureRelatorios {
 protected:
