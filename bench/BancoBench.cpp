@@ -5,13 +5,11 @@
 //   RH_BENCH_BACKEND     sqlite (default) or postgres
 //   RH_BENCH_SERVIDORES  servants in the database read by the view benchmarks (default 100000)
 //   RH_BENCH_PREENCHER   servants written by the fill benchmark (default 20000)
-//   RH_BENCH_SQLITE      SQLite file of the view benchmarks (default /tmp/rh-bench-<N>.db); created
-//   and
-//                        filled when it has no servants
+//   RH_BENCH_SQLITE      SQLite file of the view benchmarks (default /tmp/rh-bench-<N>.db);
+//                        created and filled when it has no servants
 //   RH_BENCH_PG          libpq-style "host=... port=... user=... password=..." of a server where
-//   databases may
-//                        be created; the view database is "rh_bench_<N>" (created and filled when
-//                        missing)
+//                        databases may be created; the view database is "rh_bench_<N>" (created
+//                        and filled when missing)
 //
 // Peak memory is the process's peak resident set (getrusage ru_maxrss), reset before each
 // measurement through /proc/self/clear_refs, less the resident set before it (the largest of
@@ -20,7 +18,7 @@
 
 #include <malloc.h>
 #include <sys/resource.h>
-#include "MedidasBench.h"
+#include "BancoDeBench.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -45,68 +43,15 @@ using namespace rh::nucleo;
 
 namespace {
 
+using rh::bench::abrirMigrado;
+using rh::bench::bancoDeBench;
+using rh::bench::criarBancoPg;
+using rh::bench::inteiroDoAmbiente;
 using rh::bench::picoKb;
+using rh::bench::postgres;
 using rh::bench::residenteKb;
 using rh::bench::servidorPg;
 using rh::bench::zerarPico;
-
-int inteiroDoAmbiente(const char* nome, int padrao) {
-    bool ok = false;
-    const int v = qEnvironmentVariable(nome).toInt(&ok);
-    return ok && v > 0 ? v : padrao;
-}
-
-bool postgres() {
-    return qEnvironmentVariable("RH_BENCH_BACKEND") == QLatin1String("postgres");
-}
-
-void criarBancoPg(const QString& nome, bool recriar) {
-    Conexao manutencao(servidorPg("postgres"), catalogoCentral());
-    manutencao.abrir();
-    const bool existe =
-        manutencao.valor("SELECT COUNT(*) FROM pg_database WHERE datname = :N", {{"N", nome}})
-            .toInt() > 0;
-    if (existe && !recriar) return;
-    if (existe) manutencao.executar("DROP DATABASE " + nome + " WITH (FORCE)");
-    manutencao.executar(
-        "CREATE DATABASE " + nome +
-        " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'");
-}
-
-std::unique_ptr<Conexao> abrir(const ConfiguracaoConexao& c) {
-    auto conexao = std::make_unique<Conexao>(c, catalogoCentral());
-    conexao->abrir();
-    registrarFuncoesLocais(*conexao);
-    aplicarMigracoes(*conexao);
-    return conexao;
-}
-
-// The database of the view benchmarks, filled once.
-Conexao& bancoDaVisao() {
-    static std::unique_ptr<Conexao> conexao = [] {
-        const int n = inteiroDoAmbiente("RH_BENCH_SERVIDORES", 100000);
-        ConfiguracaoConexao c;
-        if (postgres()) {
-            const QString nome = QStringLiteral("rh_bench_%1").arg(n);
-            criarBancoPg(nome, false);
-            c = servidorPg(nome);
-        } else {
-            c.driver = "sqlite";
-            c.banco = qEnvironmentVariable("RH_BENCH_SQLITE",
-                                           QStringLiteral("/tmp/rh-bench-%1.db").arg(n));
-        }
-        auto cx = abrir(c);
-        if (cx->valor("SELECT COUNT(*) FROM VORK_SERVIDORES").toInt() == 0) {
-            QElapsedTimer t;
-            t.start();
-            preencherDemo(*cx, n);
-            std::fprintf(stderr, "banco da visão: %d servidores preenchidos em %.1f s\n", n,
-                         t.elapsed() / 1000.0);
-        }
-        return cx;
-    }();
-    return *conexao;
-}
 
 const char* kSql = "SELECT * FROM VORK_VW_SERVIDORES";
 
@@ -127,7 +72,7 @@ void BM_PreencherDemo(benchmark::State& state) {
             c.driver = "sqlite";
             c.banco = pasta.filePath("demo.db");
         }
-        auto cx = abrir(c);
+        auto cx = abrirMigrado(c);
         state.ResumeTiming();
         preencherDemo(*cx, n);
         state.PauseTiming();
@@ -139,7 +84,7 @@ void BM_PreencherDemo(benchmark::State& state) {
 }
 
 void BM_VisaoServidoresDataset(benchmark::State& state) {
-    Conexao& c = bancoDaVisao();
+    Conexao& c = bancoDeBench();
     double primeira = 0, ultima = 0, linhas = 0, memoria = 0;
     for (auto _ : state) {
         zerarPico();
@@ -165,7 +110,7 @@ void BM_VisaoServidoresDataset(benchmark::State& state) {
 }
 
 void BM_VisaoServidoresQSqlQuery(benchmark::State& state) {
-    Conexao& c = bancoDaVisao();
+    Conexao& c = bancoDeBench();
     double primeira = 0, ultima = 0, linhas = 0, memoria = 0;
     for (auto _ : state) {
         zerarPico();
@@ -197,7 +142,7 @@ void BM_VisaoServidoresQSqlQuery(benchmark::State& state) {
 // names (argument 0) or alphabetically in Portuguese (argument 1): what the
 // collation costs. The sort happens before the first row comes back.
 void BM_OrdemDosNomes(benchmark::State& state) {
-    Conexao& c = bancoDaVisao();
+    Conexao& c = bancoDeBench();
     const QString ordem = state.range(0) ? c.dialeto().ordemAlfabetica("NOME") : "NOME";
     const QString sql = "SELECT NUMMATRIC, NOME FROM RECH_VW_SERVIDORES ORDER BY " + ordem;
     double primeira = 0, ultima = 0, linhas = 0;
@@ -248,7 +193,7 @@ int main(int argc, char** argv) {
         std::printf(
             "\nVORK_VW_SERVIDORES até a última linha (%s): Dataset %.0f ms, QSqlQuery %.0f ms, "
             "razão %.2f (meta <= 1,5)\n",
-            postgres() ? "PostgreSQL" : "SQLite", g_ultimaDataset, g_ultimaQSqlQuery,
+            rh::bench::nomeBackend(), g_ultimaDataset, g_ultimaQSqlQuery,
             g_ultimaDataset / g_ultimaQSqlQuery);
     benchmark::Shutdown();
     return 0;

@@ -1,10 +1,11 @@
 #pragma once
 
-// The benchmark database shared by the programs of bench/: 100,000 demo
-// servants (RH_BENCH_SERVIDORES) on SQLite (RH_BENCH_SQLITE, default
-// /tmp/rh-bench-<N>.db) or, with RH_BENCH_BACKEND=postgres, in the database
-// rh_bench_<N> of the server named by RH_BENCH_PG; created and filled on
-// first use. And the command-line clients run over the same database.
+// The demo databases of the programs of bench/. The shared one holds
+// 100,000 demo servants (RH_BENCH_SERVIDORES) on SQLite (RH_BENCH_SQLITE,
+// default /tmp/rh-bench-<N>.db) or, with RH_BENCH_BACKEND=postgres, in the
+// database rh_bench_<N> of the server named by RH_BENCH_PG; created and
+// filled on first use. A benchmark that needs other modules keeps its own
+// database (BancoDemo). And the command-line clients run over the shared one.
 
 #include <QElapsedTimer>
 #include <QProcess>
@@ -15,6 +16,7 @@
 #include "MedidasBench.h"
 #include "app/demo/Demo.h"
 #include "nucleo/esquema/EsquemaCentral.h"
+#include "nucleo/esquema/RegistroEsquemas.h"
 #include "platform/db/Conexao.h"
 
 namespace rh::bench {
@@ -37,51 +39,89 @@ inline int servidoresDoBanco() {
     return inteiroDoAmbiente("RH_BENCH_SERVIDORES", 100000);
 }
 
-inline QString arquivoSqlite() {
-    return qEnvironmentVariable("RH_BENCH_SQLITE",
-                                QStringLiteral("/tmp/rh-bench-%1.db").arg(servidoresDoBanco()));
+// RH_BENCH_SQLITE, or `padrao` with the number of servants in place of %1.
+inline QString arquivoSqlite(const QString& padrao = QStringLiteral("/tmp/rh-bench-%1.db")) {
+    return qEnvironmentVariable("RH_BENCH_SQLITE", padrao.arg(servidoresDoBanco()));
 }
 
 inline QString nomeBancoPg() {
     return QStringLiteral("rh_bench_%1").arg(servidoresDoBanco());
 }
 
-inline void criarBancoPg(const QString& nome) {
+// Creates the database `nome` (UTF-8, C.UTF-8) on the server of RH_BENCH_PG
+// when it is missing; with `recriar`, drops an existing one first.
+inline void criarBancoPg(const QString& nome, bool recriar = false) {
     db::Conexao manutencao(servidorPg("postgres"), nucleo::catalogoCentral());
     manutencao.abrir();
-    if (manutencao.valor("SELECT COUNT(*) FROM pg_database WHERE datname = :N", {{"N", nome}})
-            .toInt() > 0)
-        return;
+    const bool existe =
+        manutencao.valor("SELECT COUNT(*) FROM pg_database WHERE datname = :N", {{"N", nome}})
+            .toInt() > 0;
+    if (existe && !recriar) return;
+    if (existe) manutencao.executar("DROP DATABASE " + nome + " WITH (FORCE)");
     manutencao.executar(
         "CREATE DATABASE " + nome +
         " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' LC_CTYPE 'C.UTF-8'");
 }
 
-// The benchmark database, filled once per machine.
-inline db::Conexao& bancoDeBench() {
-    static std::unique_ptr<db::Conexao> conexao = [] {
-        const int n = servidoresDoBanco();
-        db::ConfiguracaoConexao c;
-        if (postgres()) {
-            criarBancoPg(nomeBancoPg());
-            c = servidorPg(nomeBancoPg());
-        } else {
-            c.driver = "sqlite";
-            c.banco = arquivoSqlite();
-        }
-        auto cx = std::make_unique<db::Conexao>(c, nucleo::catalogoCentral());
-        cx->abrir();
+// Opens `c` and brings it to the schema of `esquemas` (the core alone when
+// null): its local functions, then the pending migrations.
+inline std::unique_ptr<db::Conexao> abrirMigrado(
+    const db::ConfiguracaoConexao& c, const nucleo::RegistroEsquemas* esquemas = nullptr) {
+    auto cx = std::make_unique<db::Conexao>(
+        c, esquemas ? esquemas->catalogo() : nucleo::catalogoCentral());
+    cx->abrir();
+    if (esquemas) {
+        esquemas->registrarFuncoesLocais(*cx);
+        esquemas->aplicarMigracoes(*cx);
+    } else {
         nucleo::registrarFuncoesLocais(*cx);
         nucleo::aplicarMigracoes(*cx);
-        if (cx->valor("SELECT COUNT(*) FROM VORK_SERVIDORES").toInt() == 0) {
-            QElapsedTimer t;
-            t.start();
-            app::preencherDemo(*cx, n);
-            std::fprintf(stderr, "banco: %d servidores preenchidos em %.1f s\n", n,
-                         t.elapsed() / 1000.0);
-        }
-        return cx;
-    }();
+    }
+    return cx;
+}
+
+// A benchmark's demo database: where it is and what it holds.
+struct BancoDemo {
+    bool noPostgres = postgres();  // RH_BENCH_BACKEND
+    QString nomePg;                // the database on the server of RH_BENCH_PG
+    QString arquivoSqlite;         // or the SQLite file
+    int servidores = 0;            // demo servants, filled when it has none
+    // The schema it is migrated to; the core alone when null.
+    const nucleo::RegistroEsquemas* esquemas = nullptr;
+    // Whether the fill also writes the demo rows of the modules of `esquemas`.
+    bool demoDosModulos = true;
+};
+
+// Opens the demo database: created when missing, migrated, and filled with
+// the demo when it has no servants (the time of the fill goes to stderr).
+inline std::unique_ptr<db::Conexao> abrirBancoDemo(const BancoDemo& banco) {
+    db::ConfiguracaoConexao c;
+    if (banco.noPostgres) {
+        criarBancoPg(banco.nomePg);
+        c = servidorPg(banco.nomePg);
+    } else {
+        c.driver = QStringLiteral("sqlite");
+        c.banco = banco.arquivoSqlite;
+    }
+    auto cx = abrirMigrado(c, banco.esquemas);
+    if (cx->valor("SELECT COUNT(*) FROM VORK_SERVIDORES").toInt() == 0) {
+        std::fprintf(stderr, "preenchendo o banco de demonstração (%d servidores)...\n",
+                     banco.servidores);
+        QElapsedTimer t;
+        t.start();
+        app::preencherDemo(*cx, banco.servidores, banco.demoDosModulos ? banco.esquemas : nullptr);
+        std::fprintf(stderr, "%d servidores preenchidos em %.1f s\n", banco.servidores,
+                     t.elapsed() / 1000.0);
+    }
+    return cx;
+}
+
+// The shared benchmark database, filled once per machine.
+inline db::Conexao& bancoDeBench() {
+    static const std::unique_ptr<db::Conexao> conexao =
+        abrirBancoDemo({.nomePg = nomeBancoPg(),
+                        .arquivoSqlite = arquivoSqlite(),
+                        .servidores = servidoresDoBanco()});
     return *conexao;
 }
 

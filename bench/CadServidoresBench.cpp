@@ -19,8 +19,7 @@
 #include <memory>
 #include <vector>
 
-#include "MedidasBench.h"
-#include "app/demo/Demo.h"
+#include "BancoDeBench.h"
 #include "nucleo/ContextoJanela.h"
 #include "nucleo/RegistroJanelas.h"
 #include "nucleo/TDM.h"
@@ -34,16 +33,6 @@
 using namespace rh;
 
 namespace {
-
-int servidores() {
-    bool ok = false;
-    const int v = qEnvironmentVariable("RH_BENCH_SERVIDORES").toInt(&ok);
-    return ok && v > 0 ? v : 100000;
-}
-
-bool postgres() {
-    return qEnvironmentVariable("RH_BENCH_BACKEND") == QLatin1String("postgres");
-}
 
 // A message service that only prints: nothing here asks the user anything.
 class DialogosDoBench : public ui::Dialogos {
@@ -64,39 +53,19 @@ protected:
     }
 };
 
+// The shared benchmark database with the servant registry's tables; the
+// demo fill is the core's, as bench_banco's. Its connection closes here: the
+// window's data module opens its own.
 db::ConfiguracaoConexao banco() {
-    const int n = servidores();
-    db::ConfiguracaoConexao c;
-    if (postgres()) {
-        const QString nome = QStringLiteral("rh_bench_%1").arg(n);
-        db::Conexao manutencao(bench::servidorPg(QStringLiteral("postgres")),
-                               nucleo::catalogoCentral());
-        manutencao.abrir();
-        if (manutencao.valor("SELECT COUNT(*) FROM pg_database WHERE datname = :N", {{"N", nome}})
-                .toInt() == 0)
-            manutencao.executar("CREATE DATABASE " + nome +
-                                " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' "
-                                "LC_CTYPE 'C.UTF-8'");
-        c = bench::servidorPg(nome);
-    } else {
-        c.driver = QStringLiteral("sqlite");
-        c.banco =
-            qEnvironmentVariable("RH_BENCH_SQLITE", QStringLiteral("/tmp/rh-bench-%1.db").arg(n));
-    }
-    db::Conexao conexao(c, nucleo::catalogoCentral());
-    conexao.abrir();
-    nucleo::registrarFuncoesLocais(conexao);
-    nucleo::RegistroEsquemas()
-        .adicionar(nucleo::moduloCentral())
-        .adicionar(servants::moduloCadastroServidores())
-        .aplicarMigracoes(conexao);
-    if (conexao.valor(QStringLiteral("SELECT COUNT(*) FROM VORK_SERVIDORES")).toInt() == 0) {
-        QElapsedTimer t;
-        t.start();
-        app::preencherDemo(conexao, n);
-        std::fprintf(stderr, "%d servidores preenchidos em %.1f s\n", n, t.elapsed() / 1000.0);
-    }
-    return c;
+    const auto registro = nucleo::RegistroEsquemas()
+                              .adicionar(nucleo::moduloCentral())
+                              .adicionar(servants::moduloCadastroServidores());
+    return bench::abrirBancoDemo({.nomePg = bench::nomeBancoPg(),
+                                  .arquivoSqlite = bench::arquivoSqlite(),
+                                  .servidores = bench::servidoresDoBanco(),
+                                  .esquemas = &registro,
+                                  .demoDosModulos = false})
+        ->configuracao();
 }
 
 void BM_AbrirServidor(benchmark::State& state) {

@@ -22,12 +22,10 @@
 #include <QElapsedTimer>
 #include <QSqlQuery>
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <vector>
 
-#include "MedidasBench.h"
-#include "app/demo/Demo.h"
+#include "BancoDeBench.h"
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "nucleo/esquema/HistoricoServidores.h"
 #include "platform/db/Conexao.h"
@@ -39,16 +37,6 @@ using namespace rh;
 
 namespace {
 
-int servidores() {
-    bool ok = false;
-    const int v = qEnvironmentVariable("RH_BENCH_SERVIDORES").toInt(&ok);
-    return ok && v > 0 ? v : 100000;
-}
-
-bool postgres() {
-    return qEnvironmentVariable("RH_BENCH_BACKEND") == QLatin1String("postgres");
-}
-
 nucleo::RegistroEsquemas esquemas() {
     nucleo::RegistroEsquemas r;
     r.adicionar(nucleo::moduloCentral()).adicionar(servants::moduloCadastroServidores());
@@ -56,35 +44,13 @@ nucleo::RegistroEsquemas esquemas() {
 }
 
 std::unique_ptr<db::Conexao> conectar() {
-    const int n = servidores();
-    db::ConfiguracaoConexao c;
-    if (postgres()) {
-        const QString nome = QStringLiteral("rh_bench_historico_%1").arg(n);
-        db::Conexao manutencao(bench::servidorPg(QStringLiteral("postgres")),
-                               nucleo::catalogoCentral());
-        manutencao.abrir();
-        if (manutencao.valor("SELECT COUNT(*) FROM pg_database WHERE datname = :N", {{"N", nome}})
-                .toInt() == 0)
-            manutencao.executar("CREATE DATABASE " + nome +
-                                " TEMPLATE template0 ENCODING 'UTF8' LC_COLLATE 'C.UTF-8' "
-                                "LC_CTYPE 'C.UTF-8'");
-        c = bench::servidorPg(nome);
-    } else {
-        c.driver = QStringLiteral("sqlite");
-        c.banco = qEnvironmentVariable("RH_BENCH_SQLITE",
-                                       QStringLiteral("/tmp/rh-bench-historico-%1.db").arg(n));
-    }
-    auto conexao = std::make_unique<db::Conexao>(c, esquemas().catalogo());
-    conexao->abrir();
-    esquemas().registrarFuncoesLocais(*conexao);
-    esquemas().aplicarMigracoes(*conexao);
-    if (conexao->valor(QStringLiteral("SELECT COUNT(*) FROM VORK_SERVIDORES")).toInt() == 0) {
-        QElapsedTimer t;
-        t.start();
-        const auto registro = esquemas();
-        app::preencherDemo(*conexao, n, &registro);
-        std::fprintf(stderr, "%d servidores preenchidos em %.1f s\n", n, t.elapsed() / 1000.0);
-    }
+    const int n = bench::servidoresDoBanco();
+    const auto registro = esquemas();
+    auto conexao = bench::abrirBancoDemo(
+        {.nomePg = QStringLiteral("rh_bench_historico_%1").arg(n),
+         .arquivoSqlite = bench::arquivoSqlite(QStringLiteral("/tmp/rh-bench-historico-%1.db")),
+         .servidores = n,
+         .esquemas = &registro});
     conexao->definirIdentidade(QStringLiteral("1000001"), QStringLiteral("RH-BENCH"));
     return conexao;
 }
@@ -179,7 +145,7 @@ void BM_SalvarServidor(benchmark::State& state) {
     // medians, each round measured under the same load on both sides.
     state.counters["razao_q1"] = percentil(razoesPorRodada, 0.25);
     state.counters["razao_q3"] = percentil(razoesPorRodada, 0.75);
-    state.counters["servidores"] = servidores();
+    state.counters["servidores"] = bench::servidoresDoBanco();
 }
 
 BENCHMARK(BM_SalvarServidor)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -27,8 +27,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "MedidasBench.h"
-#include "app/demo/Demo.h"
+#include "BancoDeBench.h"
 #include "medical/arquivo/ConsultaRemessa.h"
 #include "medical/arquivo/GeradorArquivoRemessa.h"
 #include "medical/esquema/EsquemaExames.h"
@@ -44,13 +43,7 @@ namespace {
 constexpr int kRemessaBench = 99;
 
 int servidores() {
-    bool ok = false;
-    const int v = qEnvironmentVariable("RH_BENCH_SERVIDORES").toInt(&ok);
-    return ok && v > 0 ? v : 100000;
-}
-
-bool postgres() {
-    return qEnvironmentVariable("RH_BENCH_BACKEND") == QLatin1String("postgres");
+    return bench::servidoresDoBanco();
 }
 
 const nucleo::RegistroEsquemas& esquemas() {
@@ -63,42 +56,14 @@ const nucleo::RegistroEsquemas& esquemas() {
     return r;
 }
 
-db::ConfiguracaoConexao configuracao() {
-    const int n = servidores();
-    if (postgres()) return bench::servidorPg(QStringLiteral("rh_bench_remessa_%1").arg(n));
-    db::ConfiguracaoConexao c;
-    c.driver = QStringLiteral("sqlite");
-    c.banco = qEnvironmentVariable("RH_BENCH_SQLITE",
-                                   QStringLiteral("/tmp/rh-bench-remessa-%1.db").arg(n));
-    return c;
-}
-
-void criarBancoPg(const db::ConfiguracaoConexao& alvo) {
-    db::ConfiguracaoConexao manutencao = alvo;
-    manutencao.banco = QStringLiteral("postgres");
-    db::Conexao c(manutencao, std::make_shared<db::Catalogo>());
-    c.abrir();
-    if (c.valor(QStringLiteral("SELECT COUNT(*) FROM pg_database WHERE datname = :N"),
-                {{QStringLiteral("N"), alvo.banco}})
-            .toInt() == 0)
-        c.executar(QStringLiteral("CREATE DATABASE ") + alvo.banco +
-                   QStringLiteral(" ENCODING 'UTF8' LC_CTYPE 'C.UTF-8' LC_COLLATE 'C.UTF-8' "
-                                  "TEMPLATE template0"));
-}
-
 // The demo database with the benchmark's batch: the first N servants of the
 // view, each with the first ten procedures by code.
 std::unique_ptr<db::Conexao> prepararBanco() {
-    const db::ConfiguracaoConexao cfg = configuracao();
-    if (postgres()) criarBancoPg(cfg);
-    auto c = std::make_unique<db::Conexao>(cfg, esquemas().catalogo());
-    c->abrir();
-    esquemas().aplicarMigracoes(*c);
-    if (c->valor(QStringLiteral("SELECT COUNT(*) FROM VORK_USUARIOS")).toInt() == 0) {
-        std::fprintf(stderr, "preenchendo o banco de demonstração (%d servidores)...\n",
-                     servidores() * 11 / 10);
-        app::preencherDemo(*c, servidores() * 11 / 10, &esquemas());
-    }
+    auto c = bench::abrirBancoDemo(
+        {.nomePg = QStringLiteral("rh_bench_remessa_%1").arg(servidores()),
+         .arquivoSqlite = bench::arquivoSqlite(QStringLiteral("/tmp/rh-bench-remessa-%1.db")),
+         .servidores = servidores() * 11 / 10,
+         .esquemas = &esquemas()});
     if (c->valor(QStringLiteral("SELECT COUNT(*) FROM RECH_REMESSAS WHERE CODREMESSA = :R"),
                  {{QStringLiteral("R"), kRemessaBench}})
             .toInt() == 0) {
@@ -125,7 +90,7 @@ std::unique_ptr<db::Conexao> prepararBanco() {
                         "RS.CODREMESSA = :R"),
                     r);
         t.confirmar();
-        if (postgres()) c->executar(QStringLiteral("ANALYZE"));
+        if (bench::postgres()) c->executar(QStringLiteral("ANALYZE"));
     }
     QFile sql(QStringLiteral("/tmp/rh-bench-remessa.sql"));
     if (sql.open(QIODevice::WriteOnly))

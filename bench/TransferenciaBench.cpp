@@ -15,7 +15,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-#include "MedidasBench.h"
+#include "BancoDeBench.h"
 #include "app/demo/Demo.h"
 #include "assignments/esquema/EsquemaLotacoes.h"
 #include "assignments/regras/TransferenciaLotacoes.h"
@@ -28,9 +28,7 @@ using namespace rh;
 namespace {
 
 int servidores() {
-    bool ok = false;
-    const int v = qEnvironmentVariable("RH_BENCH_SERVIDORES").toInt(&ok);
-    return ok && v > 0 ? v : 500;
+    return bench::inteiroDoAmbiente("RH_BENCH_SERVIDORES", 500);
 }
 
 const nucleo::RegistroEsquemas& esquemas() {
@@ -43,9 +41,12 @@ const nucleo::RegistroEsquemas& esquemas() {
     return r;
 }
 
+// A database of its own, made afresh each run (on PostgreSQL with the
+// server's default template and locale), with the reference rows but no
+// demo servants: the benchmark writes its own.
 std::unique_ptr<db::Conexao> abrirBancoNovo(const QTemporaryDir& pasta) {
     db::ConfiguracaoConexao alvo;
-    if (qEnvironmentVariable("RH_BENCH_BACKEND") == QLatin1String("postgres")) {
+    if (bench::postgres()) {
         alvo = bench::servidorPg(QStringLiteral("rh_bench_transferencia"));
         db::ConfiguracaoConexao manutencao = alvo;
         manutencao.banco = QStringLiteral("postgres");
@@ -57,9 +58,7 @@ std::unique_ptr<db::Conexao> abrirBancoNovo(const QTemporaryDir& pasta) {
         alvo.driver = QStringLiteral("sqlite");
         alvo.banco = pasta.filePath(QStringLiteral("transferencia.db"));
     }
-    auto c = std::make_unique<db::Conexao>(alvo, esquemas().catalogo());
-    c->abrir();
-    esquemas().aplicarMigracoes(*c);
+    auto c = bench::abrirMigrado(alvo, &esquemas());
     app::preencherReferencias(*c);
     return c;
 }
