@@ -35,7 +35,6 @@
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/Dataset.h"
-#include "platform/db/ErroBanco.h"
 
 using namespace rh::db;
 using namespace rh::app;
@@ -181,14 +180,7 @@ BENCHMARK(BM_OrdemDosNomes)
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    try {
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const ErroBanco& e) {
-        std::fprintf(stderr, "%s\n%s\n", e.what(), qPrintable(e.comando()));
-        return 1;
-    }
+    if (!rh::bench::rodarBenchmarks(&argc, argv)) return 1;
     if (g_ultimaDataset > 0 && g_ultimaQSqlQuery > 0)
         std::printf(
             "\nVORK_VW_SERVIDORES até a última linha (%s): Dataset %.0f ms, QSqlQuery %.0f ms, "

@@ -7,6 +7,8 @@
 // filled on first use. A benchmark that needs other modules keeps its own
 // database (BancoDemo). And the command-line clients run over the shared one.
 
+#include <benchmark/benchmark.h>
+
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QString>
@@ -18,6 +20,7 @@
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "nucleo/esquema/RegistroEsquemas.h"
 #include "platform/db/Conexao.h"
+#include "platform/db/ErroBanco.h"
 
 namespace rh::bench {
 
@@ -123,6 +126,21 @@ inline db::Conexao& bancoDeBench() {
                         .arquivoSqlite = arquivoSqlite(),
                         .servidores = servidoresDoBanco()});
     return *conexao;
+}
+
+// Runs the benchmarks the command line names. False when an argument is not
+// understood, or when a database error stops them (its message and statement
+// go to stderr): a server that is not there, a name that is wrong.
+inline bool rodarBenchmarks(int* argc, char** argv) {
+    benchmark::Initialize(argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(*argc, argv)) return false;
+    try {
+        benchmark::RunSpecifiedBenchmarks();
+    } catch (const db::ErroBanco& e) {
+        std::fprintf(stderr, "%s\n%s\n", e.what(), qPrintable(e.comando()));
+        return false;
+    }
+    return true;
 }
 
 // Times of a command-line client: to its first line of output and to its end.

@@ -20,12 +20,12 @@
 #include <vector>
 
 #include "BancoDeBench.h"
+#include "DialogosDoBench.h"
 #include "nucleo/ContextoJanela.h"
 #include "nucleo/RegistroJanelas.h"
 #include "nucleo/TDM.h"
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "platform/db/Conexao.h"
-#include "platform/ui/Dialogos.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "servants/cadastro/EsquemaCadastroServidores.h"
 #include "servants/cadastro/TForm_CadServidores.h"
@@ -33,25 +33,6 @@
 using namespace rh;
 
 namespace {
-
-// A message service that only prints: nothing here asks the user anything.
-class DialogosDoBench : public ui::Dialogos {
-protected:
-    void mostrar(TipoMensagem, const QString& texto, const QString&) override {
-        std::fprintf(stderr, "mensagem: %s\n", qPrintable(texto));
-    }
-    bool perguntarSimNao(const QString&, const QString&) override { return false; }
-    Resposta perguntarSimNaoCancelar(const QString&, const QString&) override {
-        return Resposta::Cancelar;
-    }
-    QString escolherArquivoParaSalvar(const QString&, const QString&, const QString&,
-                                      const QString&) override {
-        return {};
-    }
-    QString escolherArquivoParaAbrir(const QString&, const QString&, const QString&) override {
-        return {};
-    }
-};
 
 // The shared benchmark database with the servant registry's tables; the
 // demo fill is the core's, as bench_banco's. Its connection closes here: the
@@ -75,7 +56,7 @@ void BM_AbrirServidor(benchmark::State& state) {
     nucleo::Sessao sessao;
     sessao.Perfil = QStringLiteral("A");
     sessao.CodUnidade = 1;
-    DialogosDoBench dialogos;
+    bench::DialogosDoBench dialogos;
     ui::ExecutorJanelas executor;
     QString campoNome;
     nucleo::ContextoJanela contexto{dm, sessao, dialogos, executor, configuracao, campoNome};
@@ -121,8 +102,7 @@ BENCHMARK(BM_AbrirServidor)->Unit(benchmark::kMillisecond)->UseManualTime()->Ite
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (!bench::rodarBenchmarks(&argc, argv)) return 1;
     benchmark::Shutdown();
     return 0;
 }

@@ -37,7 +37,6 @@
 #include "MedidasBench.h"
 #include "framework/exportacao/ExportacaoDataset.h"
 #include "platform/db/Dataset.h"
-#include "platform/db/ErroBanco.h"
 #include "platform/exportacao/ErroExportacao.h"
 
 using namespace rh;
@@ -277,14 +276,7 @@ void imprimirResumo() {
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    try {
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const db::ErroBanco& e) {
-        std::fprintf(stderr, "%s\n%s\n", e.what(), qPrintable(e.comando()));
-        return 1;
-    }
+    if (!bench::rodarBenchmarks(&argc, argv)) return 1;
     imprimirResumo();
     benchmark::Shutdown();
     return 0;

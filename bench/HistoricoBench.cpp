@@ -154,8 +154,7 @@ BENCHMARK(BM_SalvarServidor)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    if (!bench::rodarBenchmarks(&argc, argv)) return 1;
     benchmark::Shutdown();
     return 0;
 }

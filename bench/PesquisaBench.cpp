@@ -133,14 +133,7 @@ BENCHMARK_CAPTURE(BM_PesquisaPeloCliente, PesquisaTabela, QStringLiteral("Pesqui
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    try {
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const db::ErroBanco& e) {
-        std::fprintf(stderr, "%s\n%s\n", e.what(), qPrintable(e.comando()));
-        return 1;
-    }
+    if (!bench::rodarBenchmarks(&argc, argv)) return 1;
     benchmark::Shutdown();
     return 0;
 }

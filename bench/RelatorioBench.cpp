@@ -32,13 +32,13 @@
 #include <memory>
 
 #include "BancoDeBench.h"
+#include "DialogosDoBench.h"
 #include "MedidasBench.h"
 #include "nucleo/ContextoJanela.h"
 #include "nucleo/TDM.h"
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "platform/db/CursorSequencial.h"
 #include "platform/db/Dataset.h"
-#include "platform/db/ErroBanco.h"
 #include "platform/relatorio/Documento.h"
 #include "platform/relatorio/ExibicaoRelatorio.h"
 #include "platform/relatorio/FonteCursor.h"
@@ -46,7 +46,6 @@
 #include "platform/relatorio/ItemTexto.h"
 #include "platform/relatorio/Relatorio.h"
 #include "platform/relatorio/Saida.h"
-#include "platform/ui/Dialogos.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "reports/base/FiltroRelatorio.h"
 #include "reports/base/TMasterRelatorio.h"
@@ -72,31 +71,13 @@ QString pasta() {
     return temporaria.path();
 }
 
-class DialogosMudos : public ui::Dialogos {
-protected:
-    void mostrar(TipoMensagem, const QString& texto, const QString&) override {
-        std::fprintf(stderr, "%s\n", qPrintable(texto));
-    }
-    bool perguntarSimNao(const QString&, const QString&) override { return false; }
-    Resposta perguntarSimNaoCancelar(const QString&, const QString&) override {
-        return Resposta::Cancelar;
-    }
-    QString escolherArquivoParaSalvar(const QString&, const QString&, const QString&,
-                                      const QString&) override {
-        return {};
-    }
-    QString escolherArquivoParaAbrir(const QString&, const QString&, const QString&) override {
-        return {};
-    }
-};
-
 // The demo database, the data module and the report window, made once.
 struct Ambiente {
     nucleo::Configuracao cfg = nucleo::Configuracao::padrao();
     std::unique_ptr<nucleo::TDM> dm;
     nucleo::Sessao sessao;
     QString campoNome;
-    DialogosMudos dialogos;
+    bench::DialogosDoBench dialogos;
     ui::ExecutorJanelas executor;
     std::unique_ptr<nucleo::ContextoJanela> contexto;
     std::unique_ptr<reports::TFormRelCadServidores> janela;
@@ -348,15 +329,8 @@ BENCHMARK(BM_LibreOfficeHtmlPdf)->Unit(benchmark::kMillisecond)->UseManualTime()
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    try {
-        benchmark::RunSpecifiedBenchmarks();
-        g_ambiente.reset();
-    } catch (const db::ErroBanco& e) {
-        std::fprintf(stderr, "%s\n%s\n", e.what(), qPrintable(e.comando()));
-        return 1;
-    }
+    if (!bench::rodarBenchmarks(&argc, argv)) return 1;
+    g_ambiente.reset();
     benchmark::Shutdown();
     return 0;
 }

@@ -33,7 +33,6 @@
 #include "medical/esquema/EsquemaExames.h"
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "platform/db/Conexao.h"
-#include "platform/db/ErroBanco.h"
 #include "platform/db/GuardaTransacao.h"
 
 using namespace rh;
@@ -143,13 +142,7 @@ BENCHMARK(BM_ArquivoRemessa)->Unit(benchmark::kSecond)->Iterations(1)->Repetitio
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    try {
-        benchmark::RunSpecifiedBenchmarks();
-    } catch (const db::ErroBanco& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return 1;
-    }
+    if (!bench::rodarBenchmarks(&argc, argv)) return 1;
     benchmark::Shutdown();
     return 0;
 }
