@@ -19,7 +19,7 @@
 #include "platform/db/Conexao.h"
 #include "platform/relatorio/ExibicaoRelatorio.h"
 #include "platform/ui/ComboLista.h"
-#include "platform/ui/Dialogos.h"
+#include "platform/ui/DialogosSemTela.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "reports/base/FiltroRelatorio.h"
 #include "reports/cadastro/TFormRelCad.h"
@@ -40,29 +40,6 @@ namespace rh::app {
 namespace {
 
 using reports::TMasterRelatorio;
-
-// Without a screen nobody answers: what a window would say is kept and
-// becomes the run's failure; questions are answered "no", files not chosen.
-class DialogosSemTela : public ui::Dialogos {
-public:
-    QStringList mensagens;
-
-protected:
-    void mostrar(TipoMensagem, const QString& texto, const QString&) override {
-        mensagens << texto;
-    }
-    bool perguntarSimNao(const QString&, const QString&) override { return false; }
-    Resposta perguntarSimNaoCancelar(const QString&, const QString&) override {
-        return Resposta::Cancelar;
-    }
-    QString escolherArquivoParaSalvar(const QString&, const QString&, const QString&,
-                                      const QString&) override {
-        return {};
-    }
-    QString escolherArquivoParaAbrir(const QString&, const QString&, const QString&) override {
-        return {};
-    }
-};
 
 // The filters of the report filter window.
 const QStringList kFiltrosMestre = {QStringLiteral("categoria"),    QStringLiteral("situacao"),
@@ -418,7 +395,7 @@ void gerarRelatorio(ContextoTarefa& contexto, const PedidoRelatorio& pedido) {
     }
 
     nucleo::TDM dm(contexto.configuracao, pedido.catalogo);
-    DialogosSemTela dialogos;
+    ui::DialogosSemTela dialogos;
     ui::ExecutorJanelas executor;
     QString campoNomeRelatorio;
     nucleo::ContextoJanela janelas{
@@ -428,7 +405,8 @@ void gerarRelatorio(ContextoTarefa& contexto, const PedidoRelatorio& pedido) {
     const QDateTime antes = QDateTime::currentDateTime().addSecs(-1);
     definicao->executar(execucao);
     contexto.saida.progresso(QString());
-    if (!dialogos.mensagens.isEmpty()) recusar(dialogos.mensagens.join(QLatin1Char('\n')));
+    // Without a screen what a window would have said becomes the run's failure.
+    if (!dialogos.mensagens().isEmpty()) recusar(dialogos.mensagens().join(QLatin1Char('\n')));
     const QFileInfo gravado(execucao.pdf);
     if (!gravado.exists() || gravado.lastModified() < antes)
         recusar(QStringLiteral("O relatório não foi gravado em ") + execucao.pdf);

@@ -31,7 +31,7 @@
 #include "nucleo/TDM.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Dataset.h"
-#include "platform/ui/Dialogos.h"
+#include "platform/ui/DialogosSemTela.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "reports/base/TMasterRelatorio.h"
 #include "support/BancoDeTeste.h"
@@ -70,9 +70,9 @@ const QHash<QString, QString>& excecoes() {
     return e;
 }
 
-// The message service of the walk: answers every question with No (nothing
-// is deleted or written), every file dialog with none, and keeps the texts.
-class DialogosDoPercurso : public ui::Dialogos {
+// The message service of the walk: nothing is answered yes or chosen (so
+// nothing is deleted or written), and each error is kept with its window.
+class DialogosDoPercurso : public ui::DialogosSemTela {
 public:
     QString janela;  // the class being walked, named in each error
     QStringList erros;
@@ -80,17 +80,6 @@ public:
 protected:
     void mostrar(TipoMensagem tipo, const QString& texto, const QString&) override {
         if (tipo == TipoMensagem::Erro) erros << janela + ": " + texto;
-    }
-    bool perguntarSimNao(const QString&, const QString&) override { return false; }
-    Resposta perguntarSimNaoCancelar(const QString&, const QString&) override {
-        return Resposta::Cancelar;
-    }
-    QString escolherArquivoParaSalvar(const QString&, const QString&, const QString&,
-                                      const QString&) override {
-        return {};
-    }
-    QString escolherArquivoParaAbrir(const QString&, const QString&, const QString&) override {
-        return {};
     }
 };
 
