@@ -23,6 +23,7 @@
 #include "framework/auxiliares/TFormCadPlanosSaude.h"
 #include "framework/biblioteca/U_Biblioteca.h"
 #include "framework/cadastro/ConstrutorFormulario.h"
+#include "framework/cadastro/ItensPessoais.h"
 #include "framework/pesquisa/Pesquisas.h"
 #include "nucleo/ContextoJanela.h"
 #include "nucleo/RegistroJanelas.h"
@@ -266,10 +267,15 @@ ui::EditorData* TForm_CadServidores::data(db::Dataset& ds, const QString& coluna
 ui::ComboValores* TForm_CadServidores::lista(db::Dataset& ds, const QString& coluna,
                                              const QStringList& textos,
                                              const QVariantList& valores) {
-    auto* c = new ui::ComboValores(m_contexto.dialogos, this);
     QList<ui::ItemValor> itens;
     for (int i = 0; i < textos.size(); ++i)
         itens.append({textos.at(i), valores.isEmpty() ? QVariant(textos.at(i)) : valores.at(i)});
+    return lista(ds, coluna, itens);
+}
+
+ui::ComboValores* TForm_CadServidores::lista(db::Dataset& ds, const QString& coluna,
+                                             const QList<ui::ItemValor>& itens) {
+    auto* c = new ui::ComboValores(m_contexto.dialogos, this);
     c->defineItens(itens);
     c->vincular(ds, coluna);
     registrarControle(coluna, c);
@@ -402,12 +408,7 @@ void TForm_CadServidores::montarDadosPessoais(ConstrutorFormulario& c) {
     auto* mae = texto(p, QStringLiteral("MAE"), M);
     c.linha(QStringLiteral("* Se&xo"), sexo, QStringLiteral("* Nome da &Mãe"), mae);
     auto* pai = texto(p, QStringLiteral("PAI"), M);
-    auto* estadoCivil = lista(
-        p, QStringLiteral("ESTADOCIVIL"),
-        {QStringLiteral("Solteiro"), QStringLiteral("Casado"),
-         QStringLiteral("Separado Judicialmente"), QStringLiteral("Divorciado"),
-         QStringLiteral("Viúvo"), QStringLiteral("União Estável"), QStringLiteral("Não Informado")},
-        {1, 2, 3, 4, 5, 6, 7});
+    auto* estadoCivil = lista(p, QStringLiteral("ESTADOCIVIL"), framework::itensEstadoCivil());
     c.linha(QStringLiteral("Nome do &Pai"), pai, QStringLiteral("*Estado &Civil"), estadoCivil);
 
     c.grupo(QStringLiteral("Dados do Nascimento"));
@@ -415,10 +416,7 @@ void TForm_CadServidores::montarDadosPessoais(ConstrutorFormulario& c) {
     auto* sangue = texto(f, QStringLiteral("TIPOSANGUINEO"), M);
     c.linha(QStringLiteral("*&Data"), dtNasc, QStringLiteral("Tipo Sanguíneo"), sangue);
     auto* nacionalidade =
-        lista(p, QStringLiteral("NACIONALIDADE"),
-              {QStringLiteral("Brasileiro Nato"), QStringLiteral("Brasileiro Naturalizado"),
-               QStringLiteral("Equiparado"), QStringLiteral("Estrangeiro")},
-              {1, 2, 3, 4});
+        lista(p, QStringLiteral("NACIONALIDADE"), framework::itensNacionalidade());
     c.linha(QStringLiteral("*Nacionalidade"), nacionalidade);
     m_painelNascBrasil = c.painel();
     m_painelNascBrasil->setFrameShape(QFrame::NoFrame);

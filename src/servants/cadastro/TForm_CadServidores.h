@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "platform/db/Dataset.h"
+#include "platform/ui/ItemValor.h"
 #include "servants/cadastro/EstadoServidor.h"
 
 class QAction;
@@ -135,6 +136,9 @@ private:
     static void ordenarTabulacao(QWidget& pagina);
     ui::EditorCampo* texto(db::Dataset& ds, const QString& coluna, int caixa = 0);
     ui::EditorData* data(db::Dataset& ds, const QString& coluna);
+    ui::ComboValores* lista(db::Dataset& ds, const QString& coluna,
+                            const QList<ui::ItemValor>& itens);
+    // Items whose values are the texts themselves unless `valores` are given.
     ui::ComboValores* lista(db::Dataset& ds, const QString& coluna, const QStringList& textos,
                             const QVariantList& valores = {});
     ui::ComboValores* listaUF(db::Dataset& ds, const QString& coluna);

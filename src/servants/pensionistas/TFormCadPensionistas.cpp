@@ -4,6 +4,7 @@
 #include <QGroupBox>
 
 #include "framework/cadastro/ConstrutorFormulario.h"
+#include "framework/cadastro/ItensPessoais.h"
 #include "nucleo/ContextoJanela.h"
 #include "nucleo/RegistroJanelas.h"
 #include "nucleo/TDM.h"
@@ -115,14 +116,7 @@ void TFormCadPensionistas::montarTela() {
     campo(QStringLiteral("Telefone Residencial"), "FONERES");
     campo(QStringLiteral("Celular"), "CELULAR");
     lista(QStringLiteral("Se&xo"), "SEXO", textos({QStringLiteral("F"), QStringLiteral("M")}));
-    lista(QStringLiteral("Estado &Civil"), "ESTADOCIVIL",
-          {{QStringLiteral("Solteiro"), 1},
-           {QStringLiteral("Casado"), 2},
-           {QStringLiteral("Separado Judicialmente"), 3},
-           {QStringLiteral("Divorciado"), 4},
-           {QStringLiteral("Viúvo"), 5},
-           {QStringLiteral("União Estável"), 6},
-           {QStringLiteral("Não Informado"), 7}});
+    lista(QStringLiteral("Estado &Civil"), "ESTADOCIVIL", framework::itensEstadoCivil());
     campo(QStringLiteral("Email"), "EMAIL");
 
     f.grupo(QStringLiteral("Documentos "));
@@ -139,11 +133,7 @@ void TFormCadPensionistas::montarTela() {
     campo(QStringLiteral("Cidade"), "CIDADENASC");
     data(QStringLiteral("Dt.Nascimento"), "DTNASC");
     campo(QStringLiteral("Estado"), "ESTADONASC");
-    lista(QStringLiteral("Nacionalidade"), "NACIONALIDADE",
-          {{QStringLiteral("Brasileiro Nato"), 1},
-           {QStringLiteral("Brasileiro Naturalizado"), 2},
-           {QStringLiteral("Equiparado"), 3},
-           {QStringLiteral("Estrangeiro"), 4}});
+    lista(QStringLiteral("Nacionalidade"), "NACIONALIDADE", framework::itensNacionalidade());
     f.fechar();
 
     f.grupo(QStringLiteral("Endereço"));
