@@ -9,7 +9,8 @@
 //   RH_BENCH_TRECHO      the text searched for (default "SILVA")
 //
 // The client on SQLite has neither the program's accent-aware UPPER nor its
-// case-sensitive LIKE; it still runs the same statement over the same rows.
+// case-sensitive LIKE, nor its Portuguese collation (the order is then
+// SQLite's own NOCASE); it still runs the same statement over the same rows.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
@@ -93,8 +94,11 @@ void BM_PesquisaPeloPrograma(benchmark::State& state, const QString& pesquisa) {
 }
 
 void BM_PesquisaPeloCliente(benchmark::State& state, const QString& pesquisa) {
-    bancoDeBench();
-    const QString sql = comLiterais(comandoDe(pesquisa));
+    const db::Conexao& c = bancoDeBench();
+    QString sql = comLiterais(comandoDe(pesquisa));
+    if (!bench::postgres())
+        sql.replace(" COLLATE " + c.dialeto().colacaoPortugues(),
+                    QStringLiteral(" COLLATE NOCASE"));
     const QStringList argumentos =
         bench::postgres() ? QStringList{"-A", "-t", "-c", sql} : QStringList{sql};
     bench::TempoCliente tempo;
