@@ -12,11 +12,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/ui/GradeDataset.h"
 #include "support/Digitar.h"
-
-// Readable texts in failure messages.
-inline void PrintTo(const QString& texto, std::ostream* saida) {
-    *saida << '"' << texto.toStdString() << '"';
-}
+#include "support/TextosNasFalhas.h"
 
 namespace rh::teste {
 

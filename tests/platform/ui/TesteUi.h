@@ -9,11 +9,7 @@
 #include "platform/db/GuardaTransacao.h"
 #include "platform/db/Migracoes.h"
 #include "support/BancoDeTeste.h"
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& texto, std::ostream* saida) {
-    *saida << '"' << texto.toStdString() << '"';
-}
+#include "support/TextosNasFalhas.h"
 
 namespace rh::teste {
 

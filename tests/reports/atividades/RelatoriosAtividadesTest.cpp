@@ -135,11 +135,7 @@ protected:
 
     // Prints through the window's button into a PDF of the test's folder.
     QString imprimir(QPushButton& botao, const QString& nome) {
-        QString pdf = arquivo(nome);
-        salvarProximaPrevia(pdf);
-        QTest::mouseClick(&botao, Qt::LeftButton);
-        EXPECT_TRUE(dialogos.planoConsumido()) << dialogos.textos().join('\n').toStdString();
-        return pdf;
+        return imprimirPeloBotao(botao, nome);
     }
     // (matriculation, activity) of each exported row, in order.
     QStringList exportadas(const char* campo) const {

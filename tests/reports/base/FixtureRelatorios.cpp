@@ -1,6 +1,8 @@
 #include "FixtureRelatorios.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QTest>
 
 #include "app/demo/Demo.h"
 #include "nucleo/esquema/EsquemaCentral.h"
@@ -116,6 +118,21 @@ QList<QList<int>> FixtureRelatorios::ordensPorPagina(const QString& pdf, double 
 
 void FixtureRelatorios::salvarProximaPrevia(const QString& caminho) {
     dialogos.planejarArquivo(caminho);
+}
+
+QString FixtureRelatorios::imprimirPeloBotao(QAbstractButton& botao, const QString& nome,
+                                             const QString& copia) {
+    QString pdf = arquivo(nome);
+    salvarProximaPrevia(pdf);
+    QTest::mouseClick(&botao, Qt::LeftButton);
+    EXPECT_TRUE(dialogos.planoConsumido()) << dialogos.textos().join('\n').toStdString();
+    guardar(pdf, copia.isEmpty() ? nome : copia);
+    return pdf;
+}
+
+void FixtureRelatorios::guardar(const QString& pdf, const QString& nome) {
+    if (const QString pasta = qEnvironmentVariable("RH_GUARDAR_PDF"); !pasta.isEmpty())
+        QFile::copy(pdf, pasta + QLatin1Char('/') + nome);
 }
 
 }  // namespace rh::teste

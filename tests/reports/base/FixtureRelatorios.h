@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAbstractButton>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -43,6 +44,14 @@ protected:
     QString arquivo(const QString& nome) const { return m_pasta.filePath(nome); }
     // The next preview opened through the window runner is saved to this PDF.
     void salvarProximaPrevia(const QString& caminho);
+    // Prints through a window's button into the PDF `nome` of the test's
+    // folder (the preview saves it) and checks every planned question was
+    // asked; the PDF is also kept as `copia` (default `nome`, see guardar).
+    QString imprimirPeloBotao(QAbstractButton& botao, const QString& nome,
+                              const QString& copia = {});
+    // RH_GUARDAR_PDF names a folder that keeps a copy of the test's PDFs
+    // (the pictures of the documentation).
+    static void guardar(const QString& pdf, const QString& nome);
     int previasAbertas() const { return m_previas; }
     // The running "ORD" numbers of each page of a list report: the whole
     // numbers printed in the first column (left margin 10 mm, this wide).

@@ -24,14 +24,9 @@ using ::rh::relatorio::teste::normal;
 class RelatoriosAvulsos : public FixtureRelatorios {
 protected:
     QString imprimir(QPushButton& botao, const QString& nome) {
-        QString pdf = arquivo(nome);
-        salvarProximaPrevia(pdf);
-        QTest::mouseClick(&botao, Qt::LeftButton);
-        EXPECT_TRUE(dialogos.planoConsumido()) << dialogos.textos().join('\n').toStdString();
+        QString pdf = imprimirPeloBotao(botao, nome);
         EXPECT_TRUE(dialogos.textos(Tipo::Erro).isEmpty())
             << dialogos.textos().join('\n').toStdString();
-        if (const QString pasta = qEnvironmentVariable("RH_GUARDAR_PDF"); !pasta.isEmpty())
-            QFile::copy(pdf, pasta + QLatin1Char('/') + nome);
         return pdf;
     }
     // Sector, registration number and e-mail of every assignment, as printed.

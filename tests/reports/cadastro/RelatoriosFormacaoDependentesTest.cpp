@@ -63,15 +63,9 @@ protected:
     }
 
     QString imprimir(reports::TMasterRelatorio& janela, const QString& nome) {
-        QString pdf = arquivo(nome);
-        salvarProximaPrevia(pdf);
-        QTest::mouseClick(&janela.botaoImprimir(), Qt::LeftButton);
-        EXPECT_TRUE(dialogos.planoConsumido()) << dialogos.textos().join('\n').toStdString();
+        QString pdf = imprimirPeloBotao(janela.botaoImprimir(), nome);
         EXPECT_TRUE(dialogos.textos(Tipo::Erro).isEmpty())
             << dialogos.textos().join('\n').toStdString();
-        // RH_GUARDAR_PDF names a folder that keeps the PDFs (pictures for the documentation).
-        if (const QString pasta = qEnvironmentVariable("RH_GUARDAR_PDF"); !pasta.isEmpty())
-            QFile::copy(pdf, pasta + QLatin1Char('/') + nome);
         return pdf;
     }
     QList<QStringList> linhas(const QString& sql, int colunas, const db::Parametros& p = {}) {

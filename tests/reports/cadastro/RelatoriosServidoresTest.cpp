@@ -32,19 +32,10 @@ class RelatoriosServidores : public FixtureRelatorios {
 protected:
     // Prints through the window's button into a PDF (the preview saves it).
     QString imprimir(TMasterRelatorio& janela, const QString& nome) {
-        QString pdf = arquivo(nome);
-        salvarProximaPrevia(pdf);
-        QTest::mouseClick(&janela.botaoImprimir(), Qt::LeftButton);
-        EXPECT_TRUE(dialogos.planoConsumido()) << dialogos.textos().join('\n').toStdString();
+        QString pdf = imprimirPeloBotao(janela.botaoImprimir(), nome);
         EXPECT_TRUE(dialogos.textos(Tipo::Erro).isEmpty())
             << dialogos.textos().join('\n').toStdString();
-        guardar(pdf, nome);
         return pdf;
-    }
-    // RH_GUARDAR_PDF names a folder that keeps the PDFs (pictures for the documentation).
-    static void guardar(const QString& pdf, const QString& nome) {
-        if (const QString pasta = qEnvironmentVariable("RH_GUARDAR_PDF"); !pasta.isEmpty())
-            QFile::copy(pdf, pasta + QLatin1Char('/') + nome);
     }
     QList<QStringList> linhas(const QString& sql, int colunas) {
         QList<QStringList> r;

@@ -99,11 +99,7 @@ protected:
         FixtureRelatorios::TearDown();
     }
     QString imprimir(const QString& nome) {
-        QString pdf = arquivo(nome);
-        salvarProximaPrevia(pdf);
-        QTest::mouseClick(&janela->botaoImprimir(), Qt::LeftButton);
-        EXPECT_TRUE(dialogos.planoConsumido()) << dialogos.textos().join('\n').toStdString();
-        return pdf;
+        return imprimirPeloBotao(janela->botaoImprimir(), nome);
     }
     QStringList lista(const QString& sql) {
         QStringList r;

@@ -39,14 +39,7 @@ protected:
     // Prints through the window's "Im&primir" into a PDF; the names of the
     // rows the filter read, in order.
     QString imprimir(reports::TMasterRelatorio& janela, const QString& nome) {
-        QString pdf = arquivo(nome);
-        salvarProximaPrevia(pdf);
-        QTest::mouseClick(&janela.botaoImprimir(), Qt::LeftButton);
-        EXPECT_TRUE(dialogos.planoConsumido()) << dialogos.textos().join('\n').toStdString();
-        // RH_GUARDAR_PDF names a folder that keeps the sheets (pictures for the documentation).
-        if (const QString guardar = qEnvironmentVariable("RH_GUARDAR_PDF"); !guardar.isEmpty())
-            QFile::copy(pdf, guardar + QStringLiteral("/etiquetas-") + nome);
-        return pdf;
+        return imprimirPeloBotao(janela.botaoImprimir(), nome, "etiquetas-" + nome);
     }
     static QStringList nomes(reports::TMasterRelatorio& janela) {
         QStringList r;

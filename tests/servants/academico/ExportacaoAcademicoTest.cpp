@@ -23,18 +23,13 @@
 #include "servants/academico/ServidorExportacao.h"
 #include "servants/cadastro/EsquemaCadastroServidores.h"
 #include "servants/cadastro/TForm_CadServidores.h"
+#include "support/TextosNasFalhas.h"
 #include "support/nucleo/TesteComContexto.h"
 
 using namespace rh;
 using Resposta = ui::Dialogos::Resposta;
 using Tipo = teste::DialogosRoteirizados::Tipo;
 using Linha = QMap<QString, QString>;
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& texto, std::ostream* saida) {
-    *saida << '"' << texto.toStdString() << '"';
-}
-QT_END_NAMESPACE
 
 namespace {
 

@@ -93,4 +93,14 @@ int FixtureServidores::contarComitados(const QString& tabela, const QString& con
     return outra->valor("SELECT COUNT(*) FROM " + tabela + " WHERE " + condicao, p).toInt();
 }
 
+std::shared_ptr<const db::Catalogo> FixtureServidoresDemo::catalogo() {
+    return esquemasServidores().catalogo();
+}
+
+void FixtureServidoresDemo::prepararEsquema(db::Conexao& c) {
+    const nucleo::RegistroEsquemas esquemas = esquemasServidores();
+    esquemas.aplicarMigracoes(c);
+    app::preencherDemo(c, 60, &esquemas);
+}
+
 }  // namespace rh::teste

@@ -34,4 +34,12 @@ protected:
     servants::TForm_CadServidores* janela = nullptr;
 };
 
+// The demo database of 60 servants with the servant registry's rows (its
+// pages as a new user sees them; the pictures of the README come from it).
+class FixtureServidoresDemo : public TesteComContexto {
+protected:
+    std::shared_ptr<const db::Catalogo> catalogo() override;
+    void prepararEsquema(db::Conexao& c) override;
+};
+
 }  // namespace rh::teste

@@ -24,6 +24,7 @@
 #include "platform/ui/EditorVinculado.h"
 #include "platform/ui/GradeDataset.h"
 #include "servants/cadastro/EsquemaCadastroServidores.h"
+#include "servants/cadastro/FixtureServidores.h"
 #include "servants/cadastro/GravacaoServidor.h"
 #include "servants/cadastro/RegrasServidor.h"
 #include "servants/cadastro/TForm_CadServidores.h"
@@ -43,12 +44,7 @@ namespace {
 // assigned in campus 2 with a dependent, 503 without assignment.
 constexpr int kAna = 501, kBruno = 502, kCarla = 503, kSemVinculo = 504;
 
-// The core schema and the servant registry's own module.
-nucleo::RegistroEsquemas esquemasServidores() {
-    nucleo::RegistroEsquemas r;
-    r.adicionar(nucleo::moduloCentral()).adicionar(servants::moduloCadastroServidores());
-    return r;
-}
+using teste::esquemasServidores;
 
 class CadServidoresTest : public teste::TesteComContexto {
 protected:
@@ -664,17 +660,7 @@ TEST_F(CadServidoresTest, DoisClientesCriamServidoresAoMesmoTempo) {
 // The window on the demo database: every page of a loaded servant renders
 // (RH_GUARDAR_IMAGENS=<folder> keeps them as PNG for the README), and the
 // page control stays centred when the window grows.
-class CadServidoresDemoTest : public teste::TesteComContexto {
-protected:
-    std::shared_ptr<const db::Catalogo> catalogo() override {
-        return esquemasServidores().catalogo();
-    }
-    void prepararEsquema(db::Conexao& c) override {
-        const nucleo::RegistroEsquemas esquemas = esquemasServidores();
-        esquemas.aplicarMigracoes(c);
-        app::preencherDemo(c, 60, &esquemas);
-    }
-};
+class CadServidoresDemoTest : public rh::teste::FixtureServidoresDemo {};
 
 TEST_F(CadServidoresDemoTest, PaginasDeUmServidorDaDemonstracao) {
     m_sessao.Perfil = QStringLiteral("A");

@@ -13,7 +13,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/demo/Demo.h"
 #include "framework/exportacao/TfExport.h"
 #include "nucleo/esquema/HistoricoServidores.h"
 #include "platform/ui/ComboLista.h"
@@ -21,16 +20,7 @@
 #include "servants/cadastro/AbaHistorico.h"
 #include "servants/cadastro/FixtureServidores.h"
 #include "support/LeitoresArquivo.h"
-
-QT_BEGIN_NAMESPACE
-// Lists of texts in failure messages, one per line.
-inline void PrintTo(const QStringList& lista, std::ostream* os) {
-    *os << "\n  " << lista.join(QStringLiteral("\n  ")).toStdString();
-}
-inline void PrintTo(const QString& texto, std::ostream* os) {
-    *os << texto.toStdString();
-}
-QT_END_NAMESPACE
+#include "support/TextosNasFalhas.h"
 
 namespace rh::teste {
 namespace {
@@ -303,17 +293,7 @@ TEST_F(AbaHistoricoTest, ConsultaVeOHistoricoEExportaOQueAPaginaLista) {
 
 // The page on the demo database (RH_GUARDAR_IMAGENS=<folder> keeps it as
 // PNG for the README).
-class AbaHistoricoDemoTest : public TesteComContexto {
-protected:
-    std::shared_ptr<const db::Catalogo> catalogo() override {
-        return esquemasServidores().catalogo();
-    }
-    void prepararEsquema(db::Conexao& c) override {
-        const nucleo::RegistroEsquemas esquemas = esquemasServidores();
-        esquemas.aplicarMigracoes(c);
-        app::preencherDemo(c, 60, &esquemas);
-    }
-};
+class AbaHistoricoDemoTest : public FixtureServidoresDemo {};
 
 TEST_F(AbaHistoricoDemoTest, PaginaDoServidorComMaisAlteracoes) {
     m_sessao.Perfil = QStringLiteral("C");

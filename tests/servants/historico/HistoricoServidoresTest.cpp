@@ -17,16 +17,7 @@
 #include "platform/db/GuardaTransacao.h"
 #include "servants/cadastro/EsquemaCadastroServidores.h"
 #include "support/BancoDeTeste.h"
-
-QT_BEGIN_NAMESPACE
-// Lists of texts in failure messages, one per line.
-inline void PrintTo(const QStringList& lista, std::ostream* os) {
-    *os << "\n  " << lista.join(QStringLiteral("\n  ")).toStdString();
-}
-inline void PrintTo(const QString& texto, std::ostream* os) {
-    *os << texto.toStdString();
-}
-QT_END_NAMESPACE
+#include "support/TextosNasFalhas.h"
 
 namespace rh::teste {
 namespace {
