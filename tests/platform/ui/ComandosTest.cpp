@@ -1,0 +1,160 @@
+// The one command table and protected action of the windows: an error of the
+// program escaping a command is told, the window's buttons are put back in
+// line, the focus returns and no temporary state stays raised.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <stdexcept>
+
+#include "platform/db/ErroBanco.h"
+#include "platform/erros/Erro.h"
+#include "platform/ui/Comandos.h"
+#include "platform/ui/GuardasEstado.h"
+#include "support/DialogosRoteirizados.h"
+
+using namespace rh;
+using Tipo = teste::DialogosRoteirizados::Tipo;
+
+namespace {
+
+enum class Id { Gravar = 1, Consultar, Quebrar, Estranho };
+
+// A small window with two fields and a table of four commands.
+struct Janela {
+    QWidget w;
+    QLineEdit* primeiro = new QLineEdit(&w);
+    QLineEdit* segundo = new QLineEdit(&w);
+    teste::DialogosRoteirizados dialogos;
+    ui::AcaoProtegida protecao{w, dialogos};
+    ui::TabelaComandos tabela{w, protecao};
+    int regrasSuspensas = 0;
+    bool gravando = false;
+    bool podeGravar = true;
+    int restauracoes = 0;
+
+    Janela() {
+        auto* l = new QVBoxLayout(&w);
+        l->addWidget(primeiro);
+        l->addWidget(segundo);
+        protecao.defineRestauracao([this] { ++restauracoes; });
+        tabela.adicionar({
+            {.id = int(Id::Gravar),
+             .texto = "&Gravar",
+             .dica = "Gravar o registro",
+             .atalhos = {QKeySequence(Qt::CTRL | Qt::Key_G)},
+             .efeito = ui::Efeito::Gravacao,
+             .executar =
+                 [this] {
+                     ui::Suspensao s(regrasSuspensas);
+                     ui::Temporario<bool> ocupado(gravando, true);
+                     segundo->setFocus();  // the command moves the focus, then fails
+                     throw db::ErroBanco("recusado pelo banco", "INSERT ...");
+                 },
+             .habilitado = [this] { return podeGravar; }},
+            {.id = int(Id::Consultar), .texto = "&Consultar", .executar = [] {}},
+            {.id = int(Id::Quebrar),
+             .texto = "&Quebrar",
+             .executar = [] { throw erros::ErroValidacao("Data inválida."); }},
+            {.id = int(Id::Estranho),
+             .texto = "&Estranho",
+             .executar = [] { throw std::logic_error("not the program's"); }},
+        });
+        w.show();
+        w.activateWindow();
+    }
+};
+
+TEST(ComandosTest, AcaoDescreveOComandoEMarcaSeuEfeito) {
+    Janela j;
+    QAction* a = j.tabela.acao(Id::Gravar);
+    ASSERT_TRUE(a);
+    EXPECT_EQ(a->text(), "&Gravar");
+    EXPECT_EQ(a->toolTip(), "Gravar o registro");
+    EXPECT_EQ(a->statusTip(), "Gravar o registro");
+    EXPECT_EQ(a->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_G));
+    EXPECT_EQ(a->property(ui::kPropriedadeComando).toInt(), int(Id::Gravar));
+    EXPECT_EQ(a->property(ui::kPropriedadeEfeito).toInt(), int(ui::Efeito::Gravacao));
+    EXPECT_EQ(j.tabela.acao(Id::Consultar)->property(ui::kPropriedadeEfeito).toInt(),
+              int(ui::Efeito::Consulta));
+    EXPECT_TRUE(j.w.actions().contains(a));  // its shortcut works anywhere in the window
+    EXPECT_EQ(j.tabela.acoes().size(), 4);
+    EXPECT_EQ(j.tabela.acoes({Id::Consultar, Id::Gravar}),
+              (QList<QAction*>{j.tabela.acao(Id::Consultar), a}));
+}
+
+// Whichever way a command fails, the user is told once, in the window's
+// words followed by the error's, the restoration runs, the focus is back
+// where the command found it and the temporary state is given back.
+TEST(ComandosTest, FalhaDoProgramaEMostradaERestaurada) {
+    const struct {
+        Id id;
+        const char* mensagem;
+    } casos[] = {
+        {Id::Gravar, "Não foi possível concluir a operação.\nrecusado pelo banco"},
+        {Id::Quebrar, "Não foi possível concluir a operação.\nData inválida."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(int(c.id));
+        Janela j;
+        j.primeiro->setFocus();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&j.w));
+        j.tabela.acao(c.id)->trigger();
+        EXPECT_EQ(j.dialogos.textos(Tipo::Erro), QStringList{c.mensagem});
+        EXPECT_EQ(j.restauracoes, 1);
+        EXPECT_EQ(j.regrasSuspensas, 0);
+        EXPECT_FALSE(j.gravando);
+        EXPECT_FALSE(j.protecao.executando());
+        EXPECT_EQ(QApplication::focusWidget(), j.primeiro);
+        // executar() answers whether the command ran without failing.
+        j.dialogos.limpar();
+        EXPECT_FALSE(j.tabela.executar(c.id));
+        EXPECT_EQ(j.dialogos.textos(Tipo::Erro).size(), 1);
+        EXPECT_TRUE(j.tabela.executar(Id::Consultar));
+    }
+}
+
+TEST(ComandosTest, ErroQueNaoEDoProgramaSegueParaAFronteira) {
+    Janela j;
+    EXPECT_THROW(j.protecao.executar([] { throw std::logic_error("x"); }), std::logic_error);
+    EXPECT_FALSE(j.protecao.executando());
+    EXPECT_TRUE(j.dialogos.vazio());
+    EXPECT_EQ(j.restauracoes, 0);
+}
+
+TEST(ComandosTest, RegraDeHabilitacaoValeAposCadaComando) {
+    Janela j;
+    j.tabela.atualizar();
+    EXPECT_TRUE(j.tabela.acao(Id::Gravar)->isEnabled());
+    j.podeGravar = false;
+    j.tabela.executar(Id::Consultar);  // any command sets the rules again
+    EXPECT_FALSE(j.tabela.acao(Id::Gravar)->isEnabled());
+    // A disabled command does nothing, whichever way it is reached.
+    EXPECT_FALSE(j.tabela.executar(Id::Gravar));
+    j.tabela.acao(Id::Gravar)->trigger();
+    QTest::keyClick(&j.w, Qt::Key_G, Qt::ControlModifier);
+    EXPECT_TRUE(j.dialogos.vazio());
+    EXPECT_TRUE(j.tabela.acao(Id::Consultar)->isEnabled());  // no rule: always
+}
+
+TEST(ComandosTest, GuardasDevolvemOEstadoMesmoComExcecao) {
+    int contador = 0;
+    QString modo = "Editar";
+    try {
+        ui::Suspensao a(contador);
+        ui::Suspensao b(contador);
+        ui::Temporario<QString> t(modo, "Gravando");
+        EXPECT_EQ(contador, 2);
+        EXPECT_EQ(modo, "Gravando");
+        throw erros::Erro("falhou");
+    } catch (const erros::Erro&) {
+    }
+    EXPECT_EQ(contador, 0);
+    EXPECT_EQ(modo, "Editar");
+}
+
+}  // namespace
