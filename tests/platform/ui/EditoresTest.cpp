@@ -193,6 +193,75 @@ TEST_F(EditoresTest, OpcoesDeCaixaEDigitos) {
     }
 }
 
+// A typing limit the window gives holds for every type of field and survives
+// every record shown; the box shows what is stored, exactly.
+TEST_F(EditoresTest, LimiteDigitadoValeDepoisDeMostrarUmRegistro) {
+    auto* estado = criar<ui::EditorCampo>("ESTCIVIL");
+    estado->defineOpcoes({.somenteDigitos = true, .limite = 2});
+    auto* nome = criar<ui::EditorCampo>("NOME");
+    nome->defineOpcoes({.caixa = Caixa::Minusculas, .limite = 5});
+    for (int vez = 0; vez < 2; ++vez) {
+        SCOPED_TRACE(vez);
+        m_ds->fechar();
+        m_ds->abrir();  // the record is shown again
+        m_ds->editar();
+        apagarTudo(estado);
+        digitar(estado, "123456");
+        EXPECT_EQ(estado->text(), "12");
+        apagarTudo(nome);
+        digitar(nome, "ABCDEFGH");
+        EXPECT_EQ(nome->text(), "abcde");
+        m_ds->cancelar();
+    }
+    // Stored in capitals and longer than the limit: shown as it is; what the
+    // user types follows the box's rule.
+    m_ds->editar();
+    m_ds->campo("NOME").defineValor(QStringLiteral("JOSE.TAL"));
+    EXPECT_EQ(nome->text(), "JOSE.TAL");
+    m_ds->gravar();
+    EXPECT_EQ(nome->text(), "JOSE.TAL");
+    EXPECT_EQ(m_ds->valor("NOME").toString(), "JOSE.TAL");
+}
+
+// A CPF typed with or without its dots and dash keeps all eleven digits and
+// stores only them; letters cannot be typed; fewer digits are refused and
+// the text stays for the user to correct.
+TEST_F(EditoresTest, DigitosComPontuacaoGuardamSoOsDigitos) {
+    auto* cpf = criar<ui::EditorCampo>("NOME");
+    cpf->defineOpcoes({.digitos = {"###.###.###-##", "CPF incompleto."}});
+    const struct {
+        const char* digitado;
+        const char* mostrado;  // while typing
+        const char* gravado;   // null: refused
+        const char* exibido;   // after storing
+    } casos[] = {
+        {"123.456.789-09", "123.456.789-09", "12345678909", "123.456.789-09"},
+        {"12345678909", "12345678909", "12345678909", "123.456.789-09"},
+        {"abc123.456.789", "123.456.789", nullptr, "123.456.789"},
+        {"123.456.789-0912", "123.456.789-09", "12345678909", "123.456.789-09"},
+    };
+    m_ds->editar();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        m_dialogos.limpar();
+        m_ds->campo("NOME").defineValor(QStringLiteral("Ana"));
+        apagarTudo(cpf);
+        digitar(cpf, c.digitado);
+        EXPECT_EQ(cpf->text(), c.mostrado);
+        EXPECT_EQ(cpf->gravarPendente(), c.gravado != nullptr);
+        EXPECT_EQ(m_ds->valor("NOME").toString(), c.gravado ? c.gravado : "Ana");
+        EXPECT_EQ(cpf->text(), c.exibido);
+        EXPECT_EQ(m_dialogos.textos(DialogosRoteirizados::Tipo::Aviso),
+                  c.gravado ? QStringList() : QStringList{"CPF incompleto."});
+    }
+    // Cleared: null. A stored value of another length is shown as stored.
+    apagarTudo(cpf);
+    EXPECT_TRUE(cpf->gravarPendente());
+    EXPECT_TRUE(m_ds->campo("NOME").nulo());
+    m_ds->campo("NOME").defineValor(QStringLiteral("123.456.789"));
+    EXPECT_EQ(cpf->text(), "123.456.789");
+}
+
 TEST_F(EditoresTest, DataEmBrancoEhNulaEDataImpossivelEhRecusada) {
     auto* data = criar<ui::EditorData>("DTNASC");
     auto* outro = new QLineEdit;
