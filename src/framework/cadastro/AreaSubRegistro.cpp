@@ -31,8 +31,10 @@ AreaSubRegistro::AreaSubRegistro(db::Dataset& dataset, ui::Dialogos& dialogos, c
     : QWidget(parent),
       m_dataset(dataset),
       m_dialogos(dialogos),
+      m_protecao(*this, dialogos),
       m_falhaGravar(opcoes.falhaGravar),
       m_falhaExcluir(opcoes.falhaExcluir) {
+    m_protecao.defineRestauracao([this] { sincronizar(); });
     montar(opcoes);
     connect(&m_estado, &EstadoSubRegistro::mudou, this, &AreaSubRegistro::aplicarEstado);
     for (auto sinal : {&db::Dataset::aposAbrir, &db::Dataset::aposFechar, &db::Dataset::aposInserir,
@@ -60,40 +62,49 @@ void AreaSubRegistro::montar(const Opcoes& opcoes) {
     m_grade = f.grade(m_dataset, opcoes.colunas);
     if (opcoes.disposicao == Disposicao::GradeAcima) abrirCampos();
 
+    // The area lives inside a window with commands of its own: its buttons
+    // have no shortcuts beyond their mnemonics.
+    m_comandos = new ui::TabelaComandos(*this, m_protecao, Qt::WidgetWithChildrenShortcut);
     QList<QAction*> acoes;
     for (const Botao& b : opcoes.botoes) {
-        auto* a = new QAction(b.texto, this);
         const AcaoSubRegistro qual = b.acao;
-        connect(a, &QAction::triggered, this, [this, qual] {
-            switch (qual) {
-                case AcaoSubRegistro::Incluir:
-                    incluir();
-                    break;
-                case AcaoSubRegistro::Alterar:
-                    alterar();
-                    break;
-                case AcaoSubRegistro::Excluir:
-                    excluir();
-                    break;
-                case AcaoSubRegistro::Salvar:
-                    salvar();
-                    break;
-                case AcaoSubRegistro::Cancelar:
-                    cancelar();
-                    break;
-            }
-        });
-        m_acoes.append({qual, a});
-        acoes << a;
+        std::function<void()> corpo;
+        ui::Efeito efeito = ui::Efeito::Edicao;
+        switch (qual) {
+            case AcaoSubRegistro::Incluir:
+                corpo = [this] { aoIncluir(); };
+                break;
+            case AcaoSubRegistro::Alterar:
+                corpo = [this] { aoAlterar(); };
+                break;
+            case AcaoSubRegistro::Excluir:
+                corpo = [this] { aoExcluir(); };
+                efeito = ui::Efeito::Gravacao;
+                break;
+            case AcaoSubRegistro::Salvar:
+                corpo = [this] { aoSalvar(); };
+                efeito = ui::Efeito::Gravacao;
+                break;
+            case AcaoSubRegistro::Cancelar:
+                corpo = [this] { aoCancelar(); };
+                efeito = ui::Efeito::Descarte;
+                break;
+        }
+        acoes << m_comandos->adicionar(
+            {.id = int(qual),
+             .texto = b.texto,
+             .efeito = efeito,
+             .executar = std::move(corpo),
+             .habilitado = [this, qual] { return m_estado.habilitada(qual); }});
     }
     const QList<QPushButton*> botoes = f.botoes(acoes);
-    for (int i = 0; i < botoes.size(); ++i) m_botoes.append({m_acoes[i].first, botoes[i]});
+    for (int i = 0; i < botoes.size(); ++i)
+        m_botoes.append(
+            {AcaoSubRegistro(acoes[i]->property(ui::kPropriedadeComando).toInt()), botoes[i]});
 }
 
 QAction* AreaSubRegistro::acao(AcaoSubRegistro qual) const {
-    for (const auto& [a, acao] : m_acoes)
-        if (a == qual) return acao;
-    return nullptr;
+    return m_comandos->acao(qual);
 }
 
 QPushButton* AreaSubRegistro::botao(AcaoSubRegistro qual) const {
@@ -117,22 +128,8 @@ void AreaSubRegistro::sincronizar() {
 }
 
 void AreaSubRegistro::aplicarEstado() {
-    for (const auto& [qual, a] : m_acoes) a->setEnabled(m_estado.habilitada(qual));
+    m_comandos->atualizar();
     m_campos->setEnabled(m_estado.camposHabilitados());
-}
-
-template <class F>
-void AreaSubRegistro::protegido(F&& comando) {
-    try {
-        comando();
-    } catch (const db::ErroBanco& e) {
-        m_dialogos.erroDeBanco(QStringLiteral("Não foi possível concluir a operação."), e);
-    }
-    try {
-        sincronizar();
-    } catch (const db::ErroBanco& e) {
-        qWarning() << "AreaSubRegistro:" << e.mensagem();
-    }
 }
 
 void AreaSubRegistro::focarPrimeiroCampo() {
@@ -149,21 +146,31 @@ void AreaSubRegistro::focarPrimeiroCampo() {
 }
 
 void AreaSubRegistro::incluir() {
-    if (!m_estado.habilitada(AcaoSubRegistro::Incluir)) return;
-    protegido([this] {
-        m_dataset.inserir();
-        sincronizar();
-        focarPrimeiroCampo();
-    });
+    m_comandos->executar(AcaoSubRegistro::Incluir);
+}
+void AreaSubRegistro::alterar() {
+    m_comandos->executar(AcaoSubRegistro::Alterar);
+}
+void AreaSubRegistro::excluir() {
+    m_comandos->executar(AcaoSubRegistro::Excluir);
+}
+void AreaSubRegistro::salvar() {
+    m_comandos->executar(AcaoSubRegistro::Salvar);
+}
+void AreaSubRegistro::cancelar() {
+    m_comandos->executar(AcaoSubRegistro::Cancelar);
 }
 
-void AreaSubRegistro::alterar() {
-    if (!m_estado.habilitada(AcaoSubRegistro::Alterar)) return;
-    protegido([this] {
-        m_dataset.editar();
-        sincronizar();
-        focarPrimeiroCampo();
-    });
+void AreaSubRegistro::aoIncluir() {
+    m_dataset.inserir();
+    sincronizar();
+    focarPrimeiroCampo();
+}
+
+void AreaSubRegistro::aoAlterar() {
+    m_dataset.editar();
+    sincronizar();
+    focarPrimeiroCampo();
 }
 
 ui::EditorVinculado* AreaSubRegistro::editorDoCampo(const QString& nomeCampo) const {
@@ -206,50 +213,43 @@ void AreaSubRegistro::mostrarFalha(const QString& falha, const QString& mensagem
     m_dialogos.erro(falha + QStringLiteral("\rErro:") + mensagemBanco);
 }
 
-void AreaSubRegistro::salvar() {
-    if (!m_estado.habilitada(AcaoSubRegistro::Salvar) || !m_dataset.editando()) return;
-    protegido([this] {
-        // What was typed and not yet left is stored first, so that the
-        // checks see it; a refused text keeps the row in edit.
-        if (!gravarEditoresPendentes() || !verificacoesPassam()) return;
-        try {
-            NivelSubRegistro nivel(m_dataset.conexao());
-            m_dataset.gravar();
-            nivel.confirmar();
-        } catch (const db::ErroBanco& e) {
-            mostrarFalha(m_falhaGravar, e.mensagem());
-            // Posted in memory but not kept by the database (the commit
-            // failed): the grid shows again what the database holds.
-            if (!m_dataset.editando()) m_dataset.reabrir();
-            return;
-        }
-        Q_EMIT gravado();
-    });
+void AreaSubRegistro::aoSalvar() {
+    if (!m_dataset.editando()) return;
+    // What was typed and not yet left is stored first, so that the checks
+    // see it; a refused text keeps the row in edit.
+    if (!gravarEditoresPendentes() || !verificacoesPassam()) return;
+    try {
+        NivelSubRegistro nivel(m_dataset.conexao());
+        m_dataset.gravar();
+        nivel.confirmar();
+    } catch (const db::ErroBanco& e) {
+        mostrarFalha(m_falhaGravar, e.mensagem());
+        // Posted in memory but not kept by the database (the commit
+        // failed): the grid shows again what the database holds.
+        if (!m_dataset.editando()) m_dataset.reabrir();
+        return;
+    }
+    Q_EMIT gravado();
 }
 
-void AreaSubRegistro::excluir() {
-    if (!m_estado.habilitada(AcaoSubRegistro::Excluir) || m_dataset.vazio()) return;
+void AreaSubRegistro::aoExcluir() {
+    if (m_dataset.vazio()) return;
     if (!m_dialogos.confirmar(QStringLiteral("Deseja realmente EXCLUIR?"))) return;
-    protegido([this] {
-        try {
-            NivelSubRegistro nivel(m_dataset.conexao());
-            m_dataset.excluir();
-            nivel.confirmar();
-        } catch (const db::ErroBanco& e) {
-            mostrarFalha(m_falhaExcluir, e.mensagem());
-            m_dataset.reabrir();
-            return;
-        }
-        Q_EMIT excluido();
-    });
+    try {
+        NivelSubRegistro nivel(m_dataset.conexao());
+        m_dataset.excluir();
+        nivel.confirmar();
+    } catch (const db::ErroBanco& e) {
+        mostrarFalha(m_falhaExcluir, e.mensagem());
+        m_dataset.reabrir();
+        return;
+    }
+    Q_EMIT excluido();
 }
 
-void AreaSubRegistro::cancelar() {
-    if (!m_estado.habilitada(AcaoSubRegistro::Cancelar)) return;
-    protegido([this] {
-        if (m_dataset.editando()) m_dataset.cancelar();
-        Q_EMIT cancelado();
-    });
+void AreaSubRegistro::aoCancelar() {
+    if (m_dataset.editando()) m_dataset.cancelar();
+    Q_EMIT cancelado();
 }
 
 }  // namespace rh::framework

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/cadastro/EstadoSubRegistro.h"
+#include "platform/ui/Comandos.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ModeloDataset.h"
 
@@ -31,13 +32,14 @@ namespace rh::framework {
 // The buttons follow EstadoSubRegistro. Salvar first stores what was typed
 // in the fields, runs the declared checks in order (the first failure is
 // shown, the focus goes to its field and nothing is written), then writes
-// the row; Excluir asks "Deseja realmente EXCLUIR?" first. Both run under the
-// connection's depth convention: with no edit open on the connection the
-// row is committed at once; inside the master's open edit it joins that
-// transaction (committed or rolled back with the master's record), behind a
-// savepoint, so a refused row leaves the master's edit intact. A database
-// failure is shown as "<falha>\rErro:<driver's text>" and the row stays in
-// edit.
+// the row; Excluir asks "Deseja realmente EXCLUIR?" first. Both commit
+// what they write before they return (a level of the depth convention,
+// NivelSubRegistro): no master's edit holds a transaction for them to join,
+// so nothing the area saved can be undone by the master's Cancelar. A
+// database failure is shown as "<falha>\rErro:<driver's text>"; a refused
+// row stays in edit, a refused commit shows again what the database holds.
+// The buttons are the area's command table, run through its protected
+// action.
 //
 // Usually declared through ConstrutorFormulario::subRegistro(), which
 // opens the area's field panel for the rows that follow.
@@ -121,9 +123,13 @@ private:
     void montar(const Opcoes& opcoes);
     void aplicarEstado();
     void sincronizar();
-    template <class F>
-    void protegido(F&& comando);
     void focarPrimeiroCampo();
+    // The commands' bodies.
+    void aoIncluir();
+    void aoAlterar();
+    void aoExcluir();
+    void aoSalvar();
+    void aoCancelar();
     bool gravarEditoresPendentes();
     bool verificacoesPassam();
     ui::EditorVinculado* editorDoCampo(const QString& nomeCampo) const;
@@ -132,12 +138,13 @@ private:
     db::Dataset& m_dataset;
     ui::Dialogos& m_dialogos;
     EstadoSubRegistro m_estado;
+    ui::AcaoProtegida m_protecao;
+    ui::TabelaComandos* m_comandos = nullptr;
     QString m_falhaGravar;
     QString m_falhaExcluir;
     QWidget* m_campos = nullptr;
     ui::GradeDataset* m_grade = nullptr;
     QWidget* m_primeiroCampo = nullptr;
-    QList<QPair<AcaoSubRegistro, QAction*>> m_acoes;
     QList<QPair<AcaoSubRegistro, QPushButton*>> m_botoes;
     std::vector<Exigencia> m_exigencias;
     std::vector<std::function<bool()>> m_verificacoes;

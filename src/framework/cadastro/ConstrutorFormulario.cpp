@@ -131,6 +131,25 @@ void ConstrutorFormulario::adicionarLargo(QWidget* controle, int esticar) {
     ++n.linha;
 }
 
+namespace {
+// A push button that shows an action and runs it, following its caption,
+// hint, enabled state and visibility.
+QPushButton* botaoDaAcao(QAction* a, QWidget* pai) {
+    auto* b = new QPushButton(a->text(), pai);
+    b->setToolTip(a->toolTip());
+    b->setEnabled(a->isEnabled());
+    b->setVisible(a->isVisible());
+    QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
+    QObject::connect(a, &QAction::changed, b, [a, b] {
+        b->setText(a->text());
+        b->setToolTip(a->toolTip());
+        b->setEnabled(a->isEnabled());
+        b->setVisible(a->isVisible());
+    });
+    return b;
+}
+}  // namespace
+
 QList<QPushButton*> ConstrutorFormulario::botoes(const QList<QAction*>& acoes) {
     auto* faixa = new QWidget(pai());
     auto* h = new QHBoxLayout(faixa);
@@ -138,22 +157,18 @@ QList<QPushButton*> ConstrutorFormulario::botoes(const QList<QAction*>& acoes) {
     h->addStretch(1);
     QList<QPushButton*> criados;
     for (QAction* a : acoes) {
-        auto* b = new QPushButton(a->text(), faixa);
-        b->setToolTip(a->toolTip());
-        b->setEnabled(a->isEnabled());
-        b->setVisible(a->isVisible());
-        QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
-        QObject::connect(a, &QAction::changed, b, [a, b] {
-            b->setText(a->text());
-            b->setToolTip(a->toolTip());
-            b->setEnabled(a->isEnabled());
-            b->setVisible(a->isVisible());
-        });
+        auto* b = botaoDaAcao(a, faixa);
         h->addWidget(b);
         criados << b;
     }
     adicionarLargo(faixa, 0);
     return criados;
+}
+
+QPushButton* ConstrutorFormulario::botao(QAction* acao) {
+    QPushButton* b = botaoDaAcao(acao, pai());
+    adicionarLinha(QString(), b, nullptr, nullptr);
+    return b;
 }
 
 QPushButton* ConstrutorFormulario::botao(const QString& texto) {

@@ -94,6 +94,9 @@ public:
     // enabled state and clicks follow the actions).
     QList<QPushButton*> botoes(const QList<QAction*>& acoes);
     QPushButton* botao(const QString& texto);
+    // A button on a row of its own that shows and runs an action (a
+    // command of the window's table).
+    QPushButton* botao(QAction* acao);
     // Spare height goes below what was added so far.
     void esticar();
 

@@ -23,8 +23,9 @@ NivelSubRegistro::NivelSubRegistro(db::Conexao& conexao) : m_conexao(conexao) {
 void NivelSubRegistro::confirmar() {
     if (m_pontoSalvamento) m_conexao.executar(QStringLiteral("RELEASE SAVEPOINT RH_SUBREGISTRO"));
     m_pontoSalvamento = false;
-    m_ativo = false;
+    // A refused commit leaves the level to the destructor, which gives it back.
     m_conexao.confirmarNivel();
+    m_ativo = false;
 }
 
 NivelSubRegistro::~NivelSubRegistro() {

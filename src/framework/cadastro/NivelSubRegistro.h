@@ -6,12 +6,12 @@ class Conexao;
 
 namespace rh::framework {
 
-// One write of a sub-record under the depth convention. With no edit open
-// the level begins and commits its own transaction. Inside the master's
-// open edit the level only counts, and a savepoint keeps the write apart:
-// on PostgreSQL a refused statement would otherwise abort the whole
-// transaction, and the master's record with it. Undone on scope exit
-// unless confirmed.
+// One write of a sub-record under the depth convention. No window holds a
+// transaction while the user types, so the level normally begins and
+// commits its own transaction. Called inside a level some code of the same
+// command holds, it only counts, and a savepoint keeps the write apart: on
+// PostgreSQL a refused statement would otherwise abort the whole
+// transaction. Undone on scope exit unless confirmed.
 class NivelSubRegistro {
 public:
     explicit NivelSubRegistro(db::Conexao& conexao);

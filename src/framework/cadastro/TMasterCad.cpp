@@ -24,32 +24,26 @@
 
 namespace rh::framework {
 
-namespace {
-
-QIcon icone(const QWidget& w, const char* tema, QStyle::StandardPixmap padrao) {
-    return QIcon::fromTheme(QString::fromLatin1(tema), w.style()->standardIcon(padrao));
-}
-
-}  // namespace
-
 TMasterCad::TMasterCad(nucleo::ContextoJanela& contexto, QWidget* parent)
     : TMaster(parent),
       m_contexto(contexto),
       m_query(contexto.dm.ADOConnecOracle()),
-      m_estado(contexto.sessao.Perfil) {
+      m_estado(contexto.sessao.Perfil),
+      m_protecao(*this, contexto.dialogos) {
     // The opener runs the window modally and destroys it afterwards.
     setProperty(nucleo::kPropriedadeModalPropria, true);
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     m_areaDados = new QWidget(this);
     setCentralWidget(m_areaDados);
+    m_protecao.defineRestauracao([this] { sincronizarAcoes(); });
     montarAcoes();
     montarMenu();
     montarPainelDock();
     montarStatus();
     ligarQuery();
     connect(&m_estado, &EstadoCadastro::mudou, this, &TMasterCad::aplicarEstado);
-    aplicarEstado(m_estado.habilitadas());
+    aplicarEstado();
     // Never so narrow that the toolbar hides commands behind its overflow
     // button: every command stays one click away.
     setMinimumWidth(m_painelDock->sizeHint().width());
@@ -64,7 +58,6 @@ TMasterCad::~TMasterCad() {
     } catch (const db::ErroBanco& e) {
         qWarning() << "TMasterCad:" << e.mensagem();
     }
-    liberarNivel(false);
 }
 
 db::Conexao& TMasterCad::conexao() const {
@@ -72,119 +65,6 @@ db::Conexao& TMasterCad::conexao() const {
 }
 
 namespace {
-
-// How a command runs: inside the window's guard (a database failure is
-// shown and the actions follow the dataset again) or as it is.
-enum class Execucao { Protegida, Direta };
-
-// One command of the master form: caption, hint (tool tip and status tip),
-// shortcuts, icon (theme name, then the style's own) and what it does.
-struct DefinicaoAcao {
-    AcaoCadastro acao;
-    QString texto;
-    QString dica;
-    QList<QKeySequence> atalhos;
-    const char* icone;
-    QStyle::StandardPixmap iconePadrao;
-    std::function<void(TMasterCad&)> comando;  // empty: no handler yet
-    Execucao execucao;
-};
-
-const std::vector<DefinicaoAcao>& definicoesAcoes() {
-    using A = AcaoCadastro;
-    using E = Execucao;
-    static const std::vector<DefinicaoAcao> tabela = {
-        {A::Novo,
-         QStringLiteral("&Novo"),
-         QStringLiteral("novo"),
-         {QKeySequence(Qt::CTRL | Qt::Key_O)},
-         "document-new",
-         QStyle::SP_FileIcon,
-         &TMasterCad::novo,
-         E::Protegida},
-        {A::Editar,
-         QStringLiteral("&Editar"),
-         QStringLiteral("Editar"),
-         {},
-         "document-edit",
-         QStyle::SP_FileDialogDetailedView,
-         &TMasterCad::editar,
-         E::Protegida},
-        {A::Excluir,
-         QStringLiteral("Excluir"),
-         QStringLiteral("Excluir"),
-         {},
-         "edit-delete",
-         QStyle::SP_TrashIcon,
-         &TMasterCad::excluir,
-         E::Protegida},
-        {A::Salvar,
-         QStringLiteral("&Salvar"),
-         QStringLiteral("Salvar"),
-         {QKeySequence(Qt::CTRL | Qt::Key_B)},
-         "document-save",
-         QStyle::SP_DialogSaveButton,
-         &TMasterCad::salvar,
-         E::Protegida},
-        {A::Cancelar,
-         QStringLiteral("&Cancelar"),
-         QStringLiteral("Cancelar"),
-         {},
-         "edit-undo",
-         QStyle::SP_DialogCancelButton,
-         &TMasterCad::cancelar,
-         E::Protegida},
-        {A::Localizar,
-         QStringLiteral("Localizar..."),
-         QStringLiteral("Localizar"),
-         {QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::CTRL | Qt::Key_F3)},
-         "edit-find",
-         QStyle::SP_FileDialogContentsView,
-         &TMasterCad::localizar,
-         E::Protegida},
-        {A::LocalizarProxima,
-         QStringLiteral("Próximo >"),
-         QStringLiteral("Localizar Próxima"),
-         {QKeySequence(Qt::Key_F3)},
-         "go-next",
-         QStyle::SP_ArrowRight,
-         &TMasterCad::localizarProxima,
-         E::Protegida},
-        {A::Imprimir,
-         QStringLiteral("Imprimir..."),
-         QStringLiteral("Imprimir"),
-         {QKeySequence(Qt::CTRL | Qt::Key_P)},
-         "document-print",
-         QStyle::SP_DriveFDIcon,
-         &TMasterCad::imprimir,
-         E::Protegida},
-        {A::Ajuda,
-         QStringLiteral("Tópicos da Ajuda"),
-         QStringLiteral("Ajuda"),
-         {QKeySequence(Qt::Key_F1)},
-         "help-contents",
-         QStyle::SP_DialogHelpButton,
-         {},
-         E::Direta},
-        {A::Sobre,
-         QStringLiteral("Sobre ..."),
-         QString(),
-         {},
-         nullptr,
-         QStyle::SP_CustomBase,
-         &TMasterCad::sobre,
-         E::Direta},
-        {A::Fechar,
-         QStringLiteral("Fechar"),
-         QStringLiteral("Fechar"),
-         {},
-         "window-close",
-         QStyle::SP_DialogCloseButton,
-         [](TMasterCad& j) { j.close(); },
-         E::Direta},
-    };
-    return tabela;
-}
 
 // The menu "   Ação   " and the toolbar PainelDock: groups parted by a line.
 const std::vector<std::vector<AcaoCadastro>>& gruposDeAcoes() {
@@ -197,33 +77,117 @@ const std::vector<std::vector<AcaoCadastro>>& gruposDeAcoes() {
     return grupos;
 }
 
-std::size_t indiceDe(AcaoCadastro acao) {
-    return std::size_t(std::countr_zero(unsigned(acao)));
-}
-
 }  // namespace
 
 void TMasterCad::montarAcoes() {
-    for (const DefinicaoAcao& d : definicoesAcoes()) {
-        auto* a = new QAction(d.texto, this);
-        if (!d.dica.isEmpty()) {
-            a->setToolTip(d.dica);
-            a->setStatusTip(d.dica);
-        }
-        a->setShortcuts(d.atalhos);
-        if (d.icone) a->setIcon(icone(*this, d.icone, d.iconePadrao));
-        // The commands are virtual: a descendant's extension runs wherever
-        // the action is triggered from (toolbar, menu, shortcut).
-        if (d.comando) {
-            const auto comando = d.comando;
-            if (d.execucao == Execucao::Protegida)
-                connect(a, &QAction::triggered, this,
-                        [this, comando] { protegido([this, &comando] { comando(*this); }); });
-            else
-                connect(a, &QAction::triggered, this, [this, comando] { comando(*this); });
-        }
-        m_acoes[indiceDe(d.acao)] = a;
-    }
+    using A = AcaoCadastro;
+    using E = ui::Efeito;
+    m_comandos = new ui::TabelaComandos(*this, m_protecao);
+    // The commands are virtual: a descendant's extension runs wherever the
+    // action is triggered from (toolbar, menu, shortcut).
+    const auto regra = [this](A a) { return [this, a] { return m_estado.habilitada(a); }; };
+    m_comandos->adicionar({
+        {int(A::Novo),
+         QStringLiteral("&Novo"),
+         QStringLiteral("novo"),
+         {QKeySequence(Qt::CTRL | Qt::Key_O)},
+         QStringLiteral("document-new"),
+         QStyle::SP_FileIcon,
+         E::Edicao,
+         [this] { novo(); },
+         regra(A::Novo)},
+        {int(A::Editar),
+         QStringLiteral("&Editar"),
+         QStringLiteral("Editar"),
+         {},
+         QStringLiteral("document-edit"),
+         QStyle::SP_FileDialogDetailedView,
+         E::Edicao,
+         [this] { editar(); },
+         regra(A::Editar)},
+        {int(A::Excluir),
+         QStringLiteral("Excluir"),
+         QStringLiteral("Excluir"),
+         {},
+         QStringLiteral("edit-delete"),
+         QStyle::SP_TrashIcon,
+         E::Gravacao,
+         [this] { excluir(); },
+         regra(A::Excluir)},
+        {int(A::Salvar),
+         QStringLiteral("&Salvar"),
+         QStringLiteral("Salvar"),
+         {QKeySequence(Qt::CTRL | Qt::Key_B)},
+         QStringLiteral("document-save"),
+         QStyle::SP_DialogSaveButton,
+         E::Gravacao,
+         [this] { salvar(); },
+         regra(A::Salvar)},
+        {int(A::Cancelar),
+         QStringLiteral("&Cancelar"),
+         QStringLiteral("Cancelar"),
+         {},
+         QStringLiteral("edit-undo"),
+         QStyle::SP_DialogCancelButton,
+         E::Descarte,
+         [this] { cancelar(); },
+         regra(A::Cancelar)},
+        {int(A::Localizar),
+         QStringLiteral("Localizar..."),
+         QStringLiteral("Localizar"),
+         {QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::CTRL | Qt::Key_F3)},
+         QStringLiteral("edit-find"),
+         QStyle::SP_FileDialogContentsView,
+         E::Consulta,
+         [this] { localizar(); },
+         regra(A::Localizar)},
+        {int(A::LocalizarProxima),
+         QStringLiteral("Próximo >"),
+         QStringLiteral("Localizar Próxima"),
+         {QKeySequence(Qt::Key_F3)},
+         QStringLiteral("go-next"),
+         QStyle::SP_ArrowRight,
+         E::Consulta,
+         [this] { localizarProxima(); },
+         regra(A::LocalizarProxima)},
+        {int(A::Imprimir),
+         QStringLiteral("Imprimir..."),
+         QStringLiteral("Imprimir"),
+         {QKeySequence(Qt::CTRL | Qt::Key_P)},
+         QStringLiteral("document-print"),
+         QStyle::SP_DriveFDIcon,
+         E::Consulta,
+         [this] { imprimir(); },
+         regra(A::Imprimir)},
+        // Help has no topics yet: the command does nothing.
+        {int(A::Ajuda),
+         QStringLiteral("Tópicos da Ajuda"),
+         QStringLiteral("Ajuda"),
+         {QKeySequence(Qt::Key_F1)},
+         QStringLiteral("help-contents"),
+         QStyle::SP_DialogHelpButton,
+         E::Consulta,
+         {},
+         {}},
+        {int(A::Sobre),
+         QStringLiteral("Sobre ..."),
+         QString(),
+         {},
+         QString(),
+         QStyle::SP_CustomBase,
+         E::Consulta,
+         [this] { sobre(); },
+         {}},
+        {int(A::Fechar),
+         QStringLiteral("Fechar"),
+         QStringLiteral("Fechar"),
+         {},
+         QStringLiteral("window-close"),
+         QStyle::SP_DialogCloseButton,
+         E::Consulta,
+         [this] { close(); },
+         {}},
+    });
 }
 
 QList<QAction*> TMasterCad::acoesDoGrupo(int grupo) const {
@@ -286,19 +250,25 @@ void TMasterCad::ligarQuery() {
 }
 
 QAction* TMasterCad::acao(AcaoCadastro a) const {
-    const std::size_t i = indiceDe(a);
-    return i < m_acoes.size() ? m_acoes[i] : nullptr;
+    return m_comandos->acao(a);
 }
 
 QLabel* TMasterCad::painelStatus(int indice) const {
     return indice >= 0 && indice < 2 ? m_status[indice] : nullptr;
 }
 
-void TMasterCad::aplicarEstado(AcoesCadastro habilitadas) {
-    for (AcaoCadastro a : {AcaoCadastro::Novo, AcaoCadastro::Editar, AcaoCadastro::Excluir,
-                           AcaoCadastro::Salvar, AcaoCadastro::Cancelar, AcaoCadastro::Localizar,
-                           AcaoCadastro::LocalizarProxima, AcaoCadastro::Imprimir})
-        acao(a)->setEnabled(habilitadas.testFlag(a));
+void TMasterCad::aplicarEstado() {
+    m_comandos->atualizar();
+}
+
+QAction* TMasterCad::adicionarComando(ui::Comando comando) {
+    QAction* a = m_comandos->adicionar(std::move(comando));
+    m_comandos->atualizar();
+    return a;
+}
+
+void TMasterCad::atualizarComandos() {
+    m_comandos->atualizar();
 }
 
 void TMasterCad::AtualizaAcoes() {
@@ -315,16 +285,7 @@ void TMasterCad::sincronizarAcoes() {
 
 template <class F>
 void TMasterCad::protegido(F&& comando) {
-    try {
-        comando();
-    } catch (const erros::Erro& e) {
-        m_contexto.dialogos.falha(QStringLiteral("Não foi possível concluir a operação."), e);
-        try {
-            sincronizarAcoes();
-        } catch (const db::ErroBanco& outro) {
-            qWarning() << "TMasterCad:" << outro.mensagem();
-        }
-    }
+    m_protecao.executar(std::forward<F>(comando));
 }
 
 void TMasterCad::defineParametrosPesquisa(const QString& tabela, const QString& titulo,
@@ -362,17 +323,18 @@ void TMasterCad::changeEvent(QEvent* evento) {
         protegido([this] { ativar(); });
 }
 
-// ---- transaction level of an edit --------------------------------------------
+// ---- transaction level of a save ------------------------------------------------
 
+// A level of the depth convention for the length of one save or delete: no
+// transaction stays open while the user types, so nothing another window
+// writes meanwhile can join this window's edit, nor be undone by its
+// Cancelar. Given back once: committed, or rolled back on failure.
 void TMasterCad::iniciarNivel() {
     if (m_nivelAberto) return;
     conexao().iniciarNivel();
     m_nivelAberto = true;
 }
 
-// Gives back the level this window holds, once: a save that failed has
-// already given it back, so a second save or a cancel does not release
-// someone else's level.
 void TMasterCad::liberarNivel(bool confirmar) {
     if (!m_nivelAberto) return;
     if (confirmar) {
@@ -401,7 +363,6 @@ void TMasterCad::novo() {
     if (m_estado.somenteConsulta()) return;
     if (!m_query.ativo()) ativar();
     m_salvouOK = false;
-    iniciarNivel();
     if (m_query.estado() == db::EstadoDataset::Navegando) m_query.inserir();
     ModoEdicao();
 }
@@ -410,7 +371,6 @@ void TMasterCad::editar() {
     if (m_estado.somenteConsulta()) return;
     if (!m_query.ativo()) ativar();
     m_salvouOK = false;
-    iniciarNivel();
     if (m_query.estado() == db::EstadoDataset::Navegando) {
         if (m_query.vazio())
             m_query.inserir();
@@ -464,10 +424,9 @@ void TMasterCad::salvar() {
     if (!gravarEditoresPendentes()) return;
     if (!obrigatoriosPreenchidos()) return;
     try {
-        // A save retried after a failure runs in a level of its own.
         iniciarNivel();
         m_query.gravar();
-        liberarNivel(true);
+        liberarNivel(true);           // committed here (at depth 1)
     } catch (const erros::Erro& e) {  // the database's refusal or a value that does not convert
         liberarNivel(false);
         m_contexto.dialogos.erro(QStringLiteral("Não foi possível salvar!\rErro:") + e.mensagem());

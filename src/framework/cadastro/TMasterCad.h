@@ -2,12 +2,12 @@
 
 #include <QList>
 #include <QString>
-#include <array>
 
 #include "framework/cadastro/EstadoCadastro.h"
 #include "framework/cadastro/TMaster.h"
 #include "framework/pesquisa/Pesquisas.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/Comandos.h"
 
 class QAction;
 class QLabel;
@@ -23,9 +23,16 @@ class EditorVinculado;
 namespace rh::framework {
 
 // The registration master form: one registry over one dataset (`Query`),
-// the toolbar `PainelDock` and the menu bound to the same commands, the
-// status line, the browse/edit rules and a database transaction level per
-// edit, under the connection's depth convention.
+// the toolbar `PainelDock` and the menu bound to the same commands (one
+// command table, every command run through the window's protected action),
+// the status line and the browse/edit rules.
+//
+// The edit lives in Query until Salvar: Novo and Editar open no
+// transaction. Salvar and Excluir each take a level of the connection's
+// depth convention for their own statements and commit it before they
+// return, so no transaction stays open while the user types, nothing
+// another window writes can join this window's edit, and Cancelar only
+// gives up what was typed here.
 //
 // A registry window derives from it and, in its constructor, gives the
 // caption, the statement, update table and fields of Query (tags: 1
@@ -51,7 +58,8 @@ public:
     bool SalvouOK() const { return m_salvouOK; }
     const ParametrosPesquisa& parametrosPesquisa() const { return m_parametros; }
     EstadoCadastro& estado() { return m_estado; }
-    // Whether the current edit holds a level of the transaction depth.
+    // Whether a save or delete of this window holds a level of the
+    // transaction depth (only while it runs).
     bool nivelAberto() const { return m_nivelAberto; }
 
     // The action of a command (toolbar, menu and shortcuts share it).
@@ -61,9 +69,9 @@ public:
     // Where a descendant puts its controls.
     QWidget* areaDados() const { return m_areaDados; }
 
-    // The commands. Each runs inside a guard: a database failure that the
-    // command does not handle itself is shown, and the actions are set
-    // again from the dataset's state.
+    // The commands. Each runs through the window's protected action: an
+    // error of the program that the command does not handle itself is
+    // shown, and the actions are set again from the dataset's state.
     virtual void novo();
     virtual void editar();
     virtual void excluir();
@@ -93,6 +101,14 @@ protected:
     // Gives printing a handler (the command's tag 1): "Imprimir..." is
     // enabled when Query has records.
     void habilitarImpressao();
+    // A command of the descendant's own, in the window's table (its id from
+    // kPrimeiroComandoProprio up): run through the protected action, enabled
+    // by its rule whenever the commands are set.
+    static constexpr int kPrimeiroComandoProprio = 1 << 12;
+    QAction* adicionarComando(ui::Comando comando);
+    // Every command's enabled state from its rule again (after something a
+    // rule of the descendant reads changed).
+    void atualizarComandos();
 
     // Close query: answers whether the window may close (asks "Deseja
     // SALVAR?" while editing) and ends its transaction levels.
@@ -117,7 +133,7 @@ private:
     void montarStatus();
     QList<QAction*> acoesDoGrupo(int grupo) const;
     void ligarQuery();
-    void aplicarEstado(AcoesCadastro habilitadas);
+    void aplicarEstado();
     void sincronizarAcoes();
     template <class F>
     void protegido(F&& comando);
@@ -131,14 +147,14 @@ private:
     nucleo::ContextoJanela& m_contexto;
     db::Dataset m_query;
     EstadoCadastro m_estado;
+    ui::AcaoProtegida m_protecao;
+    ui::TabelaComandos* m_comandos = nullptr;
     ParametrosPesquisa m_parametros;
     QString m_sqlBase;
     bool m_salvouOK = true;
     bool m_nivelAberto = false;
     bool m_fechada = false;
 
-    // By the bit of the command (AcaoCadastro).
-    std::array<QAction*, kQuantidadeAcoesCadastro> m_acoes{};
     QToolBar* m_painelDock = nullptr;
     QLabel* m_status[2] = {nullptr, nullptr};
     QWidget* m_areaDados = nullptr;

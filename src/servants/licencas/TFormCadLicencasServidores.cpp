@@ -73,9 +73,10 @@ TFormCadLicencasServidores::TFormCadLicencasServidores(nucleo::ContextoJanela& c
     f.grupo(QStringLiteral("DADOS DA LICENÇA:"));
     m_motivo = f.lookup(QStringLiteral("Motivo:"), q, QStringLiteral("CODLICENCA"), m_qryLicencas,
                         QStringLiteral("CODLICENCA"), QStringLiteral("DESCLICENCA"));
-    auto* inserirMotivo = f.botao(QStringLiteral("Inserir Motivo"));
-    inserirMotivo->setToolTip(QStringLiteral("Inserir Outro Motivo"));
-    connect(inserirMotivo, &QPushButton::clicked, this, &TFormCadLicencasServidores::InserirMotivo);
+    f.botao(adicionarComando({.id = kInserirMotivo,
+                              .texto = QStringLiteral("Inserir Motivo"),
+                              .dica = QStringLiteral("Inserir Outro Motivo"),
+                              .executar = [this] { InserirMotivo(); }}));
     f.campo(QStringLiteral("Nº Portaria:"), q, QStringLiteral("NUMPORTARIA"),
             {ui::Caixa::Maiusculas, false, 0});
     auto* inicio = new ui::EditorData(contexto.dialogos);
@@ -90,11 +91,14 @@ TFormCadLicencasServidores::TFormCadLicencasServidores(nucleo::ContextoJanela& c
 
     // No search in this window; Finalizar instead.
     acao(framework::AcaoCadastro::Localizar)->setVisible(false);
-    m_finalizar = new QAction(QStringLiteral("Finalizar"), this);
-    m_finalizar->setToolTip(QStringLiteral("Finalizar a licença"));
+    m_finalizar = adicionarComando({.id = kFinalizar,
+                                    .texto = QStringLiteral("Finalizar"),
+                                    .dica = QStringLiteral("Finalizar a licença"),
+                                    .efeito = ui::Efeito::Gravacao,
+                                    .executar = [this] { Finalizar(); },
+                                    .habilitado = [this] { return podeFinalizar(); }});
     m_finalizar->setObjectName(QStringLiteral("Finalizar"));
     PainelDock()->addAction(m_finalizar);
-    connect(m_finalizar, &QAction::triggered, this, &TFormCadLicencasServidores::Finalizar);
     connect(&q, &db::Dataset::aposAbrir, this, &TFormCadLicencasServidores::regraFinalizar);
     regraFinalizar();
 }
@@ -107,10 +111,13 @@ void TFormCadLicencasServidores::aoFechar() {
     TMasterCad::aoFechar();
 }
 
-void TFormCadLicencasServidores::regraFinalizar() {
+bool TFormCadLicencasServidores::podeFinalizar() {
     const bool consulta = contexto().sessao.Perfil == QLatin1String("C");
-    m_finalizar->setEnabled(!consulta && Query().ativo() && !Query().vazio() &&
-                            !Query().editando());
+    return !consulta && Query().ativo() && !Query().vazio() && !Query().editando();
+}
+
+void TFormCadLicencasServidores::regraFinalizar() {
+    atualizarComandos();
 }
 
 void TFormCadLicencasServidores::ativar() {
@@ -193,7 +200,7 @@ void TFormCadLicencasServidores::Finalizar() {
     }
     db::Conexao& conexao = contexto().dm.ADOConnecOracle();
     try {
-        // Committed at once, unless an edit elsewhere holds the transaction.
+        // Committed here: no edit holds a transaction for it to join.
         db::GuardaTransacao transacao(conexao, db::ModoGuarda::PontoDeSalvamento);
         q.editar();
         q.campo(kSituacao).defineValor(QString::fromUtf8(kLicencaFinalizada));

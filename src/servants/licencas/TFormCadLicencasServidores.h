@@ -47,6 +47,9 @@ protected:
 
 private:
     void regraFinalizar();
+    bool podeFinalizar();
+    static constexpr int kInserirMotivo = kPrimeiroComandoProprio;
+    static constexpr int kFinalizar = kPrimeiroComandoProprio + 1;
     bool temLicencaEmCurso();
     bool licencaAtualFinalizada();
 

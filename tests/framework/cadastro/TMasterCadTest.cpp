@@ -229,7 +229,9 @@ TEST_F(TMasterCadTest, AcoesMenuBarraEStatusDoCadastro) {
 TEST_F(TMasterCadTest, ObrigatorioVazioAvisaEMantemOQueFoiDigitado) {
     auto& j = cargos();
     j.acao(AcaoCadastro::Novo)->trigger();
-    EXPECT_EQ(profundidade(), 1);
+    // The edit lives in the window: no transaction while the user types.
+    EXPECT_EQ(profundidade(), 0);
+    EXPECT_FALSE(emTransacao());
     j.editor("CODIGO")->setFocus();
     teste::digitar(j.editor("CODIGO"), "77");  // left pending in the focused edit
     j.acao(AcaoCadastro::Salvar)->trigger();
@@ -243,11 +245,11 @@ TEST_F(TMasterCadTest, ObrigatorioVazioAvisaEMantemOQueFoiDigitado) {
     // The box closing activates the window again: the edit rules stay.
     j.ativar();
     EXPECT_EQ(habilitadas(j), "Salvar Cancelar");
-    EXPECT_EQ(profundidade(), 1);
+    EXPECT_EQ(profundidade(), 0);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_CARGOS"), 2);
 
-    // Corrected, the same level is committed and the key comes from the
-    // database.
+    // Corrected, the save commits in a level of its own and the key comes
+    // from the database.
     dialogos.limpar();
     teste::digitar(j.editor("DESCRICAO"), "Técnico");
     j.acao(AcaoCadastro::Salvar)->trigger();
@@ -336,9 +338,9 @@ TEST_F(TMasterCadTest, FecharEmEdicaoPerguntaSeSalva) {
     };
     const Caso casos[] = {
         {"Não descarta e fecha", Resposta::Nao, "DESCARTADO", true, 2, false, 0},
-        {"Cancelar continua editando", Resposta::Cancelar, "MANTIDO", false, 2, true, 1},
+        {"Cancelar continua editando", Resposta::Cancelar, "MANTIDO", false, 2, true, 0},
         {"Sim grava e fecha", Resposta::Sim, "GRAVADO", true, 3, false, 0},
-        {"Sim recusado continua aberta", Resposta::Sim, "", false, 2, true, 1},
+        {"Sim recusado continua aberta", Resposta::Sim, "", false, 2, true, 0},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -397,7 +399,7 @@ TEST_F(TMasterCadTest, EditarComCadastroVazioInsere) {
     j.editar();
     EXPECT_EQ(j.Query().estado(), db::EstadoDataset::Inserindo);
     EXPECT_EQ(j.painelStatus(0)->text(), "Cadastrando NOVO...");
-    EXPECT_EQ(profundidade(), 1);
+    EXPECT_EQ(profundidade(), 0);
 }
 
 TEST_F(TMasterCadTest, ProximoNoFimPerguntaSeVoltaAoInicio) {
