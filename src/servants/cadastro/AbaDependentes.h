@@ -15,9 +15,9 @@ namespace rh::servants {
 
 // The servant window's "Dependentes" tab (VORK_DEPENDENTES): the grid, the
 // group " DEPENDENTES " with the fields and Incluir, Salvar, Alterar,
-// Excluir, Cancelar (ControleDependentes). A row saved while the servant is
-// being edited joins that edit's transaction; otherwise it is committed at
-// once, so nothing waits for a commit that may never come.
+// Excluir, Cancelar (ControleDependentes). A row is committed when it is
+// saved or deleted, whether or not the servant is being edited: the
+// servant's Cancelar never undoes it.
 class AbaDependentes : public QWidget {
     Q_OBJECT
 public:

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "framework/auxiliares/TFormCadInstituicoesEnsino.h"
 #include "framework/cadastro/NivelSubRegistro.h"
@@ -23,6 +24,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "platform/ui/GradeDataset.h"
+#include "platform/ui/GuardasEstado.h"
 #include "platform/ui/ValidadorTexto.h"
 #include "servants/cadastro/RegrasServidor.h"
 
@@ -101,7 +103,10 @@ AbaFormacoes::AbaFormacoes(nucleo::ContextoJanela& contexto, QWidget* parent)
       m_areaCnpq(contexto.dm.ADOConnecOracle()),
       m_areaOcde(contexto.dm.ADOConnecOracle()),
       m_pesquisaIes(contexto.dm.ADOConnecOracle()),
-      m_pesquisaArea(contexto.dm.ADOConnecOracle()) {
+      m_pesquisaArea(contexto.dm.ADOConnecOracle()),
+      m_protecao(*this, contexto.dialogos) {
+    // After a failure the tab keeps what was typed and its mode.
+    m_protecao.defineFalha(QString());
     m_lista.defineSql(QStringLiteral(
         "select * from RECH_VW_ESCOLARSERVIDORES where CODSERVIDOR = :CODSERVIDOR order by ORDEM, "
         "DT_OBTENCAOTITULACAO"));
@@ -146,7 +151,7 @@ AbaFormacoes::AbaFormacoes(nucleo::ContextoJanela& contexto, QWidget* parent)
     m_paises.abrir();
     montar();
     connect(&m_lista, &db::Dataset::aposRolar, this,
-            [this] { protegido([this] { QryEscolarServidoresAfterScroll(); }); });
+            [this] { m_protecao.executar([this] { QryEscolarServidoresAfterScroll(); }); });
     m_lista.abrir();
     LimpaFormacao();
     AtualizaBotoesFormacao();
@@ -174,21 +179,46 @@ void AbaFormacoes::montar() {
     auto* botoes = new QHBoxLayout(m_painelBotoes);
     botoes->setContentsMargins(0, 0, 0, 0);
     botoes->addStretch(1);
+    // The tab lives inside the servant window, whose shortcuts are its own:
+    // these commands answer only within the tab (F4) and to their mnemonics.
+    m_comandos = new ui::TabelaComandos(*this, m_protecao, Qt::WidgetWithChildrenShortcut);
+    using E = ui::Efeito;
+    const auto navegando = [this] { return !m_editando && !m_somenteConsulta; };
+    const auto comLinha = [this, navegando] {
+        return navegando() && m_disponivel && m_lista.ativo() && !m_lista.vazio();
+    };
+    const auto editando = [this] { return m_editando && !m_somenteConsulta; };
     const struct {
-        QPushButton** botao;
+        Comando id;
         const char* texto;
         const char* nome;
-        void (AbaFormacoes::*comando)();
-    } defs[] = {{&m_novo, "&Novo", "BtnNovoFormacao", &AbaFormacoes::BtnNovoClick},
-                {&m_editar, "&Editar", "BtnEditarFormacao", &AbaFormacoes::BtnEditarClick},
-                {&m_excluir, "E&xcluir", "BtnExcluirFormacao", &AbaFormacoes::BtnExcluirClick},
-                {&m_salvar, "&Salvar", "BtnSalvarFormacao", &AbaFormacoes::BtnSalvarClick},
-                {&m_cancelar, "&Cancelar", "BtnCancelarFormacao", &AbaFormacoes::BtnCancelarClick}};
+        E efeito;
+        std::function<void()> executar;
+        std::function<bool()> habilitado;
+    } defs[] = {
+        {Comando::Novo, "&Novo", "BtnNovoFormacao", E::Edicao, [this] { novo(); },
+         [this, navegando] { return navegando() && m_disponivel && m_lista.ativo(); }},
+        {Comando::Editar, "&Editar", "BtnEditarFormacao", E::Edicao, [this] { editar(); },
+         comLinha},
+        {Comando::Excluir, "E&xcluir", "BtnExcluirFormacao", E::Gravacao, [this] { excluir(); },
+         comLinha},
+        {Comando::Salvar, "&Salvar", "BtnSalvarFormacao", E::Gravacao, [this] { salvar(); },
+         editando},
+        {Comando::Cancelar, "&Cancelar", "BtnCancelarFormacao", E::Descarte, [this] { cancelar(); },
+         editando},
+    };
     for (const auto& d : defs) {
-        *d.botao = new QPushButton(QString::fromUtf8(d.texto));
-        (*d.botao)->setObjectName(QString::fromLatin1(d.nome));
-        botoes->addWidget(*d.botao);
-        connect(*d.botao, &QPushButton::clicked, this, [this, c = d.comando] { (this->*c)(); });
+        QAction* a = m_comandos->adicionar({.id = int(d.id),
+                                            .texto = QString::fromUtf8(d.texto),
+                                            .efeito = d.efeito,
+                                            .executar = d.executar,
+                                            .habilitado = d.habilitado});
+        auto* b = new QPushButton(a->text());
+        b->setObjectName(QString::fromLatin1(d.nome));
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
+        botoes->addWidget(b);
+        m_botoes << b;
     }
     raiz->addWidget(m_painelBotoes);
 
@@ -302,45 +332,50 @@ void AbaFormacoes::montar() {
     connect(m_c.areaNaoCadastrada, &QCheckBox::clicked, this,
             &AbaFormacoes::aplicarAreaNaoCadastrada);
     connect(m_c.codInstituicao, &QLineEdit::editingFinished, this,
-            [this] { protegido([this] { sairCodigoInstituicao(); }); });
+            [this] { m_protecao.executar([this] { sairCodigoInstituicao(); }); });
     connect(m_c.codArea, &QLineEdit::editingFinished, this,
-            [this] { protegido([this] { sairCodigoArea(); }); });
+            [this] { m_protecao.executar([this] { sairCodigoArea(); }); });
     connect(m_c.cidade, &QLineEdit::editingFinished, this,
-            [this] { protegido([this] { sairCidade(); }); });
-    connect(m_c.pesquisaCidade, &QPushButton::clicked, this, &AbaFormacoes::pesquisarCidade);
-    connect(m_c.pesquisaInstituicao, &QPushButton::clicked, this,
-            &AbaFormacoes::pesquisarInstituicao);
-    connect(m_c.pesquisaArea, &QPushButton::clicked, this, &AbaFormacoes::pesquisarArea);
-    connect(m_c.cadastrarInstituicao, &QPushButton::clicked, this,
-            &AbaFormacoes::cadastrarInstituicao);
+            [this] { m_protecao.executar([this] { sairCidade(); }); });
 
+    // The searches and the institutions' registry, while a row is edited.
+    const struct {
+        Comando id;
+        QPushButton* botao;
+        std::function<void()> executar;
+    } pesquisas[] = {
+        {Comando::PesquisarCidade, m_c.pesquisaCidade, [this] { buscarCidade(); }},
+        {Comando::PesquisarInstituicao, m_c.pesquisaInstituicao, [this] { buscarInstituicao(); }},
+        {Comando::PesquisarArea, m_c.pesquisaArea, [this] { buscarArea(); }},
+        {Comando::CadastrarInstituicao, m_c.cadastrarInstituicao,
+         [this] { abrirCadastroInstituicoes(); }},
+    };
+    for (const auto& p : pesquisas) {
+        QAction* a = m_comandos->adicionar({.id = int(p.id),
+                                            .texto = p.botao->text(),
+                                            .dica = p.botao->toolTip(),
+                                            .executar = p.executar,
+                                            .habilitado = editando});
+        connect(p.botao, &QPushButton::clicked, a, &QAction::trigger);
+    }
     // F4 in the pop-up menu "Consulta".
-    m_consulta = new QAction(QStringLiteral("Consulta"), this);
-    m_consulta->setShortcut(QKeySequence(Qt::Key_F4));
-    m_consulta->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-    connect(m_consulta, &QAction::triggered, this, &AbaFormacoes::Consulta);
-    addAction(m_consulta);
+    m_consulta = m_comandos->adicionar({.id = int(Comando::Consulta),
+                                        .texto = QStringLiteral("Consulta"),
+                                        .atalhos = {QKeySequence(Qt::Key_F4)},
+                                        .executar = [this] { consultar(); },
+                                        .habilitado = editando});
     setContextMenuPolicy(Qt::ActionsContextMenu);
 }
 
-template <class F>
-void AbaFormacoes::protegido(F&& passo) {
-    try {
-        passo();
-    } catch (const db::ErroBanco& e) {
-        m_contexto.dialogos.erroDeBanco(QString(), e);
-    }
-}
-
 QPushButton* AbaFormacoes::botao(const QString& nome) const {
-    for (QPushButton* b : {m_novo, m_editar, m_excluir, m_salvar, m_cancelar})
+    for (QPushButton* b : m_botoes)
         if (b->text().remove(QLatin1Char('&')) == nome) return b;
     return nullptr;
 }
 
 void AbaFormacoes::showEvent(QShowEvent* evento) {
     // The countries are read again whenever the tab is shown.
-    protegido([this] {
+    m_protecao.executar([this] {
         m_paises.fechar();
         m_paises.abrir();
     });
@@ -364,29 +399,25 @@ void AbaFormacoes::defineDisponivel(bool disponivel) {
 void AbaFormacoes::defineSomenteConsulta(bool somenteConsulta) {
     m_somenteConsulta = somenteConsulta;
     m_painelBotoes->setEnabled(!somenteConsulta);
+    m_comandos->atualizar();
 }
 
 // ---------------------------------------------------------------- states
 
 void AbaFormacoes::AtualizaBotoesFormacao() {
+    m_editando = false;
     m_painelCampos->setEnabled(false);
-    const bool aberta = m_lista.ativo() && m_disponivel;
-    const bool linhas = aberta && !m_lista.vazio();
-    m_novo->setEnabled(aberta);
-    m_editar->setEnabled(linhas);
-    m_excluir->setEnabled(linhas);
-    m_salvar->setEnabled(false);
-    m_cancelar->setEnabled(false);
+    m_comandos->atualizar();
 }
 
 void AbaFormacoes::HabilitaFormacao() {
+    m_editando = true;
     m_painelCampos->setEnabled(true);
-    for (QPushButton* b : {m_novo, m_editar, m_excluir}) b->setEnabled(false);
-    for (QPushButton* b : {m_salvar, m_cancelar}) b->setEnabled(true);
+    m_comandos->atualizar();
 }
 
 void AbaFormacoes::LimpaFormacao() {
-    ++m_preenchendo;
+    ui::Suspensao preenchendo(m_preenchendo);
     m_c.escolaridade->setCurrentIndex(-1);
     m_c.pais->setCurrentIndex(-1);
     for (QLineEdit* e : {m_c.obtencao, m_c.inicio, m_c.termino, m_c.codInstituicao,
@@ -400,7 +431,6 @@ void AbaFormacoes::LimpaFormacao() {
     m_c.uf->setCurrentIndex(-1);
     m_c.uf->setEditText(QString());
     m_cidades.fechar();
-    --m_preenchendo;
 }
 
 void AbaFormacoes::QryEscolarServidoresAfterScroll() {
@@ -408,7 +438,7 @@ void AbaFormacoes::QryEscolarServidoresAfterScroll() {
         LimpaFormacao();
         return;
     }
-    ++m_preenchendo;
+    ui::Suspensao preenchendo(m_preenchendo);
     auto v = [this](const char* coluna) { return m_lista.valor(QString::fromLatin1(coluna)); };
     auto t = [&](const char* coluna) { return v(coluna).toString(); };
     m_c.pais->defineChave(v("CODPAIS"));
@@ -447,7 +477,6 @@ void AbaFormacoes::QryEscolarServidoresAfterScroll() {
     m_c.tipo->setCurrentText(t("TIPO_INSTITUICAO"));
     aplicarInstituicaoNaoCadastrada();
     aplicarAreaNaoCadastrada();
-    --m_preenchendo;
 }
 
 void AbaFormacoes::aplicarInstituicaoNaoCadastrada() {
@@ -554,7 +583,11 @@ void AbaFormacoes::prepararPesquisa(db::Dataset& ds, const QString& sql) {
 }
 
 void AbaFormacoes::pesquisarCidade() {
-    protegido([this] {
+    m_comandos->executar(Comando::PesquisarCidade);
+}
+
+void AbaFormacoes::buscarCidade() {
+    {
         const QString inicio =
             QStringLiteral("Select * from GER_CIDADES order by CIDADE, SIGLAESTADO");
         prepararPesquisa(m_cidades, inicio);
@@ -567,11 +600,15 @@ void AbaFormacoes::pesquisarCidade() {
         m_c.uf->setEditText(m_cidades.valor(QStringLiteral("SIGLAESTADO")).toString());
         m_c.cidade->setText(m_cidades.valor(QStringLiteral("CIDADE")).toString());
         m_c.pais->defineChave(kPaisBrasil);
-    });
+    }
 }
 
 void AbaFormacoes::pesquisarInstituicao() {
-    protegido([this] {
+    m_comandos->executar(Comando::PesquisarInstituicao);
+}
+
+void AbaFormacoes::buscarInstituicao() {
+    {
         m_c.codInstituicao->setEnabled(true);
         if (nivel().isNull()) {
             m_contexto.dialogos.aviso(QStringLiteral("Informe a Escolaridade antes de pesquisar!"),
@@ -593,11 +630,15 @@ void AbaFormacoes::pesquisarInstituicao() {
         m_c.nomeInstituicao->setText(m_pesquisaIes.valor(QStringLiteral("NOME")).toString());
         m_c.tipoInstituicaoOculto->setText(m_pesquisaIes.valor(QStringLiteral("TIPO")).toString());
         m_c.siglaInstituicao->setText(m_pesquisaIes.valor(QStringLiteral("SIGLA")).toString());
-    });
+    }
 }
 
 void AbaFormacoes::pesquisarArea() {
-    protegido([this] {
+    m_comandos->executar(Comando::PesquisarArea);
+}
+
+void AbaFormacoes::buscarArea() {
+    {
         m_c.codArea->setEnabled(true);
         const bool ocde = nivelOcde();
         const QString tabela =
@@ -615,48 +656,64 @@ void AbaFormacoes::pesquisarArea() {
                 .valor(ocde ? QStringLiteral("CODAREAOCDE") : QStringLiteral("CODAREACNPQ"))
                 .toString());
         m_c.descricaoArea->setText(m_pesquisaArea.valor(QStringLiteral("DESCRICAO")).toString());
-    });
+    }
 }
 
 void AbaFormacoes::Consulta() {
+    m_comandos->executar(Comando::Consulta);
+}
+
+void AbaFormacoes::consultar() {
     if (!m_painelCampos->isEnabled()) return;
     QWidget* foco = focusWidget();
     const QList<QWidget*> local = {m_c.codCidadeOculto, m_c.cidade, m_c.uf, m_c.pesquisaCidade};
     if (foco && (local.contains(foco) || m_c.uf->isAncestorOf(foco)))
-        pesquisarCidade();
+        buscarCidade();
     else if (foco && (foco == m_c.grupoInstituicao || m_c.grupoInstituicao->isAncestorOf(foco)))
-        pesquisarInstituicao();
+        buscarInstituicao();
     else if (foco && (foco == m_c.grupoArea || m_c.grupoArea->isAncestorOf(foco)))
-        pesquisarArea();
+        buscarArea();
 }
 
-void AbaFormacoes::cadastrarInstituicao() {
-    protegido([this] {
-        framework::TFormCadInstituicoesEnsino janela(m_contexto);
-        m_contexto.executor.exibirModal(janela);
-    });
+void AbaFormacoes::abrirCadastroInstituicoes() {
+    framework::TFormCadInstituicoesEnsino janela(m_contexto);
+    m_contexto.executor.exibirModal(janela);
 }
 
 // ---------------------------------------------------------------- commands
 
 void AbaFormacoes::BtnNovoClick() {
+    m_comandos->executar(Comando::Novo);
+}
+void AbaFormacoes::BtnEditarClick() {
+    m_comandos->executar(Comando::Editar);
+}
+void AbaFormacoes::BtnExcluirClick() {
+    m_comandos->executar(Comando::Excluir);
+}
+void AbaFormacoes::BtnSalvarClick() {
+    m_comandos->executar(Comando::Salvar);
+}
+void AbaFormacoes::BtnCancelarClick() {
+    m_comandos->executar(Comando::Cancelar);
+}
+
+void AbaFormacoes::novo() {
     m_modo = QStringLiteral("Novo");
     LimpaFormacao();
     HabilitaFormacao();
     m_c.escolaridade->setFocus(Qt::OtherFocusReason);
 }
 
-void AbaFormacoes::BtnEditarClick() {
+void AbaFormacoes::editar() {
     m_modo = QStringLiteral("Editar");
     HabilitaFormacao();
     m_c.escolaridade->setFocus(Qt::OtherFocusReason);
 }
 
-void AbaFormacoes::BtnCancelarClick() {
-    protegido([this] {
-        reabrir(m_codigo);
-        AtualizaBotoesFormacao();
-    });
+void AbaFormacoes::cancelar() {
+    reabrir(m_codigo);
+    AtualizaBotoesFormacao();
 }
 
 bool AbaFormacoes::datasValidas() {
@@ -720,8 +777,8 @@ void AbaFormacoes::executar(const ParametrosEscolar& p) {
     nivel.confirmar();
 }
 
-void AbaFormacoes::BtnSalvarClick() {
-    protegido([this] {
+void AbaFormacoes::salvar() {
+    {
         if (m_c.areaNaoCadastrada->isChecked()) m_c.codArea->clear();
         sairCodigoInstituicao();
         sairCodigoArea();
@@ -759,21 +816,21 @@ void AbaFormacoes::BtnSalvarClick() {
         p.P_TIPO_INSTITUICAO = m_c.tipo->currentText();
         executar(p);
         reabrir(m_codigo);
-    });
+    }
 }
 
-void AbaFormacoes::BtnExcluirClick() {
+void AbaFormacoes::excluir() {
     if (m_lista.vazio()) return;
     if (!m_contexto.dialogos.confirmar(QStringLiteral("Confirma a exclusão desta Formação? "),
                                        QStringLiteral("Confirmação")))
         return;
-    protegido([this] {
+    {
         ParametrosEscolar p;
         p.P_ACTION = AcaoEscolar::Excluir;
         p.P_CODESCOLARSERVIDOR = m_lista.valor(QStringLiteral("CODESCOLARSERVIDOR"));
         executar(p);
         reabrir(m_codigo);
-    });
+    }
 }
 
 }  // namespace rh::servants

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QWidget>
 
 #include "platform/db/Dataset.h"
+#include "platform/ui/Comandos.h"
 #include "servants/cadastro/EscolarServidores.h"
 
 class QAction;
@@ -29,9 +31,10 @@ namespace rh::servants {
 // are filled from its current row (QryEscolarServidoresAfterScroll) and
 // read back when saving, in the mode Novo or Editar.
 //
-// Usable whether or not the servant is being edited: with no servant edit
-// open a change is committed at once; inside the servant's edit it joins
-// that edit's transaction. F4 ("Consulta") searches the city, institution
+// Usable whether or not the servant is being edited; a change is committed
+// at once either way (the servant's Cancelar never undoes it). The buttons
+// are the tab's command table, run through its protected action. F4
+// ("Consulta") searches the city, institution
 // or area whose field has the focus; a search closed without a choice
 // leaves the fields as they were.
 class AbaFormacoes : public QWidget {
@@ -44,7 +47,7 @@ public:
     void defineDisponivel(bool disponivel);
     void defineSomenteConsulta(bool somenteConsulta);
 
-    // The buttons.
+    // The buttons, as they run them: nothing when disabled.
     void BtnNovoClick();
     void BtnEditarClick();
     void BtnExcluirClick();
@@ -107,7 +110,30 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
+    enum class Comando {
+        Novo = 1,
+        Editar,
+        Excluir,
+        Salvar,
+        Cancelar,
+        PesquisarCidade,
+        PesquisarInstituicao,
+        PesquisarArea,
+        CadastrarInstituicao,
+        Consulta,
+    };
     void montar();
+    // The commands' bodies.
+    void novo();
+    void editar();
+    void excluir();
+    void salvar();
+    void cancelar();
+    void buscarCidade();
+    void buscarInstituicao();
+    void buscarArea();
+    void consultar();
+    void abrirCadastroInstituicoes();
     void aplicarInstituicaoNaoCadastrada();
     void aplicarAreaNaoCadastrada();
     bool nivelOcde() const;
@@ -116,9 +142,6 @@ private:
     bool localValido();
     void executar(const ParametrosEscolar& parametros);
     void prepararPesquisa(db::Dataset& ds, const QString& sql);
-    void cadastrarInstituicao();
-    template <class F>
-    void protegido(F&& passo);
 
     nucleo::ContextoJanela& m_contexto;
     db::Dataset m_lista, m_escolaridades, m_paises, m_cidades, m_instituicao, m_areaCnpq,
@@ -127,14 +150,17 @@ private:
     QString m_modo;
     bool m_disponivel = false;
     bool m_somenteConsulta = false;
+    bool m_editando = false;  // a row is being written (Novo or Editar)
+    // > 0: the fields are being filled, the leave rules do not react.
     int m_preenchendo = 0;
+    ui::AcaoProtegida m_protecao;
+    ui::TabelaComandos* m_comandos = nullptr;
     Controles m_c;
     QWidget* m_painelCampos = nullptr;
     QWidget* m_painelBotoes = nullptr;
     ui::GradeDataset* m_grade = nullptr;
     QAction* m_consulta = nullptr;
-    QPushButton *m_novo = nullptr, *m_editar = nullptr, *m_excluir = nullptr, *m_salvar = nullptr,
-                *m_cancelar = nullptr;
+    QList<QPushButton*> m_botoes;
 };
 
 }  // namespace rh::servants

@@ -18,8 +18,8 @@ namespace rh::servants {
 // The servant window's "Processos" tab (RECH_PROCESSOSSERVIDORES): the
 // fields Processo:, Localização:, Tipo de Processo: with "Cadastrar Tipo de
 // Processo", the grid and &Incluir, &Alterar, E&xcluir, &Salvar, &Cancelar
-// (Verfica_BotoesProcessos). Saved or deleted at once when the servant is
-// not being edited; inside the servant's edit, as part of its transaction.
+// (Verfica_BotoesProcessos). Saved or deleted at once, committed, whether
+// or not the servant is being edited.
 class AbaProcessos : public QWidget {
     Q_OBJECT
 public:

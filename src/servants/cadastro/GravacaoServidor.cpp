@@ -1,8 +1,11 @@
 #include "servants/cadastro/GravacaoServidor.h"
 
+#include <QtGlobal>
+
 #include "platform/db/Dataset.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/db/GuardaTransacao.h"
+#include "platform/erros/Erro.h"
 #include "servants/cadastro/RegrasServidor.h"
 
 namespace rh::servants {
@@ -34,7 +37,8 @@ qlonglong GravacaoServidor::gravar(const QVariant& siglaOrgaoEmissor) {
     const bool funcionalNovo = m_funcional.estado() == db::EstadoDataset::Inserindo;
 
     try {
-        // Inside the window's edit level a savepoint keeps a refused save apart.
+        // The save's own transaction, committed here; should a caller hold
+        // one, a savepoint keeps a refused save apart from it.
         db::GuardaTransacao transacao(m_pessoal.conexao(), db::ModoGuarda::PontoDeSalvamento);
         m_pessoal.gravar();  // a new row gets its code from the insert itself
         const QVariant codigo = m_pessoal.valor(kCodUsuario);
@@ -43,13 +47,20 @@ qlonglong GravacaoServidor::gravar(const QVariant& siglaOrgaoEmissor) {
             m_funcional.campo(QStringLiteral("SITUACAO"))
                 .defineValor(QString::fromLatin1(kSituacaoAtivo));
         m_funcional.gravar();
-        transacao.confirmar();
+        transacao.confirmar();  // a refused commit throws like a refused statement
         return codigo.toLongLong();
-    } catch (const db::ErroBanco&) {
-        // The transaction was rolled back by its guard; what was posted of
-        // it no longer exists, so both records go back to what was typed.
-        restaurar(m_pessoal, pessoais, kCodUsuario, codigoAnterior, novo);
-        restaurar(m_funcional, funcionais, kCodServidor, codigoAnterior, funcionalNovo);
+    } catch (const erros::Erro&) {
+        // The transaction was rolled back by its guard (or by the failed
+        // commit); what was posted of it no longer exists, so both records
+        // go back to what was typed.
+        try {
+            restaurar(m_pessoal, pessoais, kCodUsuario, codigoAnterior, novo);
+            restaurar(m_funcional, funcionais, kCodServidor, codigoAnterior, funcionalNovo);
+        } catch (const erros::Erro& e) {
+            // The connection itself failed: the rows stay closed, showing
+            // nothing; the user is told of the first failure.
+            qWarning("GravacaoServidor: restaurar falhou: %s", qPrintable(e.mensagem()));
+        }
         throw;
     }
 }

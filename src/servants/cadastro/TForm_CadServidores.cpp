@@ -36,6 +36,7 @@
 #include "platform/ui/EditorCampo.h"
 #include "platform/ui/EditorData.h"
 #include "platform/ui/ExecutorJanelas.h"
+#include "platform/ui/GuardasEstado.h"
 #include "servants/cadastro/AbaDependentes.h"
 #include "servants/cadastro/AbaFormacoes.h"
 #include "servants/cadastro/AbaHistorico.h"
@@ -77,6 +78,7 @@ TForm_CadServidores::TForm_CadServidores(nucleo::ContextoJanela& contexto,
       m_pessoal(contexto.dm.Query_UsuarioServidor),
       m_funcional(contexto.dm.Query_Servidores),
       m_estado(contexto.sessao.Perfil),
+      m_protecao(*this, contexto.dialogos),
       m_unidades(contexto.dm.ADOConnecOracle()),
       m_cargos(contexto.dm.ADOConnecOracle()),
       m_orgaos(contexto.dm.ADOConnecOracle()),
@@ -98,14 +100,16 @@ TForm_CadServidores::TForm_CadServidores(nucleo::ContextoJanela& contexto,
                               registro.conheceAcao(nucleo::acoes_servidor::kImprimirFicha));
     m_estado.defineDisponivel(BotaoServidor::Exportar,
                               registro.conheceAcao(nucleo::acoes_servidor::kExportarAcademico));
-    connect(&m_estado, &EstadoServidor::mudou, this, &TForm_CadServidores::atualizarBotoes);
+    m_protecao.defineRestauracao([this] { sincronizarComRegistros(); });
 
     abrirListas();
     m_pessoalAbertoNaCriacao = m_pessoal.ativo();
-    ++m_silencio;
-    reabrirRegistros(0);
-    --m_silencio;
+    {
+        ui::Suspensao regras(m_silencio);
+        reabrirRegistros(0);
+    }
     montarBarra();
+    connect(&m_estado, &EstadoServidor::mudou, this, &TForm_CadServidores::atualizarBotoes);
     montarPaginas();
     ligarRegras();
 
@@ -119,7 +123,6 @@ TForm_CadServidores::~TForm_CadServidores() {
     // The shared record datasets outlive the window: leave them without a
     // pending record, and as the other windows found them.
     try {
-        encerrarNivelEdicao(false);
         if (m_pessoal.editando()) m_pessoal.cancelar();
         if (m_funcional.editando()) m_funcional.cancelar();
         m_pessoal.fechar();
@@ -196,62 +199,102 @@ void TForm_CadServidores::montarBarra() {
     m_barra = new QToolBar(QStringLiteral("Barra"), this);
     m_barra->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     m_barra->setIconSize(QSize(20, 20));
-    struct Def {
-        BotaoServidor botao;
-        const char* texto;
-        const char* dica;
-        QKeySequence atalho;
-        const char* icone;
-        QStyle::StandardPixmap padrao;
-        void (TForm_CadServidores::*comando)();
-    };
-    const Def defs[] = {
-        {BotaoServidor::Novo, "Novo", "Inserir novo registro", QKeySequence(Qt::CTRL | Qt::Key_N),
-         "document-new", QStyle::SP_FileIcon, &TForm_CadServidores::BtnNovoClick},
-        {BotaoServidor::Editar, "Editar", "Alterar o registro em edição",
-         QKeySequence(Qt::CTRL | Qt::Key_E), "document-edit", QStyle::SP_FileDialogDetailedView,
-         &TForm_CadServidores::BtnEditarClick},
-        {BotaoServidor::Excluir, "Excluir", "Excluir o registro em edição",
-         QKeySequence(Qt::CTRL | Qt::Key_Delete), "edit-delete", QStyle::SP_TrashIcon,
-         &TForm_CadServidores::BtnExcluirClick},
-        {BotaoServidor::Salvar, "Salvar", "Gravar o registro em edição",
-         QKeySequence(Qt::CTRL | Qt::Key_S), "document-save", QStyle::SP_DialogSaveButton,
-         &TForm_CadServidores::BtnSalvarClick},
-        {BotaoServidor::Cancelar, "Cancelar", "Cancelar a edição", QKeySequence(Qt::Key_Escape),
-         "edit-undo", QStyle::SP_DialogCancelButton, &TForm_CadServidores::BtnCancelarClick},
-        {BotaoServidor::Pesquisar, "Pesquisar", "Consultar", QKeySequence(Qt::CTRL | Qt::Key_F),
-         "edit-find", QStyle::SP_FileDialogContentsView, &TForm_CadServidores::BtnPesquisarClick},
-        {BotaoServidor::Imprimir, "Imprimir", "IMPRIMIR FICHA", QKeySequence(Qt::CTRL | Qt::Key_P),
-         "document-print", QStyle::SP_DriveFDIcon, &TForm_CadServidores::BtnImprimirClick},
-        {BotaoServidor::Exportar, "Exportar", "EXPORTA PARA O Q-ACADÊMICO",
-         QKeySequence(Qt::CTRL | Qt::Key_T), "document-export", QStyle::SP_ArrowUp,
-         &TForm_CadServidores::BtnExportarClick},
-        {BotaoServidor::Fechar, "Fechar", "Fechar o Formulário", QKeySequence(Qt::CTRL | Qt::Key_W),
-         "window-close", QStyle::SP_DialogCloseButton, nullptr},
-    };
-    for (const Def& d : defs) {
-        auto* a = new QAction(
-            QIcon::fromTheme(QString::fromLatin1(d.icone), style()->standardIcon(d.padrao)),
-            QString::fromUtf8(d.texto), this);
-        a->setToolTip(QString::fromUtf8(d.dica));
-        a->setStatusTip(a->toolTip());
-        a->setShortcut(d.atalho);
-        // Active while the main window is: the pages may be disabled with no
-        // control focused, and the keyboard must still reach the commands.
-        a->setShortcutContext(Qt::WindowShortcut);
-        addAction(a);
-        m_barra->addAction(a);
-        m_acoes.insert(d.botao, a);
-        if (d.comando)
-            connect(a, &QAction::triggered, this, [this, c = d.comando] { (this->*c)(); });
-        else
-            connect(a, &QAction::triggered, this, &QWidget::close);
-    }
+    // Active while the main window is: the pages may be disabled with no
+    // control focused, and the keyboard must still reach the commands.
+    m_comandos = new ui::TabelaComandos(*this, m_protecao, Qt::WindowShortcut);
+    using B = BotaoServidor;
+    using E = ui::Efeito;
+    const auto regra = [this](B b) { return [this, b] { return m_estado.habilitado(b); }; };
+    m_comandos->adicionar({
+        {int(B::Novo),
+         QStringLiteral("Novo"),
+         QStringLiteral("Inserir novo registro"),
+         {QKeySequence(Qt::CTRL | Qt::Key_N)},
+         QStringLiteral("document-new"),
+         QStyle::SP_FileIcon,
+         E::Edicao,
+         [this] { novo(); },
+         regra(B::Novo)},
+        {int(B::Editar),
+         QStringLiteral("Editar"),
+         QStringLiteral("Alterar o registro em edição"),
+         {QKeySequence(Qt::CTRL | Qt::Key_E)},
+         QStringLiteral("document-edit"),
+         QStyle::SP_FileDialogDetailedView,
+         E::Edicao,
+         [this] { editar(); },
+         regra(B::Editar)},
+        {int(B::Excluir),
+         QStringLiteral("Excluir"),
+         QStringLiteral("Excluir o registro em edição"),
+         {QKeySequence(Qt::CTRL | Qt::Key_Delete)},
+         QStringLiteral("edit-delete"),
+         QStyle::SP_TrashIcon,
+         E::Gravacao,
+         [this] { excluir(); },
+         regra(B::Excluir)},
+        {int(B::Salvar),
+         QStringLiteral("Salvar"),
+         QStringLiteral("Gravar o registro em edição"),
+         {QKeySequence(Qt::CTRL | Qt::Key_S)},
+         QStringLiteral("document-save"),
+         QStyle::SP_DialogSaveButton,
+         E::Gravacao,
+         [this] { salvar(); },
+         regra(B::Salvar)},
+        {int(B::Cancelar),
+         QStringLiteral("Cancelar"),
+         QStringLiteral("Cancelar a edição"),
+         {QKeySequence(Qt::Key_Escape)},
+         QStringLiteral("edit-undo"),
+         QStyle::SP_DialogCancelButton,
+         E::Descarte,
+         [this] { cancelar(); },
+         regra(B::Cancelar)},
+        {int(B::Pesquisar),
+         QStringLiteral("Pesquisar"),
+         QStringLiteral("Consultar"),
+         {QKeySequence(Qt::CTRL | Qt::Key_F)},
+         QStringLiteral("edit-find"),
+         QStyle::SP_FileDialogContentsView,
+         E::Consulta,
+         [this] { pesquisar(); },
+         regra(B::Pesquisar)},
+        {int(B::Imprimir),
+         QStringLiteral("Imprimir"),
+         QStringLiteral("IMPRIMIR FICHA"),
+         {QKeySequence(Qt::CTRL | Qt::Key_P)},
+         QStringLiteral("document-print"),
+         QStyle::SP_DriveFDIcon,
+         E::Consulta,
+         [this] { executarAcaoNomeada(nucleo::acoes_servidor::kImprimirFicha); },
+         regra(B::Imprimir)},
+        // Writes into the academic system's database.
+        {int(B::Exportar),
+         QStringLiteral("Exportar"),
+         QStringLiteral("EXPORTA PARA O Q-ACADÊMICO"),
+         {QKeySequence(Qt::CTRL | Qt::Key_T)},
+         QStringLiteral("document-export"),
+         QStyle::SP_ArrowUp,
+         E::Gravacao,
+         [this] { executarAcaoNomeada(nucleo::acoes_servidor::kExportarAcademico); },
+         regra(B::Exportar)},
+        {int(B::Fechar),
+         QStringLiteral("Fechar"),
+         QStringLiteral("Fechar o Formulário"),
+         {QKeySequence(Qt::CTRL | Qt::Key_W)},
+         QStringLiteral("window-close"),
+         QStyle::SP_DialogCloseButton,
+         E::Consulta,
+         [this] { close(); },
+         regra(B::Fechar)},
+    });
+    m_barra->addActions(m_comandos->acoes());
 }
 
 ui::EditorCampo* TForm_CadServidores::texto(db::Dataset& ds, const QString& coluna, int caixa) {
     auto* e = new ui::EditorCampo(m_contexto.dialogos, this);
-    e->defineOpcoes({ui::Caixa(caixa), false, 0});
+    e->defineOpcoes({.caixa = ui::Caixa(caixa)});
     e->vincular(ds, coluna);
     registrarControle(coluna, e);
     return e;
@@ -400,8 +443,7 @@ void TForm_CadServidores::montarDadosPessoais(ConstrutorFormulario& c) {
     db::Dataset& p = m_pessoal;
     db::Dataset& f = m_funcional;
     auto* matricula = texto(p, QStringLiteral("NUMMATRIC"));
-    matricula->defineOpcoes({Caixa::Normal, true, 0});
-    matricula->setMaxLength(7);
+    matricula->defineOpcoes({.somenteDigitos = true, .limite = 7});
     auto* nome = texto(p, QStringLiteral("NOME"), M);
     c.linha(QStringLiteral("* &Matrícula"), matricula, QStringLiteral("* &Nome"), nome);
     auto* sexo = lista(p, QStringLiteral("SEXO"), {QStringLiteral("F"), QStringLiteral("M")});
@@ -502,18 +544,18 @@ void TForm_CadServidores::montarDocumentacao(ConstrutorFormulario& c) {
     c.linha(QStringLiteral("Região"), texto(f, QStringLiteral("REGMILITAR"), M),
             QStringLiteral("Categoria"), texto(f, QStringLiteral("CATEGMILITAR"), M));
     c.fechar();
-    // The box takes a CPF typed with its dots and dash; the column keeps 11.
+    // Typed with or without its dots and dash; the column keeps the 11 digits.
     auto* cpf = texto(p, QStringLiteral("CPF"));
-    cpf->defineOpcoes({ui::Caixa::Normal, false, 14});
+    cpf->defineOpcoes({.digitos = {QStringLiteral("###.###.###-##"),
+                                   QStringLiteral("O CPF deve ter 11 dígitos.")}});
     c.linha(QStringLiteral("CP&F"), cpf);
     c.grupo(QStringLiteral("PIS"));
     auto* pis = texto(f, QStringLiteral("PISPASEP"));
-    pis->defineOpcoes({ui::Caixa::Normal, true, 0});
+    pis->defineOpcoes({.somenteDigitos = true});
     c.linha(QStringLiteral("Número"), pis, QStringLiteral("Data"),
             data(f, QStringLiteral("DTPIS")));
     auto* bancoPis = texto(f, QStringLiteral("BANCOPIS"));
-    bancoPis->defineOpcoes({ui::Caixa::Normal, true, 0});
-    bancoPis->setMaxLength(3);
+    bancoPis->defineOpcoes({.somenteDigitos = true, .limite = 3});
     c.linha(QStringLiteral("Banco"), bancoPis, QStringLiteral("Cidade"),
             texto(f, QStringLiteral("CIDADEPIS"), M));
     c.linha(QStringLiteral("Estado"), texto(f, QStringLiteral("ESTADOPIS"), M));
@@ -593,18 +635,25 @@ void TForm_CadServidores::montarDados2(ConstrutorFormulario& c) {
     m_licenca = new QLineEdit;
     m_licenca->setReadOnly(true);
     c.linha(QStringLiteral("Licença"), m_licenca);
+    // Their windows belong to other subsystems and commit what they write.
     const struct {
+        ComandoPainel id;
         const char* texto;
         const char* acao;
-    } botoes[] = {{"&Lotação", nucleo::acoes_servidor::kLotacao},
-                  {"C&hefias", nucleo::acoes_servidor::kChefias},
-                  {"Licenç&as", nucleo::acoes_servidor::kLicencas}};
+    } botoes[] = {{ComandoPainel::Lotacao, "&Lotação", nucleo::acoes_servidor::kLotacao},
+                  {ComandoPainel::Chefias, "C&hefias", nucleo::acoes_servidor::kChefias},
+                  {ComandoPainel::Licencas, "Licenç&as", nucleo::acoes_servidor::kLicencas}};
     QList<QAction*> acoes;
     for (const auto& b : botoes) {
-        auto* a = new QAction(QString::fromUtf8(b.texto), this);
-        a->setProperty("acaoNomeada", QString::fromLatin1(b.acao));
-        connect(a, &QAction::triggered, this, [this, nome = b.acao] { executarAcaoNomeada(nome); });
-        acoes << a;
+        const QString nome = QString::fromLatin1(b.acao);
+        acoes << m_comandos->adicionar(
+            {.id = int(b.id),
+             .texto = QString::fromUtf8(b.texto),
+             .executar = [this, acao = b.acao] { executarAcaoNomeada(acao); },
+             .habilitado =
+                 [this, nome] {
+                     return m_estado.painelSuperiorHabilitado() && m_registro.conheceAcao(nome);
+                 }});
     }
     m_botoesSuperiores = c.botoes(acoes);
     c.fechar();
@@ -614,19 +663,22 @@ void TForm_CadServidores::montarDados2(ConstrutorFormulario& c) {
             lookup(f, QStringLiteral("CODESCOLARIDADE"), m_escolaridades,
                    QStringLiteral("CODESCOLARIDADE"), QStringLiteral("DESCRICAO")),
             QStringLiteral("Carteira Funcional (Via Atual)"), texto(p, QStringLiteral("VIAATUAL")));
-    qobject_cast<ui::EditorCampo*>(controle(QStringLiteral("VIAATUAL")))->setMaxLength(2);
+    qobject_cast<ui::EditorCampo*>(controle(QStringLiteral("VIAATUAL")))
+        ->defineOpcoes({.limite = 2});
     auto* dependentes = texto(f, QStringLiteral("QTD_DEPENDENTES"));
-    dependentes->setMaxLength(2);
+    dependentes->defineOpcoes({.limite = 2});
     c.linha(QStringLiteral("Plano de Saúde"),
             lookup(f, QStringLiteral("CODPLANOSAUDE"), m_planos, QStringLiteral("CODPLANOSAUDE"),
                    QStringLiteral("NOMEPLANO")),
             QStringLiteral("Qtd. Dependentes:"), dependentes);
-    m_planosBotao = c.botao(QStringLiteral("&Planos"));
-    connect(m_planosBotao, &QPushButton::clicked, this, &TForm_CadServidores::BtnPlanosClick);
+    const auto comEdicao = [this] { return m_estado.edicaoHabilitada(); };
+    m_planosBotao = c.botao(m_comandos->adicionar({.id = int(ComandoPainel::Planos),
+                                                   .texto = QStringLiteral("&Planos"),
+                                                   .executar = [this] { planos(); },
+                                                   .habilitado = comEdicao}));
     c.grupo(QStringLiteral("Referência Bancária"));
     auto* banco = texto(f, QStringLiteral("BANCO"));
-    banco->defineOpcoes({ui::Caixa::Normal, true, 0});
-    banco->setMaxLength(3);
+    banco->defineOpcoes({.somenteDigitos = true, .limite = 3});
     c.linha(QStringLiteral("*Banco"), banco, QStringLiteral("*Agência"),
             texto(f, QStringLiteral("AGENCIA"), M));
     c.linha(QStringLiteral("*Conta"), texto(f, QStringLiteral("CONTA"), M));
@@ -635,11 +687,14 @@ void TForm_CadServidores::montarDados2(ConstrutorFormulario& c) {
     c.linha(QStringLiteral("EMail Institucional:"), texto(p, QStringLiteral("EMAIL"), m),
             QStringLiteral("Login:"), texto(p, QStringLiteral("LOGIN"), m));
     c.linha(QStringLiteral("EMail alternativo:"), texto(p, QStringLiteral("EMAIL_ALTERNATIVO"), m));
-    m_gerar = c.botao(QStringLiteral("&Gerar"));
-    connect(m_gerar, &QPushButton::clicked, this,
-            [this] { protegido([this] { BtnGerarClick(); }); });
-    m_enviar = c.botao(QStringLiteral("E&nviar"));
-    connect(m_enviar, &QPushButton::clicked, this, &TForm_CadServidores::BtnEnviarClick);
+    m_gerar = c.botao(m_comandos->adicionar({.id = int(ComandoPainel::Gerar),
+                                             .texto = QStringLiteral("&Gerar"),
+                                             .executar = [this] { gerar(); },
+                                             .habilitado = comEdicao}));
+    m_enviar = c.botao(m_comandos->adicionar({.id = int(ComandoPainel::Enviar),
+                                              .texto = QStringLiteral("E&nviar"),
+                                              .executar = [this] { enviar(); },
+                                              .habilitado = comEdicao}));
     c.fechar();
     c.fechar();
     c.esticar();
@@ -675,9 +730,16 @@ void TForm_CadServidores::DesabilitaEdicao() {
     m_estado.DesabilitaEdicao(situacao());
 }
 
+void TForm_CadServidores::sincronizarComRegistros() {
+    if (m_pessoal.editando())
+        HabilitaEdicao();
+    else
+        DesabilitaEdicao();
+    AlternaBotoes();
+}
+
 void TForm_CadServidores::atualizarBotoes() {
-    for (auto it = m_acoes.cbegin(); it != m_acoes.cend(); ++it)
-        it.value()->setEnabled(m_estado.habilitado(it.key()));
+    m_comandos->atualizar();
     aplicarAreasEditaveis();
     aplicarSubRegistros();
 }
@@ -695,22 +757,6 @@ void TForm_CadServidores::aplicarSubRegistros() {
     m_abaFormacoes->defineDisponivel(armazenado);
 }
 
-void TForm_CadServidores::abrirNivelEdicao() {
-    if (m_nivelEdicao) return;
-    m_contexto.dm.ADOConnecOracle().iniciarNivel();
-    m_nivelEdicao = true;
-}
-
-void TForm_CadServidores::encerrarNivelEdicao(bool confirmar) {
-    if (!m_nivelEdicao) return;
-    m_nivelEdicao = false;
-    db::Conexao& c = m_contexto.dm.ADOConnecOracle();
-    if (confirmar)
-        c.confirmarNivel();
-    else
-        c.abandonarNivel();
-}
-
 void TForm_CadServidores::aplicarAreasEditaveis() {
     if (!m_dadosPessoais) return;
     const bool edicao = m_estado.edicaoHabilitada();
@@ -718,22 +764,7 @@ void TForm_CadServidores::aplicarAreasEditaveis() {
     m_documentacao->setEnabled(edicao);
     m_dados1->setEnabled(edicao);
     m_painelInferior->setEnabled(edicao);
-    const bool superior = m_estado.painelSuperiorHabilitado();
-    m_painelSuperior->setEnabled(superior);
-    for (QAction* a : findChildren<QAction*>()) {
-        const QString nome = a->property("acaoNomeada").toString();
-        if (!nome.isEmpty()) a->setEnabled(superior && m_registro.conheceAcao(nome));
-    }
-}
-
-template <class F>
-void TForm_CadServidores::protegido(F&& passo) {
-    try {
-        passo();
-    } catch (const db::ErroBanco& e) {
-        m_contexto.dialogos.erroDeBanco(QString(), e);
-        AlternaBotoes();
-    }
+    m_painelSuperior->setEnabled(m_estado.painelSuperiorHabilitado());
 }
 
 bool TForm_CadServidores::gravarEditores() {
@@ -754,7 +785,7 @@ void TForm_CadServidores::ligarRegras() {
 void TForm_CadServidores::pessoalMudou(int indice) {
     if (m_silencio > 0) return;
     const QString nome = m_pessoal.campo(indice).nome();
-    protegido([&] {
+    m_protecao.executar([&] {
         if (nome == QLatin1String("ESTADOCIVIL"))
             aplicarEstadoCivil();
         else if (nome == QLatin1String("NACIONALIDADE"))
@@ -773,7 +804,7 @@ void TForm_CadServidores::pessoalMudou(int indice) {
 void TForm_CadServidores::funcionalMudou(int indice) {
     if (m_silencio > 0) return;
     const QString nome = m_funcional.campo(indice).nome();
-    protegido([&] {
+    m_protecao.executar([&] {
         if (nome == QLatin1String("CATEGSERVIDOR"))
             aplicarCategoria();
         else if (nome == QLatin1String("DTADMISSAO"))
@@ -801,16 +832,17 @@ void TForm_CadServidores::aplicarNacionalidade(bool mudarValores) {
             reabrirCidades(m_cidadesNasc, m_pessoal.valor(QStringLiteral("ESTADONASC")));
         return;
     }
-    ++m_silencio;
-    if (estrangeiro) {
-        m_pessoal.campo(QStringLiteral("CODCIDADES")).defineValor(kCidadeExterior);
-        m_pessoal.campo(QStringLiteral("ESTADONASC"))
-            .defineValor(QString::fromLatin1(kEstadoExterior));
-    } else {
-        m_pessoal.campo(QStringLiteral("CODPAIS")).defineValor(kPaisBrasil);
-        m_pessoal.campo(QStringLiteral("CIDADENASC")).defineValor(QVariant());
+    {
+        ui::Suspensao regras(m_silencio);
+        if (estrangeiro) {
+            m_pessoal.campo(QStringLiteral("CODCIDADES")).defineValor(kCidadeExterior);
+            m_pessoal.campo(QStringLiteral("ESTADONASC"))
+                .defineValor(QString::fromLatin1(kEstadoExterior));
+        } else {
+            m_pessoal.campo(QStringLiteral("CODPAIS")).defineValor(kPaisBrasil);
+            m_pessoal.campo(QStringLiteral("CIDADENASC")).defineValor(QVariant());
+        }
     }
-    --m_silencio;
     reabrirCidades(m_cidadesNasc, m_pessoal.valor(QStringLiteral("ESTADONASC")));
 }
 
@@ -820,11 +852,10 @@ void TForm_CadServidores::aplicarCategoria() {
                             QLatin1String(kCategoriaSubstituto);
     m_grupoSubstituto->setEnabled(substituto);
     if (substituto || !m_funcional.editando()) return;
-    ++m_silencio;
+    ui::Suspensao regras(m_silencio);
     for (const QString& c :
          {QStringLiteral("DTLIMITEVIGENCIA"), QStringLiteral("DTPRORROGACONTRATO")})
         if (!m_funcional.campo(c).nulo()) m_funcional.campo(c).defineValor(QVariant());
-    --m_silencio;
 }
 
 void TForm_CadServidores::aplicarAdmissao() {
@@ -849,11 +880,10 @@ void TForm_CadServidores::aplicarSituacao(bool mudarValores) {
     if (e.cedido) m_rotuloCedido->setText(descricao);
     controle(QStringLiteral("CEDIDO"))->setEnabled(e.cedido);
     if (!mudarValores || !m_funcional.editando()) return;
-    ++m_silencio;
+    ui::Suspensao regras(m_silencio);
     if (!e.cedido) m_funcional.campo(QStringLiteral("CEDIDO")).defineValor(QVariant());
     m_funcional.campo(QStringLiteral("MOTIVOSAIDA"))
         .defineValor(e.motivoSaida.isEmpty() ? QVariant() : QVariant(e.motivoSaida));
-    --m_silencio;
 }
 
 void TForm_CadServidores::aplicarEmail() {
@@ -880,18 +910,17 @@ void TForm_CadServidores::verificarMatricula() {
     AlternaBotoes();
 }
 
-void TForm_CadServidores::BtnGerarClick() {
+void TForm_CadServidores::gerar() {
     if (!m_pessoal.editando()) return;
     const QString login = loginDoNome(m_pessoal.valor(QStringLiteral("NOME")).toString());
     localizarUnidade();
     const QString dominio = m_unidades.ativo() && !m_unidades.vazio()
                                 ? m_unidades.valor(QStringLiteral("EMAIL_DOMINIO")).toString()
                                 : QString();
-    ++m_silencio;
+    ui::Suspensao regras(m_silencio);
     m_pessoal.campo(QStringLiteral("EMAIL"))
         .defineValor(QString(login + QLatin1Char('@') + dominio));
     m_pessoal.campo(QStringLiteral("LOGIN")).defineValor(login);
-    --m_silencio;
 }
 
 bool TForm_CadServidores::eventFilter(QObject* objeto, QEvent* evento) {
@@ -981,21 +1010,20 @@ void TForm_CadServidores::reabrirListasDoServidor(qlonglong codigo) {
 }
 
 void TForm_CadServidores::aplicarExibicao() {
-    ++m_silencio;
+    ui::Suspensao regras(m_silencio);
     reabrirCidades(m_cidadesResid, m_pessoal.valor(QStringLiteral("ESTADO")));
     aplicarEstadoCivil();
     aplicarNacionalidade(false);
     aplicarCategoria();
     aplicarSituacao(false);
-    --m_silencio;
 }
 
 void TForm_CadServidores::descartarNovos() {
-    encerrarNivelEdicao(false);
-    ++m_silencio;
-    reabrirRegistros(0);
-    reabrirListasDoServidor(0);
-    --m_silencio;
+    {
+        ui::Suspensao regras(m_silencio);
+        reabrirRegistros(0);
+        reabrirListasDoServidor(0);
+    }
     aplicarExibicao();
 }
 
@@ -1041,22 +1069,53 @@ QVariant TForm_CadServidores::siglaOrgaoEmissor() {
 
 void TForm_CadServidores::executarAcaoNomeada(const char* nome) {
     const qlonglong codigo = codigoServidor();
-    protegido([&] {
-        m_registro.executarAcao(QString::fromLatin1(nome), m_contexto, {this, codigo});
-        // The window that ran may have changed the servant's assignment,
-        // head role or leave: read them again.
-        if (codigo != 0) reabrirListasDoServidor(codigo);
-    });
+    m_registro.executarAcao(QString::fromLatin1(nome), m_contexto, {this, codigo});
+    // The window that ran may have changed the servant's assignment, head
+    // role or leave: read them again.
+    if (codigo != 0) reabrirListasDoServidor(codigo);
 }
 
 // ---------------------------------------------------------------- commands
 
 void TForm_CadServidores::BtnNovoClick() {
-    protegido([this] {
-        const auto& t = m_contexto.configuracao.textos;
-        ++m_silencio;
+    m_comandos->executar(BotaoServidor::Novo);
+}
+void TForm_CadServidores::BtnEditarClick() {
+    m_comandos->executar(BotaoServidor::Editar);
+}
+void TForm_CadServidores::BtnExcluirClick() {
+    m_comandos->executar(BotaoServidor::Excluir);
+}
+void TForm_CadServidores::BtnSalvarClick() {
+    m_comandos->executar(BotaoServidor::Salvar);
+}
+void TForm_CadServidores::BtnCancelarClick() {
+    m_comandos->executar(BotaoServidor::Cancelar);
+}
+void TForm_CadServidores::BtnPesquisarClick() {
+    m_comandos->executar(BotaoServidor::Pesquisar);
+}
+void TForm_CadServidores::BtnImprimirClick() {
+    m_comandos->executar(BotaoServidor::Imprimir);
+}
+void TForm_CadServidores::BtnExportarClick() {
+    m_comandos->executar(BotaoServidor::Exportar);
+}
+void TForm_CadServidores::BtnGerarClick() {
+    m_comandos->executar(ComandoPainel::Gerar);
+}
+void TForm_CadServidores::BtnEnviarClick() {
+    m_comandos->executar(ComandoPainel::Enviar);
+}
+void TForm_CadServidores::BtnPlanosClick() {
+    m_comandos->executar(ComandoPainel::Planos);
+}
+
+void TForm_CadServidores::novo() {
+    const auto& t = m_contexto.configuracao.textos;
+    {
+        ui::Suspensao regras(m_silencio);
         reabrirRegistros(0);
-        abrirNivelEdicao();
         m_pessoal.inserir();
         HabilitaEdicao();
         m_pessoal.campo(QStringLiteral("NACIONALIDADE")).defineValor(1);
@@ -1068,25 +1127,23 @@ void TForm_CadServidores::BtnNovoClick() {
         m_funcional.inserir();
         m_funcional.campo(QStringLiteral("SITUACAO"))
             .defineValor(QString::fromLatin1(kSituacaoAtivo));
-        --m_silencio;
-        m_grupoSubstituto->setEnabled(false);
-        m_painelNascBrasil->setVisible(true);
-        m_painelPais->setVisible(false);
-        reabrirCidades(m_cidadesNasc, t.estadoNatal);
-        reabrirCidades(m_cidadesResid, t.estadoNatal);
-        aplicarEstadoCivil();
-        aplicarSituacao(false);
-        reabrirListasDoServidor(0);
-        AlternaBotoes();
-        m_cadastro->setCurrentWidget(m_dadosPessoais);
-        controle(QStringLiteral("NUMMATRIC"))->setFocus(Qt::OtherFocusReason);
-    });
+    }
+    m_grupoSubstituto->setEnabled(false);
+    m_painelNascBrasil->setVisible(true);
+    m_painelPais->setVisible(false);
+    reabrirCidades(m_cidadesNasc, t.estadoNatal);
+    reabrirCidades(m_cidadesResid, t.estadoNatal);
+    aplicarEstadoCivil();
+    aplicarSituacao(false);
+    reabrirListasDoServidor(0);
+    AlternaBotoes();
+    m_cadastro->setCurrentWidget(m_dadosPessoais);
+    controle(QStringLiteral("NUMMATRIC"))->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm_CadServidores::BtnEditarClick() {
-    protegido([this] {
-        abrirNivelEdicao();
-        ++m_silencio;
+void TForm_CadServidores::editar() {
+    {
+        ui::Suspensao regras(m_silencio);
         if (situacao() == S::Vazio) {
             // Nothing loaded: the empty rows start new records, without the
             // defaults of Novo.
@@ -1096,131 +1153,140 @@ void TForm_CadServidores::BtnEditarClick() {
             m_pessoal.editar();
             m_funcional.editar();
         }
-        --m_silencio;
-        HabilitaEdicao();
-        aplicarSituacao(false);
-        AlternaBotoes();
-        m_cadastro->setCurrentWidget(m_dadosPessoais);
-        controle(QStringLiteral("NOME"))->setFocus(Qt::OtherFocusReason);
-    });
+    }
+    HabilitaEdicao();
+    aplicarSituacao(false);
+    AlternaBotoes();
+    m_cadastro->setCurrentWidget(m_dadosPessoais);
+    controle(QStringLiteral("NOME"))->setFocus(Qt::OtherFocusReason);
 }
 
-void TForm_CadServidores::BtnSalvarClick() {
-    protegido([this] {
-        if (!m_pessoal.editando() || !m_funcional.editando()) return;
-        if (!gravarEditores()) return;
-        aplicarCategoria();
-        if (!verificarUnidade()) return;
-        const QString email = m_pessoal.valor(QStringLiteral("EMAIL")).toString().trimmed();
-        if (!email.isEmpty() && !framework::ValidaEmail(email)) {
-            m_contexto.dialogos.aviso(QStringLiteral("EMAIL INVÁLIDO"), kAtencao);
-            controle(QStringLiteral("EMAIL"))->setFocus(Qt::OtherFocusReason);
-            return;
+void TForm_CadServidores::salvar() {
+    if (!m_pessoal.editando() || !m_funcional.editando()) return;
+    if (!gravarEditores()) return;
+    aplicarCategoria();
+    if (!verificarUnidade()) return;
+    const QString email = m_pessoal.valor(QStringLiteral("EMAIL")).toString().trimmed();
+    if (!email.isEmpty() && !framework::ValidaEmail(email)) {
+        m_contexto.dialogos.aviso(QStringLiteral("EMAIL INVÁLIDO"), kAtencao);
+        controle(QStringLiteral("EMAIL"))->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    if (!verificarObrigatorios()) return;
+    if (!framework::CamposObrigatorios(m_pessoal, m_contexto.dialogos) ||
+        !framework::CamposObrigatorios(m_funcional, m_contexto.dialogos))
+        return;
+    qlonglong codigo = 0;
+    try {
+        ui::Suspensao regras(m_silencio);
+        // Both rows in one transaction, committed before it returns.
+        codigo = GravacaoServidor(m_pessoal, m_funcional).gravar(siglaOrgaoEmissor());
+    } catch (const erros::Erro& e) {
+        // The database kept nothing (a statement or the commit was refused):
+        // the rows are back in insert or edit mode with what was typed.
+        m_protecao.mostrarFalha(e, QStringLiteral("Não foi possível salvar!"));
+        return;
+    }
+    mostrarGravado(codigo);
+}
+
+void TForm_CadServidores::mostrarGravado(qlonglong codigo) {
+    try {
+        {
+            ui::Suspensao regras(m_silencio);
+            reabrirRegistros(codigo);
         }
-        if (!verificarObrigatorios()) return;
-        if (!framework::CamposObrigatorios(m_pessoal, m_contexto.dialogos) ||
-            !framework::CamposObrigatorios(m_funcional, m_contexto.dialogos))
-            return;
-        qlonglong codigo = 0;
-        ++m_silencio;
-        try {
-            codigo = GravacaoServidor(m_pessoal, m_funcional).gravar(siglaOrgaoEmissor());
-        } catch (const db::ErroBanco& e) {
-            --m_silencio;
-            // The rows are back in insert or edit mode with what was typed;
-            // what was saved of the sub-records during this edit is undone
-            // with the servant, and the edit goes on in a new transaction.
-            encerrarNivelEdicao(false);
-            abrirNivelEdicao();
-            const qlonglong atual = m_pessoal.valor(kCodUsuario).toLongLong();
-            m_abaDependentes->reabrir(atual);
-            m_abaProcessos->reabrir(atual);
-            m_abaFormacoes->reabrir(atual);
-            AlternaBotoes();
-            m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível salvar!"), e);
-            return;
-        }
-        encerrarNivelEdicao(true);
-        reabrirRegistros(codigo);
-        --m_silencio;
         carregar(codigo);
-        DesabilitaEdicao();
-        AlternaBotoes();
-    });
+    } catch (const erros::Erro& e) {
+        // Saved, but not read back: rather than the typed values, which the
+        // database may hold otherwise, the window shows no servant.
+        try {
+            ui::Suspensao regras(m_silencio);
+            reabrirRegistros(0);
+        } catch (const erros::Erro& outro) {
+            qWarning("TForm_CadServidores: %s", qPrintable(outro.mensagem()));
+        }
+        m_protecao.mostrarFalha(
+            e, QStringLiteral("O servidor foi gravado, mas não foi possível lê-lo de novo. "
+                              "Pesquise-o para vê-lo."));
+        return;
+    }
+    DesabilitaEdicao();
+    AlternaBotoes();
 }
 
-void TForm_CadServidores::BtnCancelarClick() {
-    protegido([this] {
-        ++m_silencio;
+void TForm_CadServidores::cancelar() {
+    qlonglong codigo = 0;
+    {
+        ui::Suspensao regras(m_silencio);
         if (m_pessoal.editando()) m_pessoal.cancelar();
         if (m_funcional.editando()) m_funcional.cancelar();
-        // What the sub-records saved during the edit is undone with it.
-        const bool desfez = m_nivelEdicao;
-        encerrarNivelEdicao(false);
-        const qlonglong codigo = m_pessoal.vazio() ? 0 : m_pessoal.valor(kCodUsuario).toLongLong();
+        codigo = m_pessoal.vazio() ? 0 : m_pessoal.valor(kCodUsuario).toLongLong();
         m_funcional.fechar();
         m_funcional.defineParametro(kCodUsuario, codigo);
         m_funcional.abrir();
-        --m_silencio;
-        if (codigo == 0 || desfez) reabrirListasDoServidor(codigo);
-        aplicarExibicao();
-        DesabilitaEdicao();
-        AlternaBotoes();
-    });
+    }
+    if (codigo == 0) reabrirListasDoServidor(0);
+    aplicarExibicao();
+    DesabilitaEdicao();
+    AlternaBotoes();
 }
 
-void TForm_CadServidores::BtnExcluirClick() {
-    protegido([this] {
-        if (!m_contexto.dialogos.confirmar(QStringLiteral("Deseja realmente EXCLUIR?"))) return;
-        if (situacao() == S::Inserindo) {
-            // A servant not yet stored: the new rows are only discarded.
-            descartarNovos();
-        } else {
-            ++m_silencio;
+void TForm_CadServidores::excluir() {
+    if (!m_contexto.dialogos.confirmar(QStringLiteral("Deseja realmente EXCLUIR?"))) return;
+    if (situacao() == S::Inserindo) {
+        // A servant not yet stored: the new rows are only discarded.
+        descartarNovos();
+    } else {
+        {
+            ui::Suspensao regras(m_silencio);
             if (m_pessoal.editando()) m_pessoal.cancelar();
             if (m_funcional.editando()) m_funcional.cancelar();
-            encerrarNivelEdicao(false);
-            --m_silencio;
-            const qlonglong codigo = codigoServidor();
-            try {
-                db::GuardaTransacao transacao(m_pessoal.conexao());
-                m_funcional.excluir();
-                m_pessoal.excluir();
-                transacao.confirmar();
-            } catch (const db::ErroBanco& e) {
-                // Nothing was deleted: show the servant as stored.
-                carregar(codigo);
-                m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível excluir!"), e);
-            }
-            if (situacao() == S::Vazio) descartarNovos();
         }
-        DesabilitaEdicao();
-        AlternaBotoes();
-    });
+        const qlonglong codigo = codigoServidor();
+        try {
+            db::GuardaTransacao transacao(m_pessoal.conexao());
+            m_funcional.excluir();
+            m_pessoal.excluir();
+            transacao.confirmar();
+        } catch (const erros::Erro& e) {
+            // Nothing was deleted: show the servant as stored.
+            carregar(codigo);
+            m_contexto.dialogos.falha(QStringLiteral("Não foi possível excluir!"), e);
+        }
+        if (situacao() == S::Vazio) descartarNovos();
+    }
+    DesabilitaEdicao();
+    AlternaBotoes();
 }
 
 bool TForm_CadServidores::carregar(qlonglong codigo) {
     const qlonglong anterior = codigoServidor();
-    ++m_silencio;
-    m_funcional.fechar();
-    m_funcional.defineParametro(kCodUsuario, codigo);
-    m_funcional.abrir();
-    if (m_funcional.vazio()) {
-        // Keep the window in step with the servant still shown.
+    bool achou = false;
+    {
+        ui::Suspensao regras(m_silencio);
         m_funcional.fechar();
-        m_funcional.defineParametro(kCodUsuario, anterior);
+        m_funcional.defineParametro(kCodUsuario, codigo);
         m_funcional.abrir();
-        --m_silencio;
+        achou = !m_funcional.vazio();
+        if (!achou) {
+            // Keep the window in step with the servant still shown.
+            m_funcional.fechar();
+            m_funcional.defineParametro(kCodUsuario, anterior);
+            m_funcional.abrir();
+        } else {
+            m_pessoal.fechar();
+            m_pessoal.defineParametro(kCodUsuario, codigo);
+            m_pessoal.abrir();
+        }
+    }
+    if (!achou) {
         m_contexto.dialogos.aviso(
             QStringLiteral(
                 "Esta matrícula não está incluída na tabela de servidores. Contate a KORVA."),
             kAtencao);
         return false;
     }
-    m_pessoal.fechar();
-    m_pessoal.defineParametro(kCodUsuario, codigo);
-    m_pessoal.abrir();
-    --m_silencio;
     aplicarExibicao();
     reabrirListasDoServidor(codigo);
     DesabilitaEdicao();
@@ -1228,79 +1294,66 @@ bool TForm_CadServidores::carregar(qlonglong codigo) {
     return true;
 }
 
-void TForm_CadServidores::BtnPesquisarClick() {
-    protegido([this] {
-        m_estado.inicioPesquisa();
-        db::Dataset& modelo = m_contexto.dm.QryConsServidores;
-        if (!modelo.ativo()) modelo.abrir();
-        const framework::EscolhaPesquisa escolha =
-            framework::PesquisaTabela(m_contexto, modelo, QStringLiteral("VORK_VW_SERVIDORES"),
-                                      QStringLiteral("CONSULTA SERVIDORES"), kCodUsuario,
-                                      QStringLiteral("NOME"), QStringLiteral("NOME"));
-        if (!escolha.escolhido) return;
-        carregar(escolha.chave);
-        AlternaBotoes();
-    });
+void TForm_CadServidores::pesquisar() {
+    m_estado.inicioPesquisa();
+    db::Dataset& modelo = m_contexto.dm.QryConsServidores;
+    if (!modelo.ativo()) modelo.abrir();
+    const framework::EscolhaPesquisa escolha =
+        framework::PesquisaTabela(m_contexto, modelo, QStringLiteral("VORK_VW_SERVIDORES"),
+                                  QStringLiteral("CONSULTA SERVIDORES"), kCodUsuario,
+                                  QStringLiteral("NOME"), QStringLiteral("NOME"));
+    if (!escolha.escolhido) return;
+    carregar(escolha.chave);
+    AlternaBotoes();
 }
 
-void TForm_CadServidores::BtnImprimirClick() {
-    executarAcaoNomeada(nucleo::acoes_servidor::kImprimirFicha);
+void TForm_CadServidores::planos() {
+    {
+        framework::TFormCadPlanosSaude janela(m_contexto);
+        m_contexto.executor.exibirModal(janela);
+    }
+    m_planos.fechar();
+    m_planos.abrir();
 }
 
-void TForm_CadServidores::BtnExportarClick() {
-    executarAcaoNomeada(nucleo::acoes_servidor::kExportarAcademico);
-}
-
-void TForm_CadServidores::BtnPlanosClick() {
-    protegido([this] {
-        {
-            framework::TFormCadPlanosSaude janela(m_contexto);
-            m_contexto.executor.exibirModal(janela);
-        }
-        m_planos.fechar();
-        m_planos.abrir();
-    });
-}
-
-void TForm_CadServidores::BtnEnviarClick() {
-    protegido([this] {
-        if (!m_contexto.dialogos.confirmar(
-                QStringLiteral("Envia as informações do novo EMAIL INSTITUCIONAL para o email "
-                               "alternativo do servidor."),
-                QStringLiteral("Confirmação")))
-            return;
-        const QString alternativo =
-            textoMostrado(controle(QStringLiteral("EMAIL_ALTERNATIVO"))).trimmed();
-        if (!alternativo.contains(QLatin1Char('@'))) {
-            m_contexto.dialogos.aviso(
-                QStringLiteral("EMAIL ALTERNATIVO INVÁLIDO OU NÃO CADASTRADO"), kAtencao);
-            return;
-        }
-        const auto& t = m_contexto.configuracao.textos;
-        DadosAvisoEmail dados;
-        dados.nome = m_pessoal.valor(QStringLiteral("NOME")).toString();
-        dados.sexo = m_pessoal.valor(QStringLiteral("SEXO")).toString();
-        dados.matricula = m_pessoal.campo(QStringLiteral("NUMMATRIC")).texto();
-        dados.emailInstitucional = textoMostrado(controle(QStringLiteral("EMAIL")));
-        dados.login = textoMostrado(controle(QStringLiteral("LOGIN")));
-        dados.linhaSenha = t.linhaSenhaInicialEmail;
-        dados.sufixoSenha = t.sufixoSenhaInicialEmail;
-        nucleo::PedidoEmail pedido;
-        pedido.para = alternativo;
-        pedido.assunto = QString::fromUtf8(kAssuntoEmailInstitucional);
-        pedido.copiaOculta = t.copiaOculta;
-        pedido.linhas = corpoAvisoEmailInstitucional(dados);
-        try {
-            if (!m_contexto.email)
-                throw erros::Erro(QStringLiteral("A janela de envio de emails não foi criada."));
-            m_contexto.email->enviar(pedido);
-        } catch (const erros::Erro& e) {
-            qWarning("TForm_CadServidores: %s", qPrintable(e.mensagem()));
-            m_contexto.dialogos.erro(QStringLiteral("Email não enviado!"));
-            return;
-        }
-        m_contexto.dialogos.informacao(QStringLiteral("Email enviado!"));
-    });
+void TForm_CadServidores::enviar() {
+    if (!m_contexto.dialogos.confirmar(
+            QStringLiteral("Envia as informações do novo EMAIL INSTITUCIONAL para o email "
+                           "alternativo do servidor."),
+            QStringLiteral("Confirmação")))
+        return;
+    const QString alternativo =
+        textoMostrado(controle(QStringLiteral("EMAIL_ALTERNATIVO"))).trimmed();
+    if (!alternativo.contains(QLatin1Char('@'))) {
+        m_contexto.dialogos.aviso(QStringLiteral("EMAIL ALTERNATIVO INVÁLIDO OU NÃO CADASTRADO"),
+                                  kAtencao);
+        return;
+    }
+    const auto& t = m_contexto.configuracao.textos;
+    DadosAvisoEmail dados;
+    dados.nome = m_pessoal.valor(QStringLiteral("NOME")).toString();
+    dados.sexo = m_pessoal.valor(QStringLiteral("SEXO")).toString();
+    dados.matricula = m_pessoal.campo(QStringLiteral("NUMMATRIC")).texto();
+    dados.emailInstitucional = textoMostrado(controle(QStringLiteral("EMAIL")));
+    dados.login = textoMostrado(controle(QStringLiteral("LOGIN")));
+    dados.linhaSenha = t.linhaSenhaInicialEmail;
+    dados.sufixoSenha = t.sufixoSenhaInicialEmail;
+    nucleo::PedidoEmail pedido;
+    pedido.para = alternativo;
+    pedido.assunto = QString::fromUtf8(kAssuntoEmailInstitucional);
+    pedido.copiaOculta = t.copiaOculta;
+    pedido.linhas = corpoAvisoEmailInstitucional(dados);
+    try {
+        if (!m_contexto.email)
+            throw erros::Erro(QStringLiteral("A janela de envio de emails não foi criada."));
+        m_contexto.email->enviar(pedido);
+    } catch (const erros::Erro& e) {
+        // The notice's own answer, with the reason for the support staff.
+        qWarning("TForm_CadServidores: %s", qPrintable(e.mensagem()));
+        m_contexto.dialogos.erro(QStringLiteral("Email não enviado!"));
+        return;
+    }
+    m_contexto.dialogos.informacao(QStringLiteral("Email enviado!"));
 }
 
 void TForm_CadServidores::closeEvent(QCloseEvent* evento) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "platform/db/Dataset.h"
+#include "platform/ui/Comandos.h"
 #include "platform/ui/ItemValor.h"
 #include "servants/cadastro/EstadoServidor.h"
 
@@ -35,6 +36,17 @@ class EditorData;
 
 namespace rh::servants {
 
+// The window's commands besides its toolbar (BotaoServidor): the buttons of
+// "Dados (&2)".
+enum class ComandoPainel {
+    Lotacao = 1 << 12,
+    Chefias,
+    Licencas,
+    Planos,
+    Gerar,
+    Enviar,
+};
+
 class AbaDependentes;
 class AbaProcessos;
 class AbaFormacoes;
@@ -45,7 +57,15 @@ class AbaHistorico;
 // (VORK_SERVIDORES) are created, found, changed and deleted together.
 //
 // The rows are the data module's shared datasets; the window's own lists
-// feed its lookups. The toolbar follows EstadoServidor. Other parts of the
+// feed its lookups. The toolbar is the window's command table and follows
+// EstadoServidor; every command runs through the window's protected action.
+//
+// An edit holds no database transaction: Novo and Editar only put the rows
+// into insert or edit mode, and Salvar writes both in one transaction of
+// its own (GravacaoServidor), which it commits before saying anything. The
+// sub-records, and the windows the servant's buttons and the menu open,
+// commit their own writes, so Cancelar gives up the typing in the servant's
+// fields and nothing else. Other parts of the
 // servant registry add pages with adicionarPagina() and follow the loaded
 // servant through servidorMudou(); the buttons whose windows belong to
 // other subsystems (Imprimir, Exportar, Lotação, Chefias, Licenças) run the
@@ -58,7 +78,8 @@ public:
                         QWidget* parent = nullptr);
     ~TForm_CadServidores() override;
 
-    // The toolbar's commands (Verfica_Botoes for the first five).
+    // The toolbar's commands (Verfica_Botoes for the first five), as the
+    // toolbar runs them: nothing when the button is disabled.
     void BtnNovoClick();
     void BtnEditarClick();
     void BtnExcluirClick();
@@ -89,7 +110,7 @@ public:
 
     // For tests and extensions: the controls by column name, the actions.
     QWidget* controle(const QString& coluna) const { return m_controles.value(coluna); }
-    QAction* acao(BotaoServidor botao) const { return m_acoes.value(botao); }
+    QAction* acao(BotaoServidor botao) const { return m_comandos->acao(botao); }
     QTabWidget* paginas() const { return m_paginas; }
     QTabWidget* paginasCadastro() const { return m_cadastro; }
     QWidget* paginaFuncionais() const { return m_funcionais; }
@@ -152,14 +173,24 @@ private:
     void AlternaBotoes();
     void HabilitaEdicao();
     void DesabilitaEdicao();
+    // After a failure: buttons and editable areas from the rows' state.
+    void sincronizarComRegistros();
     void aplicarAreasEditaveis();
     void aplicarSubRegistros();
-    // The servant's edit holds one level of the connection's transaction
-    // depth from Novo/Editar to Salvar/Cancelar: the sub-records saved
-    // meanwhile join it and are committed or undone with the servant.
-    void abrirNivelEdicao();
-    void encerrarNivelEdicao(bool confirmar);
     bool gravarEditores();
+
+    // The commands' bodies.
+    void novo();
+    void editar();
+    void salvar();
+    void cancelar();
+    void excluir();
+    void pesquisar();
+    void planos();
+    void gerar();
+    void enviar();
+    // After a save was committed: the servant as the database holds it.
+    void mostrarGravado(qlonglong codigo);
 
     // Field rules.
     void pessoalMudou(int indice);
@@ -184,8 +215,6 @@ private:
     bool localizarUnidade();
     void descartarNovos();
     void executarAcaoNomeada(const char* nome);
-    template <class F>
-    void protegido(F&& passo);
 
     nucleo::ContextoJanela& m_contexto;
     const nucleo::RegistroJanelas& m_registro;
@@ -193,18 +222,20 @@ private:
     db::Dataset& m_funcional;
     EstadoServidor m_estado;
     bool m_pessoalAbertoNaCriacao = false;
-    int m_silencio = 0;  // > 0: the field rules do not react (defaults, loading)
+    // > 0: the field rules do not react (defaults, loading, saving); raised
+    // only through ui::Suspensao, so no failure leaves the rules off.
+    int m_silencio = 0;
+    ui::AcaoProtegida m_protecao;
+    ui::TabelaComandos* m_comandos = nullptr;
 
     // Lists.
     db::Dataset m_unidades, m_cargos, m_orgaos, m_logradouros, m_paises, m_cidadesNasc,
         m_cidadesResid, m_situacoes, m_escolaridades, m_planos, m_lotacaoAberta, m_chefia,
         m_licencaAtual, m_matriculas;
-    bool m_nivelEdicao = false;
     // The dependents' buttons wait for the first Editar.
     bool m_dependentesLiberados = false;
 
     QToolBar* m_barra = nullptr;
-    QHash<BotaoServidor, QAction*> m_acoes;
     QTabWidget* m_paginas = nullptr;
     QTabWidget* m_cadastro = nullptr;
     QWidget* m_dadosPessoais = nullptr;

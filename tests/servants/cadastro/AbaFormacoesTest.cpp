@@ -234,11 +234,20 @@ TEST_F(FormacoesTest, ChecagensDoSalvarNaOrdem) {
     EXPECT_TRUE(c().cidade->text().isEmpty());
 }
 
+// The mode keeps its last value after a save, but Salvar is disabled then
+// and the commands run as the buttons do: a second Salvar inserts nothing
+// until Novo; a second Novo inserts a second row.
 TEST_F(FormacoesTest, SalvarDeNovoNoModoNovoInsereOutraLinhaEReconhecidoNulo) {
     aba().BtnNovoClick();
     preencherNoBrasil(4);
     aba().BtnSalvarClick();
-    aba().BtnSalvarClick();  // the mode is still "Novo"
+    EXPECT_EQ(aba().modo(), QStringLiteral("Novo"));
+    EXPECT_FALSE(aba().botao(QStringLiteral("Salvar"))->isEnabled());
+    aba().BtnSalvarClick();
+    EXPECT_EQ(linhas(), 1);
+    aba().BtnNovoClick();
+    preencherNoBrasil(4);
+    aba().BtnSalvarClick();
     EXPECT_EQ(linhas(), 2);
     conexao().executar(
         QStringLiteral("UPDATE RECH_ESCOLARSERVIDORES SET RECONHECIDO_CAPES = NULL"));
@@ -301,16 +310,18 @@ TEST_F(FormacoesTest, PesquisasEF4) {
     EXPECT_TRUE(titulos[2].contains(QStringLiteral("ÁREA")));
 }
 
-TEST_F(FormacoesTest, DentroDaEdicaoDoServidorSegueOSalvarOuCancelarDele) {
+// A degree saved during the servant's edit is committed by its own Salvar:
+// the servant's Cancelar does not undo it.
+TEST_F(FormacoesTest, SalvaNaEdicaoDoServidorFicaGravadaComOCancelar) {
     janela->acao(BotaoServidor::Editar)->trigger();
     aba().BtnNovoClick();
     preencherNoBrasil(4);
     aba().BtnSalvarClick();
     EXPECT_EQ(aba().lista().linhasLidas(), 1);
-    EXPECT_EQ(linhas(), 0);  // pending with the servant's edit
+    EXPECT_EQ(linhas(), 1);  // committed at once
     janela->acao(BotaoServidor::Cancelar)->trigger();
-    EXPECT_EQ(naBase("SELECT COUNT(*) FROM RECH_ESCOLARSERVIDORES").toInt(), 0);
-    EXPECT_EQ(aba().lista().linhasLidas(), 0);
+    EXPECT_EQ(naBase("SELECT COUNT(*) FROM RECH_ESCOLARSERVIDORES").toInt(), 1);
+    EXPECT_EQ(aba().lista().linhasLidas(), 1);
 
     janela->acao(BotaoServidor::Editar)->trigger();
     aba().BtnNovoClick();
@@ -318,7 +329,7 @@ TEST_F(FormacoesTest, DentroDaEdicaoDoServidorSegueOSalvarOuCancelarDele) {
     aba().BtnSalvarClick();
     janela->acao(BotaoServidor::Salvar)->trigger();
     EXPECT_TRUE(dialogos.textos(Tipo::Erro).isEmpty()) << dialogos.textos().join("|").toStdString();
-    EXPECT_EQ(linhas(), 1);
+    EXPECT_EQ(linhas(), 2);
 }
 
 TEST_F(FormacoesTest, BotoesSemServidorEComPerfilConsulta) {

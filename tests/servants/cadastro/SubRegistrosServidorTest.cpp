@@ -1,6 +1,6 @@
 // The servant window's sub-records on a real database, on both backends:
-// dependents and processes (checks in order, buttons, commit at once or
-// with the servant's edit), the read-only lines of "Dados (&2)" read again
+// dependents and processes (checks in order, buttons, each committed by its own
+// save, also during the servant's edit), the read-only lines of "Dados (&2)" read again
 // after the windows that change them, and the institutional e-mail notice
 // sent to the throwaway SMTP server and read back.
 #include <gtest/gtest.h>
@@ -125,30 +125,33 @@ TEST_F(SubRegistrosTest, DependentesChecagensNaOrdemEGravacaoImediataForaDaEdica
     EXPECT_EQ(dependentesComitados(QStringLiteral("MARIA SOUZA")), 1);
 }
 
-TEST_F(SubRegistrosTest, DependenteNaEdicaoDoServidorSegueOSalvarOuCancelarDele) {
+// A dependent saved while the servant is being edited is committed by its
+// own Salvar: neither the servant's Cancelar nor a servant's save the
+// database refuses undoes what the user saw saved.
+TEST_F(SubRegistrosTest, DependenteSalvoNaEdicaoDoServidorFicaGravado) {
     auto& j = abrirJanela();
     ASSERT_TRUE(j.carregar(kAna));
-    // Saved with the servant: invisible to others until the servant's save.
+    db::Conexao& principal = contexto().dm.ADOConnecOracle();
+    // No transaction while the servant is edited.
     j.acao(BotaoServidor::Editar)->trigger();
+    EXPECT_FALSE(principal.emTransacao());
+    EXPECT_EQ(principal.ProfundidadeTransacao(), 0);
     preencherDependente(QStringLiteral("JOAO"));
     dependentes().area()->salvar();
-    EXPECT_FALSE(dependentes().dataset().vazio());
-    EXPECT_EQ(dependentesComitados(QStringLiteral("JOAO")), 0);
+    EXPECT_EQ(dependentesComitados(QStringLiteral("JOAO")), 1);
     j.acao(BotaoServidor::Salvar)->trigger();
     EXPECT_EQ(dependentesComitados(QStringLiteral("JOAO")), 1);
-    EXPECT_EQ(contexto().dm.ADOConnecOracle().ProfundidadeTransacao(), 0);
 
-    // Cancelling the servant's edit undoes it.
+    // The servant's Cancelar keeps it.
     j.acao(BotaoServidor::Editar)->trigger();
     preencherDependente(QStringLiteral("PEDRO"));
     dependentes().area()->salvar();
     j.acao(BotaoServidor::Cancelar)->trigger();
-    EXPECT_EQ(
-        naBase("SELECT COUNT(*) FROM VORK_DEPENDENTES WHERE NOMEDEPENDENTE = 'PEDRO'").toInt(), 0);
-    EXPECT_EQ(dependentes().dataset().linhasLidas(), 1);
+    EXPECT_EQ(dependentesComitados(QStringLiteral("PEDRO")), 1);
+    EXPECT_EQ(dependentes().dataset().linhasLidas(), 2);
 
-    // A servant's save the database refuses (Bruno's registration number)
-    // takes the dependent with it; the servant stays in edit.
+    // So does a servant's save the database refuses (Bruno's registration
+    // number); the servant stays in edit.
     j.acao(BotaoServidor::Editar)->trigger();
     preencherDependente(QStringLiteral("LUIZ"));
     dependentes().area()->salvar();
@@ -157,12 +160,15 @@ TEST_F(SubRegistrosTest, DependenteNaEdicaoDoServidorSegueOSalvarOuCancelarDele)
     j.acao(BotaoServidor::Salvar)->trigger();
     EXPECT_EQ(dialogos.textos(Tipo::Erro).size(), 1) << dialogos.textos().join("|").toStdString();
     EXPECT_EQ(j.situacao(), servants::SituacaoCadastro::Editando);
-    EXPECT_EQ(naBase("SELECT COUNT(*) FROM VORK_DEPENDENTES WHERE NOMEDEPENDENTE = 'LUIZ'").toInt(),
-              0);
+    EXPECT_EQ(dependentesComitados(QStringLiteral("LUIZ")), 1);
+    EXPECT_EQ(dependentes().dataset().linhasLidas(), 3);
     j.acao(BotaoServidor::Cancelar)->trigger();
-    EXPECT_EQ(contexto().dm.ADOConnecOracle().ProfundidadeTransacao(), 0);
+    EXPECT_EQ(principal.ProfundidadeTransacao(), 0);
+    EXPECT_FALSE(principal.emTransacao());
 
     // Deleting commits at once.
+    ASSERT_TRUE(dependentes().dataset().localizar(QStringLiteral("NOMEDEPENDENTE"),
+                                                  QStringLiteral("JOAO")));
     dialogos.planejar(Resposta::Sim);
     dependentes().area()->excluir();
     EXPECT_EQ(dependentesComitados(QStringLiteral("JOAO")), 0);
@@ -244,7 +250,8 @@ TEST_F(SubRegistrosTest, CadastrosAuxiliaresAbremModaisERelemAsListas) {
     processos().botaoCadastrarTipo()->click();
     EXPECT_TRUE(
         processos().tipos().localizar(QStringLiteral("DESCRICAO"), QStringLiteral("REMOÇÃO")));
-    j.botaoPlanos()->setEnabled(true);
+    // Planos belongs to the editable panel.
+    j.acao(BotaoServidor::Editar)->trigger();
     j.BtnPlanosClick();
     auto* plano = qobject_cast<QComboBox*>(j.controle("CODPLANOSAUDE"));
     EXPECT_GE(plano->findText(QStringLiteral("NOVO PLANO")), 0);
@@ -376,6 +383,8 @@ protected:
                             {"L", m_marca},
                             {"A", alternativo}});
         ASSERT_TRUE(abrirJanela().carregar(kAna));
+        // Enviar belongs to the editable panel.
+        janela->acao(BotaoServidor::Editar)->trigger();
     }
     QString m_marca;
     std::unique_ptr<reports::TFEnviaEmail> m_email;

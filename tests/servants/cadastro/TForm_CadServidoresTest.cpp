@@ -29,6 +29,7 @@
 #include "servants/cadastro/RegrasServidor.h"
 #include "servants/cadastro/TForm_CadServidores.h"
 #include "support/Digitar.h"
+#include "support/RecusaDoBanco.h"
 #include "support/nucleo/TesteComContexto.h"
 
 using namespace rh;
@@ -419,6 +420,189 @@ TEST_F(CadServidoresTest, FalhaNaSegundaInsercaoDesfazAsDuasEGuardaODigitado) {
               "JOSÉ DE TAL");
 }
 
+// The database refuses the servant's last statement or the commit itself:
+// nothing is written, the window stays in insert or edit mode with what was
+// typed (never in browse mode showing it as saved), no transaction is left
+// open and the field rules still react; once the database accepts, the same
+// Salvar saves.
+TEST_F(CadServidoresTest, SalvarRecusadoNoComandoOuNoCommitFicaEmEdicaoComAsRegrasVivas) {
+    auto& j = abrir();
+    // A stored servant, assigned on campus 1, to edit.
+    clicar(BotaoServidor::Novo);
+    preencherObrigatorios(QStringLiteral("5550010"));
+    clicar(BotaoServidor::Salvar);
+    ASSERT_TRUE(dialogos.vazio()) << dialogos.textos().join("|").toStdString();
+    const qlonglong editado = j.codigoServidor();
+    conexao().executar(
+        QStringLiteral("INSERT INTO RECH_LOTACOES (CODSERVIDOR, CODSETOR, DATAINICIO, "
+                       "SITUACAO) SELECT :S, MIN(CODSETOR), :D, 'A' FROM "
+                       "VORK_SETORES WHERE CODUNIDADE = 1"),
+        {{"S", editado}, {"D", QDate(2024, 1, 2)}});
+
+    // The last statement a save runs: the functional row's insert for a new
+    // servant; for an edit of the name alone, the personal row's update.
+    const struct {
+        const char* nome;
+        bool novo;
+        const char* tabela;
+        teste::MomentoRecusa momento;
+    } casos[] = {
+        {"novo, comando recusado", true, "VORK_SERVIDORES", teste::MomentoRecusa::Comando},
+        {"novo, commit recusado", true, "VORK_SERVIDORES", teste::MomentoRecusa::Commit},
+        {"edição, comando recusado", false, "VORK_USUARIOS", teste::MomentoRecusa::Comando},
+        {"edição, commit recusado", false, "VORK_USUARIOS", teste::MomentoRecusa::Commit},
+    };
+    int matricula = 5550020, caso = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString nomeDigitado =
+            c.novo ? QStringLiteral("JOSÉ DE TAL")
+                   : QStringLiteral("RECUSADO NO ") + (c.momento == teste::MomentoRecusa::Comando
+                                                           ? QStringLiteral("COMANDO")
+                                                           : QStringLiteral("COMMIT"));
+        if (c.novo) {
+            clicar(BotaoServidor::Novo);
+            preencherObrigatorios(QString::number(++matricula));
+        } else {
+            ASSERT_TRUE(j.carregar(editado));
+            clicar(BotaoServidor::Editar);
+            digitar("NOME", nomeDigitado.toLower());
+        }
+        const auto esperado = c.novo ? SituacaoCadastro::Inserindo : SituacaoCadastro::Editando;
+        const QString login = QStringLiteral("regra%1").arg(++caso);
+        const QByteArray antes = teste::resumoDoBanco(conexao());
+        {
+            teste::RecusaDoBanco recusa(conexao());
+            recusa.recusar(QString::fromLatin1(c.tabela), c.momento);
+            dialogos.limpar();
+            clicar(BotaoServidor::Salvar);
+            const QStringList erros = dialogos.textos(Tipo::Erro);
+            ASSERT_EQ(erros.size(), 1) << dialogos.textos().join("|").toStdString();
+            EXPECT_TRUE(erros[0].startsWith("Não foi possível salvar!\n"))
+                << erros[0].toStdString();
+            EXPECT_TRUE(dialogos.textos(Tipo::Informacao).isEmpty());
+            EXPECT_EQ(j.situacao(), esperado);
+            EXPECT_EQ(habilitados(), QStringLiteral("Excluir Salvar Cancelar Fechar"));
+            EXPECT_TRUE(j.paginasCadastro()->currentWidget()->isEnabled());
+            EXPECT_EQ(j.pessoal().valor("NOME").toString(), nomeDigitado);
+            EXPECT_EQ(qobject_cast<QLineEdit*>(ctl("NOME"))->text(), nomeDigitado);
+            EXPECT_EQ(qobject_cast<QLineEdit*>(ctl("CONTA"))->text(), "99887-6");
+            EXPECT_FALSE(contexto().dm.ADOConnecOracle().emTransacao());
+
+            // The field rules still react.
+            escolher("NACIONALIDADE", QStringLiteral("Estrangeiro"));
+            EXPECT_TRUE(j.painelPais()->isVisibleTo(&j));
+            EXPECT_EQ(j.pessoal().valor("CODCIDADES").toInt(), 5638);
+            escolher("NACIONALIDADE", QStringLiteral("Brasileiro Nato"));
+            EXPECT_FALSE(j.painelPais()->isVisibleTo(&j));
+            j.pessoal().campo("LOGIN").defineValor(QVariant());
+            digitar("EMAIL", login + QStringLiteral("@marven.edu.br"));
+            EXPECT_EQ(j.pessoal().valor("LOGIN").toString(), login);
+            escolher("CATEGSERVIDOR", QStringLiteral("PROFESSOR SUBSTITUTO"));
+            EXPECT_TRUE(j.grupoSubstituto()->isEnabled());
+            escolher("CATEGSERVIDOR", QStringLiteral("TÉCNICO ADMINISTRATIVO"));
+        }
+        EXPECT_EQ(teste::resumoDoBanco(conexao()), antes) << "nothing written";
+
+        // Accepted now: the same edit is saved and shown as stored.
+        dialogos.limpar();
+        clicar(BotaoServidor::Salvar);
+        EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join("|").toStdString();
+        EXPECT_EQ(j.situacao(), SituacaoCadastro::Carregado);
+        EXPECT_EQ(naBase("SELECT NOME FROM VORK_USUARIOS WHERE CODUSUARIO = :C",
+                         {{"C", j.codigoServidor()}})
+                      .toString(),
+                  nomeDigitado);
+        EXPECT_EQ(naBase("SELECT LOGIN FROM VORK_USUARIOS WHERE CODUSUARIO = :C",
+                         {{"C", j.codigoServidor()}})
+                      .toString(),
+                  login);
+    }
+}
+
+// Saved, but the window cannot read the servant back: it says so and shows
+// no servant rather than the typed values as if they had been read.
+TEST_F(CadServidoresTest, GravadoMasNaoRelidoDizOQueHouveENaoMostraODigitado) {
+    auto& j = abrir();
+    clicar(BotaoServidor::Novo);
+    preencherObrigatorios(QStringLiteral("5550030"));
+    // Inside the save's own transaction, the processes' table goes away:
+    // the commit succeeds, reading the new servant's processes fails.
+    db::Conexao& janelaConexao = contexto().dm.ADOConnecOracle();
+    auto ligacao = std::make_shared<QMetaObject::Connection>();
+    *ligacao =
+        QObject::connect(&j.funcional(), &db::Dataset::aposGravar, [&janelaConexao, ligacao] {
+            QObject::disconnect(*ligacao);
+            janelaConexao.executar(QStringLiteral(
+                "ALTER TABLE RECH_PROCESSOSSERVIDORES RENAME TO RECH_PROCESSOSSERV_FORA"));
+        });
+    clicar(BotaoServidor::Salvar);
+    conexao().executar(
+        QStringLiteral("ALTER TABLE RECH_PROCESSOSSERV_FORA RENAME TO RECH_PROCESSOSSERVIDORES"));
+    const QStringList erros = dialogos.textos(Tipo::Erro);
+    ASSERT_EQ(erros.size(), 1) << dialogos.textos().join("|").toStdString();
+    EXPECT_TRUE(erros[0].startsWith("O servidor foi gravado, mas não foi possível lê-lo de novo."))
+        << erros[0].toStdString();
+    EXPECT_EQ(contar("VORK_VW_SERVIDORES", "NUMMATRIC = 5550030"), 1);
+    EXPECT_EQ(j.situacao(), SituacaoCadastro::Vazio);
+    EXPECT_TRUE(qobject_cast<QLineEdit*>(ctl("NOME"))->text().isEmpty());
+    EXPECT_EQ(habilitados(), QStringLiteral("Novo Editar Pesquisar Fechar"));
+    EXPECT_FALSE(janelaConexao.emTransacao());
+    // The rules and commands go on.
+    dialogos.limpar();
+    pesquisarPor(QStringLiteral("JOSÉ DE TAL"));
+    EXPECT_EQ(j.situacao(), SituacaoCadastro::Carregado);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(ctl("NOME"))->text(), "JOSÉ DE TAL");
+}
+
+// The typing limits of Matrícula, Carteira Via Atual, Qtd. Dependentes, Banco
+// and Banco PIS hold after a servant was shown (their columns are numbers).
+TEST_F(CadServidoresTest, LimitesDeDigitacaoValemDepoisDeMostrarUmServidor) {
+    auto& j = abrir();
+    const struct {
+        const char* coluna;
+        int limite;
+    } casos[] = {
+        {"NUMMATRIC", 7}, {"VIAATUAL", 2}, {"QTD_DEPENDENTES", 2}, {"BANCO", 3}, {"BANCOPIS", 3}};
+    for (int vez = 0; vez < 2; ++vez) {
+        ASSERT_TRUE(j.carregar(vez == 0 ? kAna : kBruno));
+        clicar(BotaoServidor::Editar);
+        for (const auto& c : casos) {
+            SCOPED_TRACE(c.coluna);
+            auto* e = qobject_cast<QLineEdit*>(ctl(c.coluna));
+            ASSERT_TRUE(e);
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Backspace);
+            teste::digitar(e, QStringLiteral("123456789012"));
+            EXPECT_EQ(e->text(), QStringLiteral("123456789012").left(c.limite));
+        }
+        clicar(BotaoServidor::Cancelar);
+    }
+}
+
+// Gerar fills login and e-mail keeping the letters' case; after the save the
+// boxes show exactly what the database holds.
+TEST_F(CadServidoresTest, GeradoEGravadoAparecemComoOBancoGuarda) {
+    auto& j = abrir();
+    clicar(BotaoServidor::Novo);
+    preencherObrigatorios(QStringLiteral("5550040"));
+    j.botaoGerar()->click();
+    EXPECT_EQ(j.pessoal().valor("LOGIN").toString(), "JOSE.TAL");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(ctl("LOGIN"))->text(), "JOSE.TAL");
+    clicar(BotaoServidor::Salvar);
+    ASSERT_TRUE(dialogos.vazio()) << dialogos.textos().join("|").toStdString();
+    for (const char* coluna : {"LOGIN", "EMAIL"}) {
+        SCOPED_TRACE(coluna);
+        const QString guardado =
+            naBase(QStringLiteral("SELECT %1 FROM VORK_USUARIOS WHERE NUMMATRIC = 5550040")
+                       .arg(QString::fromLatin1(coluna)))
+                .toString();
+        EXPECT_TRUE(guardado.startsWith("JOSE.TAL")) << guardado.toStdString();
+        EXPECT_EQ(qobject_cast<QLineEdit*>(ctl(coluna))->text(), guardado);
+    }
+}
+
 TEST_F(CadServidoresTest, RegrasDosCampos) {
     auto& j = abrir();
     clicar(BotaoServidor::Novo);
@@ -492,9 +676,24 @@ TEST_F(CadServidoresTest, RegrasDosCampos) {
     digitar("NOME", QStringLiteral("ana"));
     j.botaoGerar()->click();
     EXPECT_EQ(j.pessoal().valor("LOGIN").toString(), "ANA.ANA");
-    // CPF typed with dots and dash; PIS takes digits only.
+    // CPF typed with dots and dash: its eleven digits are stored, shown
+    // formatted; letters cannot be typed and a short CPF is refused.
     digitar("CPF", QStringLiteral("123.456.789-09"));
-    EXPECT_EQ(j.pessoal().valor("CPF").toString(), "123.456.789");
+    EXPECT_EQ(j.pessoal().valor("CPF").toString(), "12345678909");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(ctl("CPF"))->text(), "123.456.789-09");
+    auto* cpf = qobject_cast<QLineEdit*>(ctl("CPF"));
+    cpf->setFocus();
+    cpf->selectAll();
+    QTest::keyClick(cpf, Qt::Key_Backspace);
+    teste::digitar(cpf, QStringLiteral("abc123.456.789"));
+    EXPECT_EQ(cpf->text(), "123.456.789");
+    dialogos.limpar();
+    EXPECT_FALSE(dynamic_cast<ui::EditorVinculado*>(cpf)->gravarPendente());
+    EXPECT_EQ(dialogos.textos(Tipo::Aviso), QStringList{"O CPF deve ter 11 dígitos."});
+    EXPECT_EQ(j.pessoal().valor("CPF").toString(), "12345678909");
+    digitar("CPF", QStringLiteral("98765432100"));
+    EXPECT_EQ(j.pessoal().valor("CPF").toString(), "98765432100");
+    // PIS takes digits only.
     auto* pis = qobject_cast<QLineEdit*>(ctl("PISPASEP"));
     pis->setFocus();
     teste::digitar(pis, QStringLiteral("12.3a4"));
