@@ -245,17 +245,21 @@ void GravacaoAcademico::gravarUsuario(qlonglong codPessoa) {
 }
 
 void GravacaoAcademico::gravar(qlonglong pessoaExistente, const Aviso& avisar) {
+    // The successes are told once the commit has kept them: a refused commit
+    // must not follow a "BEM SUCEDIDA".
+    QStringList sucessos;
     db::GuardaTransacao transacao(m_conexao);
     const qlonglong codPessoa = gravarPessoa(pessoaExistente);
     gravarProfessorOuFuncionario(pessoaExistente, codPessoa);
-    avisar(m_servidor.tecnicoAdministrativo()
-               ? QStringLiteral("EXPORTAÇÃO DO FUNCIONÁRIO BEM SUCEDIDA!")
-               : QStringLiteral("EXPORTAÇÃO DO PROFESSOR BEM SUCEDIDA!"));
+    sucessos << (m_servidor.tecnicoAdministrativo()
+                     ? QStringLiteral("EXPORTAÇÃO DO FUNCIONÁRIO BEM SUCEDIDA!")
+                     : QStringLiteral("EXPORTAÇÃO DO PROFESSOR BEM SUCEDIDA!"));
     if (pessoaExistente < 1) {
         gravarUsuario(codPessoa);
-        avisar(QStringLiteral("USUÁRIO CRIADO COM SUCESSO NO QACADEMICO!"));
+        sucessos << QStringLiteral("USUÁRIO CRIADO COM SUCESSO NO QACADEMICO!");
     }
     transacao.confirmar();
+    for (const QString& s : sucessos) avisar(s);
 }
 
 }  // namespace rh::servants

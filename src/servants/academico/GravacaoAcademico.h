@@ -43,9 +43,11 @@ public:
     // row with ID_FUNCIONARIO = the registration number); -1 when none.
     qlonglong pessoaExistente();
 
-    // Writes everything, committing at the end; `avisar` shows the success
-    // messages as each part is written. On failure the transaction is rolled
-    // back and the db::ErroBanco propagates: nothing of the export remains.
+    // Writes everything, committing at the end; `avisar` then shows the
+    // success message of each part written, once the commit kept them. On
+    // failure (a statement or the commit) the transaction is rolled back, no
+    // success is told and the db::ErroBanco propagates: nothing of the
+    // export remains.
     void gravar(qlonglong pessoaExistente, const Aviso& avisar);
 
     using Colunas = QList<QPair<QString, QVariant>>;

@@ -430,7 +430,8 @@ TEST_F(ExportacaoAcademicoTest, ContaExistenteComOMesmoLoginEMantida) {
 }
 
 // The academic database refuses the account (the third write): everything
-// the export wrote is rolled back, and the user is told why.
+// the export wrote is rolled back, the user is told why and nothing is told
+// successful.
 TEST_F(ExportacaoAcademicoTest, FalhaNaTerceiraGravacaoDeixaOAcademicoComoEstava) {
     if (ehPostgres())
         m_academico->executarTodos(
@@ -452,8 +453,9 @@ TEST_F(ExportacaoAcademicoTest, FalhaNaTerceiraGravacaoDeixaOAcademicoComoEstava
         << erro.toStdString();
     EXPECT_TRUE(erro.contains(QStringLiteral("conta recusada pelo acadêmico")))
         << erro.toStdString();
-    // The message of the part written before the failure was already shown.
-    EXPECT_EQ(dialogos.textos(Tipo::Informacao), QStringList({kProfessorOk}));
+    // Nothing was kept, so no part is told exported: the successes are told
+    // only once the commit kept them.
+    EXPECT_TRUE(dialogos.textos(Tipo::Informacao).isEmpty());
     // The connection is usable again: with the trigger gone the export works.
     m_academico->executar(QStringLiteral("DROP TRIGGER TG_RECUSAR_CONTA") +
                           (ehPostgres() ? QStringLiteral(" ON FW_USUARIOS") : QString()));
