@@ -35,6 +35,7 @@
 #include "platform/texto/Windows1252.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ExecutorJanelas.h"
+#include "platform/ui/GuardasEstado.h"
 #include "reports/editor/ReguaTexto.h"
 #include "reports/editor/TransferenciaTexto.h"
 
@@ -44,65 +45,6 @@ namespace {
 
 const QString kFiltroArquivos =
     QStringLiteral("Rich Text Files (*.RTF *.rtf);;Text Files (*.TXT *.txt)");
-
-struct DefAcao {
-    TFormEditarTexto::Acao acao;
-    const char* texto;
-    const char* dica;
-    QKeySequence atalho;
-    QStyle::StandardPixmap icone;  // SP_CustomBase: a text button
-};
-
-// The commands in the order of TFormEditarTexto::Acao.
-const DefAcao kAcoes[] = {
-    {TFormEditarTexto::Acao::Novo, "&New", "Novo texto", QKeySequence(Qt::CTRL | Qt::Key_N),
-     QStyle::SP_FileIcon},
-    {TFormEditarTexto::Acao::Abrir, "&Open...", "Abrir um arquivo",
-     QKeySequence(Qt::CTRL | Qt::Key_O), QStyle::SP_DialogOpenButton},
-    {TFormEditarTexto::Acao::Salvar, "&Save", "Salvar o texto", QKeySequence(Qt::CTRL | Qt::Key_S),
-     QStyle::SP_DialogSaveButton},
-    {TFormEditarTexto::Acao::SalvarComo,
-     "Save &As...",
-     "Salvar o texto em outro arquivo",
-     {},
-     QStyle::SP_CustomBase},
-    {TFormEditarTexto::Acao::Imprimir, "&Print", "Imprimir o texto",
-     QKeySequence(Qt::CTRL | Qt::Key_P), QStyle::SP_CustomBase},
-    {TFormEditarTexto::Acao::Sair, "E&xit", "Fechar o editor", QKeySequence(Qt::ALT | Qt::Key_X),
-     QStyle::SP_CustomBase},
-    {TFormEditarTexto::Acao::Desfazer, "&Undo", "Desfazer", QKeySequence(Qt::CTRL | Qt::Key_Z),
-     QStyle::SP_ArrowBack},
-    {TFormEditarTexto::Acao::Recortar, "Cu&t", "Recortar", QKeySequence(Qt::CTRL | Qt::Key_X),
-     QStyle::SP_CustomBase},
-    {TFormEditarTexto::Acao::Copiar, "&Copy", "Copiar", QKeySequence(Qt::CTRL | Qt::Key_C),
-     QStyle::SP_CustomBase},
-    {TFormEditarTexto::Acao::Colar, "&Paste", "Colar", QKeySequence(Qt::CTRL | Qt::Key_V),
-     QStyle::SP_CustomBase},
-    {TFormEditarTexto::Acao::Fonte, "&Font...", "Escolher a fonte", {}, QStyle::SP_CustomBase},
-    {TFormEditarTexto::Acao::Negrito, "B", "Negrito", QKeySequence(Qt::CTRL | Qt::Key_B),
-     QStyle::SP_CustomBase},
-    {TFormEditarTexto::Acao::Italico, "I", "Itálico", QKeySequence(Qt::CTRL | Qt::Key_I),
-     QStyle::SP_CustomBase},
-    {TFormEditarTexto::Acao::Sublinhado, "U", "Sublinhado", QKeySequence(Qt::CTRL | Qt::Key_U),
-     QStyle::SP_CustomBase},
-    {TFormEditarTexto::Acao::AlinharEsquerda,
-     "Align Left",
-     "Alinhar à esquerda",
-     {},
-     QStyle::SP_CustomBase},
-    {TFormEditarTexto::Acao::Centralizar, "Center", "Centralizar", {}, QStyle::SP_CustomBase},
-    {TFormEditarTexto::Acao::AlinharDireita,
-     "Align Right",
-     "Alinhar à direita",
-     {},
-     QStyle::SP_CustomBase},
-    {TFormEditarTexto::Acao::Marcadores, "Bullets", "Marcadores", {}, QStyle::SP_CustomBase},
-    {TFormEditarTexto::Acao::RetornarTexto,
-     "Retornar Texto",
-     "Devolver o texto à janela que abriu o editor",
-     {},
-     QStyle::SP_CustomBase},
-};
 
 // Plain text as the department's files come: UTF-8 when the bytes are
 // valid UTF-8, else the Windows code page.
@@ -135,7 +77,7 @@ QPoint linhaColuna(const QTextCursor& cursor) {
 }  // namespace
 
 TFormEditarTexto::TFormEditarTexto(nucleo::ContextoJanela& contexto, QWidget* parent)
-    : QMainWindow(parent), m_contexto(contexto) {
+    : QMainWindow(parent), m_contexto(contexto), m_protecao(*this, contexto.dialogos) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     resize(734, 477);
 
@@ -173,9 +115,9 @@ TFormEditarTexto::TFormEditarTexto(nucleo::ContextoJanela& contexto, QWidget* pa
     connect(m_texto, &QTextEdit::currentCharFormatChanged, this,
             &TFormEditarTexto::atualizarControles);
     connect(m_texto, &QTextEdit::selectionChanged, this, &TFormEditarTexto::atualizarControles);
-    connect(m_texto, &QTextEdit::undoAvailable, &acao(Acao::Desfazer), &QAction::setEnabled);
-    connect(m_texto, &QTextEdit::copyAvailable, &acao(Acao::Recortar), &QAction::setEnabled);
-    connect(m_texto, &QTextEdit::copyAvailable, &acao(Acao::Copiar), &QAction::setEnabled);
+    // Undo, cut, copy and paste follow the text through their rules.
+    connect(m_texto, &QTextEdit::undoAvailable, m_comandos, &ui::TabelaComandos::atualizar);
+    connect(m_texto, &QTextEdit::copyAvailable, m_comandos, &ui::TabelaComandos::atualizar);
     connect(m_texto->document(), &QTextDocument::modificationChanged, this,
             &TFormEditarTexto::atualizarStatus);
     connect(m_regua, &ReguaTexto::recuosAlterados, this, [this](const ReguaTexto::Recuos& r) {
@@ -186,8 +128,8 @@ TFormEditarTexto::TFormEditarTexto(nucleo::ContextoJanela& contexto, QWidget* pa
         m_texto->textCursor().mergeBlockFormat(f);
         m_texto->setFocus();
     });
-    connect(qApp->clipboard(), &QClipboard::dataChanged, this,
-            [this] { acao(Acao::Colar).setEnabled(m_texto->canPaste()); });
+    connect(qApp->clipboard(), &QClipboard::dataChanged, m_comandos,
+            &ui::TabelaComandos::atualizar);
 
     definirNome(QString::fromLatin1(kSemNome));
     atualizarControles();
@@ -197,15 +139,83 @@ TFormEditarTexto::TFormEditarTexto(nucleo::ContextoJanela& contexto, QWidget* pa
 TFormEditarTexto::~TFormEditarTexto() = default;
 
 void TFormEditarTexto::montarAcoes() {
-    for (const DefAcao& d : kAcoes) {
-        auto* a = new QAction(QString::fromUtf8(d.texto), this);
-        a->setStatusTip(QString::fromUtf8(d.dica));
-        a->setToolTip(QString::fromUtf8(d.dica));
-        if (!d.atalho.isEmpty()) a->setShortcut(d.atalho);
-        if (d.icone != QStyle::SP_CustomBase) a->setIcon(style()->standardIcon(d.icone));
-        m_acoes << a;
-        addAction(a);
-    }
+    using A = Acao;
+    using P = QStyle::StandardPixmap;
+    m_comandos = new ui::TabelaComandos(*this, m_protecao);
+    const auto c = [](A id, const char* texto, const char* dica, QKeySequence atalho, P icone,
+                      std::function<void()> executar, std::function<bool()> habilitado = {}) {
+        return ui::Comando{
+            .id = int(id),
+            .texto = QString::fromUtf8(texto),
+            .dica = QString::fromUtf8(dica),
+            .atalhos = atalho.isEmpty() ? QList<QKeySequence>{} : QList<QKeySequence>{atalho},
+            .iconePadrao = icone,
+            .executar = std::move(executar),
+            .habilitado = std::move(habilitado)};
+    };
+    const P semIcone = QStyle::SP_CustomBase;  // a text button
+    const auto alinhar = [this](Qt::Alignment a) {
+        return [this, a] {
+            if (!m_atualizando) m_texto->setAlignment(a);
+        };
+    };
+    const auto comSelecao = [this] { return m_texto->textCursor().hasSelection(); };
+    // The editor writes files, never the database.
+    m_comandos->adicionar({
+        c(A::Novo, "&New", "Novo texto", QKeySequence(Qt::CTRL | Qt::Key_N), QStyle::SP_FileIcon,
+          [this] { novo(); }),
+        c(A::Abrir, "&Open...", "Abrir um arquivo", QKeySequence(Qt::CTRL | Qt::Key_O),
+          QStyle::SP_DialogOpenButton, [this] { abrir(); }),
+        c(A::Salvar, "&Save", "Salvar o texto", QKeySequence(Qt::CTRL | Qt::Key_S),
+          QStyle::SP_DialogSaveButton, [this] { salvar(); }),
+        c(A::SalvarComo, "Save &As...", "Salvar o texto em outro arquivo", {}, semIcone,
+          [this] { salvarComo(); }),
+        c(A::Imprimir, "&Print", "Imprimir o texto", QKeySequence(Qt::CTRL | Qt::Key_P), semIcone,
+          [this] { imprimir(); }),
+        c(A::Sair, "E&xit", "Fechar o editor", QKeySequence(Qt::ALT | Qt::Key_X), semIcone,
+          [this] { close(); }),
+        c(
+            A::Desfazer, "&Undo", "Desfazer", QKeySequence(Qt::CTRL | Qt::Key_Z),
+            QStyle::SP_ArrowBack, [this] { m_texto->undo(); },
+            [this] { return m_texto->document()->isUndoAvailable(); }),
+        c(
+            A::Recortar, "Cu&t", "Recortar", QKeySequence(Qt::CTRL | Qt::Key_X), semIcone,
+            [this] { m_texto->cut(); }, comSelecao),
+        c(
+            A::Copiar, "&Copy", "Copiar", QKeySequence(Qt::CTRL | Qt::Key_C), semIcone,
+            [this] { m_texto->copy(); }, comSelecao),
+        c(
+            A::Colar, "&Paste", "Colar", QKeySequence(Qt::CTRL | Qt::Key_V), semIcone,
+            [this] { m_texto->paste(); }, [this] { return m_texto->canPaste(); }),
+        c(A::Fonte, "&Font...", "Escolher a fonte", {}, semIcone, [this] { escolherFonte(); }),
+        c(A::Negrito, "B", "Negrito", QKeySequence(Qt::CTRL | Qt::Key_B), semIcone,
+          [this] {
+              QTextCharFormat f;
+              f.setFontWeight(acao(Acao::Negrito).isChecked() ? QFont::Bold : QFont::Normal);
+              aplicarFormato(f);
+          }),
+        c(A::Italico, "I", "Itálico", QKeySequence(Qt::CTRL | Qt::Key_I), semIcone,
+          [this] {
+              QTextCharFormat f;
+              f.setFontItalic(acao(Acao::Italico).isChecked());
+              aplicarFormato(f);
+          }),
+        c(A::Sublinhado, "U", "Sublinhado", QKeySequence(Qt::CTRL | Qt::Key_U), semIcone,
+          [this] {
+              QTextCharFormat f;
+              f.setFontUnderline(acao(Acao::Sublinhado).isChecked());
+              aplicarFormato(f);
+          }),
+        c(A::AlinharEsquerda, "Align Left", "Alinhar à esquerda", {}, semIcone,
+          alinhar(Qt::AlignLeft | Qt::AlignAbsolute)),
+        c(A::Centralizar, "Center", "Centralizar", {}, semIcone, alinhar(Qt::AlignHCenter)),
+        c(A::AlinharDireita, "Align Right", "Alinhar à direita", {}, semIcone,
+          alinhar(Qt::AlignRight | Qt::AlignAbsolute)),
+        c(A::Marcadores, "Bullets", "Marcadores", {}, semIcone,
+          [this] { alternarMarcadores(acao(Acao::Marcadores).isChecked()); }),
+        c(A::RetornarTexto, "Retornar Texto", "Devolver o texto à janela que abriu o editor", {},
+          semIcone, [this] { retornarTexto(); }),
+    });
     for (Acao a : {Acao::Negrito, Acao::Italico, Acao::Sublinhado, Acao::AlinharEsquerda,
                    Acao::Centralizar, Acao::AlinharDireita, Acao::Marcadores})
         acao(a).setCheckable(true);
@@ -223,53 +233,14 @@ void TFormEditarTexto::montarAcoes() {
     m_alinhamentos->setExclusive(true);
     for (Acao a : {Acao::AlinharEsquerda, Acao::Centralizar, Acao::AlinharDireita})
         m_alinhamentos->addAction(&acao(a));
+}
 
-    connect(&acao(Acao::Novo), &QAction::triggered, this, &TFormEditarTexto::novo);
-    connect(&acao(Acao::Abrir), &QAction::triggered, this, &TFormEditarTexto::abrir);
-    connect(&acao(Acao::Salvar), &QAction::triggered, this, [this] { salvar(); });
-    connect(&acao(Acao::SalvarComo), &QAction::triggered, this, [this] { salvarComo(); });
-    connect(&acao(Acao::Imprimir), &QAction::triggered, this, &TFormEditarTexto::imprimir);
-    connect(&acao(Acao::Sair), &QAction::triggered, this, &QWidget::close);
-    connect(&acao(Acao::Desfazer), &QAction::triggered, m_texto, &QTextEdit::undo);
-    connect(&acao(Acao::Recortar), &QAction::triggered, m_texto, &QTextEdit::cut);
-    connect(&acao(Acao::Copiar), &QAction::triggered, m_texto, &QTextEdit::copy);
-    connect(&acao(Acao::Colar), &QAction::triggered, m_texto, &QTextEdit::paste);
-    connect(&acao(Acao::Fonte), &QAction::triggered, this, [this] {
-        QFontDialog dialogo(m_texto->currentFont(), this);
-        if (m_contexto.executor.exibirModal(dialogo) != QDialog::Accepted) return;
-        QTextCharFormat f;
-        f.setFont(dialogo.selectedFont(), QTextCharFormat::FontPropertiesSpecifiedOnly);
-        aplicarFormato(f);
-    });
-    connect(&acao(Acao::Negrito), &QAction::triggered, this, [this](bool ligado) {
-        QTextCharFormat f;
-        f.setFontWeight(ligado ? QFont::Bold : QFont::Normal);
-        aplicarFormato(f);
-    });
-    connect(&acao(Acao::Italico), &QAction::triggered, this, [this](bool ligado) {
-        QTextCharFormat f;
-        f.setFontItalic(ligado);
-        aplicarFormato(f);
-    });
-    connect(&acao(Acao::Sublinhado), &QAction::triggered, this, [this](bool ligado) {
-        QTextCharFormat f;
-        f.setFontUnderline(ligado);
-        aplicarFormato(f);
-    });
-    const auto alinhar = [this](Qt::Alignment a) {
-        if (m_atualizando) return;
-        m_texto->setAlignment(a);
-    };
-    connect(&acao(Acao::AlinharEsquerda), &QAction::triggered, this,
-            [alinhar] { alinhar(Qt::AlignLeft | Qt::AlignAbsolute); });
-    connect(&acao(Acao::Centralizar), &QAction::triggered, this,
-            [alinhar] { alinhar(Qt::AlignHCenter); });
-    connect(&acao(Acao::AlinharDireita), &QAction::triggered, this,
-            [alinhar] { alinhar(Qt::AlignRight | Qt::AlignAbsolute); });
-    connect(&acao(Acao::Marcadores), &QAction::triggered, this,
-            &TFormEditarTexto::alternarMarcadores);
-    connect(&acao(Acao::RetornarTexto), &QAction::triggered, this,
-            &TFormEditarTexto::retornarTexto);
+void TFormEditarTexto::escolherFonte() {
+    QFontDialog dialogo(m_texto->currentFont(), this);
+    if (m_contexto.executor.exibirModal(dialogo) != QDialog::Accepted) return;
+    QTextCharFormat f;
+    f.setFont(dialogo.selectedFont(), QTextCharFormat::FontPropertiesSpecifiedOnly);
+    aplicarFormato(f);
 }
 
 void TFormEditarTexto::montarMenus() {
@@ -344,7 +315,7 @@ void TFormEditarTexto::montarBarra() {
 }
 
 QAction& TFormEditarTexto::acao(Acao qual) const {
-    return *m_acoes.at(int(qual));
+    return *m_comandos->acao(qual);
 }
 
 void TFormEditarTexto::aplicarFormato(const QTextCharFormat& formato) {
@@ -390,7 +361,7 @@ void TFormEditarTexto::definirNome(const QString& caminho) {
 }
 
 void TFormEditarTexto::atualizarControles() {
-    m_atualizando = true;
+    ui::Temporario<bool> atualizando(m_atualizando, true);
     const QTextCursor c = m_texto->textCursor();
     const QTextCharFormat f = m_texto->currentCharFormat();
     const QFont fonte = f.font();
@@ -409,11 +380,7 @@ void TFormEditarTexto::atualizarControles() {
         acao(Acao::AlinharEsquerda).setChecked(true);
     const QTextBlockFormat b = c.blockFormat();
     m_regua->defineRecuos({b.textIndent(), b.leftMargin(), b.rightMargin()});
-    acao(Acao::Recortar).setEnabled(c.hasSelection());
-    acao(Acao::Copiar).setEnabled(c.hasSelection());
-    acao(Acao::Desfazer).setEnabled(m_texto->document()->isUndoAvailable());
-    acao(Acao::Colar).setEnabled(m_texto->canPaste());
-    m_atualizando = false;
+    m_comandos->atualizar();
     atualizarStatus();
 }
 

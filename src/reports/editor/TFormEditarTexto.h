@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "nucleo/ContextoJanela.h"
+#include "platform/ui/Comandos.h"
 
 class QAction;
 class QActionGroup;
@@ -24,6 +25,8 @@ class ReguaTexto;
 // names the origin and where "Retornar Texto" delivers the edited text, and
 // runs it modally. Texts are kept in RTF or plain-text files the user picks.
 // The system clipboard is only touched by the user's own Cut/Copy/Paste.
+// Menus and toolbar share the window's command table; a failure of a command
+// is told through its protected action.
 class TFormEditarTexto : public QMainWindow {
     Q_OBJECT
 public:
@@ -103,6 +106,7 @@ private:
     void atualizarStatus();
     void atualizarAreaRegua();
     void aplicarFormato(const QTextCharFormat& formato);
+    void escolherFonte();
     void alternarMarcadores(bool ligar);
 
     nucleo::ContextoJanela& m_contexto;
@@ -118,7 +122,8 @@ private:
     QLabel* m_linhaColuna = nullptr;
     QLabel* m_modificado = nullptr;
     QActionGroup* m_alinhamentos = nullptr;
-    QList<QAction*> m_acoes;
+    ui::AcaoProtegida m_protecao;
+    ui::TabelaComandos* m_comandos = nullptr;
     QList<QAction*> m_idiomas;
 };
 

@@ -59,7 +59,8 @@ TFormImpCarteiraServ::TFormImpCarteiraServ(nucleo::ContextoJanela& contexto, QWi
       m_contexto(contexto),
       m_qrServidores(contexto.dm.ADOConnecOracle()),
       m_exibicao(contexto.dialogos, contexto.executor,
-                 contexto.configuracao.textos.pastaExportacao) {
+                 contexto.configuracao.textos.pastaExportacao),
+      m_protecao(*this, contexto.dialogos) {
     setObjectName(QStringLiteral("FormImpCarteiraServ"));
     setWindowTitle(QStringLiteral("Cadastro de Usuários"));
     resize(571, 482);
@@ -95,14 +96,29 @@ TFormImpCarteiraServ::TFormImpCarteiraServ(nucleo::ContextoJanela& contexto, QWi
                          ui::ColunaGrade{QStringLiteral("VIAATUAL"), QStringLiteral("VIAATUAL")}});
     m_dbgServidores->defineSelecao(ui::GradeDataset::Selecao::Multipla);
 
-    m_btnAlteraVia = new QPushButton(QStringLiteral("Altera Via Seleção"));
-    m_btnAlteraVia->setObjectName(QStringLiteral("btnAlteraVia"));
-    m_btnImprimir = new QPushButton(QStringLiteral("Imprimir Seleção"));
-    m_btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
-    connect(m_btnAlteraVia, &QPushButton::clicked, this,
-            &TFormImpCarteiraServ::AlteraViaSelecaoClick);
-    connect(m_btnImprimir, &QPushButton::clicked, this,
-            &TFormImpCarteiraServ::ImprimirSelecaoClick);
+    // Recording a copy writes: a read-only session only prints.
+    m_comandos = new ui::TabelaComandos(*this, m_protecao);
+    const auto botao = [this](QAction* a, const char* nome) {
+        auto* b = new QPushButton(a->text());
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setEnabled(a->isEnabled());
+        connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
+        return b;
+    };
+    m_btnAlteraVia =
+        botao(m_comandos->adicionar(
+                  {.id = kAlteraVia,
+                   .texto = QStringLiteral("Altera Via Seleção"),
+                   .efeito = ui::Efeito::Gravacao,
+                   .executar = [this] { alterarVia(); },
+                   .habilitado = [this] { return !m_contexto.sessao.somenteConsulta(); }}),
+              "btnAlteraVia");
+    m_btnImprimir = botao(m_comandos->adicionar({.id = kImprimir,
+                                                 .texto = QStringLiteral("Imprimir Seleção"),
+                                                 .executar = [this] { imprimirSelecao(); }}),
+                          "btnImprimir");
+    m_comandos->atualizar();
 
     auto* topo = new QHBoxLayout;
     topo->addWidget(rotulo);
@@ -173,6 +189,14 @@ void TFormImpCarteiraServ::restaurarSelecao(const QList<int>& linhas) {
 }
 
 void TFormImpCarteiraServ::AlteraViaSelecaoClick() {
+    m_comandos->executar(kAlteraVia);
+}
+
+void TFormImpCarteiraServ::ImprimirSelecaoClick() {
+    m_comandos->executar(kImprimir);
+}
+
+void TFormImpCarteiraServ::alterarVia() {
     const QList<int> linhas =
         m_qrServidores.ativo() ? m_dbgServidores->linhasSelecionadas() : QList<int>{};
     if (linhas.isEmpty()) {
@@ -185,8 +209,8 @@ void TFormImpCarteiraServ::AlteraViaSelecaoClick() {
     db::Conexao& conexao = m_contexto.dm.ADOConnecOracle();
     int feitas = 0;
     try {
-        // All or none. The main connection is shared: when another window
-        // holds a transaction on it, a savepoint keeps the rollback to these copies.
+        // All or none, committed here. Should a caller hold a transaction,
+        // a savepoint keeps the rollback to these copies.
         db::GuardaTransacao guarda(conexao, db::ModoGuarda::PontoDeSalvamento);
         for (; feitas < matriculas.size(); ++feitas)
             nucleo::chamarNovaVia(conexao, QStringLiteral("I"), QStringLiteral("S"),
@@ -219,7 +243,7 @@ void TFormImpCarteiraServ::AlteraViaSelecaoClick() {
     }
 }
 
-void TFormImpCarteiraServ::ImprimirSelecaoClick() {
+void TFormImpCarteiraServ::imprimirSelecao() {
     const QList<int> linhas =
         m_qrServidores.ativo() ? m_dbgServidores->linhasSelecionadas() : QList<int>{};
     if (linhas.isEmpty()) {

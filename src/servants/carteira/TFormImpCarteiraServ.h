@@ -7,6 +7,7 @@
 
 #include "platform/db/Dataset.h"
 #include "platform/relatorio/ExibicaoRelatorio.h"
+#include "platform/ui/Comandos.h"
 #include "servants/carteira/RelatorioCarteira.h"
 
 class QComboBox;
@@ -51,7 +52,7 @@ public:
 
 public Q_SLOTS:
     // "Altera Via Seleção": one new copy for every selected servant, all or
-    // none; then the list is read again.
+    // none; then the list is read again. Not for a read-only session.
     void AlteraViaSelecaoClick();
     // "Imprimir Seleção": the selected servants' cards; afterwards the
     // printed servant with the highest matriculation is current and the
@@ -63,6 +64,9 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
+    static constexpr int kAlteraVia = 1, kImprimir = 2;
+    void alterarVia();
+    void imprimirSelecao();
     QList<QVariant> valoresSelecionados(const QString& campo, const QList<int>& linhas) const;
     void restaurarSelecao(const QList<int>& linhas);
 
@@ -71,6 +75,8 @@ private:
     std::unique_ptr<db::Conexao> m_dbprax;
     RelatorioCarteira m_repServidores;
     relatorio::ExibicaoRelatorio m_exibicao;
+    ui::AcaoProtegida m_protecao;
+    ui::TabelaComandos* m_comandos = nullptr;
 
     QComboBox* m_cbNome = nullptr;
     ui::GradeDataset* m_dbgServidores = nullptr;

@@ -241,6 +241,9 @@ TEST_F(CarteiraTest, ListaSoAUnidadeDaSessao) {
         janela = std::make_unique<servants::TFormImpCarteiraServ>(*m_contexto);
         janela->show();
         EXPECT_EQ(nomesDaLista(), c.nomes);
+        // Recording a copy writes: a read-only session only prints.
+        EXPECT_EQ(janela->btnAlteraVia()->isEnabled(), m_sessao.Perfil != QLatin1String("C"));
+        EXPECT_TRUE(janela->btnImprimir()->isEnabled());
     }
 }
 
