@@ -86,6 +86,7 @@ public:
     using Acao = std::function<void(ContextoJanela&, const AlvoAcao&)>;
     void registrarAcao(const QString& nome, const Acao& acao) { m_acoes.insert(nome, acao); }
     bool conheceAcao(const QString& nome) const { return m_acoes.contains(nome); }
+    QStringList acoes() const { return m_acoes.keys(); }
     // Runs the command; false when no command of that name is registered.
     bool executarAcao(const QString& nome, ContextoJanela& contexto, const AlvoAcao& alvo) const {
         const auto it = m_acoes.constFind(nome);

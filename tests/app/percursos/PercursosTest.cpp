@@ -1,0 +1,594 @@
+// Proven by walks, not by examples. Both walks go over the program's window
+// registry and each window's command tables, so a window or a command added
+// later is walked without a new test.
+//
+// Read-only: as a profile-"C" user, every registered window (and every
+// window the servant window's named commands open) is shown and every
+// command it offers, action or button, is triggered with plausible input and
+// every question answered Sim; no row of the database may change.
+//
+// Refused saves: as a profile-"A" user, for every command that writes (its
+// effect ui::Efeito::Gravacao), reached the way a user reaches it (the
+// command that starts an edit, plausible input), the database refuses the
+// write, on the statement or at the commit. Nothing may be written, no
+// transaction stay open, an error be told and nothing be said saved; the
+// window either still edits what was typed or shows exactly what the
+// database holds. With the refusal gone, the same command must then write:
+// the window's rules and commands still work.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDebug>
+#include <QDialog>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "app/AplicacaoCadastro.h"
+#include "app/JanelasDoPrograma.h"
+#include "app/demo/InicializacaoBanco.h"
+#include "app/percursos/Percurso.h"
+#include "nucleo/ContextoJanela.h"
+#include "nucleo/RegistroJanelas.h"
+#include "nucleo/TDM.h"
+#include "platform/db/Conexao.h"
+#include "platform/ui/ExecutorJanelas.h"
+#include "servants/academico/EsquemaAcademico.h"
+#include "support/BancoDeTeste.h"
+#include "support/RecusaDoBanco.h"
+
+using namespace rh;
+using Tipo = ui::Dialogos::TipoMensagem;
+
+namespace {
+
+constexpr int kServidoresDemo = 80;  // servants on every campus, as the campus walk has
+
+// Commands that end the window: triggered last, if at all.
+bool fechaAJanela(const QString& texto) {
+    QString t = texto;
+    t.remove(QLatin1Char('&'));
+    t = t.trimmed().toLower();
+    return t == QLatin1String("fechar") || t == QLatin1String("sair") ||
+           t == QLatin1String("exit") || t == QLatin1String("retornar texto");
+}
+
+class PercursoTest : public teste::TesteComBanco {
+protected:
+    std::shared_ptr<const db::Catalogo> catalogo() override {
+        return app::esquemasDoPrograma().catalogo();
+    }
+    void prepararEsquema(db::Conexao& c) override {
+        app::inicializarBanco(c, app::esquemasDoPrograma(), kServidoresDemo);
+    }
+    void SetUp() override {
+        TesteComBanco::SetUp();
+        if (IsSkipped()) return;
+        if (auto* a = qobject_cast<app::AplicacaoCadastro*>(qApp)) a->defineDialogos(&m_dialogos);
+        m_config = nucleo::Configuracao::padrao();
+        m_config.banco = banco().configuracao();
+        // Files the windows write go to a folder of the test's own, and the
+        // academic system's stand-in is a database of the test's own too.
+        m_config.textos.pastaExportacao = m_pasta.path();
+        m_bancoAcademico = std::make_unique<teste::BancoTemporario>();
+        m_config.academico = m_bancoAcademico->configuracao();
+        m_academico = m_bancoAcademico->conectar();
+        servants::prepararBancoAcademico(*m_academico, nucleo::ParametrosDemo{5, 1});
+        app::registrarJanelasDoPrograma(m_registro);
+        m_dm = std::make_unique<nucleo::TDM>(m_config, catalogo());
+        m_contexto = std::make_unique<nucleo::ContextoJanela>(
+            nucleo::ContextoJanela{*m_dm, m_sessao, m_dialogos, m_executor, m_config, m_campoNome});
+        m_executor.defineInterceptador([this](QWidget& w) { return modal(w); });
+    }
+    void TearDown() override {
+        m_executor.defineInterceptador({});
+        fecharJanela();
+        m_contexto.reset();
+        m_dm.reset();
+        m_academico.reset();
+        m_bancoAcademico.reset();
+        if (auto* a = qobject_cast<app::AplicacaoCadastro*>(qApp)) a->defineDialogos(nullptr);
+        TesteComBanco::TearDown();
+    }
+
+    db::Conexao& principal() { return m_dm->ADOConnecOracle(); }
+    // The program's database and the academic system's.
+    QByteArray resumoDosBancos() {
+        return teste::resumoDoBanco(conexao()) + teste::resumoDoBanco(*m_academico);
+    }
+
+    QWidget* abrirJanela(const QString& classe) {
+        fecharJanela();
+        m_dialogos.limpar();
+        m_janela = m_registro.criar(classe, *m_contexto);
+        if (!m_janela) return nullptr;
+        m_janela->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_janela->show();
+        QCoreApplication::processEvents();
+        return m_janela;
+    }
+    void fecharJanela() {
+        if (!m_janela) return;
+        m_dialogos.respostaTresVias = ui::Dialogos::Resposta::Nao;
+        m_janela->close();
+        delete m_janela.data();
+        m_dialogos.respostaTresVias = ui::Dialogos::Resposta::Sim;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // A window a command opens modally: searches answer; while walking
+    // read-only, another window has its own commands walked too.
+    int modal(QWidget& w) {
+        if (m_andarNasModais && !qobject_cast<QDialog*>(&w) && m_profundidadeModal == 0) {
+            ++m_profundidadeModal;
+            acionarTudo(w, QString::fromLatin1(w.metaObject()->className()));
+            --m_profundidadeModal;
+            return 0;
+        }
+        return teste::responderModal(w);
+    }
+
+    // Every command the window offers, actions and buttons, once each, with
+    // plausible input; the ones that close the window last.
+    void acionarTudo(QWidget& janela, const QString& onde) {
+        QPointer<QWidget> alvo = &janela;
+        QList<QPointer<QObject>> comandos, ultimos;
+        for (QAction* a : janela.findChildren<QAction*>()) {
+            if (a->isSeparator() || a->menu()) continue;
+            (fechaAJanela(a->text()) ? ultimos : comandos) << a;
+        }
+        for (QAbstractButton* b : janela.findChildren<QAbstractButton*>()) {
+            auto* ferramenta = qobject_cast<QToolButton*>(b);
+            if (ferramenta && ferramenta->defaultAction()) continue;  // its action is walked
+            if (auto* p = qobject_cast<QPushButton*>(b); p && p->menu()) continue;
+            (fechaAJanela(b->text()) ? ultimos : comandos) << b;
+        }
+        // Twice: the choices the first round made (report kinds, options)
+        // are in force for the second.
+        for (const QPointer<QObject>& o : comandos + comandos + ultimos) {
+            if (!alvo) break;
+            if (!o) continue;
+            QString nome;
+            if (auto* a = qobject_cast<QAction*>(o.data())) {
+                if (!a->isEnabled() || !a->isVisible()) continue;
+                nome = a->text();
+                teste::preencherRegistros(*alvo);
+                a->trigger();
+            } else if (auto* b = qobject_cast<QAbstractButton*>(o.data())) {
+                if (!b->isEnabled() || !b->isVisible()) continue;
+                nome = b->text();
+                teste::preencherRegistros(*alvo);
+                b->click();
+            }
+            QCoreApplication::processEvents();
+            ++m_acionados;
+            if (qEnvironmentVariableIsSet("RH_PERCURSO_MOSTRAR"))
+                qInfo().noquote() << onde << "/" << nome << "->" << m_dialogos.todas().left(200);
+            if (principal().emTransacao() || principal().ProfundidadeTransacao() != 0)
+                ADD_FAILURE() << onde.toStdString() << " / " << nome.toStdString()
+                              << ": a transaction stays open after the command";
+            // A read-only session can neither start an edit nor write.
+            if (alvo && m_sessao.somenteConsulta())
+                for (ui::Efeito e : {ui::Efeito::Edicao, ui::Efeito::Gravacao})
+                    for (QAction* a : teste::comandosComEfeito(*alvo, e))
+                        if (a->isEnabled())
+                            ADD_FAILURE()
+                                << onde.toStdString() << ": "
+                                << teste::nomeDoComando(a).toStdString()
+                                << " is enabled for profile C (after " << nome.toStdString() << ")";
+        }
+    }
+
+    QTemporaryDir m_pasta;
+    std::unique_ptr<teste::BancoTemporario> m_bancoAcademico;
+    std::unique_ptr<db::Conexao> m_academico;  // what the academic export writes
+    teste::DialogosDoPercurso m_dialogos;
+    ui::ExecutorJanelas m_executor;
+    nucleo::Configuracao m_config;
+    nucleo::Sessao m_sessao{2, 1, 2, "ESTACAO01", "C", "2"};
+    QString m_campoNome;
+    nucleo::RegistroJanelas m_registro;
+    std::unique_ptr<nucleo::TDM> m_dm;
+    std::unique_ptr<nucleo::ContextoJanela> m_contexto;
+    QPointer<QWidget> m_janela;
+    bool m_andarNasModais = false;
+    int m_profundidadeModal = 0;
+    int m_acionados = 0;
+};
+
+// ---------------------------------------------------------------- read-only
+
+// As a read-only user no command of any window changes a row: every action
+// and button is triggered, with plausible input, every question answered Sim.
+TEST_F(PercursoTest, PerfilConsultaNaoMudaNenhumaLinhaEmNenhumaJanela) {
+    m_sessao.Perfil = QStringLiteral("C");
+    m_andarNasModais = true;
+    QStringList classes = m_registro.classes();
+    classes.sort();
+    QByteArray antes = resumoDosBancos();
+    for (const QString& classe : classes) {
+        SCOPED_TRACE(classe.toStdString());
+        QWidget* janela = abrirJanela(classe);
+        ASSERT_TRUE(janela);
+        acionarTudo(*janela, classe);
+        fecharJanela();
+        const QByteArray depois = resumoDosBancos();
+        EXPECT_EQ(depois, antes) << classe.toStdString() << " changed the database";
+        antes = depois;
+    }
+    // The windows the servant window opens for its loaded servant, by name.
+    const qlonglong servidor =
+        conexao()
+            .valor(QStringLiteral("SELECT MIN(S.CODSERVIDOR) FROM VORK_SERVIDORES S JOIN "
+                                  "RECH_LOTACOES L ON L.CODSERVIDOR = S.CODSERVIDOR AND "
+                                  "L.SITUACAO = 'A' WHERE S.CODUNIDADE = 2"))
+            .toLongLong();
+    ASSERT_GT(servidor, 0);
+    for (const QString& nome : m_registro.acoes()) {
+        SCOPED_TRACE(nome.toStdString());
+        m_dialogos.limpar();
+        m_registro.executarAcao(nome, *m_contexto, {nullptr, servidor});
+        EXPECT_EQ(resumoDosBancos(), antes) << nome.toStdString() << " changed the database";
+    }
+    EXPECT_GE(m_acionados, 300) << "the walk stopped triggering commands";
+}
+
+// ---------------------------------------------------------------- refused saves
+
+namespace {
+
+// A command found again in a new window of the same class.
+struct Marca {
+    int id;
+    QString texto;
+    QString lugar;  // where its table sits in the window (teste::lugarDoComando)
+    bool operator==(const Marca&) const = default;
+};
+
+Marca marcar(const QAction* a) {
+    return {a->property(ui::kPropriedadeComando).toInt(), a->text(), teste::lugarDoComando(a)};
+}
+
+QAction* achar(QWidget& janela, const Marca& m) {
+    for (QAction* a : janela.findChildren<QAction*>())
+        if (a->property(ui::kPropriedadeComando).isValid() && marcar(a) == m) return a;
+    return nullptr;
+}
+
+}  // namespace
+
+class RecusaTest : public PercursoTest {
+protected:
+    void SetUp() override {
+        PercursoTest::SetUp();
+        if (IsSkipped()) return;
+        m_sessao.Perfil = QStringLiteral("A");
+        m_sessao.CodUnidade = 1;
+    }
+
+    // What a user does before a window's writing commands are reachable:
+    // the servant window loads a servant (its tabs need one) and is edited
+    // once (its dependents' buttons wait for that).
+    void preparar(QWidget& janela) {
+        if (!QString::fromLatin1(janela.metaObject()->className()).endsWith("TForm_CadServidores"))
+            return;
+        const auto disparar = [&janela](const char* texto) {
+            for (QAction* a : janela.findChildren<QAction*>())
+                if (a->parent() == &janela && a->text() == QLatin1String(texto) && a->isEnabled()) {
+                    a->trigger();
+                    return;
+                }
+        };
+        disparar("Pesquisar");
+        disparar("Editar");
+        disparar("Cancelar");
+        m_dialogos.limpar();
+    }
+
+    // How the walk gets a window to act on: it opens one, hands it to the
+    // visitor and closes it. A registered class is created through the
+    // registry; a named command (the servant window's Lotação, Chefias,
+    // Licenças) opens its window modally for a servant.
+    using Visitante = std::function<void(QWidget&)>;
+    using Origem = std::function<void(const Visitante&)>;
+
+    Origem daClasse(const QString& classe) {
+        return [this, classe](const Visitante& visitar) {
+            QWidget* j = abrirJanela(classe);
+            ASSERT_TRUE(j) << classe.toStdString();
+            preparar(*j);
+            visitar(*j);
+            fecharJanela();
+        };
+    }
+    Origem daAcao(const QString& nome, qlonglong servidor) {
+        return [this, nome, servidor](const Visitante& visitar) {
+            bool visitada = false;
+            m_executor.defineInterceptador([&](QWidget& w) {
+                if (visitada || qobject_cast<QDialog*>(&w)) return teste::responderModal(w);
+                visitada = true;
+                w.show();
+                QCoreApplication::processEvents();
+                m_dialogos.limpar();
+                visitar(w);
+                m_dialogos.respostaTresVias = ui::Dialogos::Resposta::Nao;
+                w.close();
+                m_dialogos.respostaTresVias = ui::Dialogos::Resposta::Sim;
+                return 0;
+            });
+            m_registro.executarAcao(nome, *m_contexto, {nullptr, servidor});
+            m_executor.defineInterceptador([this](QWidget& w) { return modal(w); });
+        };
+    }
+    // Every origin of windows: the registered classes, then the named
+    // commands for a servant with an assignment on the session's campus.
+    QList<QPair<QString, Origem>> origens() {
+        QList<QPair<QString, Origem>> r;
+        // RH_PERCURSO_JANELA=<name> walks only that window (while mending one).
+        const QString so = qEnvironmentVariable("RH_PERCURSO_JANELA");
+        QStringList classes = m_registro.classes();
+        classes.sort();
+        for (const QString& c : classes)
+            if (so.isEmpty() || c == so) r.append({c, daClasse(c)});
+        const qlonglong servidor =
+            conexao()
+                .valor(QStringLiteral(
+                           "SELECT MIN(S.CODSERVIDOR) FROM VORK_SERVIDORES S JOIN RECH_LOTACOES L "
+                           "ON L.CODSERVIDOR = S.CODSERVIDOR AND L.SITUACAO = 'A' WHERE "
+                           "S.CODUNIDADE = :U"),
+                       {{QStringLiteral("U"), m_sessao.CodUnidade}})
+                .toLongLong();
+        QStringList acoes = m_registro.acoes();
+        acoes.sort();
+        for (const QString& a : acoes)
+            if (so.isEmpty() || a == so) r.append({a, daAcao(a, servidor)});
+        return r;
+    }
+
+    // The database refuses the write of `gravar` (reached from `editar`, when
+    // given); then, without the refusal, the same command must write.
+    // Returns whether the retried command wrote.
+    bool provarRecusa(const QString& onde, const Origem& origem, const std::optional<Marca>& editar,
+                      const Marca& gravar, teste::MomentoRecusa momento) {
+        SCOPED_TRACE(
+            QString(onde + " / " + (editar ? editar->texto + " + " : QString()) + gravar.texto)
+                .toStdString());
+        bool gravou = false;
+        origem([&](QWidget& janela) {
+            QPointer<QWidget> viva = &janela;
+            auto alcancar = [&]() -> QAction* {
+                if (editar) {
+                    QAction* e = achar(janela, *editar);
+                    if (!e || !e->isEnabled()) return nullptr;
+                    e->trigger();
+                    teste::preencherPlausivel(janela, true);
+                }
+                QAction* g = achar(janela, gravar);
+                return g && g->isEnabled() ? g : nullptr;
+            };
+            QAction* g = alcancar();
+            if (!g) return;
+            const teste::Digitado digitado = teste::registrosEmEdicao(principal());
+            const QByteArray antes = resumoDosBancos();
+            {
+                teste::RecusaDoBanco recusa(conexao());
+                recusa.recusarTodas(momento);
+                teste::RecusaDoBanco recusaAcademica(*m_academico);
+                recusaAcademica.recusarTodas(momento);
+                m_dialogos.limpar();
+                g->trigger();
+                QCoreApplication::processEvents();
+                EXPECT_EQ(resumoDosBancos(), antes) << "written although refused";
+                EXPECT_FALSE(principal().emTransacao()) << "a transaction stays open";
+                EXPECT_EQ(principal().ProfundidadeTransacao(), 0);
+                EXPECT_FALSE(m_dialogos.textos(Tipo::Erro).isEmpty())
+                    << "the refusal was not told: " << m_dialogos.todas().toStdString();
+                EXPECT_TRUE(m_dialogos.textos(Tipo::Informacao).isEmpty())
+                    << "told as if done: " << m_dialogos.todas().toStdString();
+                const QString diferencas = teste::divergencias(principal(), digitado);
+                EXPECT_TRUE(diferencas.isEmpty()) << diferencas.toStdString();
+                ++m_recusas;
+            }
+            // The database accepts again: the same command (reached again if
+            // the edit was given up) writes.
+            if (!viva) return;
+            m_dialogos.limpar();
+            QAction* deNovo = achar(janela, gravar);
+            if (!deNovo || !deNovo->isEnabled()) deNovo = alcancar();
+            if (!deNovo) return;
+            deNovo->trigger();
+            QCoreApplication::processEvents();
+            gravou = resumoDosBancos() != antes;
+            if (qEnvironmentVariableIsSet("RH_PERCURSO_MOSTRAR"))
+                qInfo().noquote() << "recusa provada:" << onde << "/"
+                                  << (editar ? editar->texto + " + " : QString()) + gravar.texto
+                                  << (gravou ? "(gravou depois)" : "(nada gravado depois)");
+            if (gravou) {
+                EXPECT_TRUE(m_dialogos.textos(Tipo::Erro).isEmpty())
+                    << m_dialogos.todas().toStdString();
+            }
+        });
+        return gravou;
+    }
+
+    void percorrer(teste::MomentoRecusa momento) {
+        QStringList semGravacao;
+        for (const auto& [onde, origem] : origens()) {
+            // Commands that write from browsing, and the edits that lead to
+            // the others.
+            QList<Marca> diretas, edicoes;
+            origem([&](QWidget& janela) {
+                for (QAction* a : teste::comandosComEfeito(janela, ui::Efeito::Gravacao))
+                    if (a->isEnabled()) diretas << marcar(a);
+                for (QAction* a : teste::comandosComEfeito(janela, ui::Efeito::Edicao))
+                    if (a->isEnabled()) edicoes << marcar(a);
+            });
+            for (const Marca& e : edicoes) {
+                // Which writing commands the edit enables.
+                QList<Marca> gravacoes;
+                origem([&](QWidget& janela) {
+                    QAction* acao = achar(janela, e);
+                    if (!acao || !acao->isEnabled()) return;
+                    acao->trigger();
+                    teste::preencherPlausivel(janela, true);
+                    for (QAction* a : teste::comandosComEfeito(janela, ui::Efeito::Gravacao))
+                        if (a->isEnabled() && !diretas.contains(marcar(a))) gravacoes << marcar(a);
+                    if (qEnvironmentVariableIsSet("RH_PERCURSO_MOSTRAR"))
+                        for (const Marca& g : gravacoes)
+                            qInfo().noquote()
+                                << "depois de" << e.texto << e.lugar << ":" << g.texto << g.lugar;
+                });
+                bool algumaGravou = false;
+                for (const Marca& g : gravacoes)
+                    algumaGravou = provarRecusa(onde, origem, e, g, momento) || algumaGravou;
+                if (!gravacoes.isEmpty() && !algumaGravou) semGravacao << onde + " / " + e.texto;
+            }
+            for (const Marca& g : diretas) provarRecusa(onde, origem, std::nullopt, g, momento);
+        }
+        EXPECT_TRUE(semGravacao.isEmpty())
+            << "with plausible input these edits never reached the database, so their refusal "
+               "proves nothing: "
+            << semGravacao.join(", ").toStdString();
+        EXPECT_GE(m_recusas, 20) << "the walk stopped reaching writing commands";
+    }
+
+    int m_recusas = 0;
+};
+
+TEST_F(RecusaTest, GravacaoRecusadaNoComandoNaoGravaNemDizQueGravou) {
+    percorrer(teste::MomentoRecusa::Comando);
+}
+
+TEST_F(RecusaTest, GravacaoRecusadaNoCommitNaoGravaNemDizQueGravou) {
+    percorrer(teste::MomentoRecusa::Commit);
+}
+
+// ---------------------------------------------------------------- writes during a servant's edit
+
+// While a servant is being edited, every other window that writes (the
+// menu's registries, the servant's own tabs, the windows its buttons open)
+// commits its own work: the servant's Cancelar undoes none of it. The
+// digests are read on the windows' own connection, which sees what its
+// windows wrote whether or not it was committed, so a write that joined the
+// servant's edit and was rolled back with it shows as undone.
+class EdicaoDoServidorTest : public RecusaTest {
+protected:
+    // The servant window, loaded and in edit, beside the walked windows.
+    QWidget* servidorEmEdicao() {
+        m_servidor = m_registro.criar(QStringLiteral("TForm_CadServidores"), *m_contexto);
+        m_servidor->setAttribute(Qt::WA_DeleteOnClose, false);
+        m_servidor->show();
+        preparar(*m_servidor);
+        for (QAction* a : m_servidor->findChildren<QAction*>())
+            if (a->text() == QLatin1String("Editar") && a->isEnabled()) {
+                a->trigger();
+                break;
+            }
+        return m_servidor;
+    }
+    void cancelarServidor() {
+        for (QAction* a : m_servidor->findChildren<QAction*>())
+            if (a->text() == QLatin1String("Cancelar") && a->isEnabled() &&
+                a->parent() == m_servidor) {
+                a->trigger();
+                return;
+            }
+        ADD_FAILURE() << "the servant's Cancelar is not enabled";
+    }
+    void fecharServidor() {
+        if (!m_servidor) return;
+        m_dialogos.respostaTresVias = ui::Dialogos::Resposta::Nao;
+        m_servidor->close();
+        delete m_servidor.data();
+        m_dialogos.respostaTresVias = ui::Dialogos::Resposta::Sim;
+    }
+    void TearDown() override {
+        fecharServidor();
+        RecusaTest::TearDown();
+    }
+    QPointer<QWidget> m_servidor;
+};
+
+TEST_F(EdicaoDoServidorTest, GravacoesDeOutrasJanelasSobrevivemAoCancelarDoServidor) {
+    QStringList desfeitas;
+    int provadas = 0;
+    for (const auto& [onde, origem] : origens()) {
+        if (onde == QLatin1String("TForm_CadServidores")) continue;
+        QList<Marca> edicoes;
+        origem([&](QWidget& janela) {
+            for (QAction* a : teste::comandosComEfeito(janela, ui::Efeito::Edicao))
+                if (a->isEnabled()) edicoes << marcar(a);
+        });
+        for (const Marca& e : edicoes) {
+            SCOPED_TRACE(QString(onde + " / " + e.texto).toStdString());
+            servidorEmEdicao();
+            EXPECT_FALSE(principal().emTransacao()) << "the servant's edit holds a transaction";
+            QByteArray gravado;
+            origem([&](QWidget& janela) {
+                QAction* acao = achar(janela, e);
+                if (!acao || !acao->isEnabled()) return;
+                const QByteArray antes = teste::resumoDoBanco(principal());
+                acao->trigger();
+                teste::preencherPlausivel(janela, true);
+                for (QAction* g : teste::comandosComEfeito(janela, ui::Efeito::Gravacao)) {
+                    if (!g->isEnabled()) continue;
+                    g->trigger();
+                    break;
+                }
+                const QByteArray depois = teste::resumoDoBanco(principal());
+                if (depois != antes) gravado = depois;
+            });
+            if (!gravado.isEmpty()) {
+                ++provadas;
+                cancelarServidor();
+                if (teste::resumoDoBanco(principal()) != gravado)
+                    desfeitas << onde + " / " + e.texto;
+            }
+            fecharServidor();
+        }
+    }
+    EXPECT_TRUE(desfeitas.isEmpty())
+        << "undone by the servant's Cancelar: " << desfeitas.join(", ").toStdString();
+    EXPECT_GE(provadas, 10);
+}
+
+// The servant's own tabs: a dependent, a process and a degree saved during
+// the servant's edit stay saved after its Cancelar.
+TEST_F(EdicaoDoServidorTest, SubRegistrosSalvosDuranteAEdicaoSobrevivemAoCancelar) {
+    QWidget* servidor = servidorEmEdicao();
+    QStringList desfeitas;
+    int provadas = 0;
+    for (QAction* e : teste::comandosComEfeito(*servidor, ui::Efeito::Edicao)) {
+        if (e->parent() == servidor || !e->isEnabled()) continue;  // the tabs' own commands
+        SCOPED_TRACE(teste::nomeDoComando(e).toStdString());
+        const QByteArray antes = teste::resumoDoBanco(principal());
+        e->trigger();
+        teste::preencherPlausivel(*servidor, true);
+        for (QAction* g : teste::comandosComEfeito(*servidor, ui::Efeito::Gravacao))
+            if (g->parent() == e->parent() && g->isEnabled() &&
+                !g->text().contains(QLatin1String("xcluir"))) {
+                g->trigger();
+                break;
+            }
+        const QByteArray gravado = teste::resumoDoBanco(principal());
+        if (gravado == antes) continue;
+        ++provadas;
+        cancelarServidor();
+        if (teste::resumoDoBanco(principal()) != gravado) desfeitas << teste::nomeDoComando(e);
+        // Editing again for the next tab.
+        for (QAction* a : servidor->findChildren<QAction*>())
+            if (a->text() == QLatin1String("Editar") && a->parent() == servidor && a->isEnabled())
+                a->trigger();
+    }
+    EXPECT_TRUE(desfeitas.isEmpty()) << desfeitas.join(", ").toStdString();
+    EXPECT_GE(provadas, 3) << "dependents, processes and degrees";
+}
+
+}  // namespace
