@@ -13,20 +13,6 @@ EstadoBotoes estadoBotoes(bool somenteConsulta, bool editando) {
     return {.alteracoes = true, .pesquisar = true, .sair = true};
 }
 
-QAction* criarComando(QWidget& janela, const QString& texto, const QString& dica,
-                      const QKeySequence& atalho, std::function<void()> executar) {
-    auto* acao = new QAction(texto, &janela);
-    acao->setToolTip(dica);
-    acao->setStatusTip(dica);
-    if (!atalho.isEmpty()) {
-        acao->setShortcut(atalho);
-        acao->setShortcutContext(Qt::WindowShortcut);
-    }
-    janela.addAction(acao);
-    QObject::connect(acao, &QAction::triggered, &janela, std::move(executar));
-    return acao;
-}
-
 void focarCampo(CampoLotacao campo, const ControlesDosCampos& controles) {
     QWidget* alvo = nullptr;
     switch (campo) {

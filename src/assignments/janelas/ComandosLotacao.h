@@ -8,6 +8,7 @@
 #include <initializer_list>
 
 #include "assignments/regras/ErroLotacao.h"
+#include "platform/ui/Comandos.h"
 
 class QAction;
 class QWidget;
@@ -31,34 +32,44 @@ struct EstadoBotoes {
 };
 EstadoBotoes estadoBotoes(bool somenteConsulta, bool editando);
 
-// A command of these windows: an action of the window (its shortcut works
-// anywhere in it) with caption and hint, connected to `executar`.
-QAction* criarComando(QWidget& janela, const QString& texto, const QString& dica,
-                      const QKeySequence& atalho, std::function<void()> executar);
-
-// One toolbar command of a window: caption, hint, shortcut and handler
-// (none: the command closes the window).
+// One toolbar command of a window: caption, hint, shortcut, handler (none:
+// the command closes the window), what it does to the data, and the flag of
+// EstadoBotoes that enables it.
 template <class Janela>
 struct DefComando {
     const char* texto;
     const char* dica;
     QKeySequence atalho;
     void (Janela::*executar)();
+    ui::Efeito efeito;
+    bool EstadoBotoes::*habilitado;
 };
 
-// The window's toolbar commands, in the order given.
+// The window's toolbar commands in its command table, in the order given
+// (a command's id is its position), each enabled by its flag of `estado()`.
 template <class Janela>
-QList<QAction*> criarComandos(Janela& janela, std::initializer_list<DefComando<Janela>> comandos) {
+QList<QAction*> criarComandos(Janela& janela, ui::TabelaComandos& tabela,
+                              std::function<EstadoBotoes()> estado,
+                              std::initializer_list<DefComando<Janela>> comandos) {
     QList<QAction*> acoes;
+    int id = 0;
     for (const DefComando<Janela>& c : comandos) {
         auto executar = c.executar;
-        acoes << criarComando(janela, QString::fromUtf8(c.texto), QString::fromUtf8(c.dica),
-                              c.atalho, [&janela, executar] {
-                                  if (executar)
-                                      (janela.*executar)();
-                                  else
-                                      janela.close();
-                              });
+        auto flag = c.habilitado;
+        acoes << tabela.adicionar(
+            {.id = id++,
+             .texto = QString::fromUtf8(c.texto),
+             .dica = QString::fromUtf8(c.dica),
+             .atalhos = c.atalho.isEmpty() ? QList<QKeySequence>{} : QList<QKeySequence>{c.atalho},
+             .efeito = c.efeito,
+             .executar =
+                 [&janela, executar] {
+                     if (executar)
+                         (janela.*executar)();
+                     else
+                         janela.close();
+                 },
+             .habilitado = [estado, flag] { return estado().*flag; }});
     }
     return acoes;
 }

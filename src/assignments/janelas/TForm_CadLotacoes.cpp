@@ -30,7 +30,13 @@ TForm_CadLotacoes::TForm_CadLotacoes(nucleo::ContextoJanela& contexto, QWidget* 
       m_contexto(contexto),
       m_regras(contexto.dm.ADOConnecOracle()),
       m_qlotacoes(contexto.dm.ADOConnecOracle()),
-      m_qryPesqLotacoes(contexto.dm.ADOConnecOracle()) {
+      m_qryPesqLotacoes(contexto.dm.ADOConnecOracle()),
+      m_protecao(*this, contexto.dialogos) {
+    m_protecao.defineFalha(kErroNoBanco);
+    m_protecao.defineRestauracao([this] {
+        esvaziar();
+        AjBtnLotacoes();
+    });
     setObjectName(QStringLiteral("Form_CadLotacoes"));
     setWindowTitle(QStringLiteral("Lotação de Servidores no Setor de Trabalho"));
     m_qlotacoes.setObjectName(QStringLiteral("Qlotacoes"));
@@ -53,37 +59,68 @@ void TForm_CadLotacoes::montar() {
     setCentralWidget(central);
     framework::ConstrutorFormulario f(*central, &m_contexto.dialogos);
 
-    m_acoes = criarComandos<TForm_CadLotacoes>(
-        *this, {
-                   {"&Inserir", "Inserir nova lotação", QKeySequence(Qt::Key_F2),
-                    &TForm_CadLotacoes::BtnInserirClick},
-                   {"&Alterar", "Alterar a lotação mostrada", QKeySequence(Qt::Key_F3),
-                    &TForm_CadLotacoes::BtnAlterarClick},
-                   {"Re&lotação", "Relotar o servidor em outro setor", QKeySequence(Qt::Key_F4),
-                    &TForm_CadLotacoes::BtnRelotarClick},
-                   {"&Excluir", "Excluir a lotação mostrada", QKeySequence(),
-                    &TForm_CadLotacoes::BtnExcluirClick},
-                   {"&Pesquisar", "Pesquisar lotações", QKeySequence(Qt::Key_F5),
-                    &TForm_CadLotacoes::BtnPesquisarClick},
-                   {"&Salvar", "Salvar", QKeySequence(QStringLiteral("Ctrl+S")),
-                    &TForm_CadLotacoes::BtnSalvarClick},
-                   {"&Cancelar", "Cancelar", QKeySequence(), &TForm_CadLotacoes::BtnCancelarClick},
-                   {"Sai&r", "Sair", QKeySequence(), nullptr},
-               });
-    f.botoes(m_acoes);
+    m_comandos = new ui::TabelaComandos(*this, m_protecao);
+    using E = ui::Efeito;
+    const auto estado = [this] {
+        return estadoBotoes(m_contexto.sessao.somenteConsulta(), m_qlotacoes.editando());
+    };
+    f.botoes(criarComandos<TForm_CadLotacoes>(
+        *this, *m_comandos, estado,
+        {
+            {"&Inserir", "Inserir nova lotação", QKeySequence(Qt::Key_F2),
+             &TForm_CadLotacoes::inserir, E::Edicao, &EstadoBotoes::alteracoes},
+            {"&Alterar", "Alterar a lotação mostrada", QKeySequence(Qt::Key_F3),
+             &TForm_CadLotacoes::alterar, E::Edicao, &EstadoBotoes::alteracoes},
+            {"Re&lotação", "Relotar o servidor em outro setor", QKeySequence(Qt::Key_F4),
+             &TForm_CadLotacoes::relotar, E::Edicao, &EstadoBotoes::alteracoes},
+            {"&Excluir", "Excluir a lotação mostrada", QKeySequence(), &TForm_CadLotacoes::excluir,
+             E::Gravacao, &EstadoBotoes::alteracoes},
+            {"&Pesquisar", "Pesquisar lotações", QKeySequence(Qt::Key_F5),
+             &TForm_CadLotacoes::pesquisar, E::Consulta, &EstadoBotoes::pesquisar},
+            {"&Salvar", "Salvar", QKeySequence(QStringLiteral("Ctrl+S")),
+             &TForm_CadLotacoes::salvar, E::Gravacao, &EstadoBotoes::salvarCancelar},
+            {"&Cancelar", "Cancelar", QKeySequence(), &TForm_CadLotacoes::cancelar, E::Descarte,
+             &EstadoBotoes::salvarCancelar},
+            {"Sai&r", "Sair", QKeySequence(), nullptr, E::Consulta, &EstadoBotoes::sair},
+        }));
 
     f.grupo(QString());
     m_editNomeServidor = new QLineEdit;
     m_editNomeServidor->setObjectName(QStringLiteral("EditNomeServidor"));
     m_editNomeServidor->setReadOnly(true);
-    m_btnPesqServidor = new QPushButton(QStringLiteral("Pesq.Ser&vidor"));
-    m_btnPesqServidor->setObjectName(QStringLiteral("BtnPesqServidor"));
+    // Servant and sector are chosen for a new assignment; a relocation
+    // chooses only the sector, a correction neither.
+    const auto escolhe = [this](const QString& operacoesQueEscolhem) {
+        return [this, operacoesQueEscolhem] {
+            return estadoBotoes(m_contexto.sessao.somenteConsulta(), m_qlotacoes.editando())
+                       .pesquisasDeCampo &&
+                   !m_operacao.isEmpty() && operacoesQueEscolhem.contains(m_operacao);
+        };
+    };
+    const auto botaoDe = [](QAction* a, const char* nome) {
+        auto* b = new QPushButton(a->text());
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setEnabled(a->isEnabled());
+        QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
+        QObject::connect(a, &QAction::changed, b, [a, b] { b->setEnabled(a->isEnabled()); });
+        return b;
+    };
+    m_btnPesqServidor = botaoDe(m_comandos->adicionar({.id = kPesqServidor,
+                                                       .texto = QStringLiteral("Pesq.Ser&vidor"),
+                                                       .executar = [this] { pesquisarServidor(); },
+                                                       .habilitado = escolhe(operacoes::kInserir)}),
+                                "BtnPesqServidor");
     f.linha(QStringLiteral("Servidor"), m_editNomeServidor, QString(), m_btnPesqServidor);
     m_editNomeSetor = new QLineEdit;
     m_editNomeSetor->setObjectName(QStringLiteral("EditNomeSetor"));
     m_editNomeSetor->setReadOnly(true);
-    m_btnPesqSetor = new QPushButton(QStringLiteral("Pesq.Se&tor"));
-    m_btnPesqSetor->setObjectName(QStringLiteral("BtnPesqSetor"));
+    m_btnPesqSetor = botaoDe(
+        m_comandos->adicionar(
+            {.id = kPesqSetor,
+             .texto = QStringLiteral("Pesq.Se&tor"),
+             .executar = [this] { pesquisarSetor(); },
+             .habilitado = escolhe(operacoes::kInserir + QLatin1Char('|') + operacoes::kRelotar)}),
+        "BtnPesqSetor");
     f.linha(QStringLiteral("Setor"), m_editNomeSetor, QString(), m_btnPesqSetor);
 
     auto data = [&](const char* nome, const QString& campo) {
@@ -109,14 +146,10 @@ void TForm_CadLotacoes::montar() {
                                                      m_dataSaida});
     mostrarSaida(false);
     resize(620, 300);
-
-    connect(m_btnPesqServidor, &QPushButton::clicked, this,
-            &TForm_CadLotacoes::BtnPesqServidorClick);
-    connect(m_btnPesqSetor, &QPushButton::clicked, this, &TForm_CadLotacoes::BtnPesqSetorClick);
 }
 
 QAction* TForm_CadLotacoes::acao(Comando comando) const {
-    return m_acoes.at(int(comando));
+    return m_comandos->acao(comando);
 }
 
 void TForm_CadLotacoes::showEvent(QShowEvent* evento) {
@@ -151,22 +184,11 @@ void TForm_CadLotacoes::MostraLotacao() {
     const bool encerrada = m_qlotacoes.ativo() && !m_qlotacoes.vazio() &&
                            !m_qlotacoes.valor(QStringLiteral("DATAFINAL")).isNull();
     mostrarSaida(encerrada);
-    m_btnPesqServidor->setEnabled(false);
-    m_btnPesqSetor->setEnabled(false);
     m_qryPesqLotacoes.fechar();
 }
 
 void TForm_CadLotacoes::AjBtnLotacoes() {
-    const EstadoBotoes e =
-        estadoBotoes(m_contexto.sessao.somenteConsulta(), m_qlotacoes.editando());
-    for (Comando c : {Comando::Inserir, Comando::Alterar, Comando::Relotacao, Comando::Excluir})
-        acao(c)->setEnabled(e.alteracoes);
-    acao(Comando::Pesquisar)->setEnabled(e.pesquisar);
-    acao(Comando::Salvar)->setEnabled(e.salvarCancelar);
-    acao(Comando::Cancelar)->setEnabled(e.salvarCancelar);
-    acao(Comando::Sair)->setEnabled(e.sair);
-    m_btnPesqServidor->setEnabled(e.pesquisasDeCampo);
-    m_btnPesqSetor->setEnabled(e.pesquisasDeCampo);
+    m_comandos->atualizar();
 }
 
 void TForm_CadLotacoes::mostrarSaida(bool visivel) {
@@ -189,82 +211,101 @@ void TForm_CadLotacoes::focar(CampoLotacao campo) {
     focarCampo(campo, {m_btnPesqServidor, m_btnPesqSetor, m_dataLotacao, m_dataSaida});
 }
 
-void TForm_CadLotacoes::falhaDoBanco(const db::ErroBanco& erro) {
-    // The rules rolled back what they began; the window drops the edit.
-    esvaziar();
-    AjBtnLotacoes();
-    m_contexto.dialogos.erroDeBanco(kErroNoBanco, erro);
-}
-
 // ---------------------------------------------------------------- commands
 
+// A database failure reaches the window's protected action, which shows
+// "Erro no banco de Dados" with the driver's text and drops the edit (the
+// rules rolled back what they began); a refusal of the rules keeps it.
 void TForm_CadLotacoes::BtnInserirClick() {
-    try {
-        esvaziar();
-        m_operacao = operacoes::kInserir;
-        m_qlotacoes.defineParametro(kCodLotacao, 0.0);
-        m_qlotacoes.abrir();
-        m_qlotacoes.inserir();
-        AjBtnLotacoes();
-        m_btnPesqServidor->setFocus();
-    } catch (const db::ErroBanco& e) {
-        falhaDoBanco(e);
-    }
+    m_protecao.executar([this] { inserir(); });
+    AjBtnLotacoes();
 }
-
-void TForm_CadLotacoes::BtnPesqServidorClick() {
-    try {
-        db::Dataset& modelo = m_contexto.dm.QryConsServidores;
-        if (!modelo.ativo()) modelo.abrir();
-        const framework::EscolhaPesquisa escolha = framework::PesquisaTabela(
-            m_contexto, modelo, QStringLiteral("VORK_VW_SERVIDORES"),
-            QStringLiteral("CONSULTA SERVIDORES"), QStringLiteral("CODUSUARIO"),
-            QStringLiteral("NOME"), QStringLiteral("NOME"));
-        if (!escolha.escolhido || escolha.chave == 0 || !m_qlotacoes.editando()) return;
-        if (m_regras.servidorLotado(escolha.chave)) {
-            m_contexto.dialogos.informacao(kJaLotado);
-            esvaziar();
-            AjBtnLotacoes();
-            return;
-        }
-        m_editNomeServidor->setText(escolha.texto);
-        m_qlotacoes.campo(kCodServidor).defineValor(escolha.chave);
-    } catch (const db::ErroBanco& e) {
-        falhaDoBanco(e);
-    }
-}
-
-void TForm_CadLotacoes::BtnPesqSetorClick() {
-    try {
-        db::Dataset& modelo = m_contexto.dm.QSetores;
-        if (!modelo.ativo()) modelo.abrir();
-        const framework::EscolhaPesquisa escolha =
-            framework::PesquisaTabela(m_contexto, modelo, QStringLiteral("VORK_VW_SETORES"),
-                                      QStringLiteral("CONSULTA SETORES"), kCodSetor,
-                                      QStringLiteral("DESCRICAO2"), QStringLiteral("DESCRICAO2"));
-        if (!escolha.escolhido || escolha.chave == 0 || !m_qlotacoes.editando()) return;
-        m_editNomeSetor->setText(escolha.texto);
-        m_qlotacoes.campo(kCodSetor).defineValor(escolha.chave);
-    } catch (const db::ErroBanco& e) {
-        falhaDoBanco(e);
-    }
-}
-
 void TForm_CadLotacoes::BtnAlterarClick() {
+    m_protecao.executar([this] { alterar(); });
+    AjBtnLotacoes();
+}
+void TForm_CadLotacoes::BtnRelotarClick() {
+    m_protecao.executar([this] { relotar(); });
+    AjBtnLotacoes();
+}
+void TForm_CadLotacoes::BtnExcluirClick() {
+    m_protecao.executar([this] { excluir(); });
+    AjBtnLotacoes();
+}
+void TForm_CadLotacoes::BtnPesquisarClick() {
+    m_protecao.executar([this] { pesquisar(); });
+    AjBtnLotacoes();
+}
+void TForm_CadLotacoes::BtnSalvarClick() {
+    m_protecao.executar([this] { salvar(); });
+    AjBtnLotacoes();
+}
+void TForm_CadLotacoes::BtnCancelarClick() {
+    m_protecao.executar([this] { cancelar(); });
+    AjBtnLotacoes();
+}
+void TForm_CadLotacoes::BtnPesqServidorClick() {
+    m_protecao.executar([this] { pesquisarServidor(); });
+    AjBtnLotacoes();
+}
+void TForm_CadLotacoes::BtnPesqSetorClick() {
+    m_protecao.executar([this] { pesquisarSetor(); });
+    AjBtnLotacoes();
+}
+
+void TForm_CadLotacoes::inserir() {
+    esvaziar();
+    m_operacao = operacoes::kInserir;
+    m_qlotacoes.defineParametro(kCodLotacao, 0.0);
+    m_qlotacoes.abrir();
+    m_qlotacoes.inserir();
+    AjBtnLotacoes();
+    m_btnPesqServidor->setFocus();
+}
+
+void TForm_CadLotacoes::pesquisarServidor() {
+    db::Dataset& modelo = m_contexto.dm.QryConsServidores;
+    if (!modelo.ativo()) modelo.abrir();
+    const framework::EscolhaPesquisa escolha = framework::PesquisaTabela(
+        m_contexto, modelo, QStringLiteral("VORK_VW_SERVIDORES"),
+        QStringLiteral("CONSULTA SERVIDORES"), QStringLiteral("CODUSUARIO"), QStringLiteral("NOME"),
+        QStringLiteral("NOME"));
+    if (!escolha.escolhido || escolha.chave == 0 || !m_qlotacoes.editando()) return;
+    if (m_regras.servidorLotado(escolha.chave)) {
+        m_contexto.dialogos.informacao(kJaLotado);
+        esvaziar();
+        AjBtnLotacoes();
+        return;
+    }
+    m_editNomeServidor->setText(escolha.texto);
+    m_qlotacoes.campo(kCodServidor).defineValor(escolha.chave);
+}
+
+void TForm_CadLotacoes::pesquisarSetor() {
+    db::Dataset& modelo = m_contexto.dm.QSetores;
+    if (!modelo.ativo()) modelo.abrir();
+    const framework::EscolhaPesquisa escolha = framework::PesquisaTabela(
+        m_contexto, modelo, QStringLiteral("VORK_VW_SETORES"), QStringLiteral("CONSULTA SETORES"),
+        kCodSetor, QStringLiteral("DESCRICAO2"), QStringLiteral("DESCRICAO2"));
+    if (!escolha.escolhido || escolha.chave == 0 || !m_qlotacoes.editando()) return;
+    m_editNomeSetor->setText(escolha.texto);
+    m_qlotacoes.campo(kCodSetor).defineValor(escolha.chave);
+}
+
+void TForm_CadLotacoes::alterar() {
     m_operacao = operacoes::kAlterar;
     if (!m_qlotacoes.ativo() || m_qlotacoes.vazio()) {
         m_contexto.dialogos.informacao(kTabelaVazia);
         return;
     }
     m_qlotacoes.editar();
+    // Servant and sector of an existing assignment never change (the rules
+    // of the search buttons).
     AjBtnLotacoes();
-    // Servant and sector of an existing assignment never change.
-    m_btnPesqServidor->setEnabled(false);
-    m_btnPesqSetor->setEnabled(false);
     m_dataLotacao->setFocus();
 }
 
-void TForm_CadLotacoes::BtnRelotarClick() {
+void TForm_CadLotacoes::relotar() {
     if (!m_qlotacoes.ativo() || m_qlotacoes.vazio()) {
         m_contexto.dialogos.informacao(kTabelaVazia);
         return;
@@ -285,7 +326,6 @@ void TForm_CadLotacoes::BtnRelotarClick() {
     mostrarSaida(false);
     m_editNomeSetor->clear();
     AjBtnLotacoes();
-    m_btnPesqServidor->setEnabled(false);
     m_btnPesqSetor->setFocus();
 }
 
@@ -296,7 +336,7 @@ bool TForm_CadLotacoes::gravarDigitados() {
     return true;
 }
 
-void TForm_CadLotacoes::BtnSalvarClick() {
+void TForm_CadLotacoes::salvar() {
     if (!m_qlotacoes.editando()) {
         m_contexto.dialogos.informacao(kNaoEstaEmEdicao);
         esvaziar();
@@ -310,9 +350,6 @@ void TForm_CadLotacoes::BtnSalvarClick() {
         // The row stays in insert or edit mode for the user to mend.
         m_contexto.dialogos.informacao(recusa.mensagem());
         focar(recusa.campo());
-        return;
-    } catch (const db::ErroBanco& e) {
-        falhaDoBanco(e);
         return;
     }
     esvaziar();
@@ -338,7 +375,7 @@ void TForm_CadLotacoes::gravar() {
         m_regras.inserir(nova);
 }
 
-void TForm_CadLotacoes::BtnExcluirClick() {
+void TForm_CadLotacoes::excluir() {
     if (!m_qlotacoes.ativo() || m_qlotacoes.vazio()) {
         m_contexto.dialogos.informacao(kTabelaVazia);
         return;
@@ -348,40 +385,32 @@ void TForm_CadLotacoes::BtnExcluirClick() {
         m_regras.excluir(m_qlotacoes.valor(kCodLotacao).toLongLong());
     } catch (const ErroLotacao& recusa) {
         m_contexto.dialogos.informacao(recusa.mensagem());
-    } catch (const db::ErroBanco& e) {
-        falhaDoBanco(e);
-        return;
     }
     esvaziar();
     AjBtnLotacoes();
 }
 
-void TForm_CadLotacoes::BtnPesquisarClick() {
-    try {
-        esvaziar();
-        AjBtnLotacoes();
-        db::Dataset& modelo = m_contexto.dm.QruConsLotacoes;
-        if (!modelo.ativo()) modelo.abrir();
-        const framework::EscolhaPesquisa escolha = framework::PesquisaTabela(
-            m_contexto, modelo, QStringLiteral("RECH_VW_LOTACOES"),
-            QStringLiteral("CONSULTA LOTACOES"), kCodLotacao, QStringLiteral("NOMESERVIDOR"),
-            QStringLiteral("NOMESERVIDOR"));
-        if (!escolha.escolhido) return;
-        m_qryPesqLotacoes.defineParametro(kCodLotacao, double(escolha.chave));
-        m_qlotacoes.defineParametro(kCodLotacao, double(escolha.chave));
-        m_qryPesqLotacoes.abrir();
-        m_qlotacoes.abrir();
-        if (m_qlotacoes.vazio())
-            m_contexto.dialogos.informacao(kNaoLotado);
-        else
-            MostraLotacao();
-        m_qryPesqLotacoes.fechar();
-    } catch (const db::ErroBanco& e) {
-        falhaDoBanco(e);
-    }
+void TForm_CadLotacoes::pesquisar() {
+    esvaziar();
+    AjBtnLotacoes();
+    db::Dataset& modelo = m_contexto.dm.QruConsLotacoes;
+    if (!modelo.ativo()) modelo.abrir();
+    const framework::EscolhaPesquisa escolha = framework::PesquisaTabela(
+        m_contexto, modelo, QStringLiteral("RECH_VW_LOTACOES"), QStringLiteral("CONSULTA LOTACOES"),
+        kCodLotacao, QStringLiteral("NOMESERVIDOR"), QStringLiteral("NOMESERVIDOR"));
+    if (!escolha.escolhido) return;
+    m_qryPesqLotacoes.defineParametro(kCodLotacao, double(escolha.chave));
+    m_qlotacoes.defineParametro(kCodLotacao, double(escolha.chave));
+    m_qryPesqLotacoes.abrir();
+    m_qlotacoes.abrir();
+    if (m_qlotacoes.vazio())
+        m_contexto.dialogos.informacao(kNaoLotado);
+    else
+        MostraLotacao();
+    m_qryPesqLotacoes.fechar();
 }
 
-void TForm_CadLotacoes::BtnCancelarClick() {
+void TForm_CadLotacoes::cancelar() {
     esvaziar();
     AjBtnLotacoes();
 }

@@ -6,6 +6,7 @@
 #include "assignments/regras/RegrasLotacoes.h"
 #include "framework/cadastro/TMaster.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/Comandos.h"
 
 class QAction;
 class QLabel;
@@ -55,8 +56,11 @@ public:
     QPushButton* BtnPesqServidor() const { return m_btnPesqServidor; }
     QPushButton* BtnPesqSetor() const { return m_btnPesqSetor; }
     enum class Comando { Inserir, Alterar, Relotacao, Excluir, Pesquisar, Salvar, Cancelar, Sair };
+    static constexpr int kPesqServidor = 100, kPesqSetor = 101;
     QAction* acao(Comando comando) const;
 
+    // The commands, each run through the window's protected action (the
+    // toolbar runs them only when enabled).
 public Q_SLOTS:
     void BtnInserirClick();
     void BtnAlterarClick();
@@ -72,6 +76,16 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
+    // The commands' bodies.
+    void inserir();
+    void alterar();
+    void relotar();
+    void excluir();
+    void pesquisar();
+    void salvar();
+    void cancelar();
+    void pesquisarServidor();
+    void pesquisarSetor();
     void montar();
     void MostraLotacao();
     void AjBtnLotacoes();
@@ -81,7 +95,6 @@ private:
     void focar(CampoLotacao campo);
     bool gravarDigitados();
     void gravar();
-    void falhaDoBanco(const db::ErroBanco& erro);
 
     nucleo::ContextoJanela& m_contexto;
     RegrasLotacoes m_regras;
@@ -99,7 +112,9 @@ private:
     ui::EditorData* m_dataPortaria = nullptr;
     ui::EditorData* m_dataSaida = nullptr;
     QLabel* m_labelDataSaida = nullptr;
-    QList<QAction*> m_acoes;
+    // A database failure drops the edit: the rules rolled back what they began.
+    ui::AcaoProtegida m_protecao;
+    ui::TabelaComandos* m_comandos = nullptr;
 };
 
 }  // namespace rh::assignments

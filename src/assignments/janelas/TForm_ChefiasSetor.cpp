@@ -74,7 +74,13 @@ TForm_ChefiasSetor::TForm_ChefiasSetor(nucleo::ContextoJanela& contexto, QWidget
       m_qResponsaveis(contexto.dm.ADOConnecOracle()),
       m_qrySetores(contexto.dm.ADOConnecOracle()),
       m_qryServidores(contexto.dm.ADOConnecOracle()),
-      m_qryPesqResponsaveis(contexto.dm.ADOConnecOracle()) {
+      m_qryPesqResponsaveis(contexto.dm.ADOConnecOracle()),
+      m_protecao(*this, contexto.dialogos) {
+    m_protecao.defineFalha(kErroNoBanco);
+    m_protecao.defineRestauracao([this] {
+        esvaziar();
+        AjBtnLotacoes();
+    });
     setObjectName(QStringLiteral("Form_ChefiasSetor"));
     setWindowTitle(QStringLiteral("CADASTRO DE CHEFIAS DOS SETORES"));
     setProperty(nucleo::kPropriedadeModalPropria, true);
@@ -126,26 +132,49 @@ void TForm_ChefiasSetor::montar() {
     auto* central = new QWidget;
     setCentralWidget(central);
     framework::ConstrutorFormulario f(*central, &m_contexto.dialogos);
-    m_acoes = criarComandos<TForm_ChefiasSetor>(
-        *this, {
-                   {"&Inserir", "Inserir Nova Chefia", QKeySequence(Qt::Key_F2),
-                    &TForm_ChefiasSetor::BtnInserirClick},
-                   {"&Alterar", "Alterar Dados desta chefia", QKeySequence(Qt::Key_F3),
-                    &TForm_ChefiasSetor::BtnAlterarClick},
-                   {"&Designação", "Designar Chefia para outro servidor", QKeySequence(Qt::Key_F4),
-                    &TForm_ChefiasSetor::BtnDesignacaoClick},
-                   {"Desa&tivar", "Desativar Chefia deste setor", QKeySequence(Qt::Key_F6),
-                    &TForm_ChefiasSetor::BtnDesativarClick},
-                   {"&Excluir", "Excluir registro de chefia", QKeySequence(),
-                    &TForm_ChefiasSetor::BtnExcluirClick},
-                   {"&Salvar", "Salvar", QKeySequence(QStringLiteral("Ctrl+S")),
-                    &TForm_ChefiasSetor::BtnSalvarClick},
-                   {"&Cancelar", "Cancelar", QKeySequence(), &TForm_ChefiasSetor::BtnCancelarClick},
-                   {"&Pesquisar", "Pesquisar", QKeySequence(Qt::Key_F5),
-                    &TForm_ChefiasSetor::BtnPesquisarClick},
-                   {"Sai&r", "Sair", QKeySequence(), nullptr},
-               });
-    f.botoes(m_acoes);
+    m_comandos = new ui::TabelaComandos(*this, m_protecao);
+    using E = ui::Efeito;
+    const auto estado = [this] {
+        return estadoBotoes(m_contexto.sessao.somenteConsulta(), m_qResponsaveis.editando());
+    };
+    f.botoes(criarComandos<TForm_ChefiasSetor>(
+        *this, *m_comandos, estado,
+        {
+            {"&Inserir", "Inserir Nova Chefia", QKeySequence(Qt::Key_F2),
+             &TForm_ChefiasSetor::inserir, E::Edicao, &EstadoBotoes::alteracoes},
+            {"&Alterar", "Alterar Dados desta chefia", QKeySequence(Qt::Key_F3),
+             &TForm_ChefiasSetor::alterar, E::Edicao, &EstadoBotoes::alteracoes},
+            {"&Designação", "Designar Chefia para outro servidor", QKeySequence(Qt::Key_F4),
+             &TForm_ChefiasSetor::designar, E::Edicao, &EstadoBotoes::alteracoes},
+            {"Desa&tivar", "Desativar Chefia deste setor", QKeySequence(Qt::Key_F6),
+             &TForm_ChefiasSetor::desativar, E::Edicao, &EstadoBotoes::alteracoes},
+            {"&Excluir", "Excluir registro de chefia", QKeySequence(), &TForm_ChefiasSetor::excluir,
+             E::Gravacao, &EstadoBotoes::alteracoes},
+            {"&Salvar", "Salvar", QKeySequence(QStringLiteral("Ctrl+S")),
+             &TForm_ChefiasSetor::salvar, E::Gravacao, &EstadoBotoes::salvarCancelar},
+            {"&Cancelar", "Cancelar", QKeySequence(), &TForm_ChefiasSetor::cancelar, E::Descarte,
+             &EstadoBotoes::salvarCancelar},
+            {"&Pesquisar", "Pesquisar", QKeySequence(Qt::Key_F5), &TForm_ChefiasSetor::pesquisar,
+             E::Consulta, &EstadoBotoes::pesquisar},
+            {"Sai&r", "Sair", QKeySequence(), nullptr, E::Consulta, &EstadoBotoes::sair},
+        }));
+    // A new head record chooses sector and servant; a hand-over the new
+    // servant only; a correction or a relief neither.
+    const auto escolhe = [this, estado](const QString& operacoesQueEscolhem) {
+        return [this, estado, operacoesQueEscolhem] {
+            return estado().pesquisasDeCampo && !m_operacao.isEmpty() &&
+                   operacoesQueEscolhem.contains(m_operacao);
+        };
+    };
+    QAction* pesqSetor = m_comandos->adicionar({.id = kPesqSetor,
+                                                .texto = QStringLiteral("Pesq.Set&or"),
+                                                .executar = [this] { pesquisarSetor(); },
+                                                .habilitado = escolhe(operacoes::kInserir)});
+    QAction* pesqServidor = m_comandos->adicionar(
+        {.id = kPesqServidor,
+         .texto = QStringLiteral("Pesq.Ser&vidor"),
+         .executar = [this] { pesquisarServidor(); },
+         .habilitado = escolhe(operacoes::kInserir + QLatin1Char('|') + operacoes::kRelotar)});
 
     m_grpSetor = f.grupo(QStringLiteral("SETOR"));
     m_nomeSetor =
@@ -155,11 +184,11 @@ void TForm_ChefiasSetor::montar() {
     f.campo(QStringLiteral("Denominação do Cargo/Função:"), m_qrySetores,
             QStringLiteral("DENOMINACAO"));
     f.campo(QStringLiteral("Unidade:"), m_qrySetores, QStringLiteral("UNIDADE"));
-    m_btnPesqSetor = f.botao(QStringLiteral("Pesq.Set&or"));
+    m_btnPesqSetor = f.botao(pesqSetor);
     f.fechar();
     m_grpServidor = f.grupo(QStringLiteral("SERVIDOR"));
     m_nomeServidor = f.campo(QStringLiteral("Servidor:"), m_qryServidores, QStringLiteral("NOME"));
-    m_btnPesqServidor = f.botao(QStringLiteral("Pesq.Ser&vidor"));
+    m_btnPesqServidor = f.botao(pesqServidor);
     f.fechar();
 
     m_painelDados = f.painel();
@@ -191,14 +220,10 @@ void TForm_ChefiasSetor::montar() {
         {m_btnPesqSetor, m_btnPesqServidor, m_dataInicio, m_numPortaria, m_dataPortaria,
          m_dataSaida, m_numPortariaSaida, m_dataPortariaSaida});
     resize(640, 520);
-
-    connect(m_btnPesqSetor, &QPushButton::clicked, this, &TForm_ChefiasSetor::BtnPesqSetorClick);
-    connect(m_btnPesqServidor, &QPushButton::clicked, this,
-            &TForm_ChefiasSetor::BtnPesqServidorClick);
 }
 
 QAction* TForm_ChefiasSetor::acao(Comando comando) const {
-    return m_acoes.at(int(comando));
+    return m_comandos->acao(comando);
 }
 
 void TForm_ChefiasSetor::showEvent(QShowEvent* evento) {
@@ -241,18 +266,10 @@ void TForm_ChefiasSetor::abrirServidor(const QVariant& codUsuario) {
 }
 
 void TForm_ChefiasSetor::AjBtnLotacoes() {
-    const EstadoBotoes e =
-        estadoBotoes(m_contexto.sessao.somenteConsulta(), m_qResponsaveis.editando());
-    for (Comando c : {Comando::Inserir, Comando::Alterar, Comando::Designacao, Comando::Desativar,
-                      Comando::Excluir})
-        acao(c)->setEnabled(e.alteracoes);
-    acao(Comando::Pesquisar)->setEnabled(e.pesquisar);
-    acao(Comando::Sair)->setEnabled(e.sair);
-    acao(Comando::Salvar)->setEnabled(e.salvarCancelar);
-    acao(Comando::Cancelar)->setEnabled(e.salvarCancelar);
-    m_btnPesqSetor->setEnabled(e.pesquisasDeCampo);
-    m_btnPesqServidor->setEnabled(e.pesquisasDeCampo);
-    m_painelDados->setEnabled(e.pesquisasDeCampo);
+    m_comandos->atualizar();
+    m_painelDados->setEnabled(
+        estadoBotoes(m_contexto.sessao.somenteConsulta(), m_qResponsaveis.editando())
+            .pesquisasDeCampo);
     m_grpEntrada->setEnabled(m_entrada);
     m_grpSaida->setEnabled(m_saida);
 }
@@ -300,11 +317,50 @@ void TForm_ChefiasSetor::focar(CampoLotacao campo) {
     focarCampo(campo, {m_btnPesqServidor, m_btnPesqSetor, m_dataInicio, m_dataSaida});
 }
 
-void TForm_ChefiasSetor::falhaDoBanco(const db::ErroBanco& erro) {
-    // The rules rolled back what they began; the window drops the edit.
-    esvaziar();
+// ---------------------------------------------------------------- commands
+
+// A database failure reaches the window's protected action, which shows
+// "Erro no banco de Dados" with the driver's text and drops the edit (the
+// rules rolled back what they began); a refusal of the rules keeps it.
+void TForm_ChefiasSetor::BtnPesqSetorClick() {
+    m_protecao.executar([this] { pesquisarSetor(); });
     AjBtnLotacoes();
-    m_contexto.dialogos.erroDeBanco(kErroNoBanco, erro);
+}
+void TForm_ChefiasSetor::BtnPesqServidorClick() {
+    m_protecao.executar([this] { pesquisarServidor(); });
+    AjBtnLotacoes();
+}
+void TForm_ChefiasSetor::BtnPesquisarClick() {
+    m_protecao.executar([this] { pesquisar(); });
+    AjBtnLotacoes();
+}
+void TForm_ChefiasSetor::BtnInserirClick() {
+    m_protecao.executar([this] { inserir(); });
+    AjBtnLotacoes();
+}
+void TForm_ChefiasSetor::BtnAlterarClick() {
+    m_protecao.executar([this] { alterar(); });
+    AjBtnLotacoes();
+}
+void TForm_ChefiasSetor::BtnDesignacaoClick() {
+    m_protecao.executar([this] { designar(); });
+    AjBtnLotacoes();
+}
+void TForm_ChefiasSetor::BtnDesativarClick() {
+    m_protecao.executar([this] { desativar(); });
+    AjBtnLotacoes();
+}
+void TForm_ChefiasSetor::BtnSalvarClick() {
+    m_protecao.executar([this] { salvar(); });
+    AjBtnLotacoes();
+}
+void TForm_ChefiasSetor::BtnExcluirClick() {
+    m_protecao.executar([this] { excluir(); });
+    AjBtnLotacoes();
+}
+void TForm_ChefiasSetor::BtnCancelarClick() {
+    m_protecao.executar([this] { cancelar(); });
+    AjBtnLotacoes();
 }
 
 // ---------------------------------------------------------------- searches
@@ -324,96 +380,79 @@ bool TForm_ChefiasSetor::localizarNaUnidade(db::Dataset& lista, const db::Comand
                                 {tabela, titulo, colunas, condicao + unidade});
 }
 
-void TForm_ChefiasSetor::BtnPesqSetorClick() {
-    try {
-        const bool escolhido = localizarNaUnidade(
-            m_qrySetores, {kSqlSetores, {{kCodSetor, 0}}}, QStringLiteral("VORK_VW_SETORES"),
-            QStringLiteral("CONSULTA SETORES"),
-            QStringLiteral("UNIDADE, CODSETOR, DESCRICAO, NIVEL, RAMAL, SALA, PERTENCE, "
-                           "DENOMINACAO, ") +
-                kChefeDoSetor + QStringLiteral(" NOME_CHEFE_SETOR"),
-            QStringLiteral("SITUACAO='ATIVO' AND "));
-        QVariant codigo = 0;
-        if (escolhido && !m_qrySetores.vazio()) {
-            codigo = m_qrySetores.valor(kCodSetor);
-            if (m_qResponsaveis.editando()) m_qResponsaveis.campo(kCodSetor).defineValor(codigo);
+void TForm_ChefiasSetor::pesquisarSetor() {
+    const bool escolhido = localizarNaUnidade(
+        m_qrySetores, {kSqlSetores, {{kCodSetor, 0}}}, QStringLiteral("VORK_VW_SETORES"),
+        QStringLiteral("CONSULTA SETORES"),
+        QStringLiteral("UNIDADE, CODSETOR, DESCRICAO, NIVEL, RAMAL, SALA, PERTENCE, "
+                       "DENOMINACAO, ") +
+            kChefeDoSetor + QStringLiteral(" NOME_CHEFE_SETOR"),
+        QStringLiteral("SITUACAO='ATIVO' AND "));
+    QVariant codigo = 0;
+    if (escolhido && !m_qrySetores.vazio()) {
+        codigo = m_qrySetores.valor(kCodSetor);
+        if (m_qResponsaveis.editando()) m_qResponsaveis.campo(kCodSetor).defineValor(codigo);
+    }
+    abrirSetor(codigo);
+}
+
+void TForm_ChefiasSetor::pesquisarServidor() {
+    const bool escolhido = localizarNaUnidade(
+        m_qryServidores, {kSqlServidores, {{kCodUsuario, 0}}}, QStringLiteral("VORK_VW_SERVIDORES"),
+        QStringLiteral("CONSULTA SERVIDORES"),
+        QStringLiteral("NOME, CODUSUARIO, NUMMATRIC, (select CODSETOR from "
+                       "RECH_VW_RESPONSAVEIS RR where RR.CODSERVIDOR = "
+                       "VORK_VW_SERVIDORES.CODUSUARIO and SITUACAO = 'ATIVO') CODSETOR"),
+        QString());
+    QVariant codigo = 0;
+    if (escolhido && !m_qryServidores.vazio()) {
+        if (!m_qryServidores.valor(kCodSetor).isNull()) {
+            m_contexto.dialogos.aviso(kJaEChefe);
+        } else {
+            codigo = m_qryServidores.valor(kCodUsuario);
+            if (m_qResponsaveis.editando()) m_qResponsaveis.campo(kCodUsuario).defineValor(codigo);
         }
-        abrirSetor(codigo);
-    } catch (const db::ErroBanco& e) {
-        falhaDoBanco(e);
     }
+    abrirServidor(codigo);
 }
 
-void TForm_ChefiasSetor::BtnPesqServidorClick() {
-    try {
-        const bool escolhido = localizarNaUnidade(
-            m_qryServidores, {kSqlServidores, {{kCodUsuario, 0}}},
-            QStringLiteral("VORK_VW_SERVIDORES"), QStringLiteral("CONSULTA SERVIDORES"),
-            QStringLiteral("NOME, CODUSUARIO, NUMMATRIC, (select CODSETOR from "
-                           "RECH_VW_RESPONSAVEIS RR where RR.CODSERVIDOR = "
-                           "VORK_VW_SERVIDORES.CODUSUARIO and SITUACAO = 'ATIVO') CODSETOR"),
-            QString());
-        QVariant codigo = 0;
-        if (escolhido && !m_qryServidores.vazio()) {
-            if (!m_qryServidores.valor(kCodSetor).isNull()) {
-                m_contexto.dialogos.aviso(kJaEChefe);
-            } else {
-                codigo = m_qryServidores.valor(kCodUsuario);
-                if (m_qResponsaveis.editando())
-                    m_qResponsaveis.campo(kCodUsuario).defineValor(codigo);
-            }
-        }
-        abrirServidor(codigo);
-    } catch (const db::ErroBanco& e) {
-        falhaDoBanco(e);
+void TForm_ChefiasSetor::pesquisar() {
+    const db::Comando base{QStringLiteral("select ") + kColunasResponsaveis +
+                               QStringLiteral(" from RECH_VW_RESPONSAVEIS where 0 = 1"),
+                           {}};
+    // Like the other two searches, held to the session's campus unless
+    // the profile is "A": a head belongs to the campus of the sector.
+    if (!localizarNaUnidade(
+            m_qryPesqResponsaveis, base, QStringLiteral("RECH_VW_RESPONSAVEIS_SEMFILTRO"),
+            QStringLiteral("CONSULTA CHEFIAS ATIVAS"), kColunasResponsaveis, QString()) ||
+        m_qryPesqResponsaveis.vazio())
+        return;
+    const QVariant codigo = m_qryPesqResponsaveis.valor(kCodResponsavel);
+    esvaziar();
+    abrirResponsavel(codigo);
+    if (m_qResponsaveis.vazio()) {
+        m_contexto.dialogos.informacao(kNaoLotado);
+        return;
     }
+    abrirSetor(m_qResponsaveis.valor(kCodSetor));
+    abrirServidor(m_qResponsaveis.valor(kCodUsuario));
+    AjBtnLotacoes();
 }
 
-void TForm_ChefiasSetor::BtnPesquisarClick() {
-    try {
-        const db::Comando base{QStringLiteral("select ") + kColunasResponsaveis +
-                                   QStringLiteral(" from RECH_VW_RESPONSAVEIS where 0 = 1"),
-                               {}};
-        // Like the other two searches, held to the session's campus unless
-        // the profile is "A": a head belongs to the campus of the sector.
-        if (!localizarNaUnidade(
-                m_qryPesqResponsaveis, base, QStringLiteral("RECH_VW_RESPONSAVEIS_SEMFILTRO"),
-                QStringLiteral("CONSULTA CHEFIAS ATIVAS"), kColunasResponsaveis, QString()) ||
-            m_qryPesqResponsaveis.vazio())
-            return;
-        const QVariant codigo = m_qryPesqResponsaveis.valor(kCodResponsavel);
-        esvaziar();
-        abrirResponsavel(codigo);
-        if (m_qResponsaveis.vazio()) {
-            m_contexto.dialogos.informacao(kNaoLotado);
-            return;
-        }
-        abrirSetor(m_qResponsaveis.valor(kCodSetor));
-        abrirServidor(m_qResponsaveis.valor(kCodUsuario));
-        AjBtnLotacoes();
-    } catch (const db::ErroBanco& e) {
-        falhaDoBanco(e);
-    }
+// ---------------------------------------------------------------- the commands' bodies
+
+void TForm_ChefiasSetor::inserir() {
+    esvaziar();
+    m_operacao = operacoes::kInserir;
+    abrirResponsavel(0);
+    m_qResponsaveis.inserir();
+    m_qResponsaveis.campo(kSituacao).defineValor(kAtivo);
+    AjBtnLotacoes();
+    habilitarGrupos(true, false);
+    m_btnPesqSetor->setFocus();
 }
 
-// ---------------------------------------------------------------- commands
-
-void TForm_ChefiasSetor::BtnInserirClick() {
-    try {
-        esvaziar();
-        m_operacao = operacoes::kInserir;
-        abrirResponsavel(0);
-        m_qResponsaveis.inserir();
-        m_qResponsaveis.campo(kSituacao).defineValor(kAtivo);
-        AjBtnLotacoes();
-        habilitarGrupos(true, false);
-        m_btnPesqSetor->setFocus();
-    } catch (const db::ErroBanco& e) {
-        falhaDoBanco(e);
-    }
-}
-
-void TForm_ChefiasSetor::BtnAlterarClick() {
+void TForm_ChefiasSetor::alterar() {
     if (!exigirRegistro()) return;
     m_operacao = operacoes::kAlterar;
     // An active record changes its appointment, a relieved one its relief.
@@ -421,15 +460,13 @@ void TForm_ChefiasSetor::BtnAlterarClick() {
     habilitarGrupos(ativa, !ativa);
     m_qResponsaveis.editar();
     AjBtnLotacoes();
-    m_btnPesqSetor->setEnabled(false);
-    m_btnPesqServidor->setEnabled(false);
     if (ativa)
         m_dataInicio->setFocus();
     else
         m_dataSaida->setFocus();
 }
 
-void TForm_ChefiasSetor::BtnDesignacaoClick() {
+void TForm_ChefiasSetor::designar() {
     if (!exigirRegistro(kSemDesignacao)) return;
     m_operacao = operacoes::kRelotar;
     m_chefiaADesligar = m_qResponsaveis.valor(kCodResponsavel).toLongLong();
@@ -440,19 +477,17 @@ void TForm_ChefiasSetor::BtnDesignacaoClick() {
     m_qryServidores.fechar();
     AjBtnLotacoes();
     habilitarGrupos(true, false);
-    m_btnPesqSetor->setEnabled(false);
+    AjBtnLotacoes();
     m_btnPesqServidor->setFocus();
 }
 
-void TForm_ChefiasSetor::BtnDesativarClick() {
+void TForm_ChefiasSetor::desativar() {
     if (!exigirRegistro(kNaoDesativa)) return;
     m_operacao = operacoes::kDesativar;
     m_qResponsaveis.editar();
     m_qResponsaveis.campo(kSituacao).defineValor(QStringLiteral("DESLIGADO"));
     habilitarGrupos(false, true);
     AjBtnLotacoes();
-    m_btnPesqSetor->setEnabled(false);
-    m_btnPesqServidor->setEnabled(false);
     m_dataSaida->setFocus();
 }
 
@@ -495,7 +530,7 @@ void TForm_ChefiasSetor::gravar() {
         m_regras.corrigirSaida(codigo, saida());
 }
 
-void TForm_ChefiasSetor::BtnSalvarClick() {
+void TForm_ChefiasSetor::salvar() {
     if (!m_qResponsaveis.editando()) {
         m_contexto.dialogos.informacao(kNaoEstaEmEdicao);
         esvaziar();
@@ -513,15 +548,12 @@ void TForm_ChefiasSetor::BtnSalvarClick() {
             m_contexto.dialogos.aviso(recusa.mensagem());
         focar(recusa.campo());
         return;
-    } catch (const db::ErroBanco& e) {
-        falhaDoBanco(e);
-        return;
     }
     esvaziar();
     AjBtnLotacoes();
 }
 
-void TForm_ChefiasSetor::BtnExcluirClick() {
+void TForm_ChefiasSetor::excluir() {
     if (!exigirRegistro(kNaoExclui)) return;
     try {
         // "Não" skips the deletion; the window is emptied either way.
@@ -530,15 +562,12 @@ void TForm_ChefiasSetor::BtnExcluirClick() {
     } catch (const ErroLotacao& recusa) {
         m_contexto.dialogos.aviso(recusa.mensagem());
         return;
-    } catch (const db::ErroBanco& e) {
-        falhaDoBanco(e);
-        return;
     }
     esvaziar();
     AjBtnLotacoes();
 }
 
-void TForm_ChefiasSetor::BtnCancelarClick() {
+void TForm_ChefiasSetor::cancelar() {
     esvaziar();
     AjBtnLotacoes();
 }

@@ -6,6 +6,7 @@
 #include "assignments/regras/RegrasChefias.h"
 #include "framework/cadastro/TMaster.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/Comandos.h"
 
 class QAction;
 class QGroupBox;
@@ -58,6 +59,7 @@ public:
         Sair
     };
     QAction* acao(Comando comando) const;
+    static constexpr int kPesqSetor = 100, kPesqServidor = 101;
     QPushButton* BtnPesqSetor() const { return m_btnPesqSetor; }
     QPushButton* BtnPesqServidor() const { return m_btnPesqServidor; }
     QGroupBox* GrupoSetor() const { return m_grpSetor; }
@@ -109,7 +111,17 @@ private:
     void gravar();
     NomeacaoChefia entrada() const;
     DesligamentoChefia saida() const;
-    void falhaDoBanco(const db::ErroBanco& erro);
+    // The commands' bodies.
+    void inserir();
+    void alterar();
+    void designar();
+    void desativar();
+    void excluir();
+    void salvar();
+    void cancelar();
+    void pesquisar();
+    void pesquisarSetor();
+    void pesquisarServidor();
     // The standard search over `lista` (opened on `base` first when closed),
     // held to the session's campus for a profile other than "A"; true when
     // the user chose a row.
@@ -127,7 +139,9 @@ private:
     bool m_entrada = true;
     bool m_saida = true;
 
-    QList<QAction*> m_acoes;
+    // A database failure drops the edit: the rules rolled back what they began.
+    ui::AcaoProtegida m_protecao;
+    ui::TabelaComandos* m_comandos = nullptr;
     QGroupBox* m_grpSetor = nullptr;
     QGroupBox* m_grpServidor = nullptr;
     QWidget* m_painelDados = nullptr;

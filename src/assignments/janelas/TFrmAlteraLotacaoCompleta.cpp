@@ -44,7 +44,9 @@ TFrmAlteraLotacaoCompleta::TFrmAlteraLotacaoCompleta(nucleo::ContextoJanela& con
       m_qryLotacoesOrigem(contexto.dm.ADOConnecOracle()),
       m_qryUnidadesDestino(contexto.dm.ADOConnecOracle()),
       m_qSetoresDestino(contexto.dm.ADOConnecOracle()),
-      m_qryLotacoesDestino(contexto.dm.ADOConnecOracle()) {
+      m_qryLotacoesDestino(contexto.dm.ADOConnecOracle()),
+      m_protecao(*this, contexto.dialogos) {
+    m_protecao.defineFalha(kErroNoBanco);
     setObjectName(QStringLiteral("FrmAlteraLotacaoCompleta"));
     setWindowTitle(QStringLiteral("ALTERA LOTAÇÕES"));
     try {
@@ -136,8 +138,17 @@ void TFrmAlteraLotacaoCompleta::montar() {
                              {{QStringLiteral("NOMESERVIDOR"), QStringLiteral("NOMESERVIDOR")},
                               {QStringLiteral("MATRICULA"), QStringLiteral("MATRICULA")}});
     f.largo(m_gradeDestino, 1);
-    auto* gravar = new QAction(QStringLiteral("&GRAVAR"), this);
-    auto* fechar = new QAction(QStringLiteral("&FECHAR"), this);
+    // A read-only session consults, it does not transfer.
+    m_comandos = new ui::TabelaComandos(*this, m_protecao);
+    QAction* gravar = m_comandos->adicionar(
+        {.id = kGravar,
+         .texto = QStringLiteral("&GRAVAR"),
+         .efeito = ui::Efeito::Gravacao,
+         .executar = [this] { gravarTransferencia(); },
+         .habilitado = [this] { return !m_contexto.sessao.somenteConsulta(); }});
+    QAction* fechar = m_comandos->adicionar(
+        {.id = kFechar, .texto = QStringLiteral("&FECHAR"), .executar = [this] { close(); }});
+    m_comandos->atualizar();
     const QList<QPushButton*> botoes = f.botoes({gravar, fechar});
     m_btnGravar = botoes.at(0);
     m_btnFechar = botoes.at(1);
@@ -153,8 +164,6 @@ void TFrmAlteraLotacaoCompleta::montar() {
             &TFrmAlteraLotacaoCompleta::UnidadeDestinoEscolhida);
     connect(m_cbSetorDestino, &QComboBox::activated, this,
             &TFrmAlteraLotacaoCompleta::ServidoreSetorDestino);
-    connect(gravar, &QAction::triggered, this, &TFrmAlteraLotacaoCompleta::BtnGravarClick);
-    connect(fechar, &QAction::triggered, this, &QWidget::close);
 }
 
 void TFrmAlteraLotacaoCompleta::abrirUnidades(db::Dataset& unidades) {
@@ -196,42 +205,30 @@ void TFrmAlteraLotacaoCompleta::abrirLotacoes(db::Dataset& lotacoes, const QVari
 }
 
 void TFrmAlteraLotacaoCompleta::UnidadeOrigemEscolhida() {
-    try {
+    m_protecao.executar([this] {
         abrirSetores(m_qSetores, m_cbUnidadeOrigem->chave());
         if (m_cbSetorOrigem->lista() != &m_qSetores)
             m_cbSetorOrigem->defineLista(m_qSetores, kCodSetor, QStringLiteral("DESCRICAO2"));
         m_qryLotacoesOrigem.fechar();
-    } catch (const db::ErroBanco& e) {
-        m_contexto.dialogos.erroDeBanco(kErroNoBanco, e);
-    }
+    });
 }
 
 void TFrmAlteraLotacaoCompleta::SetorOrigemEscolhido() {
-    try {
-        abrirLotacoes(m_qryLotacoesOrigem, m_cbSetorOrigem->chave());
-    } catch (const db::ErroBanco& e) {
-        m_contexto.dialogos.erroDeBanco(kErroNoBanco, e);
-    }
+    m_protecao.executar([this] { abrirLotacoes(m_qryLotacoesOrigem, m_cbSetorOrigem->chave()); });
 }
 
 void TFrmAlteraLotacaoCompleta::UnidadeDestinoEscolhida() {
-    try {
+    m_protecao.executar([this] {
         abrirSetores(m_qSetoresDestino, m_cbUnidadeDestino->chave());
         if (m_cbSetorDestino->lista() != &m_qSetoresDestino)
             m_cbSetorDestino->defineLista(m_qSetoresDestino, kCodSetor,
                                           QStringLiteral("DESCRICAO2"));
         m_qryLotacoesDestino.fechar();
-    } catch (const db::ErroBanco& e) {
-        m_contexto.dialogos.erroDeBanco(kErroNoBanco, e);
-    }
+    });
 }
 
 void TFrmAlteraLotacaoCompleta::ServidoreSetorDestino() {
-    try {
-        abrirLotacoes(m_qryLotacoesDestino, m_cbSetorDestino->chave());
-    } catch (const db::ErroBanco& e) {
-        m_contexto.dialogos.erroDeBanco(kErroNoBanco, e);
-    }
+    m_protecao.executar([this] { abrirLotacoes(m_qryLotacoesDestino, m_cbSetorDestino->chave()); });
 }
 
 QList<qlonglong> TFrmAlteraLotacaoCompleta::lotacoesSelecionadas() const {
@@ -246,6 +243,10 @@ QList<qlonglong> TFrmAlteraLotacaoCompleta::lotacoesSelecionadas() const {
 }
 
 void TFrmAlteraLotacaoCompleta::BtnGravarClick() {
+    m_comandos->executar(kGravar);
+}
+
+void TFrmAlteraLotacaoCompleta::gravarTransferencia() {
     if (!m_qryLotacoesOrigem.ativo() || m_qryLotacoesOrigem.vazio()) {
         m_contexto.dialogos.informacao(kSemOrigem);
         return;
@@ -277,17 +278,11 @@ void TFrmAlteraLotacaoCompleta::BtnGravarClick() {
     } catch (const ErroLotacao& recusa) {
         m_contexto.dialogos.informacao(recusa.mensagem());
         return;
-    } catch (const db::ErroBanco& e) {
-        // Nothing was transferred: the transaction was rolled back whole.
-        m_contexto.dialogos.erroDeBanco(kErroNoBanco, e);
-        return;
     }
-    try {
-        m_qryLotacoesDestino.reabrir();
-        m_qryLotacoesOrigem.reabrir();
-    } catch (const db::ErroBanco& e) {
-        m_contexto.dialogos.erroDeBanco(kErroNoBanco, e);
-    }
+    // A database failure above reached the protected action: nothing was
+    // transferred, the transaction was rolled back whole.
+    m_qryLotacoesDestino.reabrir();
+    m_qryLotacoesOrigem.reabrir();
 }
 
 void TFrmAlteraLotacaoCompleta::closeEvent(QCloseEvent* evento) {

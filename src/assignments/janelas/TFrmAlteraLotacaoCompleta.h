@@ -2,6 +2,7 @@
 
 #include "framework/cadastro/TMaster.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/Comandos.h"
 
 class QDateEdit;
 class QLineEdit;
@@ -58,6 +59,8 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    static constexpr int kGravar = 1, kFechar = 2;
+    void gravarTransferencia();
     void montar();
     void abrirUnidades(db::Dataset& unidades);
     void abrirSetores(db::Dataset& setores, const QVariant& codUnidade);
@@ -83,6 +86,8 @@ private:
     QDateEdit* m_dtPortaria = nullptr;
     QPushButton* m_btnGravar = nullptr;
     QPushButton* m_btnFechar = nullptr;
+    ui::AcaoProtegida m_protecao;
+    ui::TabelaComandos* m_comandos = nullptr;
 };
 
 }  // namespace rh::assignments

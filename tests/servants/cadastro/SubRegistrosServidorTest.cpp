@@ -13,6 +13,7 @@
 #include <QUuid>
 
 #include "framework/auxiliares/TFcadTiposProcesso.h"
+#include "framework/auxiliares/TFormCadCargos.h"
 #include "framework/auxiliares/TFormCadPlanosSaude.h"
 #include "framework/cadastro/AreaSubRegistro.h"
 #include "platform/ui/ComboLookup.h"
@@ -172,6 +173,31 @@ TEST_F(SubRegistrosTest, DependenteSalvoNaEdicaoDoServidorFicaGravado) {
     dialogos.planejar(Resposta::Sim);
     dependentes().area()->excluir();
     EXPECT_EQ(dependentesComitados(QStringLiteral("JOAO")), 0);
+}
+
+// A registry entry saved from the menu while a servant is being edited is
+// committed by its own window: the servant's Cancelar leaves it stored.
+TEST_F(SubRegistrosTest, RegistroDoMenuSalvoNaEdicaoDoServidorFicaGravado) {
+    auto& j = abrirJanela();
+    ASSERT_TRUE(j.carregar(kAna));
+    j.acao(BotaoServidor::Editar)->trigger();
+    {
+        framework::TFormCadCargos cargos(contexto());
+        cargos.show();
+        cargos.acao(framework::AcaoCadastro::Novo)->trigger();
+        cargos.Query().campo(QStringLiteral("DESCRICAO")).defineValor(QStringLiteral("ARQUIVISTA"));
+        cargos.acao(framework::AcaoCadastro::Salvar)->trigger();
+        EXPECT_TRUE(cargos.SalvouOK());
+        EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join("|").toStdString();
+        cargos.close();
+    }
+    const auto comitados = [this] {
+        return contarComitados(QStringLiteral("RECH_CARGOS"), QStringLiteral("DESCRICAO = :D"),
+                               {{"D", QStringLiteral("ARQUIVISTA")}});
+    };
+    EXPECT_EQ(comitados(), 1) << "told saved, so committed";
+    j.acao(BotaoServidor::Cancelar)->trigger();
+    EXPECT_EQ(comitados(), 1) << "the servant's Cancelar undid it";
 }
 
 TEST_F(SubRegistrosTest, ProcessosBotoesChecagensEGravacao) {
