@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -14,6 +15,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTextCursor>
+#include <algorithm>
 
 #include "framework/pesquisa/TFpesqPadrao.h"
 #include "framework/pesquisa/TfrmPesquisaTabelas.h"
@@ -24,6 +26,7 @@
 #include "platform/ui/EditorData.h"
 #include "platform/ui/EditorDecimal.h"
 #include "platform/ui/EditorVinculado.h"
+#include "platform/ui/GradeDataset.h"
 #include "platform/ui/GrupoOpcoes.h"
 
 namespace rh::teste {
@@ -75,8 +78,17 @@ QString lugarDoComando(const QAction* acao) {
 namespace {
 
 int g_numero = 0;
+int g_dias = 0;
+
+// A date later than every one typed before: a relocation or a hand-over
+// needs a start after the current one's.
+QString dataNova() {
+    return QDate(2024, 3, 15).addDays(++g_dias).toString(QStringLiteral("ddMMyyyy"));
+}
+int g_linhaDasPesquisas = 0;
 bool g_soRegistros = false;     // leave the unbound inputs (filters) as they are
 bool g_alterarUmTexto = false;  // an edit must change something: the first text field
+bool g_soAlterar = false;       // leave empty inputs of a stored record empty
 
 // A number nobody has: registration numbers are unique.
 QString numeroNovo(int largura) {
@@ -111,7 +123,7 @@ void digitarEm(QLineEdit* l, const QString& texto) {
 
 QString textoPlausivel(const db::Campo& c, QLineEdit* l) {
     const QString nome = c.nome().toUpper();
-    if (qobject_cast<ui::EditorData*>(l) || c.ehDataOuHora()) return QStringLiteral("15032024");
+    if (qobject_cast<ui::EditorData*>(l) || c.ehDataOuHora()) return dataNova();
     if (auto* e = qobject_cast<ui::EditorCampo*>(l); e && !e->opcoes().digitos.padrao.isEmpty())
         return QStringLiteral("12345678909").left(e->opcoes().digitos.quantidade());
     if (qobject_cast<ui::EditorDecimal*>(l)) return QStringLiteral("1");
@@ -128,35 +140,40 @@ QString textoPlausivel(const db::Campo& c, QLineEdit* l) {
     return c.tamanho() > 0 ? t.left(c.tamanho()) : t;
 }
 
+// A field the user types freely: not a code, a date, an e-mail, a number
+// that identifies, or a value of fixed digits.
+bool textoLivre(QWidget* w, const db::Campo& c) {
+    if (qobject_cast<QPlainTextEdit*>(w)) return true;
+    auto* l = qobject_cast<QLineEdit*>(w);
+    auto* campo = qobject_cast<ui::EditorCampo*>(w);
+    const QString nome = c.nome().toUpper();
+    return l && campo && !l->isReadOnly() && !c.ehDataOuHora() &&
+           !qobject_cast<ui::EditorData*>(l) && campo->opcoes().digitos.padrao.isEmpty() &&
+           !nome.startsWith(QLatin1String("COD")) && !nome.contains(QLatin1String("EMAIL")) &&
+           !(nome.startsWith(QLatin1String("NUM")) && c.ehNumerico()) &&
+           !(c.ehTexto() && c.tamanho() > 0 && c.tamanho() < 3);
+}
+
 void preencherVinculado(QWidget* w, ui::EditorVinculado* e) {
     db::Campo* c = e->campo();
     if (!c || !e->editavel()) return;
-    if (!c->nulo()) {
-        // An edit of a stored record changes its first field the user types
-        // freely (not a code, a date, an e-mail or a fixed-digit value).
-        if (auto* m = qobject_cast<QPlainTextEdit*>(w); m && g_alterarUmTexto) {
-            g_alterarUmTexto = false;
+    // An edit of a stored record changes the first field the user types
+    // freely (filled or not); a new record also gets its empty inputs.
+    if (g_alterarUmTexto && textoLivre(w, *c) && (!c->nulo() || g_soAlterar)) {
+        g_alterarUmTexto = false;
+        if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
             m->setFocus(Qt::TabFocusReason);
             m->moveCursor(QTextCursor::End);
             QTest::keyClicks(m, QStringLiteral(" ALTERADO"));
-            e->gravarPendente();
-            return;
+        } else {
+            auto* l = qobject_cast<QLineEdit*>(w);
+            const QString novo = textoPlausivel(*c, l);
+            digitarEm(l, novo == l->text() ? novo + QLatin1Char('1') : novo);
         }
-        auto* l = qobject_cast<QLineEdit*>(w);
-        auto* campo = qobject_cast<ui::EditorCampo*>(w);
-        const QString nome = c->nome().toUpper();
-        if (!g_alterarUmTexto || !l || !campo || l->isReadOnly() || c->ehDataOuHora() ||
-            qobject_cast<ui::EditorData*>(l) || !campo->opcoes().digitos.padrao.isEmpty() ||
-            nome.startsWith(QLatin1String("COD")) || nome.contains(QLatin1String("EMAIL")) ||
-            nome.startsWith(QLatin1String("NUM")) ||
-            (c->ehTexto() && c->tamanho() > 0 && c->tamanho() < 3))
-            return;
-        g_alterarUmTexto = false;
-        const QString novo = textoPlausivel(*c, l);
-        digitarEm(l, novo == l->text() ? novo + QLatin1Char('1') : novo);
         e->gravarPendente();
         return;
     }
+    if (!c->nulo() || g_soAlterar) return;
     if (auto* combo = qobject_cast<QComboBox*>(w)) {
         escolherPrimeiro(combo);
         return;
@@ -190,7 +207,7 @@ void preencherLivre(QLineEdit* l) {
     if (l->isReadOnly() || !semConteudo(l->text())) return;
     QWidget* pai = l->parentWidget();
     if (qobject_cast<QComboBox*>(pai) || qobject_cast<QAbstractSpinBox*>(pai)) return;
-    digitarEm(l, l->inputMask().isEmpty() ? QStringLiteral("1") : QStringLiteral("15032024"));
+    digitarEm(l, l->inputMask().isEmpty() ? QStringLiteral("1") : dataNova());
     l->clearFocus();  // leaving the box runs its rule
 }
 
@@ -258,12 +275,30 @@ void preencherRegistros(QWidget& janela) {
     g_soRegistros = false;
 }
 
-void preencherPlausivel(QWidget& janela, bool alterarUmTexto) {
-    g_alterarUmTexto = alterarUmTexto;
+void preencherPlausivel(QWidget& janela, Preenchimento modo) {
+    g_alterarUmTexto = modo != Preenchimento::Vazios;
+    g_soAlterar = modo == Preenchimento::UmTexto;
     percorrerPaginas(janela, janela);
     g_alterarUmTexto = false;
+    g_soAlterar = false;
     QCoreApplication::processEvents();
 }
+
+void defineLinhaDasPesquisas(int linha) {
+    g_linhaDasPesquisas = linha;
+}
+
+namespace {
+// The row of a result of `linhas` rows a search picks now: the first one at
+// first; on later tries rows spread over the result, different for each
+// search (by its title), so that two searches of one edit do not move in
+// step. Deterministic: a run repeats the same choices.
+int linhaEscolhida(int linhas, const QString& titulo) {
+    if (linhas <= 0 || g_linhaDasPesquisas == 0) return 0;
+    const uint semente = qHash(titulo) % 101u;
+    return int((uint(g_linhaDasPesquisas) * 37u + semente) % uint(linhas));
+}
+}  // namespace
 
 int responderModal(QWidget& w) {
     // As a modal run would: shown, so the dialog prepares its fields.
@@ -278,6 +313,8 @@ int responderModal(QWidget& w) {
             p->editValor()->setText(QStringLiteral("0"));
             p->pesquisar();
         }
+        db::Dataset& r = p->QryPesquisaTabelas();
+        if (r.ativo() && !r.vazio()) r.irPara(linhaEscolhida(r.contagem(), p->windowTitle()));
         p->escolher();
         return p->result();
     }
@@ -294,7 +331,13 @@ int responderModal(QWidget& w) {
             p->editValor()->setText(QStringLiteral("0"));
         }
         p->localizar();
+        if (QAbstractItemView* g = p->grade(); g && g->model() && g->model()->rowCount() > 0)
+            g->setCurrentIndex(
+                g->model()->index(linhaEscolhida(g->model()->rowCount(), p->windowTitle()), 0));
         p->ok();
+        if (qEnvironmentVariableIsSet("RH_PERCURSO_MOSTRAR"))
+            qInfo().noquote() << "localizar:" << p->windowTitle() << p->result()
+                              << (p->grade()->model() ? p->grade()->model()->rowCount() : -1);
         return p->result();
     }
     return QDialog::Rejected;

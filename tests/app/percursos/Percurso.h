@@ -68,18 +68,26 @@ QString lugarDoComando(const QAction* acao);
 // Fills every empty input the window lets the user change now, on every
 // page of every page control, with a plausible value for its field (a date,
 // a number, a text the field's size admits, the first real item of a list).
-// Numbers are unique across calls, so a registration number is never taken.
-// With `alterarUmTexto`, the first text field that already holds a value
-// gets a new one too, so that an edit of a stored record changes it.
-void preencherPlausivel(QWidget& janela, bool alterarUmTexto = false);
+// Numbers are unique across calls, so a registration number is never taken,
+// and dates later than every one typed before.
+enum class Preenchimento {
+    Vazios,          // a new record: every empty input
+    VaziosEUmTexto,  // also a new value for the first text field that has one
+    UmTexto,         // a stored record being edited: only that new value
+};
+void preencherPlausivel(QWidget& janela, Preenchimento modo = Preenchimento::Vazios);
 // Only the inputs bound to a record being edited; filters, searches and
 // other choices keep what the window set.
 void preencherRegistros(QWidget& janela);
 
 // The modal windows the walked windows open: a search runs with its
-// defaults and picks its first row; any other window is closed as it
-// stands (it is walked through the registry on its own).
+// defaults and picks a row (the first unless told otherwise); any other
+// window is closed as it stands (it is walked through the registry on its
+// own).
 int responderModal(QWidget& janela);
+// Which row the searches pick (clamped to the last): a walk that did not
+// reach a write with the first rows tries the next ones.
+void defineLinhaDasPesquisas(int linha);
 
 // The values of the record being inserted or edited of every dataset of the
 // connection that is editing now (fields with a value only).

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QDialog>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
@@ -39,6 +40,7 @@
 #include "nucleo/RegistroJanelas.h"
 #include "nucleo/TDM.h"
 #include "platform/db/Conexao.h"
+#include "platform/db/Dataset.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "servants/academico/EsquemaAcademico.h"
 #include "support/BancoDeTeste.h"
@@ -244,6 +246,20 @@ TEST_F(PercursoTest, PerfilConsultaNaoMudaNenhumaLinhaEmNenhumaJanela) {
 
 namespace {
 
+// Every statement the database refuses is written to the "rh.db" log: the
+// walk counts them to know that a command reached the database (a window
+// may tell a refusal in its own words, without the driver's text).
+int g_falhasDoBanco = 0;
+QtMessageHandler g_registroAnterior = nullptr;
+void contarFalhasDoBanco(QtMsgType tipo, const QMessageLogContext& contexto,
+                         const QString& mensagem) {
+    if (contexto.category && qstrcmp(contexto.category, "rh.db") == 0) {
+        ++g_falhasDoBanco;
+        return;
+    }
+    if (g_registroAnterior) g_registroAnterior(tipo, contexto, mensagem);
+}
+
 // A command found again in a new window of the same class.
 struct Marca {
     int id;
@@ -271,25 +287,66 @@ protected:
         if (IsSkipped()) return;
         m_sessao.Perfil = QStringLiteral("A");
         m_sessao.CodUnidade = 1;
+        // The demo makes nearly every servant the head of a sector: half of
+        // them are relieved, so that a new head record and a hand-over find
+        // servants who head nothing and sectors without a head.
+        conexao().executar(QStringLiteral(
+            "UPDATE RECH_RESPONSAVEIS SET SITUACAO = 'DESLIGADO', DATAEXCLUSAO = DATAINCLUSAO "
+            "WHERE SITUACAO = 'ATIVO' AND CODRESPONSAVEL % 2 = 0"));
+        QLoggingCategory::setFilterRules(QStringLiteral("rh.db=true"));
+        g_registroAnterior = qInstallMessageHandler(contarFalhasDoBanco);
+    }
+    void TearDown() override {
+        if (g_registroAnterior) qInstallMessageHandler(g_registroAnterior);
+        g_registroAnterior = nullptr;
+        QLoggingCategory::setFilterRules(QStringLiteral("rh.db=false"));
+        PercursoTest::TearDown();
     }
 
-    // What a user does before a window's writing commands are reachable:
-    // the servant window loads a servant (its tabs need one) and is edited
-    // once (its dependents' buttons wait for that).
+    // What a user does before a window's writing commands are reachable: a
+    // window that searches its records first loads one (the search picks its
+    // first row); the servant window is also edited once (its dependents'
+    // buttons wait for that).
     void preparar(QWidget& janela) {
-        if (!QString::fromLatin1(janela.metaObject()->className()).endsWith("TForm_CadServidores"))
-            return;
-        const auto disparar = [&janela](const char* texto) {
+        const auto disparar = [&janela](const QString& texto) {
             for (QAction* a : janela.findChildren<QAction*>())
-                if (a->parent() == &janela && a->text() == QLatin1String(texto) && a->isEnabled()) {
+                if (a->parent() == &janela && a->text().remove(QLatin1Char('&')) == texto &&
+                    a->isEnabled()) {
                     a->trigger();
                     return;
                 }
         };
-        disparar("Pesquisar");
-        disparar("Editar");
-        disparar("Cancelar");
+        disparar(QStringLiteral("Pesquisar"));
+        if (QString::fromLatin1(janela.metaObject()->className()).endsWith("TForm_CadServidores")) {
+            disparar(QStringLiteral("Editar"));
+            disparar(QStringLiteral("Cancelar"));
+        }
         m_dialogos.limpar();
+    }
+
+    // Starts an edit as a user does: the command, plausible input, then the
+    // choices the edit opened (the searches that fill a servant, a sector, a
+    // city: commands that read and were disabled before), then input again.
+    void editarComoUsuario(QWidget& janela, QAction* editar) {
+        QList<QAction*> antes;
+        for (QAction* a : teste::comandosComEfeito(janela, ui::Efeito::Consulta))
+            if (a->isEnabled()) antes << a;
+        editar->trigger();
+        // A new record gets every input; a stored one a changed text, its
+        // empty fields left as they were (an exit date would close it).
+        bool novo = false;
+        for (const db::Dataset* d : principal().datasets())
+            novo = novo || d->estado() == db::EstadoDataset::Inserindo;
+        teste::preencherPlausivel(
+            janela, novo ? teste::Preenchimento::VaziosEUmTexto : teste::Preenchimento::UmTexto);
+        for (QAction* a : teste::comandosComEfeito(janela, ui::Efeito::Consulta))
+            if (a->isEnabled() && !antes.contains(a) && !fechaAJanela(a->text())) {
+                a->trigger();
+                if (qEnvironmentVariableIsSet("RH_PERCURSO_MOSTRAR"))
+                    qInfo().noquote() << "escolha:" << a->text();
+            }
+        teste::preencherPlausivel(
+            janela, novo ? teste::Preenchimento::Vazios : teste::Preenchimento::UmTexto);
     }
 
     // How the walk gets a window to act on: it opens one, hands it to the
@@ -354,68 +411,122 @@ protected:
 
     // The database refuses the write of `gravar` (reached from `editar`, when
     // given); then, without the refusal, the same command must write.
-    // Returns whether the retried command wrote.
+    // Returns whether the retried command wrote. When the window's own
+    // checks stop the command before it writes (the rows the searches
+    // picked do not fit: a servant who already heads a sector), the walk
+    // tries again with the searches picking the next rows.
     bool provarRecusa(const QString& onde, const Origem& origem, const std::optional<Marca>& editar,
                       const Marca& gravar, teste::MomentoRecusa momento) {
         SCOPED_TRACE(
             QString(onde + " / " + (editar ? editar->texto + " + " : QString()) + gravar.texto)
                 .toStdString());
-        bool gravou = false;
-        origem([&](QWidget& janela) {
-            QPointer<QWidget> viva = &janela;
-            auto alcancar = [&]() -> QAction* {
-                if (editar) {
-                    QAction* e = achar(janela, *editar);
-                    if (!e || !e->isEnabled()) return nullptr;
-                    e->trigger();
-                    teste::preencherPlausivel(janela, true);
-                }
-                QAction* g = achar(janela, gravar);
-                return g && g->isEnabled() ? g : nullptr;
-            };
-            QAction* g = alcancar();
-            if (!g) return;
-            const teste::Digitado digitado = teste::registrosEmEdicao(principal());
-            const QByteArray antes = resumoDosBancos();
-            {
-                teste::RecusaDoBanco recusa(conexao());
-                recusa.recusarTodas(momento);
-                teste::RecusaDoBanco recusaAcademica(*m_academico);
-                recusaAcademica.recusarTodas(momento);
-                m_dialogos.limpar();
-                g->trigger();
-                QCoreApplication::processEvents();
-                EXPECT_EQ(resumoDosBancos(), antes) << "written although refused";
-                EXPECT_FALSE(principal().emTransacao()) << "a transaction stays open";
-                EXPECT_EQ(principal().ProfundidadeTransacao(), 0);
+        bool gravou = false, alcancou = false, repetiu = false;
+        const int tentativas = editar ? 10 : 3;
+        for (int tentativa = 0; tentativa < tentativas && !alcancou; ++tentativa) {
+            teste::defineLinhaDasPesquisas(tentativa);
+            origem([&](QWidget& janela) {
+                alcancou =
+                    provarRecusaNaJanela(onde, janela, editar, gravar, momento, gravou, repetiu);
+            });
+            // A window opened on one record (the servant's assignment) that
+            // dropped the edit is opened again, as the user would.
+            if (alcancou && !repetiu)
+                origem([&](QWidget& janela) {
+                    const QByteArray antes = resumoDosBancos();
+                    QAction* g = alcancar(janela, editar, gravar);
+                    if (!g) return;
+                    m_dialogos.limpar();
+                    g->trigger();
+                    QCoreApplication::processEvents();
+                    gravou = resumoDosBancos() != antes;
+                });
+        }
+        teste::defineLinhaDasPesquisas(0);
+        return gravou;
+    }
+
+    // The writing command, reached the way a user reaches it (the edit that
+    // leads to it first, when there is one); null when it is not enabled.
+    QAction* alcancar(QWidget& janela, const std::optional<Marca>& editar, const Marca& gravar) {
+        if (editar) {
+            QAction* e = achar(janela, *editar);
+            if (!e || !e->isEnabled()) return nullptr;
+            editarComoUsuario(janela, e);
+        }
+        QAction* g = achar(janela, gravar);
+        return g && g->isEnabled() ? g : nullptr;
+    }
+
+    bool provarRecusaNaJanela(const QString& onde, QWidget& janela,
+                              const std::optional<Marca>& editar, const Marca& gravar,
+                              teste::MomentoRecusa momento, bool& gravou, bool& repetiu) {
+        QPointer<QWidget> viva = &janela;
+        repetiu = false;
+        QAction* g = alcancar(janela, editar, gravar);
+        if (!g && qEnvironmentVariableIsSet("RH_PERCURSO_MOSTRAR"))
+            qInfo().noquote() << "comando não habilitado:" << onde << gravar.texto
+                              << m_dialogos.todas().left(300);
+        if (!g) return false;
+        const teste::Digitado digitado = teste::registrosEmEdicao(principal());
+        const QByteArray antes = resumoDosBancos();
+        bool alcancou = false;
+        {
+            teste::RecusaDoBanco recusa(conexao());
+            recusa.recusarTodas(momento);
+            teste::RecusaDoBanco recusaAcademica(*m_academico);
+            recusaAcademica.recusarTodas(momento);
+            m_dialogos.limpar();
+            const int falhasAntes = g_falhasDoBanco;
+            g->trigger();
+            QCoreApplication::processEvents();
+            const bool recusado = g_falhasDoBanco > falhasAntes;
+            EXPECT_EQ(resumoDosBancos(), antes) << "written although refused";
+            EXPECT_FALSE(principal().emTransacao()) << "a transaction stays open";
+            EXPECT_EQ(principal().ProfundidadeTransacao(), 0);
+            // The window's own checks may stop the command before it writes
+            // (a required field, nothing selected): then there is no refusal
+            // to tell. A refused statement in the log says it was reached.
+            const QString todas = m_dialogos.todas();
+            alcancou = recusado;
+            if (alcancou) {
                 EXPECT_FALSE(m_dialogos.textos(Tipo::Erro).isEmpty())
-                    << "the refusal was not told: " << m_dialogos.todas().toStdString();
+                    << "the refusal was not told as an error: " << todas.toStdString();
                 EXPECT_TRUE(m_dialogos.textos(Tipo::Informacao).isEmpty())
-                    << "told as if done: " << m_dialogos.todas().toStdString();
-                const QString diferencas = teste::divergencias(principal(), digitado);
-                EXPECT_TRUE(diferencas.isEmpty()) << diferencas.toStdString();
+                    << "told as if done: " << todas.toStdString();
                 ++m_recusas;
             }
-            // The database accepts again: the same command (reached again if
-            // the edit was given up) writes.
-            if (!viva) return;
-            m_dialogos.limpar();
-            QAction* deNovo = achar(janela, gravar);
-            if (!deNovo || !deNovo->isEnabled()) deNovo = alcancar();
-            if (!deNovo) return;
-            deNovo->trigger();
-            QCoreApplication::processEvents();
-            gravou = resumoDosBancos() != antes;
-            if (qEnvironmentVariableIsSet("RH_PERCURSO_MOSTRAR"))
-                qInfo().noquote() << "recusa provada:" << onde << "/"
-                                  << (editar ? editar->texto + " + " : QString()) + gravar.texto
-                                  << (gravou ? "(gravou depois)" : "(nada gravado depois)");
-            if (gravou) {
-                EXPECT_TRUE(m_dialogos.textos(Tipo::Erro).isEmpty())
-                    << m_dialogos.todas().toStdString();
-            }
-        });
-        return gravou;
+            const QString diferencas = teste::divergencias(principal(), digitado);
+            EXPECT_TRUE(diferencas.isEmpty()) << diferencas.toStdString();
+        }
+        if (!alcancou && qEnvironmentVariableIsSet("RH_PERCURSO_MOSTRAR"))
+            qInfo().noquote() << "não alcançou o banco:" << onde << gravar.texto
+                              << m_dialogos.todas().left(300);
+        if (!alcancou || !viva) return alcancou;
+        // The database accepts again: the same command (reached again if the
+        // window gave the edit up) writes.
+        m_dialogos.limpar();
+        QAction* deNovo = achar(janela, gravar);
+        if (!deNovo || !deNovo->isEnabled()) {
+            // The window dropped the edit: the user loads the record and
+            // edits it again.
+            preparar(janela);
+            deNovo = alcancar(janela, editar, gravar);
+        }
+        if (!deNovo) return alcancou;
+        repetiu = true;
+        deNovo->trigger();
+        QCoreApplication::processEvents();
+        gravou = resumoDosBancos() != antes;
+        if (qEnvironmentVariableIsSet("RH_PERCURSO_MOSTRAR"))
+            qInfo().noquote() << "recusa provada:" << onde << "/"
+                              << (editar ? editar->texto + " + " : QString()) + gravar.texto
+                              << (gravou ? "(gravou depois)" : "(nada gravado depois)")
+                              << m_dialogos.todas().left(300);
+        if (gravou) {
+            EXPECT_TRUE(m_dialogos.textos(Tipo::Erro).isEmpty())
+                << m_dialogos.todas().toStdString();
+        }
+        return alcancou;
     }
 
     void percorrer(teste::MomentoRecusa momento) {
@@ -436,8 +547,7 @@ protected:
                 origem([&](QWidget& janela) {
                     QAction* acao = achar(janela, e);
                     if (!acao || !acao->isEnabled()) return;
-                    acao->trigger();
-                    teste::preencherPlausivel(janela, true);
+                    editarComoUsuario(janela, acao);
                     for (QAction* a : teste::comandosComEfeito(janela, ui::Efeito::Gravacao))
                         if (a->isEnabled() && !diretas.contains(marcar(a))) gravacoes << marcar(a);
                     if (qEnvironmentVariableIsSet("RH_PERCURSO_MOSTRAR"))
@@ -535,8 +645,7 @@ TEST_F(EdicaoDoServidorTest, GravacoesDeOutrasJanelasSobrevivemAoCancelarDoServi
                 QAction* acao = achar(janela, e);
                 if (!acao || !acao->isEnabled()) return;
                 const QByteArray antes = teste::resumoDoBanco(principal());
-                acao->trigger();
-                teste::preencherPlausivel(janela, true);
+                editarComoUsuario(janela, acao);
                 for (QAction* g : teste::comandosComEfeito(janela, ui::Efeito::Gravacao)) {
                     if (!g->isEnabled()) continue;
                     g->trigger();
@@ -570,7 +679,7 @@ TEST_F(EdicaoDoServidorTest, SubRegistrosSalvosDuranteAEdicaoSobrevivemAoCancela
         SCOPED_TRACE(teste::nomeDoComando(e).toStdString());
         const QByteArray antes = teste::resumoDoBanco(principal());
         e->trigger();
-        teste::preencherPlausivel(*servidor, true);
+        teste::preencherPlausivel(*servidor, teste::Preenchimento::VaziosEUmTexto);
         for (QAction* g : teste::comandosComEfeito(*servidor, ui::Efeito::Gravacao))
             if (g->parent() == e->parent() && g->isEnabled() &&
                 !g->text().contains(QLatin1String("xcluir"))) {
