@@ -1,5 +1,6 @@
 #include "nucleo/esquema/RegrasDoBanco.h"
 
+#include <QRegularExpression>
 #include <QSqlQuery>
 
 #include "platform/db/Conexao.h"
@@ -52,18 +53,29 @@ QStringList colunasDaTabela(Conexao& c, const QString& tabela) {
     return colunas;
 }
 
-// SQLite: the new row as a one-row table of its own columns, so that the
-// rule's condition reads them by their bare names.
+// SQLite: the new row as a one-row table of the columns the condition
+// names, so that it reads them by their bare names; an update fires the
+// check only when it sets one of them.
 QStringList gatilhosDaRegra(Conexao& c, const RegraDeLinha& r) {
-    QStringList linha;
-    for (const QString& coluna : colunasDaTabela(c, r.tabela))
+    QStringList lidas, linha;
+    for (const QString& coluna : colunasDaTabela(c, r.tabela)) {
+        const QRegularExpression nome(
+            QStringLiteral("\\b") + QRegularExpression::escape(coluna) + QStringLiteral("\\b"),
+            QRegularExpression::CaseInsensitiveOption);
+        if (!r.condicao.contains(nome)) continue;
+        lidas << coluna;
         linha << "NEW." + coluna + " AS " + coluna;
+    }
+    if (lidas.isEmpty())
+        throw db::ErroBanco(
+            QStringLiteral("A regra %1 não lê nenhuma coluna de %2.").arg(r.nome, r.tabela));
     const QString corpo = " FOR EACH ROW BEGIN SELECT RAISE(ABORT, " +
                           literal(mensagem(r.nome, r.descricao)) + ") FROM (SELECT " +
                           linha.join(QStringLiteral(", ")) + ") WHERE NOT (" + r.condicao +
                           "); END";
     return {"CREATE TRIGGER TRG_REGRA_" + r.nome + "_I BEFORE INSERT ON " + r.tabela + corpo,
-            "CREATE TRIGGER TRG_REGRA_" + r.nome + "_A BEFORE UPDATE ON " + r.tabela + corpo};
+            "CREATE TRIGGER TRG_REGRA_" + r.nome + "_A BEFORE UPDATE OF " +
+                lidas.join(QStringLiteral(", ")) + " ON " + r.tabela + corpo};
 }
 
 // SQLite: the referring row needs the referenced one when written, and the

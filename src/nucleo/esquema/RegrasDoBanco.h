@@ -45,9 +45,9 @@ struct ReferenciaComposta {
 // - SQLite, which adds neither to an existing table without rebuilding it
 //   (and a rebuild would drop the audited tables' history triggers, and
 //   trip over the views and foreign keys that name them), gets BEFORE
-//   INSERT / UPDATE (and, for a referenced row, DELETE) triggers named
-//   TRG_REGRA_<rule>_..., which abort the statement with
-//   "<rule>: <description>".
+//   INSERT / UPDATE OF the columns the rule reads (and, for a referenced
+//   row, DELETE) triggers named TRG_REGRA_<rule>_..., which abort the
+//   statement with "<rule>: <description>".
 void adicionarRegras(db::Conexao& conexao, const std::vector<RegraDeLinha>& regras,
                      const std::vector<ReferenciaComposta>& referencias = {});
 

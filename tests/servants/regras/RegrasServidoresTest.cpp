@@ -1,12 +1,14 @@
 // The writes of the servant windows outside the registration window, on a
 // real database without windows: new copies of the identity card, all or
 // none; the end of a leave, once, with the server's date when none was
-// typed, also when another client finished it first.
+// typed, also when another client finished it first; and the rules of the
+// leaves the database keeps.
 #include <gtest/gtest.h>
 
 #include <QDate>
 
 #include "platform/db/Dialeto.h"
+#include "platform/db/GuardaTransacao.h"
 #include "servants/cadastro/FixtureServidores.h"
 #include "servants/regras/NovasViasCarteira.h"
 #include "servants/regras/RegrasLicencas.h"
@@ -79,6 +81,41 @@ TEST_F(RegrasServidoresTest, LicencaFinalizadaUmaVezComADataDoServidorQuandoNaoH
     EXPECT_EQ(recusa([&] { regras.finalizar(987654); }), mensagens::kLicencaInexistente);
     EXPECT_EQ(situacaoETermino(comTermino), QStringLiteral("FINALIZADA|2024-09-30"));
     EXPECT_FALSE(conexao().emTransacao());
+}
+
+// What no client may store in the leaves: a second leave in progress
+// written in lower case (it slipped past the partial unique index), a
+// situation outside its codes, an end before the start.
+TEST_F(RegrasServidoresTest, OBancoGuardaAsRegrasDasLicencas) {
+    licenca(kAna, QVariant(QMetaType::fromType<QDate>()));
+    const struct {
+        const char* sql;
+        bool aceito;
+    } casos[] = {
+        {"INSERT INTO RECH_LICENCASSERVIDORES (CODLICENCA, CODUSUARIO, DATALICENCA, SITUACAO) "
+         "VALUES (1, 501, '2024-09-01', 'em licença')",
+         false},
+        {"INSERT INTO RECH_LICENCASSERVIDORES (CODLICENCA, CODUSUARIO, DATALICENCA, SITUACAO) "
+         "VALUES (1, 502, '2024-09-01', 'SUSPENSA')",
+         false},
+        {"INSERT INTO RECH_LICENCASSERVIDORES (CODLICENCA, CODUSUARIO, DATALICENCA, DATATERMINO, "
+         "SITUACAO) VALUES (1, 502, '2024-09-01', '2024-08-31', 'FINALIZADA')",
+         false},
+        {"INSERT INTO RECH_LICENCASSERVIDORES (CODLICENCA, CODUSUARIO, DATALICENCA, DATATERMINO, "
+         "SITUACAO) VALUES (1, 502, '2024-09-01', '2024-09-01', 'FINALIZADA')",
+         true},
+    };
+    for (const auto& c : casos) {
+        bool aceito = true;
+        try {
+            db::GuardaTransacao guarda(conexao());
+            conexao().executar(QString::fromUtf8(c.sql));
+            guarda.confirmar();
+        } catch (const db::ErroBanco&) {
+            aceito = false;
+        }
+        EXPECT_EQ(aceito, c.aceito) << c.sql;
+    }
 }
 
 TEST_F(RegrasServidoresTest, NovasViasTodasOuNenhuma) {
