@@ -43,6 +43,7 @@ TFormCadLicencasServidores::TFormCadLicencasServidores(nucleo::ContextoJanela& c
     // Searchable, none required by the save check.
     for (const char* c : {"CODUSUARIO", "NUMPORTARIA", "DATALICENCA", "DATATERMINO", "SITUACAO"})
         q.definirCampo(QString::fromLatin1(c)).tag = 2;
+    q.aoAntesDeGravar(&RegrasLicencas::antesDeGravar);
 
     m_qryLicencas.defineSql(QStringLiteral("select * from RECH_LICENCAS order by DESCLICENCA"));
     m_qryLicencas.abrir();

@@ -1,8 +1,10 @@
 #include "servants/regras/RegrasLicencas.h"
 
+#include <QDate>
 #include <QSqlQuery>
 
 #include "platform/db/Conexao.h"
+#include "platform/db/Dataset.h"
 #include "platform/db/Dialeto.h"
 #include "platform/db/GuardaTransacao.h"
 #include "servants/cadastro/EsquemaCadastroServidores.h"
@@ -33,6 +35,13 @@ void RegrasLicencas::finalizar(qlonglong codLicencaServidor) {
         throw RecusaLicenca(existe ? kLicencaJaFinalizada : kLicencaInexistente);
     }
     guarda.confirmar();
+}
+
+void RegrasLicencas::antesDeGravar(db::Dataset& linha) {
+    const QDate inicio = linha.valor(QStringLiteral("DATALICENCA")).toDate();
+    const QDate termino = linha.valor(QStringLiteral("DATATERMINO")).toDate();
+    if (inicio.isValid() && termino.isValid() && termino < inicio)
+        throw RecusaLicenca(kTerminoAntesDoInicio);
 }
 
 }  // namespace rh::servants

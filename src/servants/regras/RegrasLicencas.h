@@ -6,7 +6,8 @@
 
 namespace rh::db {
 class Conexao;
-}
+class Dataset;
+}  // namespace rh::db
 
 namespace rh::servants {
 
@@ -18,6 +19,8 @@ public:
 
 namespace mensagens {
 inline const QString kLicencaJaFinalizada = QStringLiteral("Esta licença já está finalizada!");
+inline const QString kTerminoAntesDoInicio =
+    QStringLiteral("A data de término não pode ser anterior à data de início da licença.");
 inline const QString kLicencaInexistente =
     QStringLiteral("Não há registro de licença para ser finalizado!");
 }  // namespace mensagens
@@ -31,6 +34,10 @@ class RegrasLicencas {
 public:
     explicit RegrasLicencas(db::Conexao& conexao) : m_conexao(conexao) {}
     void finalizar(qlonglong codLicencaServidor);
+
+    // Before the leaves' registry posts `linha`: a leave does not end before
+    // it starts (the database refuses it too, in its own words).
+    static void antesDeGravar(db::Dataset& linha);
 
 private:
     db::Conexao& m_conexao;
