@@ -152,6 +152,8 @@ void TFrmAlteraLotacaoCompleta::montar() {
     const QList<QPushButton*> botoes = f.botoes({gravar, fechar});
     m_btnGravar = botoes.at(0);
     m_btnFechar = botoes.at(1);
+    // The consultation profile sees the sectors' servants but moves nobody.
+    gravar->setEnabled(!m_contexto.sessao.somenteConsulta());
     resize(900, 640);
 
     m_cbUnidadeOrigem->defineLista(m_qryUnidades, kCodUnidade, QStringLiteral("SIGLA"));
@@ -243,10 +245,17 @@ QList<qlonglong> TFrmAlteraLotacaoCompleta::lotacoesSelecionadas() const {
 }
 
 void TFrmAlteraLotacaoCompleta::BtnGravarClick() {
-    m_comandos->executar(kGravar);
+    // Run as the button would, but also when it is disabled: the command
+    // itself refuses a read-only session.
+    m_protecao.executar([this] { gravarTransferencia(); });
+    m_comandos->atualizar();
 }
 
 void TFrmAlteraLotacaoCompleta::gravarTransferencia() {
+    if (m_contexto.sessao.somenteConsulta()) {
+        m_contexto.dialogos.aviso(kTransferenciaSomenteConsulta);
+        return;
+    }
     if (!m_qryLotacoesOrigem.ativo() || m_qryLotacoesOrigem.vazio()) {
         m_contexto.dialogos.informacao(kSemOrigem);
         return;
@@ -274,7 +283,11 @@ void TFrmAlteraLotacaoCompleta::gravarTransferencia() {
     try {
         const ResultadoTransferencia resultado =
             TransferenciaLotacoes(m_contexto.dm.ADOConnecOracle()).transferir(pedido);
-        m_contexto.dialogos.informacao(resultado.mensagem());
+        // What moved and what did not; a warning when nobody moved.
+        if (resultado.transferidos > 0)
+            m_contexto.dialogos.informacao(resultado.mensagem());
+        else
+            m_contexto.dialogos.aviso(resultado.mensagem());
     } catch (const ErroLotacao& recusa) {
         m_contexto.dialogos.informacao(recusa.mensagem());
         return;
