@@ -11,6 +11,7 @@
 #include "payments/FixturePagamentos.h"
 #include "payments/janelas/TFormCadPortariasEDecretos.h"
 #include "platform/ui/CaixaMarcacao.h"
+#include "platform/ui/Comandos.h"
 #include "platform/ui/EditorCampo.h"
 #include "platform/ui/EditorData.h"
 
@@ -151,6 +152,48 @@ TEST_F(TFormCadPortariasEDecretosTest, SemDecretoNaoHaPortariaESalvarRecusadoNao
     EXPECT_FALSE(j.QryDecretos().editando());
     EXPECT_TRUE(j.paginas()->isTabEnabled(J::kPortarias));
     EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_DECRETOS"), 0);
+    EXPECT_EQ(conexao().ProfundidadeTransacao(), 0);
+}
+
+// The commands are a table: each action says what it does to the data, and
+// an edit started from them holds no transaction while the user types; the
+// save takes a level only for its own statements.
+TEST_F(TFormCadPortariasEDecretosTest, AEdicaoNaoSeguraTransacao) {
+    J j(contexto());
+    j.show();
+    const struct {
+        AcaoCadastro acao;
+        ui::Efeito efeito;
+    } efeitos[] = {
+        {AcaoCadastro::Novo, ui::Efeito::Edicao},
+        {AcaoCadastro::Editar, ui::Efeito::Edicao},
+        {AcaoCadastro::Excluir, ui::Efeito::Gravacao},
+        {AcaoCadastro::Salvar, ui::Efeito::Gravacao},
+        {AcaoCadastro::Cancelar, ui::Efeito::Descarte},
+        {AcaoCadastro::Localizar, ui::Efeito::Consulta},
+    };
+    for (const auto& e : efeitos)
+        EXPECT_EQ(j.acao(e.acao)->property(ui::kPropriedadeEfeito).toInt(), int(e.efeito))
+            << framework::EstadoCadastro::nome(e.acao).toStdString();
+
+    j.acao(AcaoCadastro::Novo)->trigger();
+    ASSERT_TRUE(j.QryDecretos().editando());
+    EXPECT_EQ(conexao().ProfundidadeTransacao(), 0);
+    QTest::keyClicks(j.edtNrDecreto(), QStringLiteral("5555"));
+    QTest::keyClicks(j.edtDataDecreto(), QStringLiteral("02032026"));
+    EXPECT_EQ(conexao().ProfundidadeTransacao(), 0);
+    j.acao(AcaoCadastro::Salvar)->trigger();
+    ASSERT_TRUE(j.SalvouOK()) << dialogos.textos().join('|').toStdString();
+    EXPECT_EQ(conexao().ProfundidadeTransacao(), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_DECRETOS WHERE NRDECRETO = 5555"), 1);
+
+    j.acao(AcaoCadastro::Editar)->trigger();
+    ASSERT_TRUE(j.QryDecretos().editando());
+    EXPECT_EQ(conexao().ProfundidadeTransacao(), 0);
+    EXPECT_FALSE(j.acao(AcaoCadastro::Novo)->isEnabled());
+    j.acao(AcaoCadastro::Cancelar)->trigger();
+    EXPECT_FALSE(j.QryDecretos().editando());
+    EXPECT_TRUE(j.acao(AcaoCadastro::Novo)->isEnabled());
     EXPECT_EQ(conexao().ProfundidadeTransacao(), 0);
 }
 

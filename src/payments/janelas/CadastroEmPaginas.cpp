@@ -26,42 +26,25 @@ using framework::AcaoCadastro;
 
 namespace {
 
-std::size_t indiceDe(AcaoCadastro a) {
-    return std::size_t(std::countr_zero(unsigned(a)));
-}
-
-struct DefinicaoAcao {
-    AcaoCadastro acao;
-    const char* texto;
-    QList<QKeySequence> atalhos;
-    QStyle::StandardPixmap icone;
-};
-
-const QList<DefinicaoAcao>& definicoes() {
+// The menu "   Ação   " and the toolbar: groups parted by a line.
+const std::vector<std::vector<AcaoCadastro>>& gruposDeAcoes() {
     using A = AcaoCadastro;
-    static const QList<DefinicaoAcao> d = {
-        {A::Novo, "&Novo", {QKeySequence(Qt::CTRL | Qt::Key_O)}, QStyle::SP_FileIcon},
-        {A::Editar, "&Editar", {}, QStyle::SP_FileDialogDetailedView},
-        {A::Excluir, "Excluir", {}, QStyle::SP_TrashIcon},
-        {A::Salvar, "&Salvar", {QKeySequence(Qt::CTRL | Qt::Key_B)}, QStyle::SP_DialogSaveButton},
-        {A::Cancelar, "&Cancelar", {}, QStyle::SP_DialogCancelButton},
-        {A::Localizar,
-         "Localizar...",
-         {QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::CTRL | Qt::Key_F3)},
-         QStyle::SP_FileDialogContentsView},
-        {A::LocalizarProxima, "Próximo >", {QKeySequence(Qt::Key_F3)}, QStyle::SP_ArrowRight},
-        {A::Imprimir, "Imprimir...", {}, QStyle::SP_DriveFDIcon},
-        {A::Ajuda, "Tópicos da Ajuda", {QKeySequence(Qt::Key_F1)}, QStyle::SP_DialogHelpButton},
-        {A::Sobre, "Sobre ...", {}, QStyle::SP_CustomBase},
-        {A::Fechar, "Fechar", {}, QStyle::SP_DialogCloseButton},
-    };
-    return d;
+    static const std::vector<std::vector<AcaoCadastro>> grupos = {
+        {A::Novo, A::Editar, A::Excluir},
+        {A::Salvar, A::Cancelar},
+        {A::Localizar, A::LocalizarProxima, A::Imprimir},
+        {A::Fechar}};
+    return grupos;
 }
 
 }  // namespace
 
 CadastroEmPaginas::CadastroEmPaginas(nucleo::ContextoJanela& contexto, QWidget* parent)
-    : TMaster(parent), m_contexto(contexto), m_estado(contexto.sessao.Perfil) {
+    : TMaster(parent),
+      m_contexto(contexto),
+      m_estado(contexto.sessao.Perfil),
+      m_protecao(*this, contexto.dialogos) {
+    m_protecao.defineRestauracao([this] { sincronizar(); });
     m_paginas = new QTabWidget(this);
     setCentralWidget(m_paginas);
     montarAcoes();
@@ -70,21 +53,15 @@ CadastroEmPaginas::CadastroEmPaginas(nucleo::ContextoJanela& contexto, QWidget* 
     statusBar()->addWidget(m_status);
     statusBar()->addWidget(new QLabel(contexto.configuracao.textos.nomeOrganizacao, this), 1);
     statusBar()->setSizeGripEnabled(false);
-    connect(
-        &m_estado, &framework::EstadoCadastro::mudou, this,
-        [this](framework::AcoesCadastro habilitadas) {
-            for (AcaoCadastro a : {AcaoCadastro::Novo, AcaoCadastro::Editar, AcaoCadastro::Excluir,
-                                   AcaoCadastro::Salvar, AcaoCadastro::Cancelar,
-                                   AcaoCadastro::Localizar, AcaoCadastro::LocalizarProxima})
-                acao(a)->setEnabled(habilitadas.testFlag(a));
-        });
+    connect(&m_estado, &framework::EstadoCadastro::mudou, this,
+            &CadastroEmPaginas::atualizarComandos);
     connect(m_paginas, &QTabWidget::currentChanged, this, &CadastroEmPaginas::aoMudarPagina);
     setMinimumWidth(m_barra->sizeHint().width());
 }
 
 CadastroEmPaginas::~CadastroEmPaginas() {
-    // Destroyed without closing: the pending edit is abandoned and the level
-    // this window holds is given back.
+    // Destroyed without closing: the pending edit is abandoned (it holds no
+    // transaction).
     for (const Pagina& p : m_lista) {
         try {
             if (p.lista->editando()) p.lista->cancelar();
@@ -92,7 +69,6 @@ CadastroEmPaginas::~CadastroEmPaginas() {
             qWarning() << "CadastroEmPaginas:" << e.mensagem();
         }
     }
-    abandonarNivel();
 }
 
 db::Conexao& CadastroEmPaginas::conexao() const {
@@ -100,6 +76,112 @@ db::Conexao& CadastroEmPaginas::conexao() const {
 }
 
 void CadastroEmPaginas::montarAcoes() {
+    using A = AcaoCadastro;
+    using E = ui::Efeito;
+    m_comandos = new ui::TabelaComandos(*this, m_protecao);
+    const auto regra = [this](A a) { return [this, a] { return m_estado.habilitada(a); }; };
+    m_comandos->adicionar({
+        {int(A::Novo),
+         QStringLiteral("&Novo"),
+         {},
+         {QKeySequence(Qt::CTRL | Qt::Key_O)},
+         {},
+         QStyle::SP_FileIcon,
+         E::Edicao,
+         [this] { novo(); },
+         regra(A::Novo)},
+        {int(A::Editar),
+         QStringLiteral("&Editar"),
+         {},
+         {},
+         {},
+         QStyle::SP_FileDialogDetailedView,
+         E::Edicao,
+         [this] { editar(); },
+         regra(A::Editar)},
+        {int(A::Excluir),
+         QStringLiteral("Excluir"),
+         {},
+         {},
+         {},
+         QStyle::SP_TrashIcon,
+         E::Gravacao,
+         [this] { excluir(); },
+         regra(A::Excluir)},
+        {int(A::Salvar),
+         QStringLiteral("&Salvar"),
+         {},
+         {QKeySequence(Qt::CTRL | Qt::Key_B)},
+         {},
+         QStyle::SP_DialogSaveButton,
+         E::Gravacao,
+         [this] { salvar(); },
+         regra(A::Salvar)},
+        {int(A::Cancelar),
+         QStringLiteral("&Cancelar"),
+         {},
+         {},
+         {},
+         QStyle::SP_DialogCancelButton,
+         E::Descarte,
+         [this] { cancelar(); },
+         regra(A::Cancelar)},
+        {int(A::Localizar),
+         QStringLiteral("Localizar..."),
+         {},
+         {QKeySequence(Qt::CTRL | Qt::Key_F), QKeySequence(Qt::CTRL | Qt::Key_F3)},
+         {},
+         QStyle::SP_FileDialogContentsView,
+         E::Consulta,
+         [this] { localizar(); },
+         regra(A::Localizar)},
+        {int(A::LocalizarProxima),
+         QStringLiteral("Próximo >"),
+         {},
+         {QKeySequence(Qt::Key_F3)},
+         {},
+         QStyle::SP_ArrowRight,
+         E::Consulta,
+         [this] { proximo(); },
+         regra(A::LocalizarProxima)},
+        // Printing is not offered here; help and about do nothing.
+        {int(A::Imprimir),
+         QStringLiteral("Imprimir..."),
+         {},
+         {},
+         {},
+         QStyle::SP_DriveFDIcon,
+         E::Consulta,
+         {},
+         [] { return false; }},
+        {int(A::Ajuda),
+         QStringLiteral("Tópicos da Ajuda"),
+         {},
+         {QKeySequence(Qt::Key_F1)},
+         {},
+         QStyle::SP_DialogHelpButton,
+         E::Consulta,
+         {},
+         {}},
+        {int(A::Sobre),
+         QStringLiteral("Sobre ..."),
+         {},
+         {},
+         {},
+         QStyle::SP_CustomBase,
+         E::Consulta,
+         {},
+         {}},
+        {int(A::Fechar),
+         QStringLiteral("Fechar"),
+         {},
+         {},
+         {},
+         QStyle::SP_DialogCloseButton,
+         E::Consulta,
+         [this] { close(); },
+         {}},
+    });
     m_barra = new QToolBar(QStringLiteral("PainelDock"), this);
     m_barra->setObjectName(QStringLiteral("PainelDock"));
     m_barra->setMovable(false);
@@ -110,61 +192,45 @@ void CadastroEmPaginas::montarAcoes() {
     QMenuBar* barra = menuBar();
     m_menuAcao = barra->addMenu(QStringLiteral("   Ação   "));
     QMenu* ajuda = barra->addMenu(QStringLiteral("   Ajuda   "));
-    for (const DefinicaoAcao& d : definicoes()) {
-        auto* a = new QAction(QString::fromUtf8(d.texto), this);
-        a->setShortcuts(d.atalhos);
-        if (d.icone != QStyle::SP_CustomBase) a->setIcon(style()->standardIcon(d.icone));
-        m_acoes[indiceDe(d.acao)] = a;
-        switch (d.acao) {
-            case AcaoCadastro::Ajuda:
-                ajuda->addAction(a);
-                ajuda->addSeparator();
-                continue;
-            case AcaoCadastro::Sobre:
-                ajuda->addAction(a);
-                continue;
-            default:
-                break;
-        }
-        m_menuAcao->addAction(a);
-        m_barra->addAction(a);
-        if (d.acao == AcaoCadastro::Excluir || d.acao == AcaoCadastro::Cancelar ||
-            d.acao == AcaoCadastro::Imprimir) {
+    const auto& grupos = gruposDeAcoes();
+    for (std::size_t g = 0; g < grupos.size(); ++g) {
+        if (g > 0) {
             m_menuAcao->addSeparator();
             m_barra->addSeparator();
         }
+        for (AcaoCadastro a : grupos[g]) {
+            m_menuAcao->addAction(acao(a));
+            m_barra->addAction(acao(a));
+        }
     }
-    auto ligar = [this](AcaoCadastro a, void (CadastroEmPaginas::*metodo)()) {
-        connect(acao(a), &QAction::triggered, this,
-                [this, metodo] { protegido([this, metodo] { (this->*metodo)(); }); });
-    };
-    ligar(AcaoCadastro::Novo, &CadastroEmPaginas::novo);
-    ligar(AcaoCadastro::Editar, &CadastroEmPaginas::editar);
-    ligar(AcaoCadastro::Excluir, &CadastroEmPaginas::excluir);
-    ligar(AcaoCadastro::Salvar, &CadastroEmPaginas::salvar);
-    ligar(AcaoCadastro::Cancelar, &CadastroEmPaginas::cancelar);
-    ligar(AcaoCadastro::Localizar, &CadastroEmPaginas::localizar);
-    ligar(AcaoCadastro::LocalizarProxima, &CadastroEmPaginas::proximo);
-    connect(acao(AcaoCadastro::Fechar), &QAction::triggered, this, &QWidget::close);
-    // Printing is not offered here; help and about do nothing.
-    acao(AcaoCadastro::Imprimir)->setEnabled(false);
+    ajuda->addAction(acao(AcaoCadastro::Ajuda));
+    ajuda->addSeparator();
+    ajuda->addAction(acao(AcaoCadastro::Sobre));
     addToolBar(Qt::TopToolBarArea, m_barra);
+    m_comandos->atualizar();
 }
 
-void CadastroEmPaginas::adicionarAcao(QAction* nova) {
+QAction* CadastroEmPaginas::adicionarComando(ui::Comando comando) {
+    QAction* nova = m_comandos->adicionar(std::move(comando));
     QAction* depois = acao(AcaoCadastro::Salvar);
     // Before the separator that follows "Excluir".
     const auto itens = m_barra->actions();
     const int i = int(itens.indexOf(depois));
     QAction* antes = i > 0 ? itens.at(i - 1) : depois;
     m_barra->insertAction(antes, nova);
-    m_menuAcao->insertAction(m_menuAcao->actions().at(m_menuAcao->actions().indexOf(depois) - 1),
-                             nova);
+    const auto menu = m_menuAcao->actions();
+    const int k = int(menu.indexOf(depois));
+    m_menuAcao->insertAction(k > 0 ? menu.at(k - 1) : depois, nova);
+    m_comandos->atualizar();
+    return nova;
+}
+
+void CadastroEmPaginas::atualizarComandos() {
+    m_comandos->atualizar();
 }
 
 QAction* CadastroEmPaginas::acao(AcaoCadastro a) const {
-    const std::size_t i = indiceDe(a);
-    return i < m_acoes.size() ? m_acoes[i] : nullptr;
+    return m_comandos->acao(a);
 }
 
 QWidget* CadastroEmPaginas::adicionarPagina(const QString& titulo, db::Dataset& lista,
@@ -276,10 +342,13 @@ void CadastroEmPaginas::AjustaAcoes() {
     // Read-only sessions still search and move.
     m_estado.defineHabilitada(AcaoCadastro::Localizar, true);
     m_estado.defineHabilitada(AcaoCadastro::LocalizarProxima, true);
+    // The window's own commands follow the lists too.
+    m_comandos->atualizar();
 }
 
 void CadastroEmPaginas::ModoEdicao() {
     m_estado.ModoEdicao();
+    m_comandos->atualizar();
 }
 
 void CadastroEmPaginas::sincronizar() {
@@ -304,49 +373,23 @@ void CadastroEmPaginas::aoMudarPagina(int indice) {
 }
 
 void CadastroEmPaginas::protegido(const std::function<void()>& comando) {
-    try {
-        comando();
-    } catch (const erros::Erro& e) {
-        m_contexto.dialogos.falha(QStringLiteral("Não foi possível concluir a operação."), e);
-        try {
-            sincronizar();
-        } catch (const erros::Erro& outro) {
-            qWarning() << "CadastroEmPaginas:" << outro.mensagem();
-        }
-    }
+    m_protecao.executar(comando);
 }
 
-// ---- transaction level of an edit ------------------------------------------
-
-void CadastroEmPaginas::iniciarNivel() {
-    if (m_nivelAberto) return;
-    conexao().iniciarNivel();
-    m_nivelAberto = true;
-}
-
-void CadastroEmPaginas::confirmarNivel() {
-    if (!m_nivelAberto) return;
-    conexao().confirmarNivel();  // on failure the level is still held
-    m_nivelAberto = false;
-}
-
-void CadastroEmPaginas::abandonarNivel() {
-    if (!m_nivelAberto) return;
-    m_nivelAberto = false;
-    try {
-        conexao().abandonarNivel();
-    } catch (const db::ErroBanco& e) {
-        qWarning() << "CadastroEmPaginas: desfazer falhou:" << e.mensagem();
-    }
-}
+// ---- transaction level of a write ------------------------------------------
 
 void CadastroEmPaginas::gravarNoNivel(const std::function<void()>& escrita) {
+    db::Conexao& c = conexao();
+    c.iniciarNivel();
     try {
-        iniciarNivel();  // a save retried after a failure gets a level again
         escrita();
-        confirmarNivel();
+        c.confirmarNivel();  // on failure the level is still held
     } catch (const erros::Erro&) {
-        abandonarNivel();
+        try {
+            c.abandonarNivel();
+        } catch (const db::ErroBanco& e) {
+            qWarning() << "CadastroEmPaginas: desfazer falhou:" << e.mensagem();
+        }
         throw;
     }
 }

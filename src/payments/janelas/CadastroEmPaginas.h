@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-#include <array>
 #include <functional>
 #include <vector>
 
@@ -9,6 +8,7 @@
 #include "framework/cadastro/TMaster.h"
 #include "framework/pesquisa/Pesquisas.h"
 #include "platform/db/Comando.h"
+#include "platform/ui/Comandos.h"
 
 class QAction;
 class QLabel;
@@ -30,11 +30,13 @@ namespace rh::payments {
 // two pages, each over a list that shows one record at a time; the toolbar
 // and the menu "Ação" with the commands of the registries; the status line;
 // the page-change rule (no change while a list is inserted or edited; the
-// other page is disabled meanwhile); one transaction level of the
-// connection's depth convention per edit; the search (Localizar) and
-// "Próximo >" over the list of the visible page; and "Deseja SALVAR?" on
-// closing with a pending edit. The descendant gives the lists, the controls
-// of each page and the commands Novo, Editar, Salvar, Cancelar and Excluir.
+// other page is disabled meanwhile); a transaction level of the
+// connection's depth convention only while a write runs (none while the
+// user types); the search (Localizar) and "Próximo >" over the list of the
+// visible page; and "Deseja SALVAR?" on closing with a pending edit. The
+// commands are a table (ui::TabelaComandos) run through the window's
+// protected action. The descendant gives the lists, the controls of each
+// page and the commands Novo, Editar, Salvar, Cancelar and Excluir.
 class CadastroEmPaginas : public framework::TMaster {
     Q_OBJECT
 public:
@@ -50,8 +52,9 @@ public:
     db::Dataset& lista(int pagina) const;
     bool SalvouOK() const { return m_salvouOK; }
 
-    // The commands (toolbar, menu and shortcuts call these, inside a guard
-    // that shows an unexpected failure and sets the commands again).
+    // The commands (toolbar, menu and shortcuts call these through the
+    // protected action, which shows an unexpected failure and sets the
+    // commands again).
     virtual void novo() = 0;
     virtual void editar() = 0;
     virtual void salvar() = 0;
@@ -62,6 +65,9 @@ public:
 
     // Commands for browsing the visible page's list.
     void AjustaAcoes();
+    // Every command's enabled state from its rule (also run after every
+    // command).
+    void atualizarComandos();
     // Only Salvar and Cancelar.
     void ModoEdicao();
 
@@ -102,19 +108,14 @@ protected:
     bool obrigatoriosPreenchidos(db::Dataset& lista, const QStringList& campos);
     void defineSalvou(bool salvou) { m_salvouOK = salvou; }
     bool somenteConsulta() const;
-    // Adds a command of the window's own to the toolbar and the menu, after
-    // "Excluir" (No&vo Servidor).
-    void adicionarAcao(QAction* acao);
+    // Adds a command of the window's own to its table, the toolbar and the
+    // menu, after "Excluir" (No&vo Servidor).
+    QAction* adicionarComando(ui::Comando comando);
 
-    // The transaction level of the current edit (depth convention): begun
-    // once, given back once.
-    void iniciarNivel();
-    void confirmarNivel();
-    void abandonarNivel();
-
-    // Runs a write (the rules', or the list's own post) in the edit's level
-    // and commits it. On failure the level is rolled back and the error
-    // passed on; the list is left as it was (in edit).
+    // Runs a write (the rules', or the list's own post) in a transaction
+    // level of its own (depth convention) and commits it before returning.
+    // On failure the level is rolled back and the error passed on; the list
+    // is left as it was (in edit).
     void gravarNoNivel(const std::function<void()>& escrita);
     // The registry writes of a page whose list is its own table (the
     // decrees, the ordinances), through gravarNoNivel: posts the list's
@@ -123,8 +124,8 @@ protected:
     QVariant gravarLista(int pagina, const QString& chave);
     void excluirDaLista(int pagina);
 
-    // Runs a command; a failure it does not handle is shown and the
-    // commands follow the lists' states again.
+    // Runs a step through the window's protected action: a failure it does
+    // not handle is shown and the commands follow the lists' states again.
     void protegido(const std::function<void()>& comando);
 
     void closeEvent(QCloseEvent* evento) override;
@@ -143,14 +144,14 @@ private:
 
     nucleo::ContextoJanela& m_contexto;
     framework::EstadoCadastro m_estado;
+    ui::AcaoProtegida m_protecao;
+    ui::TabelaComandos* m_comandos = nullptr;
     std::vector<Pagina> m_lista;
-    std::array<QAction*, framework::kQuantidadeAcoesCadastro> m_acoes{};
     QToolBar* m_barra = nullptr;
     QMenu* m_menuAcao = nullptr;
     QLabel* m_status = nullptr;
     QTabWidget* m_paginas = nullptr;
     int m_paginaAnterior = 0;
-    bool m_nivelAberto = false;
     bool m_salvouOK = true;
     bool m_fechada = false;
 };

@@ -92,10 +92,19 @@ TFormCadAtividadesEPgtoAtiv::TFormCadAtividadesEPgtoAtiv(nucleo::ContextoJanela&
     setWindowTitle(QStringLiteral("Cadastro de Atividades e Pagamentos"));
     prepararDatasets();
 
-    m_novoServidor = new QAction(QStringLiteral("No&vo Servidor"), this);
-    adicionarAcao(m_novoServidor);
-    connect(m_novoServidor, &QAction::triggered, this,
-            [this] { protegido([this] { NovoServidor(); }); });
+    // A payment for another servant, with the hours of the one shown.
+    m_novoServidor = adicionarComando({kComandoNovoServidor,
+                                       QStringLiteral("No&vo Servidor"),
+                                       {},
+                                       {},
+                                       {},
+                                       QStyle::SP_CustomBase,
+                                       ui::Efeito::Edicao,
+                                       [this] { NovoServidor(); },
+                                       [this] {
+                                           return !somenteConsulta() && !algumaListaEditando() &&
+                                                  paginaVisivel() == kPagamentos;
+                                       }});
 
     montarAtividades(*adicionarPagina(
         QStringLiteral("ATIVIDADES"), m_qryCadAtividades,
@@ -114,7 +123,6 @@ TFormCadAtividadesEPgtoAtiv::TFormCadAtividadesEPgtoAtiv(nucleo::ContextoJanela&
     filtrarPercentuais(false);
     m_qryServidores.abrir();
     prepararListas();
-    m_novoServidor->setEnabled(!somenteConsulta());
     for (int p : {kAtividades, kPagamentos}) habilitarGrupos(p, false);
 }
 
@@ -350,7 +358,6 @@ void TFormCadAtividadesEPgtoAtiv::iniciarEdicao(const QString& status) {
     defineSalvou(false);
     habilitarGrupos(pagina, true);
     paginas()->setTabEnabled(pagina == kAtividades ? kPagamentos : kAtividades, false);
-    m_novoServidor->setEnabled(false);
     painelStatus()->setText(status);
     ModoEdicao();
 }
@@ -361,7 +368,6 @@ void TFormCadAtividadesEPgtoAtiv::terminarEdicao() {
     paginas()->setTabEnabled(kAtividades, true);
     paginas()->setTabEnabled(kPagamentos, true);
     if (pagina == kAtividades) filtrarPercentuais(false);
-    m_novoServidor->setEnabled(!somenteConsulta());
     painelStatus()->clear();
     AjustaAcoes();
 }
@@ -372,7 +378,6 @@ void TFormCadAtividadesEPgtoAtiv::novo() {
     if (somenteConsulta() || algumaListaEditando()) return;
     m_pagamentoOriginal.reset();
     if (paginaVisivel() == kAtividades) {
-        iniciarNivel();
         m_qryCadAtividades.inserir();
         filtrarPercentuais(true);
         iniciarEdicao(QStringLiteral("Cadastrando NOVA Atividade..."));
@@ -383,7 +388,6 @@ void TFormCadAtividadesEPgtoAtiv::novo() {
         contexto().dialogos.erro(QStringLiteral("Pesquise primeiro a atividade!"));
         return;
     }
-    iniciarNivel();
     m_qryPgtoAtividades.inserir();
     m_qryPgtoAtividades.campo(QStringLiteral("CODATIVIDADE"))
         .defineValor(m_qryCadAtividades.valor(QStringLiteral("CODATIVIDADE")));
@@ -404,7 +408,6 @@ void TFormCadAtividadesEPgtoAtiv::NovoServidor() {
     QVariant horas;
     if (p.ativo() && !p.vazio()) horas = p.valor(QStringLiteral("QTDEHORAS"));
     m_pagamentoOriginal.reset();
-    iniciarNivel();
     p.inserir();
     p.campo(QStringLiteral("CODATIVIDADE"))
         .defineValor(m_qryCadAtividades.valor(QStringLiteral("CODATIVIDADE")));
@@ -433,7 +436,6 @@ void TFormCadAtividadesEPgtoAtiv::editar() {
     }
     db::Dataset& l = lista(pagina);
     m_pagamentoOriginal.reset();
-    iniciarNivel();
     if (l.vazio()) {
         l.inserir();
         if (pagina == kPagamentos)
@@ -609,8 +611,6 @@ void TFormCadAtividadesEPgtoAtiv::cancelar() {
     db::Dataset& l = lista(pagina);
     defineSalvou(true);
     m_pagamentoOriginal.reset();
-    // Rolled back first: a transaction the server aborted runs nothing more.
-    abandonarNivel();
     if (l.editando()) l.cancelar();
     RecarregaLista(pagina);
     terminarEdicao();
@@ -637,7 +637,6 @@ void TFormCadAtividadesEPgtoAtiv::excluir() {
     }
     if (l.vazio()) RecarregaLista(pagina);
     AjustaAcoes();
-    m_novoServidor->setEnabled(!somenteConsulta());
 }
 
 }  // namespace rh::payments

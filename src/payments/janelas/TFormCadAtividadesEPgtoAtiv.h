@@ -30,6 +30,8 @@ class TFormCadAtividadesEPgtoAtiv : public CadastroEmPaginas {
 public:
     static constexpr int kAtividades = 0;
     static constexpr int kPagamentos = 1;
+    // The id of "No&vo Servidor" in the command table (past AcaoCadastro's).
+    static constexpr int kComandoNovoServidor = 1 << 12;
 
     explicit TFormCadAtividadesEPgtoAtiv(nucleo::ContextoJanela& contexto,
                                          QWidget* parent = nullptr);

@@ -149,7 +149,6 @@ void TFormCadPortariasEDecretos::terminarEdicao() {
 void TFormCadPortariasEDecretos::novo() {
     if (somenteConsulta() || algumaListaEditando()) return;
     if (paginaVisivel() == kDecretos) {
-        iniciarNivel();
         m_qryDecretos.inserir();
         m_qryDecretos.campo(QStringLiteral("EMVIGOR")).defineValor(QStringLiteral("S"));
         iniciarEdicao(QStringLiteral("Cadastrando NOVO Decreto..."));
@@ -161,7 +160,6 @@ void TFormCadPortariasEDecretos::novo() {
         return;
     }
     const QVariant decreto = m_qryDecretos.valor(QStringLiteral("CODDECRETO"));
-    iniciarNivel();
     m_qryPortarias.inserir();
     m_qryPortarias.campo(QStringLiteral("CODDECRETO")).defineValor(decreto);
     iniciarEdicao(QStringLiteral("Cadastrando NOVA Portaria..."));
@@ -176,7 +174,6 @@ void TFormCadPortariasEDecretos::editar() {
         return;
     }
     db::Dataset& l = lista(paginaVisivel());
-    iniciarNivel();
     if (l.vazio()) {
         l.inserir();
         if (decretos)
@@ -229,9 +226,6 @@ void TFormCadPortariasEDecretos::salvar() {
 void TFormCadPortariasEDecretos::cancelar() {
     const int pagina = paginaVisivel();
     db::Dataset& l = lista(pagina);
-    // Rolled back first: a transaction the server aborted runs nothing more,
-    // and cancelling moves the decree list, which the ordinances follow.
-    abandonarNivel();
     if (l.editando()) l.cancelar();
     RecarregaLista(pagina);
     defineSalvou(true);
