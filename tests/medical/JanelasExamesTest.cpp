@@ -2,6 +2,7 @@
 // on a real database.
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -21,6 +22,7 @@
 #include "medical/janelas/TFormCadRemessas.h"
 #include "medical/janelas/TFormCadRemessasProcedimentos.h"
 #include "medical/janelas/TFormCadRemessasServidores.h"
+#include "platform/ui/Comandos.h"
 #include "platform/ui/ComboLookup.h"
 #include "platform/ui/EditorCampo.h"
 #include "platform/ui/GradeDataset.h"
@@ -488,6 +490,15 @@ TEST_F(LancamentoTest, PerfilDeConsultaSoConsulta) {
     EXPECT_FALSE(janela->paginas()->isTabEnabled(1));
     EXPECT_TRUE(janela->paginas()->isTabEnabled(2));
     EXPECT_EQ(janela->paginas()->currentIndex(), 2);
+    // The commands that write are off, whichever way they are reached.
+    using C = TFormCadRemessasServidores::Comando;
+    for (C c :
+         {C::Selecionar, C::Excluir, C::Acrescentar, C::ExcluirTodos, C::ExcluirProcedimento}) {
+        EXPECT_EQ(janela->acao(c)->property(ui::kPropriedadeEfeito).toInt(),
+                  int(ui::Efeito::Gravacao));
+        EXPECT_FALSE(janela->acao(c)->isEnabled()) << janela->acao(c)->text().toStdString();
+    }
+    EXPECT_TRUE(janela->acao(C::PesquisarConsulta)->isEnabled());
 }
 
 }  // namespace

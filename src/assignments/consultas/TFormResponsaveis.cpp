@@ -20,6 +20,7 @@ namespace rh::assignments {
 TFormResponsaveis::TFormResponsaveis(nucleo::ContextoJanela& contexto, QWidget* parent)
     : QWidget(parent),
       m_contexto(contexto),
+      m_protecao(*this, contexto.dialogos),
       m_qryResponsaveis(contexto.dm.ADOConnecOracle()),
       m_exibicao(contexto.dialogos, contexto.executor,
                  contexto.configuracao.textos.pastaExportacao) {
@@ -41,10 +42,16 @@ TFormResponsaveis::TFormResponsaveis(nucleo::ContextoJanela& contexto, QWidget* 
     }
     m_ordens.first()->setChecked(true);
 
-    auto* imprimir = new QPushButton(QStringLiteral("&Imprimir"));
+    m_comandos = new ui::TabelaComandos(*this, m_protecao);
+    m_comandos->adicionar(
+        {{.id = 0,
+          .texto = QStringLiteral("&Imprimir"),
+          .executar = [this] { BtnImprimirClick(); }},
+         {.id = 1, .texto = QStringLiteral("Sai&r"), .executar = [this] { close(); }}});
+    auto* imprimir = ui::botaoDaAcao(m_comandos->acao(0));
     imprimir->setObjectName(QStringLiteral("btnImprimir"));
     imprimir->setDefault(true);
-    auto* sair = new QPushButton(QStringLiteral("Sai&r"));
+    auto* sair = ui::botaoDaAcao(m_comandos->acao(1));
     sair->setObjectName(QStringLiteral("btnSair"));
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);
@@ -55,9 +62,6 @@ TFormResponsaveis::TFormResponsaveis(nucleo::ContextoJanela& contexto, QWidget* 
     layout->addWidget(grpUnidade);
     layout->addWidget(grpOrdem);
     layout->addLayout(botoes);
-
-    connect(imprimir, &QPushButton::clicked, this, &TFormResponsaveis::BtnImprimirClick);
-    connect(sair, &QPushButton::clicked, this, &QWidget::close);
 }
 
 TFormResponsaveis::~TFormResponsaveis() = default;

@@ -5,6 +5,7 @@
 #include "assignments/consultas/ComandosConsultas.h"
 #include "platform/db/Dataset.h"
 #include "platform/relatorio/ExibicaoRelatorio.h"
+#include "platform/ui/Comandos.h"
 
 class QRadioButton;
 
@@ -19,7 +20,8 @@ namespace rh::assignments {
 
 // "Relação de Servidores e Funções": the printed list of the active heads
 // grouped by campus, ordered by function, by name or by level. Every
-// profile but "A" is held to its own campus.
+// profile but "A" is held to its own campus. "&Imprimir" and "Sai&r" are a
+// command table run through the window's protected action.
 class TFormResponsaveis : public QWidget {
     Q_OBJECT
 public:
@@ -40,6 +42,8 @@ protected:
 
 private:
     nucleo::ContextoJanela& m_contexto;
+    ui::AcaoProtegida m_protecao;
+    ui::TabelaComandos* m_comandos = nullptr;
     db::Dataset m_qryResponsaveis;
     relatorio::ExibicaoRelatorio m_exibicao;
     bool m_preparada = false;

@@ -53,6 +53,7 @@ QList<ui::ColunaGrade> colunasChefias() {
 TFrmConsultaChefias::TFrmConsultaChefias(nucleo::ContextoJanela& contexto, QWidget* parent)
     : QWidget(parent),
       m_contexto(contexto),
+      m_protecao(*this, contexto.dialogos),
       m_qryChefias(contexto.dm.ADOConnecOracle()),
       m_exibicao(contexto.dialogos, contexto.executor,
                  contexto.configuracao.textos.pastaExportacao) {
@@ -83,22 +84,37 @@ TFrmConsultaChefias::TFrmConsultaChefias(nucleo::ContextoJanela& contexto, QWidg
     m_edtNome = new QLineEdit;
     m_edtNome->setObjectName(QStringLiteral("edtNome"));
     m_edtNome->setReadOnly(true);
-    auto* busca = new QPushButton(QStringLiteral("&Busca"));
-    busca->setObjectName(QStringLiteral("btnBusca"));
+    m_comandos = new ui::TabelaComandos(*this, m_protecao);
+    m_comandos->adicionar({
+        {.id = int(Comando::Busca),
+         .texto = QStringLiteral("&Busca"),
+         .executar = [this] { BtnBuscaClick(); }},
+        {.id = int(Comando::Pesquisar),
+         .texto = QStringLiteral("&Pesquisar"),
+         .executar = [this] { BtnPesquisarClick(); }},
+        {.id = int(Comando::Imprimir),
+         .texto = QStringLiteral("&Imprimir"),
+         .executar = [this] { BtnImprimirClick(); }},
+        {.id = int(Comando::Exportar),
+         .texto = QStringLiteral("&Exportar"),
+         .executar = [this] { BtnExportarClick(); }},
+        {.id = int(Comando::Sair),
+         .texto = QStringLiteral("Sai&r"),
+         .executar = [this] { close(); }},
+    });
+    // Printing and exporting wait for rows.
+    m_comandos->acao(int(Comando::Imprimir))->setVisible(false);
+    m_comandos->acao(int(Comando::Exportar))->setVisible(false);
+    auto* busca = botao(Comando::Busca, "btnBusca");
     layoutIndividual->addWidget(m_edtNome, 1);
     layoutIndividual->addWidget(busca);
     m_grpIndividual->setVisible(false);
 
-    auto* pesquisar = new QPushButton(QStringLiteral("&Pesquisar"));
-    pesquisar->setObjectName(QStringLiteral("btnPesquisar"));
+    auto* pesquisar = botao(Comando::Pesquisar, "btnPesquisar");
     pesquisar->setDefault(true);
-    m_btnImprimir = new QPushButton(QStringLiteral("&Imprimir"));
-    m_btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
-    m_btnImprimir->setVisible(false);
-    m_btnExportar = new QPushButton(QStringLiteral("&Exportar"));
-    m_btnExportar->setObjectName(QStringLiteral("btnExportar"));
-    m_btnExportar->setVisible(false);
-    auto* sair = new QPushButton(QStringLiteral("Sai&r"));
+    m_btnImprimir = botao(Comando::Imprimir, "btnImprimir");
+    m_btnExportar = botao(Comando::Exportar, "btnExportar");
+    auto* sair = botao(Comando::Sair, "btnSair");
 
     auto* grpResultado = new QGroupBox(QStringLiteral("RESULTADO DA CONSULTA"));
     auto* layoutResultado = new QVBoxLayout(grpResultado);
@@ -134,18 +150,19 @@ TFrmConsultaChefias::TFrmConsultaChefias(nucleo::ContextoJanela& contexto, QWidg
                                                                  : QStringLiteral("SERVIDOR"));
         defineEscolha(0, QString());
     });
-    connect(busca, &QPushButton::clicked, this, &TFrmConsultaChefias::BtnBuscaClick);
-    connect(pesquisar, &QPushButton::clicked, this, &TFrmConsultaChefias::BtnPesquisarClick);
-    connect(m_btnImprimir, &QPushButton::clicked, this, &TFrmConsultaChefias::BtnImprimirClick);
-    connect(m_btnExportar, &QPushButton::clicked, this, &TFrmConsultaChefias::BtnExportarClick);
-    connect(sair, &QPushButton::clicked, this, &QWidget::close);
     connect(&m_qryChefias, &db::Dataset::aposFechar, this, [this] {
-        m_btnImprimir->setVisible(false);
-        m_btnExportar->setVisible(false);
+        m_comandos->acao(int(Comando::Imprimir))->setVisible(false);
+        m_comandos->acao(int(Comando::Exportar))->setVisible(false);
     });
 }
 
 TFrmConsultaChefias::~TFrmConsultaChefias() = default;
+
+QPushButton* TFrmConsultaChefias::botao(Comando comando, const char* nome) {
+    QPushButton* b = ui::botaoDaAcao(m_comandos->acao(int(comando)));
+    b->setObjectName(QString::fromLatin1(nome));
+    return b;
+}
 
 void TFrmConsultaChefias::showEvent(QShowEvent* evento) {
     QWidget::showEvent(evento);
@@ -205,8 +222,8 @@ void TFrmConsultaChefias::BtnPesquisarClick() {
         return;
     }
     const bool linhas = !m_qryChefias.vazio();
-    m_btnImprimir->setVisible(linhas);
-    m_btnExportar->setVisible(linhas);
+    m_comandos->acao(int(Comando::Imprimir))->setVisible(linhas);
+    m_comandos->acao(int(Comando::Exportar))->setVisible(linhas);
 }
 
 void TFrmConsultaChefias::BtnImprimirClick() {

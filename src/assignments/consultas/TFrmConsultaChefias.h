@@ -6,6 +6,7 @@
 #include "assignments/consultas/ComandosConsultas.h"
 #include "platform/db/Dataset.h"
 #include "platform/relatorio/ExibicaoRelatorio.h"
+#include "platform/ui/Comandos.h"
 
 class QComboBox;
 class QGroupBox;
@@ -25,7 +26,8 @@ namespace rh::assignments {
 // "RELAÇÃO DE CHEFIAS ATIVAS": head records, current or historical, of every
 // servant or of one servant or sector, by campus; printed as "RELAÇÃO DE
 // CHEFIAS" and exported through the export window. Every profile but "A" is
-// held to its own campus.
+// held to its own campus. Its buttons are a command table run through the
+// window's protected action.
 class TFrmConsultaChefias : public QWidget {
     Q_OBJECT
 public:
@@ -61,7 +63,12 @@ protected:
 private:
     void fecharResultado();
 
+    enum class Comando { Busca, Pesquisar, Imprimir, Exportar, Sair };
+    QPushButton* botao(Comando comando, const char* nome);
+
     nucleo::ContextoJanela& m_contexto;
+    ui::AcaoProtegida m_protecao;
+    ui::TabelaComandos* m_comandos = nullptr;
     db::Dataset m_qryChefias;
     relatorio::ExibicaoRelatorio m_exibicao;
     qlonglong m_codigoEscolhido = 0;

@@ -37,6 +37,7 @@ QList<ui::ColunaGrade> colunasLotacoes() {
 TFrmConsultaLotacoes::TFrmConsultaLotacoes(nucleo::ContextoJanela& contexto, QWidget* parent)
     : QWidget(parent),
       m_contexto(contexto),
+      m_protecao(*this, contexto.dialogos),
       m_qSetores(contexto.dm.ADOConnecOracle()),
       m_qryLotacoes(contexto.dm.ADOConnecOracle()) {
     setObjectName(QStringLiteral("FrmConsultaLotacoes"));
@@ -60,10 +61,18 @@ TFrmConsultaLotacoes::TFrmConsultaLotacoes(nucleo::ContextoJanela& contexto, QWi
     m_grdResultado->vincular(m_qryLotacoes, colunasLotacoes());
     layoutResultado->addWidget(m_grdResultado);
 
-    m_btnExportar = new QPushButton(QStringLiteral("&Exportar"));
+    m_comandos = new ui::TabelaComandos(*this, m_protecao);
+    m_comandos->adicionar({
+        {.id = 0,
+         .texto = QStringLiteral("&Exportar"),
+         .executar = [this] { BtnExportarClick(); },
+         .habilitado = [this] { return m_qryLotacoes.ativo() && !m_qryLotacoes.vazio(); }},
+        {.id = 1, .texto = QStringLiteral("Sai&r"), .executar = [this] { close(); }},
+    });
+    m_comandos->atualizar();
+    m_btnExportar = ui::botaoDaAcao(m_comandos->acao(0));
     m_btnExportar->setObjectName(QStringLiteral("btnExportar"));
-    m_btnExportar->setEnabled(false);
-    auto* sair = new QPushButton(QStringLiteral("Sai&r"));
+    auto* sair = ui::botaoDaAcao(m_comandos->acao(1));
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);
     botoes->addWidget(m_btnExportar);
@@ -76,12 +85,8 @@ TFrmConsultaLotacoes::TFrmConsultaLotacoes(nucleo::ContextoJanela& contexto, QWi
 
     connect(m_cbUnidade, &QComboBox::activated, this, &TFrmConsultaLotacoes::CbUnidadeClick);
     connect(m_cbSetor, &QComboBox::activated, this, &TFrmConsultaLotacoes::CbSetorClick);
-    connect(m_btnExportar, &QPushButton::clicked, this, &TFrmConsultaLotacoes::BtnExportarClick);
-    connect(sair, &QPushButton::clicked, this, &QWidget::close);
-    connect(&m_qryLotacoes, &db::Dataset::aposAbrir, this,
-            [this] { m_btnExportar->setEnabled(!m_qryLotacoes.vazio()); });
-    connect(&m_qryLotacoes, &db::Dataset::aposFechar, this,
-            [this] { m_btnExportar->setEnabled(false); });
+    connect(&m_qryLotacoes, &db::Dataset::aposAbrir, m_comandos, &ui::TabelaComandos::atualizar);
+    connect(&m_qryLotacoes, &db::Dataset::aposFechar, m_comandos, &ui::TabelaComandos::atualizar);
 
     try {
         prepararListaUnidades(m_contexto, *m_cbUnidade);

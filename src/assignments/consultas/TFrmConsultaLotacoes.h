@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "platform/db/Dataset.h"
+#include "platform/ui/Comandos.h"
 
 class QPushButton;
 
@@ -19,6 +20,8 @@ namespace rh::assignments {
 // "Consulta Lotação do Servidor": the assignments, current and past, of the
 // servants (situations "A" and "T") of one sector, chosen by campus and
 // sector. Read-only; every profile but "A" is held to its own campus.
+// "&Exportar" (enabled when rows were read) and "Sai&r" are a command table
+// run through the window's protected action.
 class TFrmConsultaLotacoes : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +44,8 @@ public Q_SLOTS:
 
 private:
     nucleo::ContextoJanela& m_contexto;
+    ui::AcaoProtegida m_protecao;
+    ui::TabelaComandos* m_comandos = nullptr;
     db::Dataset m_qSetores;
     db::Dataset m_qryLotacoes;
     ui::ComboLista* m_cbUnidade = nullptr;

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "platform/db/Dataset.h"
+#include "platform/ui/Comandos.h"
 
 namespace rh::framework {
 
@@ -131,25 +132,6 @@ void ConstrutorFormulario::adicionarLargo(QWidget* controle, int esticar) {
     ++n.linha;
 }
 
-namespace {
-// A push button that shows an action and runs it, following its caption,
-// hint, enabled state and visibility.
-QPushButton* botaoDaAcao(QAction* a, QWidget* pai) {
-    auto* b = new QPushButton(a->text(), pai);
-    b->setToolTip(a->toolTip());
-    b->setEnabled(a->isEnabled());
-    b->setVisible(a->isVisible());
-    QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
-    QObject::connect(a, &QAction::changed, b, [a, b] {
-        b->setText(a->text());
-        b->setToolTip(a->toolTip());
-        b->setEnabled(a->isEnabled());
-        b->setVisible(a->isVisible());
-    });
-    return b;
-}
-}  // namespace
-
 QList<QPushButton*> ConstrutorFormulario::botoes(const QList<QAction*>& acoes) {
     auto* faixa = new QWidget(pai());
     auto* h = new QHBoxLayout(faixa);
@@ -157,7 +139,7 @@ QList<QPushButton*> ConstrutorFormulario::botoes(const QList<QAction*>& acoes) {
     h->addStretch(1);
     QList<QPushButton*> criados;
     for (QAction* a : acoes) {
-        auto* b = botaoDaAcao(a, faixa);
+        auto* b = ui::botaoDaAcao(a, faixa);
         h->addWidget(b);
         criados << b;
     }
@@ -166,7 +148,7 @@ QList<QPushButton*> ConstrutorFormulario::botoes(const QList<QAction*>& acoes) {
 }
 
 QPushButton* ConstrutorFormulario::botao(QAction* acao) {
-    QPushButton* b = botaoDaAcao(acao, pai());
+    QPushButton* b = ui::botaoDaAcao(acao, pai());
     adicionarLinha(QString(), b, nullptr, nullptr);
     return b;
 }

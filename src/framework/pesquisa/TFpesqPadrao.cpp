@@ -49,7 +49,8 @@ TFpesqPadrao::TFpesqPadrao(nucleo::ContextoJanela& contexto, db::Dataset& datase
       m_contexto(contexto),
       m_dataset(dataset),
       m_base(base),
-      m_parametros(parametros) {
+      m_parametros(parametros),
+      m_protecao(*this, contexto.dialogos) {
     setObjectName(QStringLiteral("TFpesqPadrao"));
     setWindowTitle("Localizar - " + parametros.titulo);
     montar();
@@ -57,21 +58,26 @@ TFpesqPadrao::TFpesqPadrao(nucleo::ContextoJanela& contexto, db::Dataset& datase
 }
 
 void TFpesqPadrao::montar() {
-    m_localizar = new QAction(QStringLiteral("&Localizar"), this);
-    m_proxima = new QAction(QStringLiteral("Proxima"), this);
-    m_proxima->setShortcut(QKeySequence(Qt::Key_F3));
-    m_proxima->setShortcutContext(Qt::WindowShortcut);
-    m_proxima->setEnabled(false);
-    m_ok = new QAction(QStringLiteral("OK"), this);
-    m_fechar = new QAction(QStringLiteral("&Fechar"), this);
-    m_detalhes = new QAction(kDetalhesFechado, this);
-    m_detalhes->setEnabled(false);
-    addActions({m_localizar, m_proxima, m_ok, m_fechar, m_detalhes});
-    connect(m_localizar, &QAction::triggered, this, &TFpesqPadrao::localizar);
-    connect(m_proxima, &QAction::triggered, this, &TFpesqPadrao::proxima);
-    connect(m_ok, &QAction::triggered, this, &TFpesqPadrao::ok);
-    connect(m_fechar, &QAction::triggered, this, &TFpesqPadrao::fechar);
-    connect(m_detalhes, &QAction::triggered, this, &TFpesqPadrao::alternarDetalhes);
+    m_comandos = new ui::TabelaComandos(*this, m_protecao);
+    const auto comando = [this](const QString& texto, QList<QKeySequence> atalhos,
+                                void (TFpesqPadrao::*metodo)(), std::function<bool()> habilitado) {
+        ui::Comando c;
+        c.id = int(m_comandos->acoes().size());
+        c.texto = texto;
+        c.atalhos = std::move(atalhos);
+        c.efeito = ui::Efeito::Consulta;
+        c.executar = [this, metodo] { (this->*metodo)(); };
+        c.habilitado = std::move(habilitado);
+        return m_comandos->adicionar(std::move(c));
+    };
+    const auto encontrou = [this] { return m_encontrou; };
+    m_localizar = comando(QStringLiteral("&Localizar"), {}, &TFpesqPadrao::localizar, {});
+    m_proxima = comando(QStringLiteral("Proxima"), {QKeySequence(Qt::Key_F3)},
+                        &TFpesqPadrao::proxima, encontrou);
+    m_ok = comando(QStringLiteral("OK"), {}, &TFpesqPadrao::ok, {});
+    m_fechar = comando(QStringLiteral("&Fechar"), {}, &TFpesqPadrao::fechar, {});
+    m_detalhes = comando(kDetalhesFechado, {}, &TFpesqPadrao::alternarDetalhes, encontrou);
+    m_comandos->atualizar();
 
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(6, 6, 6, 6);
@@ -131,11 +137,11 @@ void TFpesqPadrao::montar() {
 
     connect(m_campos, &QComboBox::currentIndexChanged, this, [this] { campoMudou(); });
     connect(m_valor, &QLineEdit::returnPressed, this, [this] {
-        if (!m_valor->text().isEmpty()) localizar();
+        if (!m_valor->text().isEmpty()) m_localizar->trigger();
     });
     // Enter on a row or a double click (the grid reports both).
     connect(m_grade, &ui::GradeDataset::linhaEscolhida, this, [this] {
-        if (m_dataset.ativo() && !m_dataset.vazio()) ok();
+        if (m_dataset.ativo() && !m_dataset.vazio()) m_ok->trigger();
     });
 
     definirAltura(kAlturaSemResultado);
@@ -257,13 +263,13 @@ void TFpesqPadrao::localizar() {
     if (m_dataset.vazio()) {
         definirAltura(kAlturaSemResultado);
         m_detalhes->setText(kDetalhesFechado);
-        m_proxima->setEnabled(false);
-        m_detalhes->setEnabled(false);
+        m_encontrou = false;
+        m_comandos->atualizar();
         m_contexto.dialogos.informacao(QStringLiteral("A pesquisa não encontrou ocorrências!"));
         return;
     }
-    m_proxima->setEnabled(true);
-    m_detalhes->setEnabled(true);
+    m_encontrou = true;
+    m_comandos->atualizar();
     esconderColunasSemTag();
     if (m_detalhes->text() == kDetalhesFechado) alternarDetalhes();
     m_grade->setFocus();

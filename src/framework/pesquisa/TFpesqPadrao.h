@@ -5,6 +5,7 @@
 
 #include "framework/pesquisa/ComandosPesquisa.h"
 #include "framework/pesquisa/Pesquisas.h"
+#include "platform/ui/Comandos.h"
 
 class QAction;
 class QButtonGroup;
@@ -27,6 +28,7 @@ namespace rh::framework {
 // "&Fechar" (or Escape) puts the base statement back with the values it had.
 // The search's own value is a parameter too, so a search run from the result
 // of an earlier one must not leave its value in the earlier statement.
+// Its buttons are a command table run through the dialog's protected action.
 class TFpesqPadrao : public QDialog {
     Q_OBJECT
 public:
@@ -74,6 +76,9 @@ private:
     ParametrosPesquisa m_parametros;
     QStringList m_oferecidos;
     bool m_encerrando = false;
+    bool m_encontrou = false;  // the last search found rows: "Proxima" and the details
+    ui::AcaoProtegida m_protecao;
+    ui::TabelaComandos* m_comandos = nullptr;
 
     QComboBox* m_campos = nullptr;
     QLineEdit* m_valor = nullptr;

@@ -30,7 +30,8 @@ TfrmPesquisaTabelas::TfrmPesquisaTabelas(nucleo::ContextoJanela& contexto, db::D
       m_modelo(modelo),
       m_tabela(tabela),
       m_campoChave(campoChave),
-      m_campoTexto(campoTexto) {
+      m_campoTexto(campoTexto),
+      m_protecao(*this, contexto.dialogos) {
     setObjectName(QStringLiteral("TfrmPesquisaTabelas"));
     setWindowTitle("Pesquisa - " + titulo);
     m_resultado = new db::Dataset(contexto.dm.ADOConnecOracle(), this);
@@ -41,16 +42,37 @@ TfrmPesquisaTabelas::TfrmPesquisaTabelas(nucleo::ContextoJanela& contexto, db::D
 }
 
 void TfrmPesquisaTabelas::montar() {
-    m_pesquisar = new QAction(this);
-    m_pesquisar->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
-    m_pesquisar->setToolTip(QStringLiteral("Pesquisar"));
-    m_escolher = new QAction(QStringLiteral("  &Escolher  "), this);
-    m_escolher->setEnabled(false);
-    m_cancelar = new QAction(QStringLiteral("&Cancelar"), this);
-    addActions({m_pesquisar, m_escolher, m_cancelar});
-    connect(m_pesquisar, &QAction::triggered, this, &TfrmPesquisaTabelas::pesquisar);
-    connect(m_escolher, &QAction::triggered, this, &TfrmPesquisaTabelas::escolher);
-    connect(m_cancelar, &QAction::triggered, this, &TfrmPesquisaTabelas::cancelar);
+    m_comandos = new ui::TabelaComandos(*this, m_protecao);
+    m_comandos->adicionar({
+        // A search over a number needs the number.
+        {int(Comando::Pesquisar),
+         QString(),
+         QStringLiteral("Pesquisar"),
+         {},
+         {},
+         QStyle::SP_FileDialogContentsView,
+         ui::Efeito::Consulta,
+         [this] { pesquisar(); },
+         [this] { return tipoDoCampo(0) != db::TipoDado::Inteiro || !m_valor->text().isEmpty(); }},
+        {int(Comando::Escolher),
+         QStringLiteral("  &Escolher  "),
+         {},
+         {},
+         {},
+         QStyle::SP_CustomBase,
+         ui::Efeito::Consulta,
+         [this] { escolher(); },
+         [this] { return m_pesquisou; }},
+        {int(Comando::Cancelar),
+         QStringLiteral("&Cancelar"),
+         {},
+         {},
+         {},
+         QStyle::SP_CustomBase,
+         ui::Efeito::Consulta,
+         [this] { cancelar(); },
+         {}},
+    });
 
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(6, 6, 6, 6);
@@ -71,7 +93,7 @@ void TfrmPesquisaTabelas::montar() {
     m_valor->setValidator(new ui::ValidadorTexto(ui::Caixa::Maiusculas, false, m_valor));
     rotuloValor->setBuddy(m_valor);
     auto* botaoPesquisar = new QToolButton(this);
-    botaoPesquisar->setDefaultAction(m_pesquisar);
+    botaoPesquisar->setDefaultAction(acaoPesquisar());
     filtro->addWidget(rotuloCampo);
     filtro->addWidget(m_campos);
     filtro->addWidget(m_condicao);
@@ -90,19 +112,18 @@ void TfrmPesquisaTabelas::montar() {
 
     auto* barra = new QToolBar(this);
     barra->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    barra->addAction(m_escolher);
-    barra->addAction(m_cancelar);
+    barra->addAction(acaoEscolher());
+    barra->addAction(acaoCancelar());
     raiz->addWidget(barra);
 
     connect(m_campos, &QComboBox::currentIndexChanged, this, [this] { campoMudou(); });
     connect(m_valor, &QLineEdit::textChanged, this, [this] { atualizarPesquisar(); });
     connect(m_valor, &QLineEdit::returnPressed, this, [this] {
-        if (!m_valor->text().isEmpty() && m_pesquisar->isEnabled()) pesquisar();
+        if (!m_valor->text().isEmpty()) m_comandos->executar(Comando::Pesquisar);
     });
     // Enter on a row or a double click (the grid reports both).
-    connect(m_grade, &ui::GradeDataset::linhaEscolhida, this, [this] {
-        if (m_escolher->isEnabled()) escolher();
-    });
+    connect(m_grade, &ui::GradeDataset::linhaEscolhida, this,
+            [this] { m_comandos->executar(Comando::Escolher); });
 }
 
 db::TipoDado TfrmPesquisaTabelas::tipoDoCampo(int indice) const {
@@ -156,13 +177,14 @@ void TfrmPesquisaTabelas::campoMudou() {
 }
 
 void TfrmPesquisaTabelas::atualizarPesquisar() {
-    m_pesquisar->setEnabled(tipoDoCampo(0) != db::TipoDado::Inteiro || !m_valor->text().isEmpty());
+    m_comandos->atualizar();
 }
 
 void TfrmPesquisaTabelas::pesquisar() {
     const int i = m_campos->currentIndex();
     if (i < 0 || i >= m_nomes.size()) return;
-    m_escolher->setEnabled(true);
+    m_pesquisou = true;
+    m_comandos->atualizar();
 
     PedidoPesquisaTabela pedido;
     pedido.campos = m_nomes;

@@ -5,6 +5,7 @@
 
 #include "framework/pesquisa/ComandosPesquisa.h"
 #include "framework/pesquisa/Pesquisas.h"
+#include "platform/ui/Comandos.h"
 
 class QAction;
 class QComboBox;
@@ -21,10 +22,13 @@ namespace rh::framework {
 
 // The table search ("Pesquisa"): searches a table or view over the columns
 // of a template dataset into its own result grid and returns the key and
-// text of the record the user picks.
+// text of the record the user picks. Pesquisar, "  &Escolher  " and
+// "&Cancelar" are a command table run through the dialog's protected action.
 class TfrmPesquisaTabelas : public QDialog {
     Q_OBJECT
 public:
+    enum class Comando { Pesquisar, Escolher, Cancelar };
+
     TfrmPesquisaTabelas(nucleo::ContextoJanela& contexto, db::Dataset& modelo,
                         const QString& tabela, const QString& titulo, const QString& campoChave,
                         const QString& campoTexto, const QString& campoPadrao,
@@ -36,9 +40,9 @@ public:
     QComboBox* comboCampos() const { return m_campos; }
     QLineEdit* editValor() const { return m_valor; }
     QComboBox* comboCondicao() const { return m_condicao; }
-    QAction* acaoPesquisar() const { return m_pesquisar; }
-    QAction* acaoEscolher() const { return m_escolher; }
-    QAction* acaoCancelar() const { return m_cancelar; }
+    QAction* acaoPesquisar() const { return m_comandos->acao(Comando::Pesquisar); }
+    QAction* acaoEscolher() const { return m_comandos->acao(Comando::Escolher); }
+    QAction* acaoCancelar() const { return m_comandos->acao(Comando::Cancelar); }
     ui::GradeDataset* grade() const { return m_grade; }
     db::Dataset& QryPesquisaTabelas() const { return *m_resultado; }
     const QStringList& camposDoModelo() const { return m_nomes; }
@@ -63,15 +67,15 @@ private:
     QStringList m_nomes;  // the template's columns, in field order
     QList<db::TipoDado> m_tipos;
     EscolhaPesquisa m_escolha;
+    ui::AcaoProtegida m_protecao;
+    ui::TabelaComandos* m_comandos = nullptr;
+    bool m_pesquisou = false;  // "  &Escolher  " waits for a search
 
     db::Dataset* m_resultado = nullptr;
     QComboBox* m_campos = nullptr;
     QLineEdit* m_valor = nullptr;
     QComboBox* m_condicao = nullptr;
     ui::GradeDataset* m_grade = nullptr;
-    QAction* m_pesquisar = nullptr;
-    QAction* m_escolher = nullptr;
-    QAction* m_cancelar = nullptr;
 };
 
 }  // namespace rh::framework

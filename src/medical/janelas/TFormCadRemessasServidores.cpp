@@ -1,5 +1,6 @@
 #include "medical/janelas/TFormCadRemessasServidores.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -78,13 +79,6 @@ const QString kSqlConsulta = QStringLiteral(
     "ES.CODUSUARIO and RRP.CODREMESSA = RR.CODREMESSA and RRP.CODPROCEDIMENTO = "
     "RP.CODPROCEDIMENTO");
 
-QPushButton* botao(const QString& texto, TFormCadRemessasServidores* janela,
-                   void (TFormCadRemessasServidores::*slot)()) {
-    auto* b = new QPushButton(texto);
-    QObject::connect(b, &QPushButton::clicked, janela, slot);
-    return b;
-}
-
 QLineEdit* edicaoDeIdade() {
     auto* e = new QLineEdit;
     e->setMaxLength(3);
@@ -106,6 +100,7 @@ TFormCadRemessasServidores::TFormCadRemessasServidores(nucleo::ContextoJanela& c
                                                        QWidget* parent)
     : TMaster(parent),
       m_contexto(contexto),
+      m_protecao(*this, contexto.dialogos),
       m_qryRemessas(contexto.dm.ADOConnecOracle()),
       m_qryRemessasConsulta(contexto.dm.ADOConnecOracle()),
       m_qryPesquisados(contexto.dm.ADOConnecOracle()),
@@ -152,6 +147,7 @@ TFormCadRemessasServidores::TFormCadRemessasServidores(nucleo::ContextoJanela& c
     m_qryUnidadesConsulta.defineComando(nucleo::TDM::comandoTodasAsUnidades());
     m_qryServidoresConsulta.defineComando(contexto.dm.comandoTodosOsServidores(Qt::AscendingOrder));
 
+    montarComandos();
     m_paginas = new QTabWidget;
     m_paginas->addTab(montarPaginaServidores(), QStringLiteral("LANÇAMENTO DE SERVIDORES"));
     m_paginas->addTab(montarPaginaProcedimentos(), QStringLiteral("LANÇAMENTO DE PROCEDIMENTOS"));
@@ -159,8 +155,7 @@ TFormCadRemessasServidores::TFormCadRemessasServidores(nucleo::ContextoJanela& c
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
     layout->addWidget(m_paginas, 1);
-    auto* sair = new QPushButton(QStringLiteral("Sai&r"));
-    connect(sair, &QPushButton::clicked, this, &QWidget::close);
+    auto* sair = botao(Comando::Sair);
     auto* rodape = new QHBoxLayout;
     rodape->addStretch(1);
     rodape->addWidget(sair);
@@ -180,6 +175,52 @@ TFormCadRemessasServidores::TFormCadRemessasServidores(nucleo::ContextoJanela& c
 }
 
 TFormCadRemessasServidores::~TFormCadRemessasServidores() = default;
+
+void TFormCadRemessasServidores::montarComandos() {
+    using E = ui::Efeito;
+    m_comandos = new ui::TabelaComandos(*this, m_protecao);
+    const bool consulta = m_contexto.sessao.somenteConsulta();
+    // The writes are the rules'; the consult-only profile has none.
+    const std::function<bool()> escreve = [consulta] { return !consulta; };
+    const auto comando = [this](Comando id, const char* texto, E efeito,
+                                void (TFormCadRemessasServidores::*metodo)(),
+                                std::function<bool()> habilitado = {}) {
+        ui::Comando c;
+        c.id = int(id);
+        c.texto = QString::fromUtf8(texto);
+        c.efeito = efeito;
+        c.executar = [this, metodo] { (this->*metodo)(); };
+        c.habilitado = std::move(habilitado);
+        return m_comandos->adicionar(std::move(c));
+    };
+    using J = TFormCadRemessasServidores;
+    comando(Comando::Pesquisar, "&Pesquisar", E::Consulta, &J::BtnPesquisarClick);
+    comando(Comando::MarcaTudo, "&Marca tudo", E::Consulta, &J::BtnMarcaTudoClick);
+    comando(Comando::Selecionar, "&Selecionar", E::Gravacao, &J::BtnSelecionarClick, escreve);
+    comando(Comando::Excluir, "&Excluir", E::Gravacao, &J::BtnExcluirClick, escreve);
+    comando(Comando::MarcaTudoProcedimentos, "&Marca tudo", E::Consulta, &J::BtnMarcaTudoProcClick);
+    comando(Comando::SelecionarProcedimentos, "&Selecionar", E::Consulta,
+            &J::BtnSelecionarProcClick);
+    comando(Comando::Desmarcar, "&Desmarcar", E::Consulta, &J::BtnDesmarcarClick);
+    comando(Comando::Acrescentar, "Acrescentar", E::Gravacao, &J::BtnAcrescentarClick, escreve);
+    comando(Comando::ExcluirTodos, "Excluir Todos", E::Gravacao, &J::BtnExcluirTodosClick, escreve)
+        ->setToolTip(QStringLiteral("EXCLUIR TODOS OS PROCEDIMENTOS DA REMESSA"));
+    comando(Comando::ExcluirProcedimento, "Excluir Procedimento", E::Gravacao,
+            &J::BtnExcluirProcedimentoClick, escreve);
+    comando(Comando::PesquisarConsulta, "&Pesquisar", E::Consulta, &J::BtnPesquisarConsultaClick);
+    {
+        ui::Comando sair;
+        sair.id = int(Comando::Sair);
+        sair.texto = QStringLiteral("Sai&r");
+        sair.executar = [this] { close(); };
+        m_comandos->adicionar(std::move(sair));
+    }
+    m_comandos->atualizar();
+}
+
+QPushButton* TFormCadRemessasServidores::botao(Comando comando) const {
+    return ui::botaoDaAcao(m_comandos->acao(comando));
+}
 
 QWidget* TFormCadRemessasServidores::montarPaginaServidores() {
     auto* pagina = new QWidget;
@@ -204,8 +245,7 @@ QWidget* TFormCadRemessasServidores::montarPaginaServidores() {
     m_cbUnidade->vincular(m_qryUnidadesPesquisa, QStringLiteral("SIGLA"));
     m_edtIdadeMin = edicaoDeIdade();
     m_edtIdadeMax = edicaoDeIdade();
-    auto* pesquisar =
-        botao(QStringLiteral("&Pesquisar"), this, &TFormCadRemessasServidores::BtnPesquisarClick);
+    auto* pesquisar = botao(Comando::Pesquisar);
     const QList<QPair<QString, QWidget*>> campos = {
         {QStringLiteral("&Sexo:"), m_cbSexo},
         {QStringLiteral("&Unidade:"), m_cbUnidade},
@@ -221,18 +261,15 @@ QWidget* TFormCadRemessasServidores::montarPaginaServidores() {
     formPesquisa->addWidget(pesquisar, 0, coluna);
     // Enter in the search fields runs the search.
     for (QLineEdit* e : {m_edtIdadeMin, m_edtIdadeMax})
-        connect(e, &QLineEdit::returnPressed, this, &TFormCadRemessasServidores::BtnPesquisarClick);
+        connect(e, &QLineEdit::returnPressed, acao(Comando::Pesquisar), &QAction::trigger);
     layout->addWidget(grpPesquisa);
 
     auto* grpSelecao = new QGroupBox(QStringLiteral("3º) SELECIONE OS SERVIDORES PARA REMESSA:"));
     auto* layoutSelecao = new QVBoxLayout(grpSelecao);
     auto* botoes = new QHBoxLayout;
-    botoes->addWidget(
-        botao(QStringLiteral("&Marca tudo"), this, &TFormCadRemessasServidores::BtnMarcaTudoClick));
-    botoes->addWidget(botao(QStringLiteral("&Selecionar"), this,
-                            &TFormCadRemessasServidores::BtnSelecionarClick));
-    botoes->addWidget(
-        botao(QStringLiteral("&Excluir"), this, &TFormCadRemessasServidores::BtnExcluirClick));
+    botoes->addWidget(botao(Comando::MarcaTudo));
+    botoes->addWidget(botao(Comando::Selecionar));
+    botoes->addWidget(botao(Comando::Excluir));
     botoes->addStretch(1);
     layoutSelecao->addLayout(botoes);
     auto* grades = new QHBoxLayout;
@@ -308,8 +345,7 @@ QWidget* TFormCadRemessasServidores::montarPaginaProcedimentos() {
         {{QStringLiteral("CODPROCEDIMENTO"), QStringLiteral("Código")},
          {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 220}});
     direita->addWidget(m_grdProcedimentosServidor, 1);
-    direita->addWidget(botao(QStringLiteral("Excluir Procedimento"), this,
-                             &TFormCadRemessasServidores::BtnExcluirProcedimentoClick));
+    direita->addWidget(botao(Comando::ExcluirProcedimento));
     layoutLista->addLayout(esquerda, 1);
     layoutLista->addLayout(direita, 1);
     layout->addWidget(grpLista, 1);
@@ -317,12 +353,9 @@ QWidget* TFormCadRemessasServidores::montarPaginaProcedimentos() {
     auto* grpEscolha = new QGroupBox(QStringLiteral("2º) SELECIONE OS PROCEDIMENTOS:"));
     auto* layoutEscolha = new QVBoxLayout(grpEscolha);
     auto* botoes = new QHBoxLayout;
-    botoes->addWidget(botao(QStringLiteral("&Marca tudo"), this,
-                            &TFormCadRemessasServidores::BtnMarcaTudoProcClick));
-    botoes->addWidget(botao(QStringLiteral("&Selecionar"), this,
-                            &TFormCadRemessasServidores::BtnSelecionarProcClick));
-    botoes->addWidget(
-        botao(QStringLiteral("&Desmarcar"), this, &TFormCadRemessasServidores::BtnDesmarcarClick));
+    botoes->addWidget(botao(Comando::MarcaTudoProcedimentos));
+    botoes->addWidget(botao(Comando::SelecionarProcedimentos));
+    botoes->addWidget(botao(Comando::Desmarcar));
     botoes->addStretch(1);
     layoutEscolha->addLayout(botoes);
     auto* grades = new QHBoxLayout;
@@ -359,12 +392,8 @@ QWidget* TFormCadRemessasServidores::montarPaginaProcedimentos() {
 
     auto* rodape = new QHBoxLayout;
     rodape->addStretch(1);
-    rodape->addWidget(botao(QStringLiteral("Acrescentar"), this,
-                            &TFormCadRemessasServidores::BtnAcrescentarClick));
-    auto* excluirTodos = botao(QStringLiteral("Excluir Todos"), this,
-                               &TFormCadRemessasServidores::BtnExcluirTodosClick);
-    excluirTodos->setToolTip(QStringLiteral("EXCLUIR TODOS OS PROCEDIMENTOS DA REMESSA"));
-    rodape->addWidget(excluirTodos);
+    rodape->addWidget(botao(Comando::Acrescentar));
+    rodape->addWidget(botao(Comando::ExcluirTodos));
     layout->addLayout(rodape);
     return pagina;
 }
@@ -389,8 +418,7 @@ QWidget* TFormCadRemessasServidores::montarPaginaConsulta() {
             &TFormCadRemessasServidores::CbAnoConsultaClick);
     auto* linha = new QHBoxLayout;
     linha->addStretch(1);
-    linha->addWidget(botao(QStringLiteral("&Pesquisar"), this,
-                           &TFormCadRemessasServidores::BtnPesquisarConsultaClick));
+    linha->addWidget(botao(Comando::PesquisarConsulta));
     layout->addLayout(linha);
     m_grdConsulta = new ui::GradeDataset;
     m_grdConsulta->vincular(m_qryConsulta, {{QStringLiteral("NUMMATRIC")},

@@ -6,6 +6,7 @@
 
 #include "framework/cadastro/TMaster.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/Comandos.h"
 
 class QCheckBox;
 class QComboBox;
@@ -35,13 +36,32 @@ class ComboDataset;
 // removes his or her procedures of that batch, so the file no longer lists
 // the servant. The writes are RegrasRemessas'; the window's unit and servant
 // lists are its own (every campus, every servant: a batch is the
-// organisation's).
+// organisation's). Its buttons show a command table run through the
+// window's protected action; the commands that write are off for the
+// consult-only profile.
 class TFormCadRemessasServidores : public framework::TMaster {
     Q_OBJECT
 public:
     explicit TFormCadRemessasServidores(nucleo::ContextoJanela& contexto,
                                         QWidget* parent = nullptr);
     ~TFormCadRemessasServidores() override;
+
+    // The window's commands (ids in its command table).
+    enum class Comando {
+        Pesquisar,
+        MarcaTudo,
+        Selecionar,
+        Excluir,
+        MarcaTudoProcedimentos,
+        SelecionarProcedimentos,
+        Desmarcar,
+        Acrescentar,
+        ExcluirTodos,
+        ExcluirProcedimento,
+        PesquisarConsulta,
+        Sair,
+    };
+    QAction* acao(Comando comando) const { return m_comandos->acao(comando); }
 
     // A procedure picked for attaching (the in-memory list RxMDProcedimentos).
     struct ProcedimentoEscolhido {
@@ -105,6 +125,8 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    void montarComandos();
+    QPushButton* botao(Comando comando) const;
     QWidget* montarPaginaServidores();
     QWidget* montarPaginaProcedimentos();
     QWidget* montarPaginaConsulta();
@@ -118,6 +140,8 @@ private:
     bool haRemessa() const;
 
     nucleo::ContextoJanela& m_contexto;
+    ui::AcaoProtegida m_protecao;
+    ui::TabelaComandos* m_comandos = nullptr;
     db::Dataset m_qryRemessas;
     db::Dataset m_qryRemessasConsulta;
     db::Dataset m_qryPesquisados;

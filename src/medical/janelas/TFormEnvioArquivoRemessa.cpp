@@ -1,5 +1,6 @@
 #include "medical/janelas/TFormEnvioArquivoRemessa.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -22,6 +23,7 @@
 #include "platform/db/ErroBanco.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/GradeDataset.h"
+#include "platform/ui/GuardasEstado.h"
 
 namespace rh::medical {
 
@@ -33,12 +35,35 @@ QDate dataDoServidor(const QVariant& v) {
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
+// The window busy writing files, for one scope: the wait cursor and the
+// progress shown, given back however the scope is left.
+class Ocupada {
+public:
+    Ocupada(QProgressBar& barra, QLabel& progresso) : m_barra(barra), m_progresso(progresso) {
+        m_barra.setRange(0, 0);
+        m_barra.setVisible(true);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~Ocupada() {
+        QApplication::restoreOverrideCursor();
+        m_barra.setVisible(false);
+        m_progresso.clear();
+    }
+    Ocupada(const Ocupada&) = delete;
+    Ocupada& operator=(const Ocupada&) = delete;
+
+private:
+    QProgressBar& m_barra;
+    QLabel& m_progresso;
+};
+
 }  // namespace
 
 TFormEnvioArquivoRemessa::TFormEnvioArquivoRemessa(nucleo::ContextoJanela& contexto,
                                                    QWidget* parent)
     : TMaster(parent),
       m_contexto(contexto),
+      m_protecao(*this, contexto.dialogos),
       m_qryRemessas(contexto.dm.ADOConnecOracle()),
       m_qryLinhas(contexto.dm.ADOConnecOracle()) {
     setObjectName(QStringLiteral("FormEnvioArquivoRemessa"));
@@ -51,6 +76,40 @@ TFormEnvioArquivoRemessa::TFormEnvioArquivoRemessa(nucleo::ContextoJanela& conte
     m_qryLinhas.defineSql(sqlLinhasRemessa());
     m_qryLinhas.vincularMestre(m_qryRemessas,
                                {{QStringLiteral("CODREMESSA"), QStringLiteral("CODREMESSA")}});
+
+    // The consult-only profile sees the batches but cannot write a file.
+    const bool consulta = contexto.sessao.somenteConsulta();
+    m_comandos = new ui::TabelaComandos(*this, m_protecao);
+    m_comandos->adicionar({
+        {int(Comando::Gerar),
+         QStringLiteral("&Gerar Arquivo"),
+         {},
+         {},
+         {},
+         QStyle::SP_CustomBase,
+         ui::Efeito::Gravacao,
+         [this] { BtnGerarClick(); },
+         [this, consulta] { return !consulta && !m_gerando; }},
+        {int(Comando::Busca),
+         QStringLiteral("..."),
+         QStringLiteral("BUSCA ARQUIVO"),
+         {},
+         {},
+         QStyle::SP_CustomBase,
+         ui::Efeito::Consulta,
+         [this] { BtnBuscaClick(); },
+         [consulta] { return !consulta; }},
+        {int(Comando::Fechar),
+         QStringLiteral("&Fechar"),
+         {},
+         {},
+         {},
+         QStyle::SP_CustomBase,
+         ui::Efeito::Consulta,
+         [this] { close(); },
+         {}},
+    });
+    m_comandos->atualizar();
 
     auto* central = new QWidget;
     setCentralWidget(central);
@@ -75,8 +134,7 @@ TFormEnvioArquivoRemessa::TFormEnvioArquivoRemessa(nucleo::ContextoJanela& conte
     m_edtNome->setObjectName(QStringLiteral("edtNome"));
     rotuloNome->setBuddy(m_edtNome);
     m_btnBusca = new QToolButton;
-    m_btnBusca->setText(QStringLiteral("..."));
-    m_btnBusca->setToolTip(QStringLiteral("BUSCA ARQUIVO"));
+    m_btnBusca->setDefaultAction(acao(Comando::Busca));
     m_btnBusca->setFocusPolicy(Qt::StrongFocus);
     linhaPasta->addWidget(rotuloNome);
     linhaPasta->addWidget(m_edtNome, 1);
@@ -107,8 +165,8 @@ TFormEnvioArquivoRemessa::TFormEnvioArquivoRemessa(nucleo::ContextoJanela& conte
     m_lblProgresso = new QLabel;
     m_barra = new QProgressBar;
     m_barra->setVisible(false);
-    m_btnGerar = new QPushButton(QStringLiteral("&Gerar Arquivo"));
-    m_btnFechar = new QPushButton(QStringLiteral("&Fechar"));
+    m_btnGerar = ui::botaoDaAcao(acao(Comando::Gerar));
+    m_btnFechar = ui::botaoDaAcao(acao(Comando::Fechar));
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(m_lblProgresso, 1);
     botoes->addWidget(m_barra);
@@ -117,15 +175,7 @@ TFormEnvioArquivoRemessa::TFormEnvioArquivoRemessa(nucleo::ContextoJanela& conte
     layout->addLayout(botoes);
 
     connect(m_cbAno, &QComboBox::activated, this, &TFormEnvioArquivoRemessa::CbAnoClick);
-    connect(m_btnGerar, &QPushButton::clicked, this, &TFormEnvioArquivoRemessa::BtnGerarClick);
-    connect(m_btnBusca, &QToolButton::clicked, this, &TFormEnvioArquivoRemessa::BtnBuscaClick);
-    connect(m_btnFechar, &QPushButton::clicked, this, &QWidget::close);
-
-    // The consult-only profile sees the batches but cannot write a file.
-    if (contexto.sessao.somenteConsulta()) {
-        m_grpPasta->setEnabled(false);
-        m_btnGerar->setEnabled(false);
-    }
+    if (consulta) m_grpPasta->setEnabled(false);
     CbAnoClick();
 }
 
@@ -200,7 +250,7 @@ void TFormEnvioArquivoRemessa::BtnBuscaClick() {
 }
 
 void TFormEnvioArquivoRemessa::BtnGerarClick() {
-    if (!m_btnGerar->isEnabled()) return;
+    if (!acao(Comando::Gerar)->isEnabled()) return;
     if (!montarNome()) return;
     QString pasta;
     if (!caminhoValido(pasta)) return;
@@ -233,23 +283,21 @@ void TFormEnvioArquivoRemessa::gerar(const QString& pasta) {
         m_lblProgresso->setText(QStringLiteral("%L1 registros gravados").arg(registros));
         QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     });
-    m_barra->setRange(0, 0);
-    m_barra->setVisible(true);
-    m_btnGerar->setEnabled(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     std::optional<ResultadoArquivoRemessa> resultado;
     QString falha;
-    try {
-        resultado = gerador.gerar(pedido);
-    } catch (const ErroArquivoRemessa& e) {
-        falha = e.mensagem();
-    } catch (const db::ErroBanco& e) {
-        falha = e.mensagem();
+    {
+        const ui::Temporario<bool> gerando(m_gerando, true);
+        const Ocupada ocupada(*m_barra, *m_lblProgresso);
+        m_comandos->atualizar();
+        try {
+            resultado = gerador.gerar(pedido);
+        } catch (const ErroArquivoRemessa& e) {
+            falha = e.mensagem();
+        } catch (const db::ErroBanco& e) {
+            falha = e.mensagem();
+        }
     }
-    QApplication::restoreOverrideCursor();
-    m_barra->setVisible(false);
-    m_btnGerar->setEnabled(true);
-    m_lblProgresso->clear();
+    m_comandos->atualizar();
 
     // The batch list is read again, so its SEQ_ENVIO is the stored one.
     CbAnoClick();

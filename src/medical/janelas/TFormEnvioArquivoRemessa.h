@@ -6,6 +6,7 @@
 #include "framework/cadastro/TMaster.h"
 #include "medical/arquivo/RegistrosRemessa.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/Comandos.h"
 
 class QGroupBox;
 class QLabel;
@@ -30,10 +31,15 @@ class ComboDataset;
 // health-plan operator. The user chooses the batch and the folder; the file
 // name is the system's (GEAPEP_QOZ_ + month + sequence). The files are
 // written by GeradorArquivoRemessa: all or nothing, the sequence number
-// taken under a row lock.
+// taken under a row lock. "&Gerar Arquivo", the folder's "..." and
+// "&Fechar" are a command table run through the window's protected action;
+// while a file is written Gerar is off, and the busy state (cursor,
+// progress) is given back however the run ends.
 class TFormEnvioArquivoRemessa : public framework::TMaster {
     Q_OBJECT
 public:
+    enum class Comando { Gerar, Busca, Fechar };
+
     explicit TFormEnvioArquivoRemessa(nucleo::ContextoJanela& contexto, QWidget* parent = nullptr);
     ~TFormEnvioArquivoRemessa() override;
 
@@ -48,6 +54,7 @@ public:
     QGroupBox* grpPasta() const { return m_grpPasta; }
     ui::GradeDataset* grade() const { return m_grade; }
     const QString& nomeAtual() const { return m_nomeAtual; }
+    QAction* acao(Comando comando) const { return m_comandos->acao(comando); }
 
     // Characters of records after which a file is closed (the operator's
     // limit unless a test asks for a smaller one).
@@ -70,6 +77,9 @@ private:
     void gerar(const QString& pasta);
 
     nucleo::ContextoJanela& m_contexto;
+    ui::AcaoProtegida m_protecao;
+    ui::TabelaComandos* m_comandos = nullptr;
+    bool m_gerando = false;
     db::Dataset m_qryRemessas;
     db::Dataset m_qryLinhas;
     QString m_nomeAtual;

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDebug>
 #include <QIcon>
+#include <QPushButton>
 #include <QWidget>
 
 #include "platform/erros/Erro.h"
@@ -138,6 +139,24 @@ void TabelaComandos::disparar(std::size_t indice) {
     QPointer<TabelaComandos> eu = this;
     m_protecao.executar(executar);
     if (eu) atualizar();
+}
+
+// ---------------------------------------------------------------- button of an action
+
+QPushButton* botaoDaAcao(QAction* a, QWidget* pai) {
+    auto* b = new QPushButton(a->text(), pai);
+    b->setToolTip(a->toolTip());
+    b->setEnabled(a->isEnabled());
+    // A button without a parent yet is not shown as a window of its own.
+    if (pai || !a->isVisible()) b->setVisible(a->isVisible());
+    QObject::connect(b, &QPushButton::clicked, a, &QAction::trigger);
+    QObject::connect(a, &QAction::changed, b, [a, b] {
+        b->setText(a->text());
+        b->setToolTip(a->toolTip());
+        b->setEnabled(a->isEnabled());
+        if (b->parentWidget()) b->setVisible(a->isVisible());
+    });
+    return b;
 }
 
 }  // namespace rh::ui

@@ -10,6 +10,7 @@
 #include <vector>
 
 class QAction;
+class QPushButton;
 class QWidget;
 
 namespace rh::erros {
@@ -140,5 +141,10 @@ private:
     Qt::ShortcutContext m_contexto;
     std::vector<Entrada> m_entradas;
 };
+
+// A push button that shows an action and runs it (a command of a table shown
+// as a button of a form): it follows the action's caption, hint, enabled
+// state and visibility.
+QPushButton* botaoDaAcao(QAction* acao, QWidget* pai = nullptr);
 
 }  // namespace rh::ui

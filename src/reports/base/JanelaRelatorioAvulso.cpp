@@ -1,5 +1,6 @@
 #include "reports/base/JanelaRelatorioAvulso.h"
 
+#include <QAction>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -16,8 +17,10 @@ JanelaRelatorioAvulso::JanelaRelatorioAvulso(nucleo::ContextoJanela& contexto, Q
     : QDialog(parent),
       Query(contexto.dm.ADOConnecOracle()),
       m_contexto(contexto),
+      m_protecao(*this, contexto.dialogos),
       m_exibicao(std::make_unique<relatorio::ExibicaoRelatorio>(
           contexto.dialogos, contexto.executor, contexto.configuracao.textos.pastaExportacao)) {
+    m_comandos = new ui::TabelaComandos(*this, m_protecao);
     auto* layout = new QVBoxLayout(this);
     m_controles = new QVBoxLayout;
     layout->addLayout(m_controles);
@@ -29,8 +32,11 @@ JanelaRelatorioAvulso::JanelaRelatorioAvulso(nucleo::ContextoJanela& contexto, Q
 
 JanelaRelatorioAvulso::~JanelaRelatorioAvulso() = default;
 
-QPushButton* JanelaRelatorioAvulso::adicionarBotao(const QString& texto) {
-    auto* b = new QPushButton(texto, this);
+QPushButton* JanelaRelatorioAvulso::adicionarBotao(const QString& texto,
+                                                   std::function<void()> executar) {
+    QAction* a = m_comandos->adicionar(
+        {.id = int(m_comandos->acoes().size()), .texto = texto, .executar = std::move(executar)});
+    QPushButton* b = ui::botaoDaAcao(a, this);
     b->setAutoDefault(false);
     m_botoes->addWidget(b);
     return b;

@@ -1,10 +1,13 @@
 #pragma once
 
+#include <functional>
+
 #include <QDialog>
 #include <memory>
 
 #include "nucleo/ContextoJanela.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/Comandos.h"
 
 class QHBoxLayout;
 class QPushButton;
@@ -38,7 +41,9 @@ public:
 protected:
     // The window's own controls go here, above the buttons.
     QVBoxLayout& areaControles() const { return *m_controles; }
-    QPushButton* adicionarBotao(const QString& texto);
+    // A command of the window (run through its protected action) shown as a
+    // button in the row of buttons.
+    QPushButton* adicionarBotao(const QString& texto, std::function<void()> executar);
     // Reads the rows of the statement set in Query; false (and the user told)
     // on a database failure or when there are none.
     bool abrirLinhas();
@@ -49,6 +54,8 @@ protected:
     nucleo::ContextoJanela& m_contexto;
 
 private:
+    ui::AcaoProtegida m_protecao;
+    ui::TabelaComandos* m_comandos = nullptr;
     std::unique_ptr<relatorio::ExibicaoRelatorio> m_exibicao;
     QVBoxLayout* m_controles = nullptr;
     QHBoxLayout* m_botoes = nullptr;

@@ -1,5 +1,6 @@
 #include "reports/base/TMasterRelatorio.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -53,16 +54,15 @@ QStringList camposDoRelatorio(relatorio::Relatorio& r) {
     return campos;
 }
 
-QToolButton* botaoFerramenta(const QString& texto, const QString& dica, QWidget* pai) {
+QToolButton* botaoFerramenta(QAction* acao, QWidget* pai) {
     auto* b = new QToolButton(pai);
-    b->setText(texto);
-    b->setToolTip(dica);
+    b->setDefaultAction(acao);
     b->setFocusPolicy(Qt::TabFocus);
     return b;
 }
 
-QPushButton* botao(const QString& texto, QWidget* pai) {
-    auto* b = new QPushButton(texto, pai);
+QPushButton* botao(QAction* acao, QWidget* pai) {
+    QPushButton* b = ui::botaoDaAcao(acao, pai);
     b->setAutoDefault(false);
     b->setDefault(false);
     return b;
@@ -74,6 +74,7 @@ TMasterRelatorio::TMasterRelatorio(nucleo::ContextoJanela& contexto, QWidget* pa
     : QDialog(parent),
       m_contexto(contexto),
       Query(contexto.dm.ADOConnecOracle()),
+      m_protecao(*this, contexto.dialogos),
       m_pensionistasOrd(contexto.dm.ADOConnecOracle()),
       m_pensionistasDesc(contexto.dm.ADOConnecOracle()),
       m_exibicao(std::make_unique<relatorio::ExibicaoRelatorio>(
@@ -84,10 +85,94 @@ TMasterRelatorio::TMasterRelatorio(nucleo::ContextoJanela& contexto, QWidget* pa
         FiltroRelatorio::sqlListaPensionistas(dialeto, kTodosServidores, false));
     m_pensionistasDesc.defineSql(
         FiltroRelatorio::sqlListaPensionistas(dialeto, kTodosServidores, true));
+    montarComandos();
     montarTela();
 }
 
 TMasterRelatorio::~TMasterRelatorio() = default;
+
+QAction* TMasterRelatorio::adicionarComando(ui::Comando comando) {
+    QAction* a = m_comandos->adicionar(std::move(comando));
+    m_comandos->atualizar();
+    return a;
+}
+
+void TMasterRelatorio::montarComandos() {
+    using E = ui::Efeito;
+    m_comandos = new ui::TabelaComandos(*this, m_protecao);
+    // F8, F9 and F10 work from either page of the names: they show the list.
+    const auto naLista = [this](void (TMasterRelatorio::*metodo)()) {
+        return [this, metodo] {
+            if (m_paginas->currentIndex() == 0) irParaIndividual();
+            (this->*metodo)();
+        };
+    };
+    m_comandos->adicionar({
+        {int(Comando::Imprimir),
+         QStringLiteral("Im&primir"),
+         {},
+         {},
+         {},
+         QStyle::SP_CustomBase,
+         E::Consulta,
+         [this] { executar(Destino::Imprimir); },
+         {}},
+        {int(Comando::Exportar),
+         QStringLiteral("&Exportar"),
+         QStringLiteral("Exportar"),
+         {},
+         {},
+         QStyle::SP_CustomBase,
+         E::Consulta,
+         [this] { executar(Destino::Exportar); },
+         {}},
+        {int(Comando::Fechar),
+         QStringLiteral("&Fechar"),
+         {},
+         {},
+         {},
+         QStyle::SP_CustomBase,
+         E::Consulta,
+         [this] { reject(); },
+         {}},
+        {int(Comando::AcrescentarNome),
+         QStringLiteral("+"),
+         QStringLiteral("Acrescentar Nome <F8>"),
+         {QKeySequence(Qt::Key_F8)},
+         {},
+         QStyle::SP_CustomBase,
+         E::Consulta,
+         naLista(&TMasterRelatorio::acrescentarNome),
+         {}},
+        {int(Comando::ExcluirNome),
+         QStringLiteral("-"),
+         QStringLiteral("Excluir o nome selecionado abaixo <F9>"),
+         {QKeySequence(Qt::Key_F9)},
+         {},
+         QStyle::SP_CustomBase,
+         E::Consulta,
+         naLista(&TMasterRelatorio::excluirNomeSelecionado),
+         {}},
+        {int(Comando::ExcluirTodosNomes),
+         QStringLiteral("x"),
+         QStringLiteral("Excluir todos os nomes abaixo <F10>"),
+         {QKeySequence(Qt::Key_F10)},
+         {},
+         QStyle::SP_CustomBase,
+         E::Consulta,
+         naLista(&TMasterRelatorio::excluirTodosNomes),
+         {}},
+        {int(Comando::CaixaComando),
+         QStringLiteral("Comando SQL"),
+         {},
+         {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_F12)},
+         {},
+         QStyle::SP_CustomBase,
+         E::Consulta,
+         [this] { alternarCaixaComando(); },
+         {}},
+    });
+}
 
 void TMasterRelatorio::montarTela() {
     auto* raiz = new QVBoxLayout(this);
@@ -111,12 +196,9 @@ void TMasterRelatorio::montarTela() {
     m_nomeIndividual = new ui::ComboLista(individual);
     m_nomeIndividual->installEventFilter(this);
     linhaNome->addWidget(m_nomeIndividual, 1);
-    m_acrescentar =
-        botaoFerramenta(QStringLiteral("+"), QStringLiteral("Acrescentar Nome <F8>"), individual);
-    m_excluir = botaoFerramenta(
-        QStringLiteral("-"), QStringLiteral("Excluir o nome selecionado abaixo <F9>"), individual);
-    m_excluirTodos = botaoFerramenta(
-        QStringLiteral("x"), QStringLiteral("Excluir todos os nomes abaixo <F10>"), individual);
+    m_acrescentar = botaoFerramenta(acao(Comando::AcrescentarNome), individual);
+    m_excluir = botaoFerramenta(acao(Comando::ExcluirNome), individual);
+    m_excluirTodos = botaoFerramenta(acao(Comando::ExcluirTodosNomes), individual);
     linhaNome->addWidget(m_acrescentar);
     linhaNome->addWidget(m_excluir);
     linhaNome->addWidget(m_excluirTodos);
@@ -135,9 +217,6 @@ void TMasterRelatorio::montarTela() {
     layoutNomes->addWidget(m_paginas);
     raiz->addWidget(grupoNomes);
 
-    connect(m_acrescentar, &QToolButton::clicked, this, &TMasterRelatorio::acrescentarNome);
-    connect(m_excluir, &QToolButton::clicked, this, &TMasterRelatorio::excluirNomeSelecionado);
-    connect(m_excluirTodos, &QToolButton::clicked, this, &TMasterRelatorio::excluirTodosNomes);
     connect(m_paginas, &QTabWidget::currentChanged, this, &TMasterRelatorio::paginaMudou);
     // A new list in the start lookup puts both ends back on "all servants".
     connect(m_nomeDe, &ui::ComboLista::listaTrocada, this, [this] {
@@ -199,17 +278,13 @@ void TMasterRelatorio::montarTela() {
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    m_imprimir = botao(QStringLiteral("Im&primir"), this);
-    m_exportar = botao(QStringLiteral("&Exportar"), this);
-    m_exportar->setToolTip(QStringLiteral("Exportar"));
-    m_fechar = botao(QStringLiteral("&Fechar"), this);
+    m_imprimir = botao(acao(Comando::Imprimir), this);
+    m_exportar = botao(acao(Comando::Exportar), this);
+    m_fechar = botao(acao(Comando::Fechar), this);
     botoes->addWidget(m_imprimir);
     botoes->addWidget(m_exportar);
     botoes->addWidget(m_fechar);
     raiz->addLayout(botoes);
-    connect(m_imprimir, &QPushButton::clicked, this, [this] { executar(Destino::Imprimir); });
-    connect(m_exportar, &QPushButton::clicked, this, [this] { executar(Destino::Exportar); });
-    connect(m_fechar, &QPushButton::clicked, this, &QDialog::reject);
 
     m_caixaComando = new QPlainTextEdit(this);
     m_caixaComando->setReadOnly(true);
@@ -326,22 +401,27 @@ void TMasterRelatorio::alternarCaixaComando() {
 }
 
 void TMasterRelatorio::keyPressEvent(QKeyEvent* evento) {
+    // The commands' keys reach here when no shortcut took them (the window
+    // not active): the same commands run.
     const Qt::KeyboardModifiers todos = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
     if (evento->key() == Qt::Key_F12 && (evento->modifiers() & todos) == todos) {
-        alternarCaixaComando();
+        m_comandos->executar(Comando::CaixaComando);
         return;
     }
-    if (evento->modifiers() == Qt::NoModifier &&
-        (evento->key() == Qt::Key_F8 || evento->key() == Qt::Key_F9 ||
-         evento->key() == Qt::Key_F10)) {
-        if (m_paginas->currentIndex() == 0) irParaIndividual();
-        if (evento->key() == Qt::Key_F8)
-            acrescentarNome();
-        else if (evento->key() == Qt::Key_F9)
-            excluirNomeSelecionado();
-        else
-            excluirTodosNomes();
-        return;
+    if (evento->modifiers() == Qt::NoModifier) {
+        switch (evento->key()) {
+            case Qt::Key_F8:
+                m_comandos->executar(Comando::AcrescentarNome);
+                return;
+            case Qt::Key_F9:
+                m_comandos->executar(Comando::ExcluirNome);
+                return;
+            case Qt::Key_F10:
+                m_comandos->executar(Comando::ExcluirTodosNomes);
+                return;
+            default:
+                break;
+        }
     }
     QDialog::keyPressEvent(evento);
 }
@@ -350,7 +430,7 @@ bool TMasterRelatorio::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == m_nomeIndividual && evento->type() == QEvent::KeyPress) {
         const auto* tecla = static_cast<QKeyEvent*>(evento);
         if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-            acrescentarNome();
+            m_comandos->executar(Comando::AcrescentarNome);
             return true;
         }
     }

@@ -5,6 +5,7 @@
 
 #include "nucleo/ContextoJanela.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/Comandos.h"
 #include "reports/base/FiltroRelatorio.h"
 
 class QComboBox;
@@ -38,12 +39,23 @@ class MolduraRelatorio;
 // into Query (the filter appends its markers when the window is shown), sets
 // ppReport and its filter labels, and adds its own controls to areaExtra().
 // "Im&primir" previews ppReport over the filtered rows; "&Exportar" hands the
-// rows to the export window. The window lives through one modal run: the
-// opener runs it right after constructing it and then destroys it.
+// rows to the export window. Those, "&Fechar" and the name list's
+// commands (F8, F9, F10, and Ctrl+Shift+Alt+F12 for the statement box) are
+// a command table run through the window's protected action. The window lives through one modal
+// run: the opener runs it right after constructing it and then destroys it.
 class TMasterRelatorio : public QDialog {
     Q_OBJECT
 public:
     enum class Destino { Imprimir, Exportar };
+    enum class Comando {
+        Imprimir,
+        Exportar,
+        Fechar,
+        AcrescentarNome,
+        ExcluirNome,
+        ExcluirTodosNomes,
+        CaixaComando,
+    };
 
     explicit TMasterRelatorio(nucleo::ContextoJanela& contexto, QWidget* parent = nullptr);
     ~TMasterRelatorio() override;
@@ -87,6 +99,7 @@ public:
     QPlainTextEdit& caixaComando() const { return *m_caixaComando; }
     // The group of the filters (category to admission period).
     QGroupBox& grupoFiltros() const { return *m_grupoFiltros; }
+    QAction* acao(Comando comando) const { return m_comandos->acao(comando); }
     // Where "Im&primir" shows the report (the preview, or a PDF file).
     relatorio::ExibicaoRelatorio& exibicao() const { return *m_exibicao; }
 
@@ -99,6 +112,9 @@ public Q_SLOTS:
 protected:
     // Where a report window puts its own controls (above the buttons).
     QVBoxLayout& areaExtra() const { return *m_areaExtra; }
+    // A command of the report window's own, in the window's command table
+    // (shown where the window puts a button of it: ui::botaoDaAcao).
+    QAction* adicionarComando(ui::Comando comando);
     // Prints the report of a run over the filtered rows; the default shows it
     // through exibicao() (a PDF file set there gets the pages as they are laid
     // out, whatever the number of rows). The filter labels are already filled.
@@ -140,6 +156,7 @@ public:
     db::Dataset Query;  // the report's rows (main connection)
 
 private:
+    void montarComandos();
     void montarTela();
     void prepararAoMostrar();
     void categoriaMudou();
@@ -149,6 +166,8 @@ private:
     void limparLista();
     void focarCampo(CampoFiltro campo);
 
+    ui::AcaoProtegida m_protecao;
+    ui::TabelaComandos* m_comandos = nullptr;
     bool m_preparada = false;
     bool m_listasPensionistasAbertas = false;
     bool m_linhasLidas = false;

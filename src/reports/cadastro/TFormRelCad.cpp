@@ -46,10 +46,8 @@ TFormRelCad::TFormRelCad(nucleo::ContextoJanela& contexto, QWidget* parent)
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Cadastro:"), m_cadastro);
     areaControles().addLayout(form);
-    m_imprimir = adicionarBotao(QStringLiteral("Im&primir"));
-    auto* fechar = adicionarBotao(QStringLiteral("&Fechar"));
-    connect(m_imprimir, &QPushButton::clicked, this, &TFormRelCad::imprimir);
-    connect(fechar, &QPushButton::clicked, this, &QWidget::close);
+    m_imprimir = adicionarBotao(QStringLiteral("Im&primir"), [this] { imprimir(); });
+    adicionarBotao(QStringLiteral("&Fechar"), [this] { close(); });
     m_moldura->aplicarLogotipo(contexto.dm.logotipo());
     m_moldura->defineDepartamento(contexto.configuracao.textos.tituloDepartamento);
 }

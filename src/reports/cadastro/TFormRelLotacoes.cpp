@@ -137,9 +137,9 @@ TFormRelLotacoes::TFormRelLotacoes(nucleo::ContextoJanela& contexto, QWidget* pa
                             {QStringLiteral("Modelo 1"), QStringLiteral("Modelo 2"),
                              QStringLiteral("Modelo 3"), QStringLiteral("Email")},
                             areaControles(), this);
-    m_imprimir = adicionarBotao(QStringLiteral("Imprimir "));
-    m_exportar = adicionarBotao(QStringLiteral("EXPORTAR"));
-    m_fechar = adicionarBotao(QStringLiteral("Fechar "));
+    m_imprimir = adicionarBotao(QStringLiteral("Imprimir "), [this] { imprimir(); });
+    m_exportar = adicionarBotao(QStringLiteral("EXPORTAR"), [this] { exportarLinhas(); });
+    m_fechar = adicionarBotao(QStringLiteral("Fechar "), [this] { fechar(); });
 
     // The sector lookup shows only for "Por Setor".
     const auto mostrarSetor = [this] {
@@ -149,9 +149,6 @@ TFormRelLotacoes::TFormRelLotacoes(nucleo::ContextoJanela& contexto, QWidget* pa
     };
     mostrarSetor();
     connect(m_emissao, &QButtonGroup::idToggled, this, mostrarSetor);
-    connect(m_imprimir, &QPushButton::clicked, this, &TFormRelLotacoes::imprimir);
-    connect(m_exportar, &QPushButton::clicked, this, &TFormRelLotacoes::exportarLinhas);
-    connect(m_fechar, &QPushButton::clicked, this, &TFormRelLotacoes::fechar);
 
     try {
         if (!contexto.dm.QSetores.ativo()) contexto.dm.abrirSetores(contexto.sessao);

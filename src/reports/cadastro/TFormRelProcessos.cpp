@@ -37,10 +37,8 @@ TFormRelProcessos::TFormRelProcessos(nucleo::ContextoJanela& contexto, QWidget* 
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("&Localização:"), m_localizacao);
     areaControles().addLayout(form);
-    m_imprimir = adicionarBotao(QStringLiteral("Im&primir"));
-    auto* fechar = adicionarBotao(QStringLiteral("&Fechar"));
-    connect(m_imprimir, &QPushButton::clicked, this, &TFormRelProcessos::imprimir);
-    connect(fechar, &QPushButton::clicked, this, &QWidget::close);
+    m_imprimir = adicionarBotao(QStringLiteral("Im&primir"), [this] { imprimir(); });
+    adicionarBotao(QStringLiteral("&Fechar"), [this] { close(); });
 
     m_localizacoes.defineSql(QStringLiteral(
         "SELECT distinct LOCALIZACAO FROM RECH_PROCESSOSSERVIDORES order by LOCALIZACAO"));

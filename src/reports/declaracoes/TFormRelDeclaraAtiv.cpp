@@ -91,25 +91,29 @@ TFormRelDeclaraAtiv::TFormRelDeclaraAtiv(nucleo::ContextoJanela& contexto, QWidg
     auto* layout = new QVBoxLayout(grupo);
     m_paginasConteudo = new QTabWidget(grupo);
     const auto pagina = [this](const QString& titulo, QTextEdit*& texto, QPushButton*& botao,
-                               const char* nome) {
+                               const char* nome, const QString& parte, int id) {
         auto* p = new QWidget(m_paginasConteudo);
         auto* l = new QVBoxLayout(p);
-        botao = new QPushButton(QStringLiteral("Editar Texto..."), p);
+        // Past the base window's commands; the part's text is what it edits.
+        botao =
+            ui::botaoDaAcao(adicionarComando({.id = (1 << 8) + id,
+                                              .texto = QStringLiteral("Editar Texto..."),
+                                              .executar = [this, parte] { editarTexto(parte); }}),
+                            p);
         botao->setAutoDefault(false);
         l->addWidget(botao, 0, Qt::AlignLeft);
         texto = textoRico(p, nome);
         l->addWidget(texto, 1);
         m_paginasConteudo->addTab(p, titulo);
     };
-    pagina(QStringLiteral("Cabeçalho"), m_cabecalho, m_editarCabecalho, "reDeclaraCab");
-    pagina(QStringLiteral("Rodapé"), m_rodape, m_editarRodape, "reDeclaraRod");
+    pagina(QStringLiteral("Cabeçalho"), m_cabecalho, m_editarCabecalho, "reDeclaraCab", kCabecalho,
+           0);
+    pagina(QStringLiteral("Rodapé"), m_rodape, m_editarRodape, "reDeclaraRod", kRodape, 1);
     layout->addWidget(m_paginasConteudo);
     // Holds the header filled with one servant's data.
     m_copiaCabecalho = textoRico(grupo, "reCopiaDeclaraCab");
     m_copiaCabecalho->setVisible(false);
     areaExtra().addWidget(grupo, 1);
-    connect(m_editarCabecalho, &QPushButton::clicked, this, [this] { editarTexto(kCabecalho); });
-    connect(m_editarRodape, &QPushButton::clicked, this, [this] { editarTexto(kRodape); });
 
     montarRelatorio();
     // The filter master prints nothing of its own: the declaration is

@@ -51,7 +51,11 @@ TFormRelDeclaracao::TFormRelDeclaracao(nucleo::ContextoJanela& contexto, QWidget
 
     auto* grupo = new QGroupBox(QStringLiteral("Conteúdo da Declaração"), this);
     auto* layout = new QVBoxLayout(grupo);
-    m_editarTexto = new QPushButton(QStringLiteral("Editar Texto..."), grupo);
+    m_editarTexto =
+        ui::botaoDaAcao(adicionarComando({.id = 1 << 8,  // past the base window's commands
+                                          .texto = QStringLiteral("Editar Texto..."),
+                                          .executar = [this] { EditarTextoClick(); }}),
+                        grupo);
     m_editarTexto->setAutoDefault(false);
     layout->addWidget(m_editarTexto, 0, Qt::AlignLeft);
     m_reDeclaracao = new QTextEdit(grupo);
@@ -66,7 +70,6 @@ TFormRelDeclaracao::TFormRelDeclaracao(nucleo::ContextoJanela& contexto, QWidget
     m_reCopiaDeclaracao->setObjectName(QStringLiteral("reCopiaDeclaracao"));
     m_reCopiaDeclaracao->setVisible(false);
     areaExtra().addWidget(grupo, 1);
-    connect(m_editarTexto, &QPushButton::clicked, this, &TFormRelDeclaracao::EditarTextoClick);
 
     montarRelatorio();
     ppReport = m_relatorio.get();

@@ -1,5 +1,6 @@
 #include "reports/email/TFEnviaEmail.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -50,7 +51,7 @@ QLineEdit* caixa(const QString& texto = {}) {
 }  // namespace
 
 TFEnviaEmail::TFEnviaEmail(nucleo::ContextoJanela& contexto, QWidget* parent)
-    : QDialog(parent), m_contexto(contexto) {
+    : QDialog(parent), m_contexto(contexto), m_protecao(*this, contexto.dialogos) {
     setWindowTitle(QStringLiteral("Envio de Emails"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     montarTela();
@@ -108,13 +109,18 @@ void TFEnviaEmail::montarTela() {
     m_confirmacao = fe.largo(new QCheckBox(QStringLiteral("Return &Reciept")));
 
     auto* botoes = new QHBoxLayout;
-    m_enviar = new QPushButton(QStringLiteral("Enviar Email"), this);
-    auto* sair = new QPushButton(QStringLiteral("Sair"), this);
+    m_comandos = new ui::TabelaComandos(*this, m_protecao);
+    m_comandos->adicionar({
+        {.id = 0,
+         .texto = QStringLiteral("Enviar Email"),
+         .executar = [this] { btEnviaEmailClick(); }},
+        {.id = 1, .texto = QStringLiteral("Sair"), .executar = [this] { reject(); }},
+    });
+    m_enviar = ui::botaoDaAcao(m_comandos->acao(0), this);
+    auto* sair = ui::botaoDaAcao(m_comandos->acao(1), this);
     botoes->addStretch();
     botoes->addWidget(m_enviar);
     botoes->addWidget(sair);
-    connect(m_enviar, &QPushButton::clicked, this, &TFEnviaEmail::btEnviaEmailClick);
-    connect(sair, &QPushButton::clicked, this, &QDialog::reject);
 
     principal->addWidget(enderecos);
     principal->addWidget(grupoMensagem, 1);

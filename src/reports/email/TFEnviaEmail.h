@@ -4,6 +4,7 @@
 
 #include "nucleo/ServicoEmail.h"
 #include "platform/correio/EnvioSmtp.h"
+#include "platform/ui/Comandos.h"
 
 class QCheckBox;
 class QComboBox;
@@ -23,7 +24,8 @@ namespace rh::reports {
 // mailbox from the configuration. One instance lives for the whole run
 // without being shown; a window that sends a message does it through a
 // fresh instance (enviar), filled and sent without being shown. The window
-// can also be shown and used by hand.
+// can also be shown and used by hand; its two buttons are a command table
+// run through the window's protected action.
 class TFEnviaEmail : public QDialog, public nucleo::ServicoEmail {
     Q_OBJECT
 public:
@@ -65,6 +67,8 @@ private:
     void lerConfiguracaoSmtp();
 
     nucleo::ContextoJanela& m_contexto;
+    ui::AcaoProtegida m_protecao;
+    ui::TabelaComandos* m_comandos = nullptr;
     QTextEdit* m_texto = nullptr;
     QComboBox* m_tipo = nullptr;
     QLineEdit* m_conta = nullptr;

@@ -1,5 +1,6 @@
 #include "reports/fichas/JanelaFicha.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -12,14 +13,44 @@
 #include <QVBoxLayout>
 
 #include "nucleo/ContextoJanela.h"
-#include "platform/erros/Erro.h"
 #include "platform/ui/Dialogos.h"
 
 namespace rh::reports {
 
 JanelaFicha::JanelaFicha(nucleo::ContextoJanela& contexto, const Textos& textos, QWidget* parent)
-    : QWidget(parent), m_contexto(contexto) {
+    : QWidget(parent), m_contexto(contexto), m_protecao(*this, contexto.dialogos) {
     setWindowTitle(textos.titulo);
+    m_protecao.defineFalha(QStringLiteral("Não foi possível imprimir a ficha."));
+    m_comandos = new ui::TabelaComandos(*this, m_protecao);
+    m_comandos->adicionar({
+        {int(Comando::Imprimir),
+         QStringLiteral("&Imprimir"),
+         {},
+         {},
+         {},
+         QStyle::SP_CustomBase,
+         ui::Efeito::Consulta,
+         [this] { imprimir(); },
+         {}},
+        {int(Comando::EmBranco),
+         QStringLiteral("Ficha em &Branco"),
+         {},
+         {},
+         {},
+         QStyle::SP_CustomBase,
+         ui::Efeito::Consulta,
+         [this] { imprimirEmBranco(); },
+         {}},
+        {int(Comando::Fechar),
+         QStringLiteral("&Fechar"),
+         {},
+         {},
+         {},
+         QStyle::SP_CustomBase,
+         ui::Efeito::Consulta,
+         [this] { close(); },
+         {}},
+    });
     auto* layout = new QVBoxLayout(this);
 
     auto* tipo = new QGroupBox(QStringLiteral("TIPO DE IMPRESSÃO"), this);
@@ -60,28 +91,16 @@ JanelaFicha::JanelaFicha(nucleo::ContextoJanela& contexto, const Textos& textos,
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    m_imprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
-    m_emBranco = new QPushButton(QStringLiteral("Ficha em &Branco"), this);
-    auto* fechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    m_imprimir = ui::botaoDaAcao(acao(Comando::Imprimir), this);
+    m_emBranco = ui::botaoDaAcao(acao(Comando::EmBranco), this);
+    auto* fechar = ui::botaoDaAcao(acao(Comando::Fechar), this);
     botoes->addWidget(m_imprimir);
     botoes->addWidget(m_emBranco);
     botoes->addWidget(fechar);
     layout->addLayout(botoes);
 
-    auto protegido = [this](void (JanelaFicha::*comando)()) {
-        return [this, comando] {
-            try {
-                (this->*comando)();
-            } catch (const erros::Erro& e) {
-                m_contexto.dialogos.falha(QStringLiteral("Não foi possível imprimir a ficha."), e);
-            }
-        };
-    };
-    connect(m_imprimir, &QPushButton::clicked, this, protegido(&JanelaFicha::imprimir));
-    connect(m_emBranco, &QPushButton::clicked, this, protegido(&JanelaFicha::imprimirEmBranco));
-    connect(fechar, &QPushButton::clicked, this, &QWidget::close);
     // Enter in the registration number prints.
-    connect(m_matricula, &QLineEdit::returnPressed, m_imprimir, &QPushButton::click);
+    connect(m_matricula, &QLineEdit::returnPressed, acao(Comando::Imprimir), &QAction::trigger);
     connect(m_tipo, &QButtonGroup::idClicked, this, [this] {
         alternarGrupos();
         if (!porMatricula()) aoEscolherNomes();

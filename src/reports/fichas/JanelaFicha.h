@@ -2,6 +2,8 @@
 
 #include <QWidget>
 
+#include "platform/ui/Comandos.h"
+
 class QButtonGroup;
 class QGroupBox;
 class QLineEdit;
@@ -20,8 +22,9 @@ namespace rh::reports {
 // The frame of the registration-sheet windows: the choice "TIPO DE
 // IMPRESSÃO" between one registration number and a range of names, the
 // group each choice shows, and the buttons "&Imprimir", "Ficha em &Branco"
-// and "&Fechar". A window gives the captions, adds its filters to the names'
-// group and prints.
+// and "&Fechar" (a command table run through the window's protected action:
+// a failure to print is told as "Não foi possível imprimir a ficha."). A
+// window gives the captions, adds its filters to the names' group and prints.
 class JanelaFicha : public QWidget {
     Q_OBJECT
 public:
@@ -30,6 +33,8 @@ public:
         QString grupoMatricula;  // "NÚMERO DA MATRÍCULA DO SERVIDOR"
         QString grupoNome;       // "NOME DO SERVIDOR"
     };
+
+    enum class Comando { Imprimir, EmBranco, Fechar };
 
     JanelaFicha(nucleo::ContextoJanela& contexto, const Textos& textos, QWidget* parent = nullptr);
 
@@ -40,6 +45,7 @@ public:
     QLineEdit* edtNomeFinal() const { return m_nomeFinal; }
     QPushButton* btnImprimir() const { return m_imprimir; }
     QPushButton* btnEmBranco() const { return m_emBranco; }
+    QAction* acao(Comando comando) const { return m_comandos->acao(comando); }
 
     // Where the next print goes instead of the preview (tests, scheduled runs).
     void definirArquivoPdf(const QString& caminho) { m_arquivoPdf = caminho; }
@@ -62,6 +68,8 @@ private:
     void alternarGrupos();
 
     nucleo::ContextoJanela& m_contexto;
+    ui::AcaoProtegida m_protecao;
+    ui::TabelaComandos* m_comandos = nullptr;
     QButtonGroup* m_tipo = nullptr;
     QGroupBox* m_grupoMatricula = nullptr;
     QGroupBox* m_grupoNome = nullptr;

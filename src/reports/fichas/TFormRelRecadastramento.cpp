@@ -38,13 +38,16 @@ TFormRelRecadastramento::TFormRelRecadastramento(nucleo::ContextoJanela& context
     Query.defineSql(kSql);
 
     m_periodo = new CamposRecadastramento(this, false);
-    m_emBranco = new QPushButton(QStringLiteral("em &Branco"), this);
+    ui::Comando emBranco;
+    emBranco.id = 1 << 8;  // past the base window's commands
+    emBranco.texto = QStringLiteral("em &Branco");
+    emBranco.executar = [this] { imprimirEmBranco(); };
+    m_emBranco = ui::botaoDaAcao(adicionarComando(std::move(emBranco)), this);
     auto* linha = new QHBoxLayout;
     linha->addWidget(m_periodo->grupoAniversario());
     linha->addWidget(m_periodo->grupoPeriodo());
     areaExtra().addLayout(linha);
     areaExtra().addWidget(m_emBranco, 0, Qt::AlignRight);
-    connect(m_emBranco, &QPushButton::clicked, this, &TFormRelRecadastramento::imprimirEmBranco);
 }
 
 TFormRelRecadastramento::~TFormRelRecadastramento() = default;

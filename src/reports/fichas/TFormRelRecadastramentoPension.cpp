@@ -1,5 +1,6 @@
 #include "reports/fichas/TFormRelRecadastramentoPension.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -46,6 +47,7 @@ TFormRelRecadastramentoPension::TFormRelRecadastramentoPension(nucleo::ContextoJ
                                                                QWidget* parent)
     : QDialog(parent),
       m_contexto(contexto),
+      m_protecao(*this, contexto.dialogos),
       m_query(contexto.dm.ADOConnecOracle()),
       m_pensionistasOrd(contexto.dm.ADOConnecOracle()),
       m_pensionistasDesc(contexto.dm.ADOConnecOracle()),
@@ -83,11 +85,44 @@ TFormRelRecadastramentoPension::TFormRelRecadastramentoPension(nucleo::ContextoJ
     m_nomeIndividual = new ui::ComboLista(individual);
     li->addWidget(m_nomeIndividual);
     auto* botoesLista = new QHBoxLayout;
-    auto* acrescentar = new QPushButton(QStringLiteral("Acrescentar Nome <F8>"), individual);
-    auto* excluir =
-        new QPushButton(QStringLiteral("Excluir o nome selecionado abaixo <F9>"), individual);
-    auto* excluirTodos =
-        new QPushButton(QStringLiteral("Excluir todos os nomes abaixo <F10>"), individual);
+    m_comandos = new ui::TabelaComandos(*this, m_protecao);
+    {
+        const auto comando = [this](Comando id, const QString& texto, QList<QKeySequence> atalhos,
+                                    std::function<void()> executar,
+                                    std::function<bool()> habilitado = {}) {
+            ui::Comando c;
+            c.id = int(id);
+            c.texto = texto;
+            c.atalhos = std::move(atalhos);
+            c.efeito = ui::Efeito::Consulta;
+            c.executar = std::move(executar);
+            c.habilitado = std::move(habilitado);
+            m_comandos->adicionar(std::move(c));
+        };
+        const auto naLista = [this] { return m_paginas->currentIndex() == 1; };
+        comando(
+            Comando::AcrescentarNome, QStringLiteral("Acrescentar Nome <F8>"),
+            {QKeySequence(Qt::Key_F8)}, [this] { acrescentarNome(); }, naLista);
+        comando(
+            Comando::ExcluirNome, QStringLiteral("Excluir o nome selecionado abaixo <F9>"),
+            {QKeySequence(Qt::Key_F9)}, [this] { excluirNomeSelecionado(); }, naLista);
+        comando(
+            Comando::ExcluirTodosNomes, QStringLiteral("Excluir todos os nomes abaixo <F10>"),
+            {QKeySequence(Qt::Key_F10)}, [this] { excluirTodosNomes(); }, naLista);
+        comando(Comando::Imprimir, QStringLiteral("Im&primir"), {},
+                [this] { executar(Destino::Imprimir); });
+        comando(Comando::Exportar, QStringLiteral("&Exportar"), {},
+                [this] { executar(Destino::Exportar); });
+        comando(Comando::EmBranco, QStringLiteral("em &Branco"), {},
+                [this] { imprimirEmBranco(); });
+        comando(Comando::Fechar, QStringLiteral("&Fechar"), {}, [this] { reject(); });
+        comando(Comando::CaixaComando, QStringLiteral("Comando SQL"),
+                {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_F12)},
+                [this] { m_caixaComando->setVisible(m_caixaComando->isHidden()); });
+    }
+    auto* acrescentar = ui::botaoDaAcao(acao(Comando::AcrescentarNome), individual);
+    auto* excluir = ui::botaoDaAcao(acao(Comando::ExcluirNome), individual);
+    auto* excluirTodos = ui::botaoDaAcao(acao(Comando::ExcluirTodosNomes), individual);
     for (QPushButton* b : {acrescentar, excluir, excluirTodos}) {
         b->setAutoDefault(false);
         botoesLista->addWidget(b);
@@ -115,26 +150,19 @@ TFormRelRecadastramentoPension::TFormRelRecadastramentoPension(nucleo::ContextoJ
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    auto* imprimir = new QPushButton(QStringLiteral("Im&primir"), this);
-    auto* exportar = new QPushButton(QStringLiteral("&Exportar"), this);
-    auto* branco = new QPushButton(QStringLiteral("em &Branco"), this);
-    auto* fechar = new QPushButton(QStringLiteral("&Fechar"), this);
+    auto* imprimir = ui::botaoDaAcao(acao(Comando::Imprimir), this);
+    auto* exportar = ui::botaoDaAcao(acao(Comando::Exportar), this);
+    auto* branco = ui::botaoDaAcao(acao(Comando::EmBranco), this);
+    auto* fechar = ui::botaoDaAcao(acao(Comando::Fechar), this);
     for (QPushButton* b : {imprimir, exportar, branco, fechar}) {
         b->setAutoDefault(false);
         botoes->addWidget(b);
     }
     layout->addLayout(botoes);
 
-    connect(acrescentar, &QPushButton::clicked, this,
-            &TFormRelRecadastramentoPension::acrescentarNome);
-    connect(excluir, &QPushButton::clicked, this,
-            &TFormRelRecadastramentoPension::excluirNomeSelecionado);
-    connect(excluirTodos, &QPushButton::clicked, this,
-            &TFormRelRecadastramentoPension::excluirTodosNomes);
-    connect(imprimir, &QPushButton::clicked, this, [this] { executar(Destino::Imprimir); });
-    connect(exportar, &QPushButton::clicked, this, [this] { executar(Destino::Exportar); });
-    connect(branco, &QPushButton::clicked, this, &TFormRelRecadastramentoPension::imprimirEmBranco);
-    connect(fechar, &QPushButton::clicked, this, &QDialog::reject);
+    // The keys of the names' list follow the page shown.
+    connect(m_paginas, &QTabWidget::currentChanged, m_comandos, &ui::TabelaComandos::atualizar);
+    m_comandos->atualizar();
 
     try {
         m_nomeDe->defineLista(m_pensionistasOrd, QStringLiteral("NUMMATRIC"),
@@ -166,21 +194,23 @@ void TFormRelRecadastramentoPension::excluirTodosNomes() {
 }
 
 void TFormRelRecadastramentoPension::keyPressEvent(QKeyEvent* evento) {
+    // The commands' keys reach here when no shortcut took them (the window
+    // not active): the same commands run.
     const Qt::KeyboardModifiers todos = Qt::ControlModifier | Qt::ShiftModifier | Qt::AltModifier;
     if (evento->key() == Qt::Key_F12 && (evento->modifiers() & todos) == todos) {
-        m_caixaComando->setVisible(m_caixaComando->isHidden());
+        m_comandos->executar(Comando::CaixaComando);
         return;
     }
     if (m_paginas->currentIndex() == 1) {
         switch (evento->key()) {
             case Qt::Key_F8:
-                acrescentarNome();
+                m_comandos->executar(Comando::AcrescentarNome);
                 return;
             case Qt::Key_F9:
-                excluirNomeSelecionado();
+                m_comandos->executar(Comando::ExcluirNome);
                 return;
             case Qt::Key_F10:
-                excluirTodosNomes();
+                m_comandos->executar(Comando::ExcluirTodosNomes);
                 return;
             default:
                 break;

@@ -6,6 +6,7 @@
 
 #include "platform/db/Comando.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/Comandos.h"
 
 class QComboBox;
 class QPlainTextEdit;
@@ -41,6 +42,19 @@ public:
     ~TFormRelRecadastramentoPension() override;
 
     enum class Destino { Imprimir, Exportar };
+    // Its buttons and keys: a command table run through the dialog's
+    // protected action (F8, F9, F10 on the page "&Individual").
+    enum class Comando {
+        AcrescentarNome,
+        ExcluirNome,
+        ExcluirTodosNomes,
+        Imprimir,
+        Exportar,
+        EmBranco,
+        Fechar,
+        CaixaComando
+    };
+    QAction* acao(Comando comando) const { return m_comandos->acao(comando); }
     void executar(Destino destino);
     void imprimirEmBranco();
     void acrescentarNome();         // F8
@@ -69,6 +83,8 @@ private:
     void imprimir(db::Dataset& linhas);
 
     nucleo::ContextoJanela& m_contexto;
+    ui::AcaoProtegida m_protecao;
+    ui::TabelaComandos* m_comandos = nullptr;
     db::Dataset m_query;
     db::Dataset m_pensionistasOrd;
     db::Dataset m_pensionistasDesc;

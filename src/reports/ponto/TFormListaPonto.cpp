@@ -20,20 +20,29 @@ constexpr qint64 kIntervaloContadorMs = 50;
 }
 
 TFormListaPonto::TFormListaPonto(nucleo::ContextoJanela& contexto, QWidget* parent)
-    : QWidget(parent), m_contexto(contexto), m_lista(contexto.dm.ADOConnecOracle()) {
+    : QWidget(parent),
+      m_contexto(contexto),
+      m_protecao(*this, contexto.dialogos),
+      m_lista(contexto.dm.ADOConnecOracle()) {
     setWindowTitle(QStringLiteral("GERA LISTA PARA PONTO"));
+    m_comandos = new ui::TabelaComandos(*this, m_protecao);
+    m_comandos->adicionar({
+        {.id = 0, .texto = QStringLiteral("Button1"), .executar = [this] { Button1Click(); }},
+        {.id = 1, .texto = QStringLiteral("EXPORTAR"), .executar = [this] { BtnExportarClick(); }},
+        {.id = 2, .texto = QStringLiteral("Arq.Saida"), .executar = [this] { BtnArqSaidaClick(); }},
+    });
     auto* raiz = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
     auto* rotuloCampus = new QLabel(QStringLiteral("Campus:"), this);
     m_campus = new ui::ComboLista(this);
     rotuloCampus->setBuddy(m_campus);
-    m_carregar = new QPushButton(QStringLiteral("Button1"), this);
-    m_exportar = new QPushButton(QStringLiteral("EXPORTAR"), this);
+    m_carregar = ui::botaoDaAcao(m_comandos->acao(0), this);
+    m_exportar = ui::botaoDaAcao(m_comandos->acao(1), this);
     m_contador = new QLabel(QStringLiteral("0"), this);
     auto* rotuloArquivo = new QLabel(QStringLiteral("Arquivo:"), this);
     m_nomeArquivo = new QLineEdit(this);
     rotuloArquivo->setBuddy(m_nomeArquivo);
-    m_arqSaida = new QPushButton(QStringLiteral("Arq.Saida"), this);
+    m_arqSaida = ui::botaoDaAcao(m_comandos->acao(2), this);
     topo->addWidget(rotuloCampus);
     topo->addWidget(m_campus, 1);
     topo->addWidget(m_carregar);
@@ -46,10 +55,6 @@ TFormListaPonto::TFormListaPonto(nucleo::ContextoJanela& contexto, QWidget* pare
     m_grade = new ui::GradeDataset(this);
     raiz->addWidget(m_grade, 1);
     resize(900, 500);
-
-    connect(m_carregar, &QPushButton::clicked, this, &TFormListaPonto::Button1Click);
-    connect(m_exportar, &QPushButton::clicked, this, &TFormListaPonto::BtnExportarClick);
-    connect(m_arqSaida, &QPushButton::clicked, this, &TFormListaPonto::BtnArqSaidaClick);
 
     // The data module's campus list as the session sees it ("TODAS AS
     // UNIDADES" first for an administrator, else only the user's campus).

@@ -4,6 +4,7 @@
 
 #include "nucleo/ContextoJanela.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/Comandos.h"
 
 class QLabel;
 class QLineEdit;
@@ -18,7 +19,8 @@ namespace rh::reports {
 
 // "GERA LISTA PARA PONTO": lists the active and temporary servants of a
 // campus and writes them as the fixed-width file the attendance system
-// reads. A plain window; each menu command opens a new one.
+// reads. A plain window; each menu command opens a new one. Its three
+// buttons are a command table run through the window's protected action.
 class TFormListaPonto : public QWidget {
     Q_OBJECT
 public:
@@ -41,6 +43,8 @@ public Q_SLOTS:
 
 private:
     nucleo::ContextoJanela& m_contexto;
+    ui::AcaoProtegida m_protecao;
+    ui::TabelaComandos* m_comandos = nullptr;
     db::Dataset m_lista;
     ui::ComboLista* m_campus = nullptr;
     QPushButton* m_carregar = nullptr;

@@ -1,5 +1,6 @@
 #include "servants/cadastro/AbaHistorico.h"
 
+#include <QAction>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -100,7 +101,10 @@ db::Comando comandoHistorico(const FiltroHistorico& filtro) {
 }
 
 AbaHistorico::AbaHistorico(nucleo::ContextoJanela& contexto, QWidget* parent)
-    : QWidget(parent), m_contexto(contexto), m_historico(contexto.dm.ADOConnecOracle()) {
+    : QWidget(parent),
+      m_contexto(contexto),
+      m_protecao(*this, contexto.dialogos),
+      m_historico(contexto.dm.ADOConnecOracle()) {
     setObjectName(QStringLiteral("AbaHistorico"));
     m_historico.setObjectName(QStringLiteral("QryHistorico"));
     const struct {
@@ -165,13 +169,23 @@ AbaHistorico::AbaHistorico(nucleo::ContextoJanela& contexto, QWidget* parent)
     rotuloUsuario->setBuddy(m_usuario);
     form->addRow(rotuloUsuario, m_usuario);
 
-    m_filtrar = new QPushButton(QStringLiteral("&Filtrar"));
+    // The page's commands, run through its protected action.
+    m_comandos = new ui::TabelaComandos(*this, m_protecao);
+    m_comandos->adicionar({
+        {.id = 0, .texto = QStringLiteral("&Filtrar"), .executar = [this] { BtnFiltrarClick(); }},
+        {.id = 1, .texto = QStringLiteral("&Limpar"), .executar = [this] { BtnLimparClick(); }},
+        {.id = 2,
+         .texto = QStringLiteral("&Exportar"),
+         .executar = [this] { BtnExportarClick(); },
+         .habilitado = [this] { return m_historico.ativo() && !m_historico.vazio(); }},
+    });
+    m_comandos->atualizar();
+    m_filtrar = ui::botaoDaAcao(m_comandos->acao(0));
     m_filtrar->setObjectName(QStringLiteral("BtnFiltrar"));
-    m_limpar = new QPushButton(QStringLiteral("&Limpar"));
+    m_limpar = ui::botaoDaAcao(m_comandos->acao(1));
     m_limpar->setObjectName(QStringLiteral("BtnLimpar"));
-    m_exportar = new QPushButton(QStringLiteral("&Exportar"));
+    m_exportar = ui::botaoDaAcao(m_comandos->acao(2));
     m_exportar->setObjectName(QStringLiteral("BtnExportarHistorico"));
-    m_exportar->setEnabled(false);
     auto* botoes = new QHBoxLayout;
     botoes->addWidget(m_filtrar);
     botoes->addWidget(m_limpar);
@@ -206,14 +220,9 @@ AbaHistorico::AbaHistorico(nucleo::ContextoJanela& contexto, QWidget* parent)
 
     // Enter in a filter box filters.
     for (QLineEdit* caixa : {m_de, m_ate, m_usuario})
-        connect(caixa, &QLineEdit::returnPressed, this, &AbaHistorico::BtnFiltrarClick);
-    connect(m_filtrar, &QPushButton::clicked, this, &AbaHistorico::BtnFiltrarClick);
-    connect(m_limpar, &QPushButton::clicked, this, &AbaHistorico::BtnLimparClick);
-    connect(m_exportar, &QPushButton::clicked, this, &AbaHistorico::BtnExportarClick);
-    connect(&m_historico, &db::Dataset::aposAbrir, this,
-            [this] { m_exportar->setEnabled(!m_historico.vazio()); });
-    connect(&m_historico, &db::Dataset::aposFechar, this,
-            [this] { m_exportar->setEnabled(false); });
+        connect(caixa, &QLineEdit::returnPressed, m_comandos->acao(0), &QAction::trigger);
+    connect(&m_historico, &db::Dataset::aposAbrir, m_comandos, &ui::TabelaComandos::atualizar);
+    connect(&m_historico, &db::Dataset::aposFechar, m_comandos, &ui::TabelaComandos::atualizar);
 }
 
 AbaHistorico::~AbaHistorico() = default;

@@ -7,6 +7,7 @@
 
 #include "platform/db/Comando.h"
 #include "platform/db/Dataset.h"
+#include "platform/ui/Comandos.h"
 
 class QLineEdit;
 class QPushButton;
@@ -75,6 +76,8 @@ private:
     void ler(const FiltroHistorico& filtro);
 
     nucleo::ContextoJanela& m_contexto;
+    ui::AcaoProtegida m_protecao;
+    ui::TabelaComandos* m_comandos = nullptr;
     db::Dataset m_historico;
     qlonglong m_codigo = 0;
     FiltroHistorico m_filtro;

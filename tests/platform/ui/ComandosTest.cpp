@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -139,6 +140,34 @@ TEST(ComandosTest, RegraDeHabilitacaoValeAposCadaComando) {
     QTest::keyClick(&j.w, Qt::Key_G, Qt::ControlModifier);
     EXPECT_TRUE(j.dialogos.vazio());
     EXPECT_TRUE(j.tabela.acao(Id::Consultar)->isEnabled());  // no rule: always
+}
+
+// A command shown as a push button of a form: the button follows the
+// action (caption, hint, enabled, visible) and a click runs the protected
+// command, as the shortcut does.
+TEST(ComandosTest, BotaoDaAcaoSegueOComandoERodaProtegido) {
+    Janela j;
+    QPushButton* b = ui::botaoDaAcao(j.tabela.acao(Id::Gravar), &j.w);
+    EXPECT_EQ(b->text(), "&Gravar");
+    EXPECT_EQ(b->toolTip(), "Gravar o registro");
+    EXPECT_TRUE(b->isEnabled());
+    b->click();
+    EXPECT_EQ(j.dialogos.textos(Tipo::Erro),
+              QStringList{"Não foi possível concluir a operação.\nrecusado pelo banco"});
+    EXPECT_EQ(j.regrasSuspensas, 0);
+    j.podeGravar = false;
+    j.tabela.atualizar();
+    EXPECT_FALSE(b->isEnabled());
+    j.tabela.acao(Id::Gravar)->setVisible(false);
+    EXPECT_FALSE(b->isVisible());
+    j.tabela.acao(Id::Gravar)->setText("&Salvar");
+    EXPECT_EQ(b->text(), "&Salvar");
+    // A button not yet in a form is not shown as a window of its own; put
+    // in the form, it shows.
+    QPushButton* solto = ui::botaoDaAcao(j.tabela.acao(Id::Consultar));
+    EXPECT_FALSE(solto->isVisible());
+    j.w.layout()->addWidget(solto);
+    EXPECT_TRUE(QTest::qWaitFor([solto] { return solto->isVisible(); }));
 }
 
 TEST(ComandosTest, GuardasDevolvemOEstadoMesmoComExcecao) {
