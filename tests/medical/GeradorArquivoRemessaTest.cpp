@@ -14,6 +14,7 @@
 #include "medical/arquivo/ArquivosTemporarios.h"
 #include "medical/arquivo/GeradorArquivoRemessa.h"
 #include "platform/db/ErroBanco.h"
+#include "support/DiscoCheio.h"
 
 using namespace rh;
 using namespace rh::medical;
@@ -258,6 +259,26 @@ TEST_F(GeradorArquivoRemessaTest, PastaSomenteLeituraNaoDeixaArquivoNemMudaASequ
     EXPECT_THROW(GeradorArquivoRemessa(conexao()).gerar(pedido()), ErroArquivoRemessa);
     EXPECT_EQ(seqEnvio(), 0);
     EXPECT_TRUE(arquivosNaPasta().isEmpty());
+}
+
+// A full disk: the system's reason in Portuguese (Qt's own text was
+// "Unknown error"), no file left, the sequence as it was.
+TEST_F(GeradorArquivoRemessaTest, DiscoCheioDizOMotivoENaoDeixaArquivo) {
+    teste::DiscoCheio disco;
+    if (!disco.valida()) GTEST_SKIP() << "esta máquina não permite montar um disco cheio";
+    PedidoArquivoRemessa p = pedido();
+    p.pasta = disco.pasta();
+    try {
+        GeradorArquivoRemessa(conexao()).gerar(p);
+        ADD_FAILURE() << "gravou no disco cheio";
+    } catch (const ErroArquivoRemessa& e) {
+        EXPECT_TRUE(e.mensagem().startsWith("Não foi possível gravar o arquivo ")) << e.what();
+        EXPECT_TRUE(e.mensagem().endsWith("GEAPEP_QOZ_20260301.TXT: Não há espaço disponível no "
+                                          "disco"))
+            << e.what();
+    }
+    EXPECT_EQ(seqEnvio(), 0);
+    EXPECT_TRUE(disco.arquivos().isEmpty()) << disco.arquivos().join(' ').toStdString();
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTemporaryFile>
+#include <cerrno>
+
+#include "platform/erros/ErroSistema.h"
 
 namespace rh::medical {
 
@@ -41,8 +44,9 @@ void ArquivosTemporarios::fecharAtual() {
     if (m_arquivos.empty() || !m_arquivos.back().arquivo) return;
     QFile& f = *m_arquivos.back().arquivo;
     if (!f.isOpen()) return;
+    errno = 0;
     const bool ok = f.flush() && f.error() == QFileDevice::NoError;
-    const QString erro = f.errorString();
+    const QString erro = erros::motivoFalhaArquivo(f, errno);
     f.close();
     if (!ok || f.error() != QFileDevice::NoError)
         throw ErroArquivoRemessa(QStringLiteral("Não foi possível gravar o arquivo ") +
