@@ -50,7 +50,6 @@ Q_SIGNALS:
     void conexaoRestabelecida(const QString& banco);
 
 public:
-
     // Reopens the current-campus dataset for another campus.
     void abrirUnidadeSede(int codUnidade);
 

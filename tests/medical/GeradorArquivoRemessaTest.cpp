@@ -273,8 +273,9 @@ TEST_F(GeradorArquivoRemessaTest, DiscoCheioDizOMotivoENaoDeixaArquivo) {
         ADD_FAILURE() << "gravou no disco cheio";
     } catch (const ErroArquivoRemessa& e) {
         EXPECT_TRUE(e.mensagem().startsWith("Não foi possível gravar o arquivo ")) << e.what();
-        EXPECT_TRUE(e.mensagem().endsWith("GEAPEP_QOZ_20260301.TXT: Não há espaço disponível no "
-                                          "disco"))
+        EXPECT_TRUE(
+            e.mensagem().endsWith("GEAPEP_QOZ_20260301.TXT: Não há espaço disponível no "
+                                  "disco"))
             << e.what();
     }
     EXPECT_EQ(seqEnvio(), 0);

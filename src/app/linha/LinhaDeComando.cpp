@@ -225,10 +225,10 @@ LinhaDeComando interpretarLinhaDeComando(const QStringList& argumentos) {
             if (const QString demo = valorDe("demo"); !demo.isEmpty()) {
                 const auto n = inteiro(demo);
                 if (!n || *n < 0 || *n > 10'000'000)
-                    recusar(QStringLiteral(
-                                "--demo espera um número de servidores (0 ou mais; recebido "
-                                "\"%1\").")
-                                .arg(demo));
+                    recusar(
+                        QStringLiteral("--demo espera um número de servidores (0 ou mais; recebido "
+                                       "\"%1\").")
+                            .arg(demo));
                 linha.servidoresDemo = int(*n);
             }
             break;

@@ -26,13 +26,13 @@ enum class TelaPrograma { Real, Invisivel, Nenhuma };
 // reading decides the job, the values it gets and whether a screen is needed.
 struct LinhaDeComando {
     TarefaPrograma tarefa = TarefaPrograma::Janelas;
-    std::optional<QString> config;   // --config
+    std::optional<QString> config;      // --config
     std::optional<int> servidoresDemo;  // --demo
-    QString codRemessa, pasta;      // --gerar-remessa, --pasta
-    QString codUnidadePonto, saida;  // --lista-ponto, --saida
-    QString relatorio, pdf;         // --relatorio, --pdf
-    QStringList filtros;            // --filtro, in order ("chave=valor")
-    QString unidade;                // --unidade (of --relatorio), empty for none
+    QString codRemessa, pasta;          // --gerar-remessa, --pasta
+    QString codUnidadePonto, saida;     // --lista-ponto, --saida
+    QString relatorio, pdf;             // --relatorio, --pdf
+    QStringList filtros;                // --filtro, in order ("chave=valor")
+    QString unidade;                    // --unidade (of --relatorio), empty for none
     // The arguments the login reads: "//FBBOMY" when it came first.
     QStringList argumentosLogin;
 

@@ -74,12 +74,12 @@ public:
         return true;
     }
     void concluir(const QString& banco, bool restabelecida) override {
-        m_saida.erro(restabelecida
-                         ? QStringLiteral("A conexão com o banco de dados %1 foi restabelecida.")
-                               .arg(banco)
-                         : QStringLiteral("A conexão com o banco de dados %1 não pôde ser "
-                                          "restabelecida.")
-                               .arg(banco));
+        m_saida.erro(
+            restabelecida
+                ? QStringLiteral("A conexão com o banco de dados %1 foi restabelecida.").arg(banco)
+                : QStringLiteral("A conexão com o banco de dados %1 não pôde ser "
+                                 "restabelecida.")
+                      .arg(banco));
     }
 
 private:

@@ -118,8 +118,7 @@ void ServicoLogin::TerminaUsoAplicacao(int codUsuario, int codAplicacao, const Q
     guarda.confirmar();
 }
 
-void ServicoLogin::garantirUsoAplicacao(int codUsuario, int codAplicacao,
-                                       const QString& maquina) {
+void ServicoLogin::garantirUsoAplicacao(int codUsuario, int codAplicacao, const QString& maquina) {
     const db::Parametros chave{{QStringLiteral("pCODUSUARIO"), codUsuario},
                                {QStringLiteral("pCODAPLICACAO"), codAplicacao},
                                {QStringLiteral("pNOMEMAQUIMA"), maquina}};

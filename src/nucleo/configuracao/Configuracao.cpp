@@ -93,8 +93,8 @@ db::ConfiguracaoConexao lerConexao(QSettings& s, const QString& grupo,
     s.endGroup();
     if (!espera.isEmpty()) {
         bool ok = false;
-        const double segundos = QString(espera).replace(QLatin1Char(','), QLatin1Char('.'))
-                                    .toDouble(&ok);
+        const double segundos =
+            QString(espera).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
         if (!ok || segundos <= 0 || segundos > 3600)
             throw std::runtime_error(
                 QStringLiteral("Configuração [%1]: espera_bloqueio \"%2\" deve ser um número de "

@@ -176,8 +176,7 @@ void Conexao::aoRestabelecer(std::function<void(Conexao&)> passo) {
 bool Conexao::somenteLeitura(const QString& sql) {
     static const QRegularExpression leitura(
         QStringLiteral(R"(^\s*(?:--[^\n]*\n\s*|/\*.*?\*/\s*)*(select|with)\b)"),
-        QRegularExpression::CaseInsensitiveOption |
-            QRegularExpression::DotMatchesEverythingOption);
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
     return leitura.match(sql).hasMatch();
 }
 

@@ -212,7 +212,7 @@ private:
     std::shared_ptr<AvisoReconexao> m_aviso;
     std::vector<std::function<void(Conexao&)>> m_aoRestabelecer;
     quint64 m_geracao = 0;
-    bool m_foiAberta = false;     // opened once: a closed connection is then a lost one
+    bool m_foiAberta = false;  // opened once: a closed connection is then a lost one
     bool m_restabelecendo = false;
 };
 

@@ -2,8 +2,8 @@
 
 #include <QSqlDriver>
 #include <QSqlError>
-#include <algorithm>
 #include <QSqlQuery>
+#include <algorithm>
 
 #include <libpq-fe.h>
 
@@ -25,8 +25,7 @@ void DialetoPostgres::prepararConexao(QSqlDatabase& banco) const {
 void DialetoPostgres::definirEsperaBloqueio(QSqlDatabase& banco, int milissegundos) const {
     // A session setting, outside any transaction: it holds until the
     // connection closes (a restored connection sets it again).
-    const QString sql =
-        QStringLiteral("SET lock_timeout = %1").arg(std::max(1, milissegundos));
+    const QString sql = QStringLiteral("SET lock_timeout = %1").arg(std::max(1, milissegundos));
     QSqlQuery q(banco);
     if (!q.exec(sql)) throw ErroBanco(q.lastError().text(), sql);
 }
@@ -37,8 +36,8 @@ bool DialetoPostgres::conexaoPerdida(QSqlDatabase& banco, const QSqlError& erro)
     // cannot connect now) says the same.
     if (!banco.isValid() || !banco.isOpen()) return true;
     const QVariant h = banco.driver()->handle();
-    if (h.isValid() && (qstrcmp(h.typeName(), "PGconn*") == 0 ||
-                        qstrcmp(h.typeName(), "pg_conn*") == 0)) {
+    if (h.isValid() &&
+        (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0)) {
         auto* conexao = *static_cast<PGconn* const*>(h.constData());
         if (!conexao || PQstatus(conexao) == CONNECTION_BAD) return true;
     }

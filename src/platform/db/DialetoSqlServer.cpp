@@ -1,8 +1,8 @@
 #include "platform/db/DialetoSqlServer.h"
 
 #include <QSqlError>
-#include <algorithm>
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "platform/db/ErroBanco.h"
 

@@ -19,8 +19,8 @@ ErroBanco::ErroBanco(const QString& mensagem, const QString& erroDriver, QString
 
 QString ErroConexaoPerdida::mensagemPara(Situacao situacao, Transacao transacao,
                                          const QString& banco) {
-    QString texto = QStringLiteral("A conexão com o banco de dados ") + banco +
-                    QStringLiteral(" foi perdida");
+    QString texto =
+        QStringLiteral("A conexão com o banco de dados ") + banco + QStringLiteral(" foi perdida");
     if (situacao == Situacao::NaoRestabelecida) {
         texto += QStringLiteral(
             " e não pôde ser restabelecida. Verifique a rede e o servidor; a próxima operação "
@@ -37,9 +37,8 @@ QString ErroConexaoPerdida::mensagemPara(Situacao situacao, Transacao transacao,
     return texto;
 }
 
-ErroConexaoPerdida::ErroConexaoPerdida(Situacao situacao, Transacao transacao,
-                                       const QString& banco, const QString& erroDriver,
-                                       QString comando)
+ErroConexaoPerdida::ErroConexaoPerdida(Situacao situacao, Transacao transacao, const QString& banco,
+                                       const QString& erroDriver, QString comando)
     : ErroBanco(mensagemPara(situacao, transacao, banco), erroDriver, std::move(comando)),
       m_situacao(situacao),
       m_transacao(transacao) {}

@@ -53,7 +53,8 @@ void GuardaTransacao::confirmar() {
         m_conexao.geracao() != m_geracao) {
         using E = ErroConexaoPerdida;
         throw E(E::Situacao::Restabelecida, E::Transacao::Desfeita,
-                m_conexao.configuracao().descricao(), QStringLiteral("ponto de salvamento perdido"));
+                m_conexao.configuracao().descricao(),
+                QStringLiteral("ponto de salvamento perdido"));
     }
     if (!m_concluida) {
         if (m_iniciou)

@@ -583,8 +583,7 @@ void LeitorNativo::criarFonte(const Parametros& parametros) {
         throw;
     }
     m_direto = m_fonte != nullptr;
-    if (!m_fonte)
-        m_fonte = std::make_unique<FonteQt>(m_conexao.executarLeitura(m_sql, parametros));
+    if (!m_fonte) m_fonte = std::make_unique<FonteQt>(m_conexao.executarLeitura(m_sql, parametros));
 }
 
 LeitorNativo::~LeitorNativo() {

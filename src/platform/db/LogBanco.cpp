@@ -69,14 +69,14 @@ QStringList parametrosDeSenha(const QString& comando) {
     }
     // COLUNA = :P (SET, WHERE) and :P = COLUNA.
     static const QRegularExpression comparacao(
-        QStringLiteral(R"(([\w.]+)\s*(?:=|<>|!=|\bLIKE\b)\s*:(\w+)|:(\w+)\s*(?:=|<>|!=)\s*([\w.]+))"),
+        QStringLiteral(
+            R"(([\w.]+)\s*(?:=|<>|!=|\bLIKE\b)\s*:(\w+)|:(\w+)\s*(?:=|<>|!=)\s*([\w.]+))"),
         QRegularExpression::CaseInsensitiveOption);
     for (auto it = comparacao.globalMatch(comando); it.hasNext();) {
         const auto m = it.next();
         const QString coluna = m.captured(1).isEmpty() ? m.captured(4) : m.captured(1);
         const QString parametro = m.captured(2).isEmpty() ? m.captured(3) : m.captured(2);
-        if (ehSenha(coluna.mid(coluna.lastIndexOf(QLatin1Char('.')) + 1)))
-            parametros << parametro;
+        if (ehSenha(coluna.mid(coluna.lastIndexOf(QLatin1Char('.')) + 1))) parametros << parametro;
     }
     parametros.removeDuplicates();
     return parametros;
@@ -86,8 +86,7 @@ QString descreverValores(const QVariantMap& valores, const QString& comando) {
     const QStringList mascarados = comando.isEmpty() ? QStringList() : parametrosDeSenha(comando);
     QStringList partes;
     for (auto it = valores.constBegin(); it != valores.constEnd(); ++it) {
-        const bool senha =
-            ehSenha(it.key()) || mascarados.contains(it.key(), Qt::CaseInsensitive);
+        const bool senha = ehSenha(it.key()) || mascarados.contains(it.key(), Qt::CaseInsensitive);
         partes << it.key() + QStringLiteral("=") +
                       (senha ? QStringLiteral("***") : descreverValor(it.value()));
     }

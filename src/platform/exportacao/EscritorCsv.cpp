@@ -129,8 +129,7 @@ void EscritorCsv::anexar(QStringView texto) {
 }
 
 void EscritorCsv::anexarCampo(const QString& original) {
-    const QString texto =
-        formulaParaPlanilha(original) ? QStringLiteral("'") + original : original;
+    const QString texto = formulaParaPlanilha(original) ? QStringLiteral("'") + original : original;
     if (!precisaAspas(texto, m_separador)) {
         anexar(texto);
         return;

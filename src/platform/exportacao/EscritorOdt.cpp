@@ -1,7 +1,7 @@
 #include "platform/exportacao/EscritorOdt.h"
 
-#include "platform/exportacao/ArquivoZip.h"
 #include "platform/erros/ErroSistema.h"
+#include "platform/exportacao/ArquivoZip.h"
 #include "platform/exportacao/ErroExportacao.h"
 
 #include <QSaveFile>

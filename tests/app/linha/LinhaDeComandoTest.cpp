@@ -45,8 +45,8 @@ TEST(LinhaDeComando, AceitaCadaTarefaComSeusValoresEATelaQuePrecisa) {
              EXPECT_EQ(l.codUnidadePonto, "1");
              EXPECT_EQ(l.saida, "/tmp/p.txt");
          }},
-        {"--saida /tmp/p.txt --lista-ponto -1", TarefaPrograma::ListaPonto,
-         TelaPrograma::Nenhuma, [](auto& l) { EXPECT_EQ(l.codUnidadePonto, "-1"); }},
+        {"--saida /tmp/p.txt --lista-ponto -1", TarefaPrograma::ListaPonto, TelaPrograma::Nenhuma,
+         [](auto& l) { EXPECT_EQ(l.codUnidadePonto, "-1"); }},
         {"--gerar-remessa=1 --pasta /tmp", TarefaPrograma::GerarRemessa, TelaPrograma::Nenhuma,
          [](auto& l) {
              EXPECT_EQ(l.codRemessa, "1");
@@ -68,7 +68,9 @@ TEST(LinhaDeComando, AceitaCadaTarefaComSeusValoresEATelaQuePrecisa) {
          }},
         {"--relatorio dependentes --filtro mes-inicial=0 --filtro mes-final=12 "
          "--filtro matriculas=1000901,1000902 --pdf d.pdf",
-         TarefaPrograma::Relatorio, TelaPrograma::Invisivel, {}},
+         TarefaPrograma::Relatorio,
+         TelaPrograma::Invisivel,
+         {}},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.linha);
@@ -98,15 +100,18 @@ TEST(LinhaDeComando, RecusaComMensagemQueNomeiaOArgumento) {
         {"--lista-ponto --saida p.txt", "A opção --lista-ponto precisa de um valor (CODUNIDADE)."},
         {"--pdf= --relatorio idade", "A opção --pdf precisa de um valor (ARQUIVO)."},
         {"--init-db=sim", "A opção --init-db não aceita valor (recebido \"sim\")."},
-        {"--lista-ponto 1 --saida a.txt --saida b.txt", "A opção --saida foi informada mais de uma "
-                                                        "vez."},
+        {"--lista-ponto 1 --saida a.txt --saida b.txt",
+         "A opção --saida foi informada mais de uma "
+         "vez."},
         // one job at a time, each option with its job
         {"--lista-ponto 1 --saida p.txt --gerar-remessa 1 --pasta /tmp",
          "Informe uma tarefa por vez: --gerar-remessa e --lista-ponto."},
-        {"--init-db --relatorio idade --pdf i.pdf", "Informe uma tarefa por vez: --init-db e "
-                                                     "--relatorio."},
-        {"--lista-ponto 1 --saida p.txt --pasta /tmp", "A opção --pasta só vale com "
-                                                       "--gerar-remessa."},
+        {"--init-db --relatorio idade --pdf i.pdf",
+         "Informe uma tarefa por vez: --init-db e "
+         "--relatorio."},
+        {"--lista-ponto 1 --saida p.txt --pasta /tmp",
+         "A opção --pasta só vale com "
+         "--gerar-remessa."},
         {"--demo 10", "A opção --demo só vale com --init-db."},
         {"--filtro sexo=M", "A opção --filtro só vale com --relatorio."},
         {"--gerar-remessa 1", "Informe a pasta do arquivo para envio! (--pasta)"},
@@ -154,7 +159,8 @@ TEST(LinhaDeComando, RecusaComMensagemQueNomeiaOArgumento) {
             EXPECT_TRUE(e.mensagem().startsWith(esperado.chopped(1)) ||
                         e.mensagem() == esperado + QString::fromUtf8(fim))
                 << e.mensagem().toStdString();
-            EXPECT_TRUE(e.mensagem().endsWith(QString::fromUtf8(fim))) << e.mensagem().toStdString();
+            EXPECT_TRUE(e.mensagem().endsWith(QString::fromUtf8(fim)))
+                << e.mensagem().toStdString();
         }
     }
 }

@@ -117,8 +117,8 @@ protected:
     }
 
     TMasterCad& cargos() {
-        m_janela.reset(
-            qobject_cast<TMasterCad*>(m_registro.criar(QStringLiteral("TFormCadCargos"), contexto())));
+        m_janela.reset(qobject_cast<TMasterCad*>(
+            m_registro.criar(QStringLiteral("TFormCadCargos"), contexto())));
         EXPECT_TRUE(m_janela);
         m_janela->show();
         return *m_janela;

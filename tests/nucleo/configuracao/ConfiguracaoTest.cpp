@@ -126,10 +126,10 @@ TEST(Configuracao, EsperaDeBloqueioETentativasDeReconexao) {
     const Configuracao padrao = Configuracao::lerArquivo(escrever(dir, "[banco]\ndriver=sqlite\n"));
     EXPECT_EQ(padrao.banco.esperaBloqueioMs, 10000);
     EXPECT_EQ(padrao.banco.tentativasReconexao, 5);
-    const Configuracao c = Configuracao::lerArquivo(escrever(
-        dir,
-        "[banco]\ndriver=postgres\nespera_bloqueio=2,5\ntentativas_reconexao=3\n"
-        "[academico]\ndriver=sqlserver\nservidor=qa\nespera_bloqueio=30\n"));
+    const Configuracao c = Configuracao::lerArquivo(
+        escrever(dir,
+                 "[banco]\ndriver=postgres\nespera_bloqueio=2,5\ntentativas_reconexao=3\n"
+                 "[academico]\ndriver=sqlserver\nservidor=qa\nespera_bloqueio=30\n"));
     EXPECT_EQ(c.banco.esperaBloqueioMs, 2500);
     EXPECT_EQ(c.banco.tentativasReconexao, 3);
     EXPECT_EQ(c.academico.esperaBloqueioMs, 30000);
@@ -142,7 +142,8 @@ TEST(Configuracao, EsperaDeBloqueioETentativasDeReconexao) {
                 escrever(dir, QByteArray("[banco]\ndriver=postgres\n") + errado + "\n"));
             ADD_FAILURE() << "aceito";
         } catch (const std::runtime_error& e) {
-            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Configuração [banco]: ")) << e.what();
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Configuração [banco]: "))
+                << e.what();
         }
     }
 }
@@ -152,9 +153,10 @@ TEST(Configuracao, EsperaDeBloqueioETentativasDeReconexao) {
 // does any section of another kind than the one it defaults to.
 TEST(Configuracao, PostgresSemBancoNaoHerdaOArquivoDeDemonstracao) {
     QTemporaryDir dir;
-    const Configuracao c = Configuracao::lerArquivo(
-        escrever(dir, "[banco]\ndriver=postgres\nservidor=db.exemplo\n"
-                      "[academico]\ndriver=sqlserver\nservidor=qa.exemplo\n"));
+    const Configuracao c =
+        Configuracao::lerArquivo(escrever(dir,
+                                          "[banco]\ndriver=postgres\nservidor=db.exemplo\n"
+                                          "[academico]\ndriver=sqlserver\nservidor=qa.exemplo\n"));
     EXPECT_TRUE(c.banco.banco.isEmpty()) << c.banco.banco.toStdString();
     EXPECT_TRUE(c.carteira.banco.isEmpty());
     EXPECT_TRUE(c.academico.banco.isEmpty()) << c.academico.banco.toStdString();

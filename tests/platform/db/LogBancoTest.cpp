@@ -92,14 +92,12 @@ TEST(LogBanco, SenhaMascaradaPelaColunaDoComando) {
         {"UPDATE VORK_USUARIOS SET NOME = :P2, SENHA = :P5, DTSENHA = :P6 WHERE CODUSUARIO = :K0",
          {"P5", "P6"}},
         {"UPDATE PROFESSORES SET SENHALANCNOTAS=:P4 WHERE ID_FUNCIONARIO = :CHAVE", {"P4"}},
-        {"SELECT A.CODUSUARIO FROM VORK_USUARIOS A WHERE A.NUMMATRIC = :M AND A.SENHA = :D",
-         {"D"}},
+        {"SELECT A.CODUSUARIO FROM VORK_USUARIOS A WHERE A.NUMMATRIC = :M AND A.SENHA = :D", {"D"}},
         {"SELECT 1 FROM VORK_USUARIOS WHERE :X = PASSWORD", {"X"}},
         {"INSERT INTO PESSOAS (NOME_PESSOA, CPF) VALUES (:P0, :P1)", {}},
         {"UPDATE RECH_CARGOS SET DESCRICAO = :P1 WHERE CODCARGO = :K0", {}},
     };
-    for (const Caso& c : casos)
-        EXPECT_EQ(parametrosDeSenha(c.comando), c.mascarados) << c.comando;
+    for (const Caso& c : casos) EXPECT_EQ(parametrosDeSenha(c.comando), c.mascarados) << c.comando;
     EXPECT_EQ(descreverValores({{"P0", "ana.silva"}, {"P1", "0DEC0DE0DEC0"}, {"P2", "Ana"}},
                                "INSERT INTO FW_USUARIOS (LOGIN, SENHA, NOME_USUARIO) VALUES "
                                "(:P0, :P1, :P2)"),

@@ -167,8 +167,8 @@ TEST_F(EscritorCsvTest, DiscoCheioNaoDeixaArquivoEDizOMotivo) {
         escritor.concluir();
         ADD_FAILURE() << "gravado num disco cheio";
     } catch (const ErroExportacao& e) {
-        EXPECT_TRUE(e.mensagem().endsWith(QStringLiteral(
-            "lista.csv: Não há espaço disponível no disco")))
+        EXPECT_TRUE(
+            e.mensagem().endsWith(QStringLiteral("lista.csv: Não há espaço disponível no disco")))
             << e.mensagem().toStdString();
     }
     EXPECT_TRUE(disco.arquivos().isEmpty()) << disco.arquivos().join(' ').toStdString();

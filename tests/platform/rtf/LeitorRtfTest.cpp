@@ -107,7 +107,10 @@ TEST(LeitorRtf, EntradaInvalidaDizPorQue) {
         // 18 MB of empty paragraphs: small on disk, gigabytes as a document.
         {QByteArray("{\\rtf1 ") + QByteArray("\\par ").repeated(3'600'000) + '}', memoria},
         // A picture whose header declares 40,000 x 40,000 pixels (6.4 GB).
-        {QByteArray("{\\rtf1 {\\pict\\pngblip 89504e470d0a1a0a0000000d4948445200009c4000009c400806000000510c0e050000000b49444154789c63604005000010000139bd8f650000000049454e44ae426082}}"), memoria},
+        {QByteArray("{\\rtf1 {\\pict\\pngblip "
+                    "89504e470d0a1a0a0000000d4948445200009c4000009c400806000000510c0e050000000b4944"
+                    "4154789c63604005000010000139bd8f650000000049454e44ae426082}}"),
+         memoria},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.rtf.left(40).toStdString());
