@@ -58,16 +58,17 @@ nucleo::Sessao autenticarPeloAmbiente(db::Conexao& conexao, const IdentidadeProg
 }
 
 namespace {
-// A scheduled job's log says that the connection was lost, each wait and
-// whether it came back.
+// A scheduled job's log says when the server could not be reached, each
+// wait and whether the connection came back.
 class AvisoReconexaoLinha final : public db::AvisoReconexao {
 public:
     explicit AvisoReconexaoLinha(SaidaLinhaComando& saida) : m_saida(saida) {}
     bool aguardar(const QString& banco, int tentativa, int tentativas, int esperaMs) override {
-        m_saida.erro(QStringLiteral("A conexão com o banco de dados %1 foi perdida; nova "
+        m_saida.erro(QStringLiteral("Sem conexão com o banco de dados %1; nova "
                                     "tentativa em %2 s (tentativa %3 de %4).")
                          .arg(banco)
-                         .arg(esperaMs / 1000.0, 0, 'f', 1)
+                         .arg(QString::number(esperaMs / 1000.0, 'f', 1)
+                                  .replace(QLatin1Char('.'), QLatin1Char(',')))
                          .arg(tentativa)
                          .arg(tentativas));
         QThread::msleep(static_cast<unsigned long>(esperaMs));
@@ -76,10 +77,8 @@ public:
     void concluir(const QString& banco, bool restabelecida) override {
         m_saida.erro(
             restabelecida
-                ? QStringLiteral("A conexão com o banco de dados %1 foi restabelecida.").arg(banco)
-                : QStringLiteral("A conexão com o banco de dados %1 não pôde ser "
-                                 "restabelecida.")
-                      .arg(banco));
+                ? QStringLiteral("Conexão com o banco de dados %1 restabelecida.").arg(banco)
+                : QStringLiteral("Não foi possível conectar ao banco de dados %1.").arg(banco));
     }
 
 private:
@@ -93,7 +92,8 @@ int executarTarefa(const nucleo::Configuracao& configuracao,
     try {
         db::Conexao conexao(configuracao.banco, std::move(catalogo));
         conexao.defineAvisoReconexao(std::make_shared<AvisoReconexaoLinha>(saida));
-        conexao.abrir();
+        // A scheduled run that starts while the server restarts waits for it.
+        conexao.abrirComTentativas();
         const nucleo::Sessao sessao = autenticarPeloAmbiente(conexao, programa);
         ContextoTarefa contexto{conexao, sessao, configuracao, saida};
         tarefa(contexto);

@@ -354,7 +354,11 @@ QSqlQuery Conexao::executarUmaVez(const QString& sql, const Parametros& parametr
                                   bool somenteAvancar) {
     QSqlQuery q = preparar(sql, parametros, somenteAvancar);
     const bool ok = nomesDeParametros(sql).isEmpty() ? q.exec(sql) : q.exec();
-    if (!ok) falharComando(q.lastError(), sql, parametros);
+    if (!ok) {
+        const QSqlError erro = q.lastError();
+        if (m_emTransacao) m_descartados.push_back(std::move(q));
+        falharComando(erro, sql, parametros);
+    }
     return q;
 }
 

@@ -203,7 +203,7 @@ private:
         quint64 ultimoUso = 0;
     };
     std::unordered_map<QString, ComandoPreparado> m_preparados;
-    // Prepared writes that failed inside a transaction: released when it
+    // Prepared statements that failed inside a transaction: released when it
     // ends (the server refuses to release them in a failed transaction).
     std::vector<QSqlQuery> m_descartados;
     quint64 m_usos = 0;

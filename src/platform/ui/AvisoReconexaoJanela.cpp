@@ -14,7 +14,7 @@ AvisoReconexaoJanela::~AvisoReconexaoJanela() {
 QString AvisoReconexaoJanela::texto(const QString& banco, int tentativa, int tentativas,
                                     int segundos) {
     return QStringLiteral(
-               "A conexão com o banco de dados %1 foi perdida.\nNova tentativa de conexão em "
+               "Sem conexão com o banco de dados %1.\nNova tentativa de conexão em "
                "%2 s (tentativa %3 de %4)...")
         .arg(banco)
         .arg(segundos)
@@ -26,7 +26,7 @@ bool AvisoReconexaoJanela::aguardar(const QString& banco, int tentativa, int ten
                                     int esperaMs) {
     if (!m_dialogo) {
         m_dialogo = new QProgressDialog(QApplication::activeWindow());
-        m_dialogo->setWindowTitle(QStringLiteral("Conexão perdida"));
+        m_dialogo->setWindowTitle(QStringLiteral("Sem conexão com o banco de dados"));
         m_dialogo->setCancelButtonText(QStringLiteral("&Desistir"));
         m_dialogo->setWindowModality(Qt::ApplicationModal);
         m_dialogo->setAutoReset(false);

@@ -8,7 +8,7 @@
 namespace rh::ui {
 
 // The wait of a lost connection in the program's windows: a modal progress
-// box ("A conexão com o banco de dados ... foi perdida. Nova tentativa em
+// box ("Sem conexão com o banco de dados ... Nova tentativa de conexão em
 // 3 s (tentativa 2 de 5)...") that counts down the wait while the windows
 // stay painted and take no input; "&Desistir" gives the attempts up, and the
 // operation then tells the user that the connection is lost.

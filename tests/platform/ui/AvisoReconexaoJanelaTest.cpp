@@ -28,7 +28,7 @@ TEST(AvisoReconexaoJanela, ContaAEsperaEmUmaJanelaModalQuePodeDesistir) {
     EXPECT_GE(relogio.elapsed(), 400);
     EXPECT_TRUE(modal);
     EXPECT_EQ(texto,
-              "A conexão com o banco de dados PostgreSQL \"rh\" em db foi perdida.\nNova tentativa "
+              "Sem conexão com o banco de dados PostgreSQL \"rh\" em db.\nNova tentativa "
               "de conexão em 1 s (tentativa 2 de 5)...");
 
     // "&Desistir" ends the wait at once.
