@@ -177,6 +177,32 @@ TEST_F(GeradorArquivoRemessaTest, DuasConexoesAoMesmoTempoUsamSequenciasSeguidas
     }
 }
 
+// Another client holds the batch row and does not let go (on SQLite: a
+// second program writing the file): the run gives up after the configured
+// wait with the "in use" message, leaving no file and the sequence as it
+// was, instead of waiting for ever.
+TEST_F(GeradorArquivoRemessaTest, LinhaPresaPorOutroClienteDaEmUsoNoTempoConfigurado) {
+    auto outro = banco().conectar();
+    outro->iniciar();
+    outro->executar(QStringLiteral("UPDATE RECH_REMESSAS SET SEQ_ENVIO = SEQ_ENVIO"));
+    db::ConfiguracaoConexao config = banco().configuracao();
+    config.esperaBloqueioMs = 300;
+    db::Conexao impaciente(config, catalogo());
+    impaciente.abrir();
+    try {
+        GeradorArquivoRemessa(impaciente).gerar(pedido());
+        ADD_FAILURE() << "gerou com a remessa presa";
+    } catch (const db::ErroRegistroEmUso& e) {
+        EXPECT_EQ(e.mensagem(), db::ErroRegistroEmUso::mensagemPadrao());
+    }
+    EXPECT_FALSE(impaciente.emTransacao());
+    outro->desfazer();
+    EXPECT_EQ(seqEnvio(), 0);
+    EXPECT_TRUE(arquivosNaPasta().isEmpty());
+    // Released, the run goes through.
+    EXPECT_EQ(GeradorArquivoRemessa(impaciente).gerar(pedido()).ultimaSequencia, 1);
+}
+
 TEST_F(GeradorArquivoRemessaTest, DivideNoLimiteSoOPrimeiroComCabecalhoSoOUltimoComTrailer) {
     // Three records a file: header, 1, 3 | 3, 3, 1 | 3 and the trailer.
     GeradorArquivoRemessa gerador(conexao());
