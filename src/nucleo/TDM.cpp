@@ -230,6 +230,14 @@ db::Comando TDM::comandoNomesServidores(const Sessao& sessao, Qt::SortOrder orde
             {{QStringLiteral("CODUNIDADE"), sessao.CodUnidade}}};
 }
 
+db::Comando TDM::comandoTodasAsUnidades() {
+    return {sqlTodasAsUnidades(), {}};
+}
+
+db::Comando TDM::comandoTodosOsServidores(Qt::SortOrder ordem) const {
+    return {sqlNomesServidores(m_principal->dialeto(), {}, ordem), {}};
+}
+
 void TDM::abrirUnidades(const Sessao& sessao) {
     if (QryUnidades.ativo()) return;
     QryUnidades.defineComando(comandoUnidades(sessao));

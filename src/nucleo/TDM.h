@@ -59,6 +59,10 @@ public:
     // opened once (when closed) and stay open for the rest of the session.
     static db::Comando comandoUnidades(const Sessao& sessao);
     db::Comando comandoNomesServidores(const Sessao& sessao, Qt::SortOrder ordem) const;
+    // The same lists for the whole organisation, whatever the session: for
+    // the windows that show every campus on purpose and own their lists.
+    static db::Comando comandoTodasAsUnidades();
+    db::Comando comandoTodosOsServidores(Qt::SortOrder ordem) const;
     void abrirUnidades(const Sessao& sessao);
     void abrirNomesServidores(const Sessao& sessao);
     // The active sectors (QSetores) of every campus, or of the session's.

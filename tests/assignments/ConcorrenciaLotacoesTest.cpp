@@ -1,7 +1,7 @@
-// Two clients relocate (or insert for) the same servant at once, on
-// PostgreSQL: the first holds its transaction open while the second runs;
-// exactly one succeeds, the other reads the window's message, and the
-// servant's history has no gap, no overlap and one active row.
+// Two clients relocate (or insert for, or correct) the same servant at
+// once, on PostgreSQL: the first holds its transaction open while the
+// second runs; exactly one succeeds, the other reads the window's message,
+// and the servant's history has no gap, no overlap and one active row.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -85,6 +85,26 @@ TEST_F(ConcorrenciaLotacoesTest, DuasRelotacoesDoMesmoServidor) {
     EXPECT_EQ(recusa, mensagens::kLotacaoEncerrada);
     esperarHistoricoContinuo(kAna);
     EXPECT_EQ(historico(kAna).size(), 2);
+}
+
+// The correction of the row shown as active, while another client closes
+// it by a relocation: the correction decides from the row it has locked,
+// finds it closed and is refused; the closed row keeps its end date (it
+// was left a closed row without one, and neither client was told).
+TEST_F(ConcorrenciaLotacoesTest, CorrecaoDuranteRelotacaoNaoApagaOFimDaLinhaEncerrada) {
+    const qlonglong atual =
+        RegrasLotacoes(conexao()).inserir({kAna, kSetorA, QDate(2005, 3, 1), {}, {}});
+    const QString recusa = corrida(
+        [&](RegrasLotacoes& r) {
+            r.relotar(atual, {0, kSetorB, QDate(2008, 3, 10), {}, {}});
+        },
+        [&](RegrasLotacoes& r) {
+            r.corrigir(atual,
+                       {QDate(2005, 3, 2), QStringLiteral("5/2005"), {}, {}, QStringLiteral("A")});
+        });
+    EXPECT_EQ(recusa, mensagens::kLotacaoAlterada);
+    esperarHistoricoContinuo(kAna);
+    EXPECT_EQ(historico(kAna).first(), QStringLiteral("%1|2005-03-01|2008-03-10|I").arg(kSetorA));
 }
 
 TEST_F(ConcorrenciaLotacoesTest, DuasInsercoesDoMesmoServidor) {

@@ -150,6 +150,25 @@ TEST_F(RegrasLotacoesTest, CorrecaoGuardaNulosERespeitaAsDatas) {
     }
 }
 
+// The window shows an active row; another client closes it before the
+// correction is saved. The correction decides from the row as it stands
+// under its lock: refused, and the closed row keeps its end date.
+TEST_F(RegrasLotacoesTest, CorrecaoDeLinhaEncerradaDepoisDeMostradaERecusada) {
+    RegrasLotacoes regras(conexao());
+    const qlonglong atual = regras.inserir(nova(kAna, kSetorA, QDate(2005, 3, 1)));
+    auto outro = banco().conectar();
+    RegrasLotacoes(*outro).relotar(atual, nova(kAna, kSetorB, QDate(2008, 3, 10)));
+    const QStringList antes = historico(kAna);
+    EXPECT_EQ(recusa([&] {
+                  regras.corrigir(
+                      atual,
+                      {QDate(2005, 3, 2), QStringLiteral("5/2005"), {}, {}, QStringLiteral("A")});
+              }).mensagem(),
+              mensagens::kLotacaoAlterada);
+    EXPECT_EQ(historico(kAna), antes);
+    EXPECT_FALSE(conexao().emTransacao());
+}
+
 TEST_F(RegrasLotacoesTest, ExclusaoDaUltimaNaoReabreAAnterior) {
     RegrasLotacoes regras(conexao());
     const qlonglong primeira = regras.inserir(nova(kAna, kSetorA, QDate(2005, 3, 1)));

@@ -106,8 +106,8 @@ TEST_F(AlteraLotacaoCompletaTest, TransfereOsSelecionadosNumaTransacao) {
     EXPECT_EQ(dialogos.registros().at(0).texto, "Confirma a transfência dos servidores? ");
     EXPECT_EQ(dialogos.registros().at(0).titulo, "Confirmação");
     EXPECT_EQ(dialogos.textos(Tipo::Informacao),
-              QStringList{"SERVIDOR(S) TRANSFERIDO(S) COM SUCESSO !\rLotações já encerradas, não "
-                          "transferidas: CARLA"});
+              QStringList{"SERVIDOR(S) TRANSFERIDO(S) COM SUCESSO !\rTransferido(s): ANA MARIA, "
+                          "BRUNO\rNão transferido(s), lotação já encerrada: CARLA"});
     for (int servidor : {int(kAna), int(kBruno)}) {
         const QStringList h = historico(servidor);
         ASSERT_EQ(h.size(), 2);
@@ -122,6 +122,57 @@ TEST_F(AlteraLotacaoCompletaTest, TransfereOsSelecionadosNumaTransacao) {
     EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_LOTACOES WHERE NRPORTARIA = '77/2008'"), 2);
     EXPECT_EQ(nomes(j.QryLotacoesDestino()), (QStringList{"ANA MARIA", "BRUNO", "CARLA"}));
     EXPECT_EQ(nomes(j.qryLotacoesOrigem()), (QStringList{"ANA MARIA", "BRUNO", "CARLA"}));
+}
+
+// What did not move is named with its reason; when nobody moved the
+// message says so, never "COM SUCESSO". DAVI's assignment starts after the
+// transfer date (it used to be skipped but named among the closed ones).
+TEST_F(AlteraLotacaoCompletaTest, DizOQueNaoFoiTransferidoEPorQue) {
+    const qlonglong davi =
+        RegrasLotacoes(conexao()).inserir({kDavi, kSetorA, QDate(2009, 1, 5), {}, {}});
+    auto& j = abrir();
+    origem(1, kSetorA);
+    destino(kUnidadeB, kSetorB);
+    j.dtTransferencia()->setDate(QDate(2008, 3, 10));
+    const QStringList antes = historico(kDavi) + historico(kCarla);
+    selecionar({davi, m_carlaAntiga});
+    dialogos.planejar(ui::Dialogos::Resposta::Sim);
+    j.btnGravar()->click();
+    EXPECT_TRUE(dialogos.textos(Tipo::Informacao).isEmpty())
+        << dialogos.textos().join('|').toStdString();
+    EXPECT_EQ(dialogos.textos(Tipo::Aviso),
+              QStringList{"NENHUM SERVIDOR FOI TRANSFERIDO.\rNão transferido(s), lotação já "
+                          "encerrada: CARLA\rNão transferido(s), lotação iniciada depois da data "
+                          "da transferência: DAVI"});
+    EXPECT_EQ(historico(kDavi) + historico(kCarla), antes);
+    EXPECT_EQ(unidadeDe(kDavi), 1);
+
+    dialogos.limpar();
+    selecionar({m_ana, davi});
+    dialogos.planejar(ui::Dialogos::Resposta::Sim);
+    j.btnGravar()->click();
+    EXPECT_EQ(dialogos.textos(Tipo::Informacao),
+              QStringList{"SERVIDOR(S) TRANSFERIDO(S) COM SUCESSO !\rTransferido(s): ANA "
+                          "MARIA\rNão transferido(s), lotação iniciada depois da data da "
+                          "transferência: DAVI"});
+}
+
+// The consultation profile sees both sides but cannot transfer: GRAVAR is
+// off, and the command refuses if it is reached anyway.
+TEST_F(AlteraLotacaoCompletaTest, PerfilDeConsultaNaoTransfere) {
+    m_sessao.Perfil = QStringLiteral("C");
+    auto& j = abrir();
+    escolher(j.cbUnidadeOrigem(), 1);
+    escolher(j.cbSetorOrigem(), kSetorA);
+    escolher(j.cbUnidadeDestino(), 1);
+    EXPECT_FALSE(j.btnGravar()->isEnabled());
+    selecionar({m_ana, m_bruno});
+    const QStringList antes = historico(kAna) + historico(kBruno);
+    j.BtnGravarClick();
+    EXPECT_EQ(dialogos.textos(Tipo::Aviso),
+              QStringList{"O perfil de consulta (C) não pode transferir servidores."});
+    EXPECT_TRUE(dialogos.textos(Tipo::Confirmacao).isEmpty());
+    EXPECT_EQ(historico(kAna) + historico(kBruno), antes);
 }
 
 // Each refusal of GRAVAR says why and writes nothing.

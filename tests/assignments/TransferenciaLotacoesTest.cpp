@@ -57,6 +57,21 @@ TEST_F(TransferenciaLotacoesTest, MoveAsAbertasEPulaAsEncerradas) {
               2);
 }
 
+// Nobody moved: the result says so and why, never "COM SUCESSO".
+TEST_F(TransferenciaLotacoesTest, NinguemTransferidoNaoEhSucesso) {
+    const qlonglong davi =
+        RegrasLotacoes(conexao()).inserir({kDavi, kSetorA, QDate(2008, 3, 11), {}, {}});
+    const ResultadoTransferencia r = TransferenciaLotacoes(conexao()).transferir(
+        pedido({m_carlaAntiga, davi, 987654}, kUnidadeB));
+    EXPECT_EQ(r.transferidos, 0);
+    EXPECT_EQ(r.encerradas, QStringList{QStringLiteral("CARLA")});
+    EXPECT_EQ(r.posteriores, QStringList{QStringLiteral("DAVI")});
+    EXPECT_EQ(r.inexistentes, QStringList{QStringLiteral("987654")});
+    EXPECT_TRUE(r.mensagem().startsWith(mensagens::kNenhumTransferido));
+    EXPECT_FALSE(r.mensagem().contains(QStringLiteral("SUCESSO")));
+    EXPECT_EQ(unidadeDe(kDavi), 1);
+}
+
 TEST_F(TransferenciaLotacoesTest, TodasAsUnidadesGravaACampusDoSetorDeDestino) {
     TransferenciaLotacoes(conexao()).transferir(pedido({m_ana}, kTodasAsUnidades));
     EXPECT_EQ(unidadeDe(kAna), kUnidadeB);

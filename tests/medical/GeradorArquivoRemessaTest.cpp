@@ -3,6 +3,8 @@
 // fail leaving nothing behind.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
@@ -228,15 +230,27 @@ TEST_F(GeradorArquivoRemessaTest, UltimoRegistroNoLimiteDeixaOTrailerSozinhoNoAr
     EXPECT_EQ(lerArquivo(r.arquivos[1]).toStdString(), esperados[7]);
 }
 
-TEST_F(GeradorArquivoRemessaTest, ServidorForaDaRemessaComProcedimentoEntraNoArquivo) {
-    // BRUNO is not enrolled, but has a procedure row: the file lists him.
-    conexao().executar(
-        QStringLiteral("INSERT INTO RECH_REMESSASPROCEDIMENTOS VALUES (1, 903, "
-                       "40304361)"));
-    const ResultadoArquivoRemessa r = GeradorArquivoRemessa(conexao()).gerar(pedido());
-    EXPECT_EQ(r.servidores, 3);
-    EXPECT_EQ(r.procedimentos, 5);
-    EXPECT_TRUE(lerArquivo(r.arquivos[0]).contains(" 1000903    BRUNO "));
+// The files get the permissions the user's umask leaves, as every other
+// output file does (they were created for the owner alone, so the transfer
+// job of another account could not read them).
+TEST_F(GeradorArquivoRemessaTest, ArquivosTemAsPermissoesQueAUmaskDeixa) {
+    const mode_t anterior = ::umask(0);
+    for (mode_t mascara : {mode_t(022), mode_t(027), mode_t(002)}) {
+        ::umask(mascara);
+        QTemporaryDir outra;
+        PedidoArquivoRemessa p = pedido(registros(4));
+        p.pasta = outra.path();
+        const ResultadoArquivoRemessa r = GeradorArquivoRemessa(conexao()).gerar(p);
+        ::umask(anterior);
+        ASSERT_EQ(r.arquivos.size(), 2);
+        for (const QString& arquivo : r.arquivos) {
+            struct stat info {};
+            ASSERT_EQ(::stat(QFile::encodeName(arquivo).constData(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0666 & ~mascara)
+                << std::oct << mascara << " " << arquivo.toStdString();
+        }
+    }
+    ::umask(anterior);
 }
 
 TEST_F(GeradorArquivoRemessaTest, FalhasNaoDeixamArquivoNemMudamASequencia) {

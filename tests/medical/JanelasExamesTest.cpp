@@ -262,13 +262,25 @@ TEST_F(JanelasExamesTest, ProcedimentoAvulsoRecusaTriploRepetidoEEditaAChave) {
     EXPECT_EQ(dialogos.textos(Tipo::Aviso),
               QStringList{"Este procedimento já está lançado para este servidor nesta remessa!"});
     EXPECT_TRUE(j.Query().editando());
-    // BRUNO is not enrolled: the procedure is accepted all the same.
+    // BRUNO is not enrolled in the batch: refused with a message, nothing
+    // written (the procedure used to be accepted, and the batch file then
+    // listed a servant the batch did not hold).
     dialogos.limpar();
     j.Query().campo("CODUSUARIO").defineValor(kBruno);
     j.salvar();
-    EXPECT_TRUE(j.SalvouOK());
+    EXPECT_EQ(dialogos.textos(Tipo::Aviso),
+              QStringList{"Este servidor não está inscrito nesta remessa. Inscreva-o primeiro em "
+                          "\"Lançamento de Servidores nas Remessas\"."});
+    EXPECT_TRUE(j.Query().editando());
+    EXPECT_EQ(procedimentosDe(kBruno), 0);
+    // ANA is: another of her procedures goes in.
+    dialogos.limpar();
+    j.Query().campo("CODUSUARIO").defineValor(kAna);
+    j.Query().campo("CODPROCEDIMENTO").defineValor(40808041);
+    j.salvar();
+    EXPECT_TRUE(j.SalvouOK()) << dialogos.textos().join('|').toStdString();
     EXPECT_FALSE(j.painelDados()->isEnabled());
-    EXPECT_EQ(procedimentosDe(kBruno), 1);
+    EXPECT_EQ(procedimentosDe(kAna), 4);
 
     // A row found by the search is read again from the table and its key
     // can change.
@@ -438,6 +450,34 @@ TEST_F(LancamentoTest, ConsultaFiltraEAvisaQuandoNaoHaLinhas) {
     janela->CbAnoConsultaClick();
     janela->BtnPesquisarConsultaClick();
     EXPECT_EQ(dialogos.textos(Tipo::Aviso), QStringList{"Não há registros para esta pesquisa!"});
+}
+
+// A batch is the organisation's: the window's unit and servant lists are its
+// own, whatever a report window left in the data module's shared lists
+// (for a profile-"U" user, the own campus only and no "TODAS AS
+// UNIDADES", which silently held the enrolment's search to that campus).
+TEST_F(LancamentoTest, ListasDaJanelaNaoDependemDasListasCompartilhadas) {
+    janela.reset();
+    m_sessao.Perfil = QStringLiteral("U");
+    m_sessao.CodUnidade = 2;
+    contexto().dm.abrirUnidades(m_sessao);
+    contexto().dm.abrirNomesServidores(m_sessao);
+    ASSERT_EQ(contexto().dm.QryUnidades.contagem(), 1);
+    janela = std::make_unique<TFormCadRemessasServidores>(contexto());
+    janela->show();
+    const qlonglong unidades = contar(QStringLiteral("SELECT COUNT(*) FROM VORK_UNIDADES"));
+    EXPECT_EQ(janela->QryUnidadesPesquisa().contagem(), unidades + 1);
+    EXPECT_EQ(janela->cbUnidade()->currentText(), "TODAS AS UNIDADES");
+    pesquisar("Ambos", "", "");
+    EXPECT_EQ(nomes(janela->QryPesquisados()),
+              (QStringList{"ANA MARIA", "BRUNO", "CARLA", "ZÉLIA D'ÁVILA"}));
+    janela->paginas()->setCurrentIndex(2);
+    EXPECT_EQ(janela->cbServidorConsulta()->currentText(), "TODOS OS SERVIDORES");
+    EXPECT_EQ(janela->cbUnidadeConsulta()->currentText(), "TODAS AS UNIDADES");
+    EXPECT_EQ(janela->QryServidoresConsulta().contagem(),
+              contar(QStringLiteral("SELECT COUNT(*) FROM RECH_VW_SERVIDORES")) + 1);
+    janela->BtnPesquisarConsultaClick();
+    EXPECT_EQ(janela->QryConsulta().contagem(), 4);
 }
 
 TEST_F(LancamentoTest, PerfilDeConsultaSoConsulta) {

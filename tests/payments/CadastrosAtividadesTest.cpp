@@ -233,6 +233,44 @@ TEST_F(CadastrosAtividadesTest, SalvarRecusadoNaoDeixaNadaPendente) {
     EXPECT_EQ(ativos(), 1);
 }
 
+// An inactive row edited back to "Ativo" through the window's own save
+// leaves it the only active row; a save the database refuses afterwards
+// leaves the active row as it was (the deactivation is undone with it).
+TEST_F(CadastrosAtividadesTest, LinhaReativadaPeloSalvarDaJanelaEOUnicoAtivo) {
+    TFormCadMaiorVencimento j(contexto());
+    j.show();
+    ASSERT_TRUE(j.Query().localizar("CODMAIORVENCIMENTO", 1));
+    ASSERT_EQ(situacaoDe(1), "I");
+    j.editar();
+    j.rgSituacao()->botao(0)->click();
+    j.salvar();
+    ASSERT_TRUE(j.SalvouOK()) << dialogos.textos().join('|').toStdString();
+    EXPECT_EQ(situacaoDe(1), "A");
+    EXPECT_EQ(situacaoDe(3), "I");
+    EXPECT_EQ(ativos(), 1);
+
+    conexao().executar(
+        ehPostgres()
+            ? QStringLiteral("CREATE FUNCTION RECUSA() RETURNS trigger AS $$ BEGIN RAISE "
+                             "EXCEPTION 'recusada'; END $$ LANGUAGE plpgsql; CREATE TRIGGER "
+                             "TR_RECUSA BEFORE INSERT ON RECH_MAIORVENCIMENTO FOR EACH ROW "
+                             "EXECUTE FUNCTION RECUSA()")
+            : QStringLiteral("CREATE TRIGGER TR_RECUSA BEFORE INSERT ON RECH_MAIORVENCIMENTO "
+                             "BEGIN SELECT RAISE(ABORT, 'recusada'); END"));
+    dialogos.limpar();
+    j.novo();
+    QTest::keyClicks(j.edtVencimento(), QStringLiteral("12000"));
+    j.salvar();
+    EXPECT_FALSE(j.SalvouOK());
+    ASSERT_EQ(dialogos.textos(Tipo::Erro).size(), 1);
+    EXPECT_TRUE(dialogos.textos(Tipo::Erro)[0].startsWith("Não foi possível salvar!\rErro:"));
+    EXPECT_TRUE(j.Query().editando());
+    EXPECT_EQ(situacaoDe(1), "A");
+    EXPECT_EQ(ativos(), 1);
+    j.cancelar();
+    EXPECT_EQ(conexao().ProfundidadeTransacao(), 0);
+}
+
 }  // namespace
 
 namespace {

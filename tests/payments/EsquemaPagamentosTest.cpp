@@ -8,8 +8,10 @@
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "payments/esquema/EsquemaPagamentos.h"
 #include "payments/regras/CalculoPagamento.h"
-#include "payments/regras/GravacaoMaiorVencimento.h"
 #include "platform/db/Conexao.h"
+#include "platform/db/ErroBanco.h"
+#include "platform/db/GuardaTransacao.h"
+#include "platform/db/Migracoes.h"
 #include "support/BancoDeTeste.h"
 
 using namespace rh;
@@ -110,55 +112,59 @@ TEST_F(EsquemaPagamentosTest, BancoRecusaOQueQuebraAsRegras) {
         // a decree that still has ordinances, an activity that still has payments
         "DELETE FROM RECH_DECRETOS WHERE CODDECRETO = 2",
         "DELETE FROM RECH_ATIVIDADES WHERE CODATIVIDADE = 1",
+        // negative hours, rates, amounts, percentages, minimum or salary
+        "UPDATE RECH_PGTO_ATIVIDADES SET QTDEHORAS = '-1.00' WHERE CODATIVIDADE = 1",
+        "UPDATE RECH_PGTO_ATIVIDADES SET HORAMAXTRABALHADA = '-0.01' WHERE CODATIVIDADE = 1",
+        "UPDATE RECH_PGTO_ATIVIDADES SET VALOR = '-2200.00' WHERE CODATIVIDADE = 1",
+        "UPDATE RECH_PERCENTUAIS_ATIVIDADES SET PERCENTUAL = '-2.2000'",
+        "UPDATE RECH_PERCENTUAIS_ATIVIDADES SET VALORMINIMO = '-150.00'",
+        "INSERT INTO RECH_MAIORVENCIMENTO (VENCIMENTO, SITUACAO) VALUES ('-1.00', 'I')",
+        // "em vigor" outside its codes
+        "UPDATE RECH_ATIVIDADES_MASTER SET EM_VIGOR = 's'",
     };
-    for (const char* sql : recusados)
+    for (const char* sql : recusados) {
+        db::GuardaTransacao guarda(conexao());
         EXPECT_ANY_THROW(conexao().executar(QString::fromLatin1(sql))) << sql;
+    }
     // Inactive rows are free.
     EXPECT_NO_THROW(conexao().executar(QStringLiteral(
         "INSERT INTO RECH_MAIORVENCIMENTO (VENCIMENTO, SITUACAO) VALUES ('12000.00', 'I')")));
     EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_MAIORVENCIMENTO WHERE SITUACAO = 'A'"), 1);
 }
 
-TEST_F(EsquemaPagamentosTest, MaiorVencimentoAtivoFicaUnico) {
-    payments::GravacaoMaiorVencimento gravacao(conexao());
-    const auto ativos = [this] {
-        return contar("SELECT CODMAIORVENCIMENTO FROM RECH_MAIORVENCIMENTO WHERE SITUACAO = 'A'");
-    };
-    const Decimal vencimento = *Decimal::lerDigitado(QStringLiteral("11.234,56"));
-    // A new inactive row changes no other row; its code comes from the database.
-    EXPECT_EQ(gravacao.gravar({std::nullopt, vencimento, QDate(2027, 1, 1), {}, "I"}), 4);
-    EXPECT_EQ(ativos(), 3);
-    // A new active row leaves itself the only active one.
-    EXPECT_EQ(gravacao.gravar({std::nullopt, vencimento, {}, {}, "A"}), 5);
-    EXPECT_EQ(ativos(), 5);
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_MAIORVENCIMENTO WHERE SITUACAO = 'A'"), 1);
-    EXPECT_EQ(conexao()
-                  .valor(QStringLiteral("SELECT CAST(VENCIMENTO AS VARCHAR(30)) FROM "
-                                        "RECH_MAIORVENCIMENTO WHERE CODMAIORVENCIMENTO = 5"))
-                  .toString(),
-              QStringLiteral("11234.56"));
-    // An existing row made active again.
-    gravacao.gravar({1, *Decimal::lerBanco(QStringLiteral("9867.34")), {}, {}, "A"});
-    EXPECT_EQ(ativos(), 1);
-}
-
-TEST_F(EsquemaPagamentosTest, MaiorVencimentoRecusadoNaoDeixaNadaPendente) {
-    payments::GravacaoMaiorVencimento gravacao(conexao());
-    // The window holds its edit transaction; a save refused for a missing
-    // field must not leave the other rows deactivated in it.
-    conexao().iniciarNivel();
-    try {
-        gravacao.gravar({std::nullopt, std::nullopt, {}, {}, "A"});
-        ADD_FAILURE() << "deveria recusar";
-    } catch (const erros::ErroValidacao& e) {
-        EXPECT_EQ(e.mensagem(),
-                  QStringLiteral("O campo VENCIMENTO deve ser preenchido obrigatoriamente!"));
+// A database of the earlier version with a negative amount: the migration
+// that brings the rules stops, names the table, the rule and the rows, and
+// changes nothing.
+TEST_F(EsquemaPagamentosTest, MigracaoDasRegrasParaSobreValorNegativo) {
+    // The same database as it was before the rules: the triggers or
+    // constraints of migration 2 removed and its record with them.
+    const auto regras = payments::regrasPagamentos();
+    for (const auto& r : regras) {
+        if (ehPostgres())
+            conexao().executar("ALTER TABLE " + r.tabela + " DROP CONSTRAINT " + r.nome);
+        else
+            for (const char* s : {"_I", "_A"})
+                conexao().executar("DROP TRIGGER TRG_REGRA_" + r.nome + s);
     }
-    EXPECT_THROW(gravacao.gravar({std::nullopt, Decimal::deInteiro(1), {}, {}, ""}),
-                 erros::ErroValidacao);
-    conexao().confirmarNivel();
-    EXPECT_EQ(contar("SELECT CODMAIORVENCIMENTO FROM RECH_MAIORVENCIMENTO WHERE SITUACAO = 'A'"),
-              3);
+    conexao().executar(
+        QStringLiteral("DELETE FROM RECH_MIGRACOES WHERE MODULO = 'pagamentos' AND VERSAO = 2"));
+    conexao().executar(
+        QStringLiteral("UPDATE RECH_PGTO_ATIVIDADES SET VALOR = '-5.00' WHERE CODATIVIDADE = 1"));
+    const qlonglong negativos =
+        contar("SELECT COUNT(*) FROM RECH_PGTO_ATIVIDADES WHERE CODATIVIDADE = 1");
+    try {
+        esquemasPagamentos().aplicarMigracoes(conexao());
+        FAIL() << "a migração deveria parar";
+    } catch (const db::ErroBanco& e) {
+        EXPECT_TRUE(e.mensagem().contains(
+            QStringLiteral("RECH_PGTO_ATIVIDADES: %1 linha(s) contra a regra CK_PGTO_VALOR (o "
+                           "valor de um pagamento não é negativo)")
+                .arg(negativos)))
+            << e.mensagem().toStdString();
+    }
+    EXPECT_EQ(db::Migrador(conexao()).versaoAplicada(payments::kModuloPagamentos), 1);
+    EXPECT_NO_THROW(conexao().executar(QStringLiteral(
+        "UPDATE RECH_PGTO_ATIVIDADES SET QTDEHORAS = '-1.00' WHERE CODATIVIDADE = 2")));
 }
 
 }  // namespace

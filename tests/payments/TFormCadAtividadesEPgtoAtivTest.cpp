@@ -207,6 +207,127 @@ TEST_F(TFormCadAtividadesEPgtoAtivTest, SemSalarioAtivoOPagamentoERecusadoPeloVa
     EXPECT_EQ(conexao().ProfundidadeTransacao(), 0);
 }
 
+// ---------------------------------------------------------------- a payment, its own key
+
+class PagamentoProprioTest : public TFormCadAtividadesEPgtoAtivTest {
+protected:
+    // "QTDEHORAS|HORAMAXTRABALHADA|VALOR|CODMAIORVENCIMENTO" of a payment.
+    QString pagamento(int atividade, qlonglong servidor) {
+        auto q = conexao().executar(
+            QStringLiteral("SELECT CAST(QTDEHORAS AS VARCHAR(30)), CAST(HORAMAXTRABALHADA AS "
+                           "VARCHAR(30)), CAST(VALOR AS VARCHAR(30)), CODMAIORVENCIMENTO FROM "
+                           "RECH_PGTO_ATIVIDADES WHERE CODATIVIDADE = :A AND CODSERVIDOR = :S"),
+            {{QStringLiteral("A"), atividade}, {QStringLiteral("S"), servidor}});
+        if (!q.next()) return {};
+        return QStringList{q.value(0).toString(), q.value(1).toString(), q.value(2).toString(),
+                           q.value(3).toString()}
+            .join('|');
+    }
+    // The payments page of activity 1 on its first payment.
+    void abrirPagamentos(J& j) {
+        j.show();
+        ASSERT_TRUE(j.QryCadAtividades().localizar("CODATIVIDADE", 1));
+        j.mostrarPagina(J::kPagamentos);
+        ASSERT_GE(j.QryPgtoAtividades().contagem(), 2);
+        j.QryPgtoAtividades().primeiro();
+    }
+    qlonglong naoPago(int atividade) {
+        return contar(QStringLiteral(
+                          "SELECT MIN(CODUSUARIO) FROM RECH_VW_SERVIDORES WHERE CODUSUARIO NOT IN "
+                          "(SELECT CODSERVIDOR FROM RECH_PGTO_ATIVIDADES WHERE CODATIVIDADE = :A)"),
+                      {{QStringLiteral("A"), atividade}});
+    }
+};
+
+// Editing a payment and choosing a servant who already has one in the
+// activity is refused, and both payments stay as they were. (The other
+// servant's payment used to be overwritten with these hours, the edited
+// one left unchanged, and the window said it was saved.)
+TEST_F(PagamentoProprioTest, OutroServidorJaPagoNaoTemOPagamentoSobrescrito) {
+    J j(contexto());
+    abrirPagamentos(j);
+    const qlonglong editado = j.QryPgtoAtividades().valor("CODSERVIDOR").toLongLong();
+    j.QryPgtoAtividades().irPara(1);
+    const qlonglong outro = j.QryPgtoAtividades().valor("CODSERVIDOR").toLongLong();
+    j.QryPgtoAtividades().primeiro();
+    const QString antesEditado = pagamento(1, editado), antesOutro = pagamento(1, outro);
+    j.editar();
+    escolher(j.cbServidor(), outro);
+    digitarHoras(j, "99");
+    j.salvar();
+    EXPECT_FALSE(j.SalvouOK());
+    EXPECT_EQ(dialogos.textos(Tipo::Erro),
+              QStringList{"Não foi possível salvar!\rErro:Este servidor já tem um pagamento "
+                          "nesta atividade."});
+    EXPECT_TRUE(j.QryPgtoAtividades().editando());
+    EXPECT_EQ(pagamento(1, editado), antesEditado);
+    EXPECT_EQ(pagamento(1, outro), antesOutro);
+    // Back to its own servant, the same edit saves.
+    escolher(j.cbServidor(), editado);
+    j.salvar();
+    EXPECT_TRUE(j.SalvouOK()) << dialogos.textos().join('|').toStdString();
+    EXPECT_EQ(gravado("QTDEHORAS", 1, editado), dec("99"));
+    EXPECT_EQ(pagamento(1, outro), antesOutro);
+}
+
+// Moving a payment to a servant without one moves it, valued again. (It
+// failed with "Não há registro para editar".)
+TEST_F(PagamentoProprioTest, PagamentoMudaParaServidorSemPagamento) {
+    J j(contexto());
+    abrirPagamentos(j);
+    const qlonglong editado = j.QryPgtoAtividades().valor("CODSERVIDOR").toLongLong();
+    const Decimal horas = gravado("QTDEHORAS", 1, editado);
+    const qlonglong novo = naoPago(1);
+    const qlonglong pagamentos = contar("SELECT COUNT(*) FROM RECH_PGTO_ATIVIDADES");
+    j.editar();
+    escolher(j.cbServidor(), novo);
+    j.salvar();
+    ASSERT_TRUE(j.SalvouOK()) << dialogos.textos().join('|').toStdString();
+    EXPECT_TRUE(pagamento(1, editado).isEmpty());
+    EXPECT_EQ(gravado("QTDEHORAS", 1, novo), horas);
+    // Valued with activity 1's percentage row and the demo's active salary.
+    auto q = conexao().executar(QStringLiteral(
+        "SELECT CAST(P.PERCENTUAL AS VARCHAR(30)), CAST(P.VALORMINIMO AS VARCHAR(30)) FROM "
+        "RECH_ATIVIDADES A JOIN RECH_PERCENTUAIS_ATIVIDADES P ON P.CODPERCENTUAL_ATIVIDADE = "
+        "A.CODPERCENTUAL_ATIVIDADE WHERE A.CODATIVIDADE = 1"));
+    ASSERT_TRUE(q.next());
+    EntradaPagamento e{*Decimal::lerBanco(q.value(0).toString()), dec("10481.64"), horas,
+                       std::nullopt};
+    if (!q.value(1).isNull()) e.valorMinimo = Decimal::lerBanco(q.value(1).toString());
+    EXPECT_EQ(gravado("VALOR", 1, novo), CalculoPagamento::calcular(e).valorGravado);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_PGTO_ATIVIDADES"), pagamentos);
+    EXPECT_EQ(j.QryPgtoAtividades().valor("CODSERVIDOR").toLongLong(), novo);
+}
+
+// With no highest salary active, new hours of an existing payment are
+// valued with the salary row the payment names: the amount is always the
+// hours times the rate. (The new hours used to be stored with the old
+// amount.)
+TEST_F(PagamentoProprioTest, SemSalarioAtivoAsHorasNovasSaoValoradasPeloSalarioDoPagamento) {
+    prepararCasos({QStringLiteral("150.00")});
+    const qlonglong s = servidores().first();
+    {
+        J j(contexto());
+        j.show();
+        novoPagamento(j, 101, s, "10");
+        j.salvar();
+        ASSERT_TRUE(j.SalvouOK());
+    }
+    EXPECT_EQ(pagamento(101, s), "10.00|220.00|1500.00|10");
+    conexao().executar(QStringLiteral("UPDATE RECH_MAIORVENCIMENTO SET SITUACAO = 'I'"));
+    J j(contexto());
+    j.show();
+    ASSERT_TRUE(j.QryCadAtividades().localizar("CODATIVIDADE", 101));
+    j.mostrarPagina(J::kPagamentos);
+    ASSERT_TRUE(j.QryPgtoAtividades().localizar("CODSERVIDOR", s));
+    j.editar();
+    digitarHoras(j, "3");
+    EXPECT_EQ(j.edtValor()->text(), "450,00");
+    j.salvar();
+    ASSERT_TRUE(j.SalvouOK()) << dialogos.textos().join('|').toStdString();
+    EXPECT_EQ(pagamento(101, s), "3.00|220.00|450.00|10");
+}
+
 // ---------------------------------------------------------------- pages and lists
 
 TEST_F(TFormCadAtividadesEPgtoAtivTest, NovaAtividadeTrocaDeAtividadePrincipalExigeNovoPercentual) {

@@ -326,7 +326,8 @@ void TForm_CadLotacoes::gravar() {
     if (m_operacao == operacoes::kAlterar) {
         m_regras.corrigir(valor("CODLOTACAO").toLongLong(),
                           {dataDoCampo(valor("DATAINICIO")), valor("NRPORTARIA").toString(),
-                           dataDoCampo(valor("DTPORTARIA")), dataDoCampo(valor("DATAFINAL"))});
+                           dataDoCampo(valor("DTPORTARIA")), dataDoCampo(valor("DATAFINAL")),
+                           valor("SITUACAO").toString()});
         return;
     }
     const NovaLotacao nova{valor("CODSERVIDOR").toLongLong(), valor("CODSETOR").toLongLong(),

@@ -141,6 +141,8 @@ void TFrmAlteraLotacaoCompleta::montar() {
     const QList<QPushButton*> botoes = f.botoes({gravar, fechar});
     m_btnGravar = botoes.at(0);
     m_btnFechar = botoes.at(1);
+    // The consultation profile sees the sectors' servants but moves nobody.
+    gravar->setEnabled(!m_contexto.sessao.somenteConsulta());
     resize(900, 640);
 
     m_cbUnidadeOrigem->defineLista(m_qryUnidades, kCodUnidade, QStringLiteral("SIGLA"));
@@ -246,6 +248,10 @@ QList<qlonglong> TFrmAlteraLotacaoCompleta::lotacoesSelecionadas() const {
 }
 
 void TFrmAlteraLotacaoCompleta::BtnGravarClick() {
+    if (m_contexto.sessao.somenteConsulta()) {
+        m_contexto.dialogos.aviso(kTransferenciaSomenteConsulta);
+        return;
+    }
     if (!m_qryLotacoesOrigem.ativo() || m_qryLotacoesOrigem.vazio()) {
         m_contexto.dialogos.informacao(kSemOrigem);
         return;
@@ -273,7 +279,11 @@ void TFrmAlteraLotacaoCompleta::BtnGravarClick() {
     try {
         const ResultadoTransferencia resultado =
             TransferenciaLotacoes(m_contexto.dm.ADOConnecOracle()).transferir(pedido);
-        m_contexto.dialogos.informacao(resultado.mensagem());
+        // What moved and what did not; a warning when nobody moved.
+        if (resultado.transferidos > 0)
+            m_contexto.dialogos.informacao(resultado.mensagem());
+        else
+            m_contexto.dialogos.aviso(resultado.mensagem());
     } catch (const ErroLotacao& recusa) {
         m_contexto.dialogos.informacao(recusa.mensagem());
         return;

@@ -35,11 +35,17 @@ inline const QString kRelotacaoAntesDoInicio =
     QStringLiteral("A data da relotação não pode ser anterior ao início da lotação atual.");
 inline const QString kSaidaAntesDoInicio =
     QStringLiteral("A data de saída não pode ser anterior à data da lotação.");
+inline const QString kLotacaoAlterada = QStringLiteral(
+    "Esta lotação foi alterada por outro usuário (encerrada ou reaberta) enquanto era corrigida. "
+    "Pesquise-a de novo.");
 inline const QString kSaidaDeLotacaoAtiva =
     QStringLiteral("A lotação ativa não tem data de saída: use a RELOTAÇÃO.");
 inline const QString kDestinoNaoSelecionado = QStringLiteral("SETOR DE DESTINO NÃO SELECIONADO");
 inline const QString kNenhumSelecionado = QStringLiteral("NENHUM SERVIDOR SELECIONADO.");
 inline const QString kTransferidos = QStringLiteral("SERVIDOR(S) TRANSFERIDO(S) COM SUCESSO !");
+inline const QString kNenhumTransferido = QStringLiteral("NENHUM SERVIDOR FOI TRANSFERIDO.");
+inline const QString kTransferenciaSomenteConsulta =
+    QStringLiteral("O perfil de consulta (C) não pode transferir servidores.");
 
 // The messages of the sector-head window.
 inline const QString kChefiaSetorObrigatorio =

@@ -54,6 +54,15 @@ RegrasChefias::Registro RegrasChefias::ler(qlonglong codResponsavel) {
     return {q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toDate()};
 }
 
+RegrasChefias::Registro RegrasChefias::lerTravado(qlonglong codResponsavel) {
+    QSqlQuery q = m_conexao.executar(
+        QStringLiteral("UPDATE RECH_RESPONSAVEIS SET CODRESPONSAVEL = CODRESPONSAVEL WHERE "
+                       "CODRESPONSAVEL = :CODRESPONSAVEL"),
+        {{QStringLiteral("CODRESPONSAVEL"), codResponsavel}});
+    if (q.numRowsAffected() != 1) throw ErroLotacao(kNaoLotado);
+    return ler(codResponsavel);
+}
+
 void RegrasChefias::exigirLivres(const NomeacaoChefia& n) {
     const QString chefe = chefeDoSetor(n.codSetor);
     if (!chefe.isEmpty()) throw ErroLotacao(kSetorComChefia + chefe, CampoLotacao::Setor);
@@ -164,8 +173,10 @@ void RegrasChefias::desativar(qlonglong codResponsavel, const DesligamentoChefia
 }
 
 void RegrasChefias::corrigirEntrada(qlonglong codResponsavel, const NomeacaoChefia& entrada) {
-    if (ler(codResponsavel).situacao != QLatin1String("ATIVO")) throw ErroLotacao(kChefiaSoSaida);
     db::GuardaTransacao guarda(m_conexao);
+    // Decided under the record's lock, as the assignment correction is.
+    if (lerTravado(codResponsavel).situacao != QLatin1String("ATIVO"))
+        throw ErroLotacao(kChefiaSoSaida);
     m_conexao.executar(
         QStringLiteral("UPDATE RECH_RESPONSAVEIS SET DATAINCLUSAO = :DATAINCLUSAO, NUMPORTARIA = "
                        ":NUMPORTARIA, DATAPORTARIA = :DATAPORTARIA WHERE CODRESPONSAVEL = "
@@ -178,13 +189,13 @@ void RegrasChefias::corrigirEntrada(qlonglong codResponsavel, const NomeacaoChef
 }
 
 void RegrasChefias::corrigirSaida(qlonglong codResponsavel, const DesligamentoChefia& saida) {
-    const Registro atual = ler(codResponsavel);
+    db::GuardaTransacao guarda(m_conexao);
+    const Registro atual = lerTravado(codResponsavel);
     if (atual.situacao == QLatin1String("ATIVO")) throw ErroLotacao(kChefiaAtivaSemSaida);
     if (!saida.exclusao.isValid())
         throw ErroLotacao(kChefiaSaidaObrigatoria, CampoLotacao::DataSaida);
     if (atual.inclusao.isValid() && saida.exclusao < atual.inclusao)
         throw ErroLotacao(kChefiaSaidaAntesDoInicio, CampoLotacao::DataSaida);
-    db::GuardaTransacao guarda(m_conexao);
     m_conexao.executar(QStringLiteral("UPDATE RECH_RESPONSAVEIS SET DATAEXCLUSAO = :DATAEXCLUSAO, "
                                       "NUMPORTARIASAIDA = :NUMPORTARIASAIDA, DATAPORTARIASAIDA = "
                                       ":DATAPORTARIASAIDA WHERE CODRESPONSAVEL = :CODRESPONSAVEL"),

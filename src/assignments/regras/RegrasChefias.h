@@ -58,6 +58,9 @@ private:
         QDate inclusao;
     };
     Registro ler(qlonglong codResponsavel);
+    // The record read under its write lock, held to the end of the
+    // transaction: the corrections decide from what it holds now.
+    Registro lerTravado(qlonglong codResponsavel);
     qlonglong inserirAtivo(const NomeacaoChefia& nomeacao);
     void exigirLivres(const NomeacaoChefia& nomeacao);
     // After a failed write: the window's message when another client now

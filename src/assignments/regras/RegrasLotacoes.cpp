@@ -128,10 +128,24 @@ qlonglong RegrasLotacoes::relotar(qlonglong codAtual, const NovaLotacao& nova) {
     }
 }
 
+void RegrasLotacoes::travar(qlonglong codLotacao) {
+    QSqlQuery q = m_conexao.executar(
+        QStringLiteral("UPDATE RECH_LOTACOES SET CODLOTACAO = CODLOTACAO WHERE CODLOTACAO = "
+                       ":CODLOTACAO"),
+        {{QStringLiteral("CODLOTACAO"), codLotacao}});
+    if (q.numRowsAffected() != 1) throw ErroLotacao(kNaoLotado);
+}
+
 void RegrasLotacoes::corrigir(qlonglong codLotacao, const CorrecaoLotacao& correcao) {
-    const Linha atual = ler(codLotacao);
     if (!correcao.inicio.isValid()) throw ErroLotacao(kInicioObrigatorio, CampoLotacao::DataInicio);
+    db::GuardaTransacao guarda(m_conexao);
+    // Locked first, then read: what decides is the row as it stands now, and
+    // no other client changes it before this transaction ends.
+    travar(codLotacao);
+    const Linha atual = ler(codLotacao);
     const bool ativa = atual.situacao == QLatin1String("A");
+    if (!correcao.situacaoMostrada.isEmpty() && correcao.situacaoMostrada != atual.situacao)
+        throw ErroLotacao(kLotacaoAlterada);
     if (ativa && correcao.saida.isValid())
         throw ErroLotacao(kSaidaDeLotacaoAtiva, CampoLotacao::DataSaida);
     if (!ativa && !correcao.saida.isValid())
@@ -139,7 +153,6 @@ void RegrasLotacoes::corrigir(qlonglong codLotacao, const CorrecaoLotacao& corre
     if (!ativa && correcao.saida < correcao.inicio)
         throw ErroLotacao(kSaidaAntesDoInicio, CampoLotacao::DataSaida);
 
-    db::GuardaTransacao guarda(m_conexao);
     m_conexao.executar(
         QStringLiteral("UPDATE RECH_LOTACOES SET DATAINICIO = :DATAINICIO, NRPORTARIA = "
                        ":NRPORTARIA, DTPORTARIA = :DTPORTARIA, DATAFINAL = :DATAFINAL WHERE "

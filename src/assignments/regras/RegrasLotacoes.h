@@ -28,6 +28,9 @@ struct CorrecaoLotacao {
     QString nrPortaria;
     QDate dtPortaria;
     QDate saida;
+    // The situation the window showed ("A" or "I"; empty: not compared). A
+    // row another client closed or reopened meanwhile is not corrected.
+    QString situacaoMostrada;
 };
 
 // The assignment history of RECH_LOTACOES kept whole: at most one active
@@ -48,6 +51,9 @@ public:
     // ("I", DATAFINAL = that day) and opens the new one, all or nothing. The
     // servant is the closed row's; `nova.codServidor` is ignored.
     qlonglong relotar(qlonglong codAtual, const NovaLotacao& nova);
+    // Corrigir: decides from the row as it stands once locked, inside the
+    // transaction, so a relocation racing it cannot leave a closed row
+    // without its end date.
     void corrigir(qlonglong codLotacao, const CorrecaoLotacao& correcao);
     // Excluir: the previous assignment is not reopened.
     void excluir(qlonglong codLotacao);
@@ -60,6 +66,9 @@ private:
         QDate final_;
     };
     Linha ler(qlonglong codLotacao);
+    // Takes the row's write lock for the rest of the transaction (another
+    // client's write waits, or is waited for); ErroLotacao when it is gone.
+    void travar(qlonglong codLotacao);
     qlonglong inserirLinha(const NovaLotacao& nova);
     // After a failed write: the invariant message when another client now
     // holds an active row of the servant (other than `codFechada`, the row a

@@ -12,10 +12,21 @@ namespace rh::assignments {
 using namespace mensagens;
 
 QString ResultadoTransferencia::mensagem() const {
-    QString texto = kTransferidos;
+    const QString lista = QStringLiteral(", ");
+    QString texto = transferidos > 0 ? kTransferidos + QStringLiteral("\rTransferido(s): ") +
+                                           nomesTransferidos.join(lista)
+                                     : kNenhumTransferido;
     if (!encerradas.isEmpty())
-        texto += QStringLiteral("\rLotações já encerradas, não transferidas: ") +
-                 encerradas.join(QStringLiteral(", "));
+        texto +=
+            QStringLiteral("\rNão transferido(s), lotação já encerrada: ") + encerradas.join(lista);
+    if (!posteriores.isEmpty())
+        texto += QStringLiteral(
+                     "\rNão transferido(s), lotação iniciada depois da data da "
+                     "transferência: ") +
+                 posteriores.join(lista);
+    if (!inexistentes.isEmpty())
+        texto += QStringLiteral("\rNão transferida(s), lotação excluída por outro usuário: ") +
+                 inexistentes.join(lista);
     return texto;
 }
 
@@ -43,29 +54,30 @@ ResultadoTransferencia TransferenciaLotacoes::transferir(const PedidoTransferenc
     db::GuardaTransacao guarda(m_conexao);
     for (const qlonglong codLotacao : pedido.lotacoes) {
         // Only an open assignment that started by the transfer date moves;
-        // a closed one keeps its end date and its servant is named.
+        // any other keeps its dates and its servant is named with the reason.
         QSqlQuery fechar = m_conexao.executar(
             QStringLiteral("UPDATE RECH_LOTACOES SET DATAFINAL = :DATAFINAL, SITUACAO = 'I' "
                            "WHERE CODLOTACAO = :CODLOTACAO AND SITUACAO = 'A' AND DATAINICIO <= "
                            ":DATAFINAL"),
             {{QStringLiteral("DATAFINAL"), pedido.data},
              {QStringLiteral("CODLOTACAO"), codLotacao}});
-        if (fechar.numRowsAffected() != 1) {
-            resultado.encerradas << m_conexao
-                                        .valor(QStringLiteral("SELECT U.NOME FROM RECH_LOTACOES L "
-                                                              "JOIN VORK_USUARIOS U ON "
-                                                              "U.CODUSUARIO = L.CODSERVIDOR "
-                                                              "WHERE L.CODLOTACAO = :C"),
-                                               {{QStringLiteral("C"), codLotacao}})
-                                        .toString();
+        // Whose assignment it is, and whether it is (still) active.
+        QSqlQuery linha = m_conexao.executar(
+            QStringLiteral("SELECT L.CODSERVIDOR, U.NOME, L.SITUACAO FROM RECH_LOTACOES L JOIN "
+                           "VORK_USUARIOS U ON U.CODUSUARIO = L.CODSERVIDOR WHERE L.CODLOTACAO = "
+                           ":C"),
+            {{QStringLiteral("C"), codLotacao}});
+        if (!linha.next()) {
+            resultado.inexistentes << QString::number(codLotacao);
             continue;
         }
-        const qlonglong servidor =
-            m_conexao
-                .valor(
-                    QStringLiteral("SELECT CODSERVIDOR FROM RECH_LOTACOES WHERE CODLOTACAO = :C"),
-                    {{QStringLiteral("C"), codLotacao}})
-                .toLongLong();
+        const qlonglong servidor = linha.value(0).toLongLong();
+        const QString nome = linha.value(1).toString();
+        const bool ativa = linha.value(2).toString() == QLatin1String("A");
+        if (fechar.numRowsAffected() != 1) {
+            (ativa ? resultado.posteriores : resultado.encerradas) << nome;
+            continue;
+        }
         m_conexao.executar(
             QStringLiteral("INSERT INTO RECH_LOTACOES (CODSERVIDOR, CODSETOR, DATAINICIO, "
                            "SITUACAO, NRPORTARIA, DTPORTARIA) VALUES (:CODSERVIDOR, :CODSETOR, "
@@ -80,6 +92,7 @@ ResultadoTransferencia TransferenciaLotacoes::transferir(const PedidoTransferenc
                            "WHERE CODSERVIDOR = :CODSERVIDOR"),
             {{QStringLiteral("CODUNIDADE"), unidade}, {QStringLiteral("CODSERVIDOR"), servidor}});
         ++resultado.transferidos;
+        resultado.nomesTransferidos << nome;
     }
     guarda.confirmar();
     return resultado;

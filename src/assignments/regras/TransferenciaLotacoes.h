@@ -26,12 +26,16 @@ struct PedidoTransferencia {
     QDate dtPortaria;
 };
 
-// What the transfer did: how many servants moved, and the names of those
-// whose selected assignment was already closed (left untouched).
+// What the transfer did: the servants who moved, and those who did not,
+// by reason. An assignment that did not move is left untouched.
 struct ResultadoTransferencia {
     int transferidos = 0;
-    QStringList encerradas;
-    // The message the window shows at the end.
+    QStringList nomesTransferidos;
+    QStringList encerradas;    // the selected assignment was already closed
+    QStringList posteriores;   // it starts after the transfer date
+    QStringList inexistentes;  // its code no longer exists (removed meanwhile)
+    // The message the window shows at the end: what moved and what did not,
+    // and why; "COM SUCESSO" only when someone moved.
     QString mensagem() const;
 };
 

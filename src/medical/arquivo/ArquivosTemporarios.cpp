@@ -2,10 +2,9 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
-#include <cerrno>
+#include <QRandomGenerator>
 
-#include "platform/erros/ErroSistema.h"
+#include "platform/exportacao/GravacaoDuravel.h"
 
 namespace rh::medical {
 
@@ -20,38 +19,38 @@ QFile& ArquivosTemporarios::criar(const QString& caminhoFinal) {
                                  QDir::toNativeSeparators(caminhoFinal) +
                                  QStringLiteral(" já existe e não será substituído."));
     // A unique name in the same folder, so that putting it in place is a
-    // rename within one file system.
-    QTemporaryFile reserva(final.absolutePath() + QStringLiteral("/.") + final.fileName() +
-                           QStringLiteral(".XXXXXX"));
-    reserva.setAutoRemove(false);
-    if (!reserva.open())
-        throw ErroArquivoRemessa(QStringLiteral("Não foi possível criar o arquivo ") +
-                                 QDir::toNativeSeparators(caminhoFinal) + QStringLiteral(": ") +
-                                 reserva.errorString());
-    const QString temporario = reserva.fileName();
-    reserva.close();
-    auto arquivo = std::make_unique<QFile>(temporario);
-    m_arquivos.push_back({nullptr, temporario, caminhoFinal, false});
-    if (!arquivo->open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw ErroArquivoRemessa(QStringLiteral("Não foi possível criar o arquivo ") +
-                                 QDir::toNativeSeparators(caminhoFinal) + QStringLiteral(": ") +
-                                 arquivo->errorString());
-    m_arquivos.back().arquivo = std::move(arquivo);
-    return *m_arquivos.back().arquivo;
+    // rename within one file system. Created exclusively (no other run can
+    // take the name) with the permissions every output file gets: those the
+    // user's umask leaves, so another account's transfer job can read it.
+    QString erro;
+    for (int tentativa = 0; tentativa < 20; ++tentativa) {
+        const QString temporario = final.absolutePath() + QStringLiteral("/.") + final.fileName() +
+                                   QLatin1Char('.') +
+                                   QString::number(QRandomGenerator::global()->generate(), 16);
+        auto arquivo = std::make_unique<QFile>(temporario);
+        if (arquivo->open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            m_arquivos.push_back({std::move(arquivo), temporario, caminhoFinal, false});
+            return *m_arquivos.back().arquivo;
+        }
+        erro = arquivo->errorString();
+        if (!QFileInfo::exists(temporario)) break;  // not a clash of names
+    }
+    throw ErroArquivoRemessa(QStringLiteral("Não foi possível criar o arquivo ") +
+                             QDir::toNativeSeparators(caminhoFinal) + QStringLiteral(": ") + erro);
 }
 
 void ArquivosTemporarios::fecharAtual() {
     if (m_arquivos.empty() || !m_arquivos.back().arquivo) return;
     QFile& f = *m_arquivos.back().arquivo;
     if (!f.isOpen()) return;
-    errno = 0;
-    const bool ok = f.flush() && f.error() == QFileDevice::NoError;
-    const QString erro = erros::motivoFalhaArquivo(f, errno);
+    // On the disk before anything is renamed into place.
+    QString erro;
+    const bool ok = exportacao::gravarNoDisco(f, &erro);
     f.close();
     if (!ok || f.error() != QFileDevice::NoError)
         throw ErroArquivoRemessa(QStringLiteral("Não foi possível gravar o arquivo ") +
                                  QDir::toNativeSeparators(m_arquivos.back().final) +
-                                 QStringLiteral(": ") + erro);
+                                 QStringLiteral(": ") + (ok ? f.errorString() : erro));
 }
 
 void ArquivosTemporarios::colocarNoLugar() {
@@ -70,6 +69,9 @@ void ArquivosTemporarios::colocarNoLugar() {
         }
         a.noLugar = true;
     }
+    // The new names on the disk too.
+    if (!m_arquivos.empty())
+        exportacao::gravarPastaNoDisco(QFileInfo(m_arquivos.front().final).absolutePath());
 }
 
 void ArquivosTemporarios::descartar() {

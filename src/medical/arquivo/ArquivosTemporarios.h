@@ -11,7 +11,10 @@
 namespace rh::medical {
 
 // The files of one run, written under temporary names in their own folder
-// and put in place together only when the whole run succeeded. Until
+// and put in place together only when the whole run succeeded, each on the
+// disk before it is renamed (a crash never leaves a short file under a
+// final name). They get the permissions the user's umask leaves, like every
+// other output file. Until
 // confirmed, destruction removes every file of the run: the temporary ones
 // and any already put in place. A file already on disk under a final name
 // is never replaced.
@@ -25,7 +28,8 @@ public:
     // Creates the next file, to become `caminhoFinal`; throws
     // ErroArquivoRemessa when it cannot be created or the final name is taken.
     QFile& criar(const QString& caminhoFinal);
-    // Flushes and closes the current file; throws when the disk refused.
+    // Flushes the current file to the disk and closes it; throws when the
+    // disk refused.
     void fecharAtual();
     // Puts every file under its final name (throws, leaving nothing, when one
     // cannot be); afterwards the files stay unless descartar() is called.

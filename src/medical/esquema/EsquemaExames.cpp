@@ -77,6 +77,26 @@ void criarTabelas(Conexao& c) {
 
 }  // namespace
 
+std::vector<nucleo::RegraDeLinha> regrasExames() {
+    return {
+        {QStringLiteral("CK_REMESSAS_SEQ_ENVIO"), QStringLiteral("RECH_REMESSAS"),
+         QStringLiteral("SEQ_ENVIO >= 0"),
+         QStringLiteral("o número de sequência do envio de uma remessa não é negativo")},
+        {QStringLiteral("CK_REMESSAS_TIPOEXAME"), QStringLiteral("RECH_REMESSAS"),
+         QStringLiteral("TIPOEXAME IN ('1', '2', '3')"),
+         QStringLiteral("o tipo de exame é 1 (admissional), 2 (periódico) ou 3 (demissional)")},
+    };
+}
+
+std::vector<nucleo::ReferenciaComposta> referenciasExames() {
+    return {{QStringLiteral("FK_REMESSASPROC_INSCRICAO"),
+             QStringLiteral("RECH_REMESSASPROCEDIMENTOS"),
+             {QStringLiteral("CODREMESSA"), QStringLiteral("CODUSUARIO")},
+             QStringLiteral("RECH_REMESSASSERVIDORES"),
+             {QStringLiteral("CODREMESSA"), QStringLiteral("CODUSUARIO")},
+             QStringLiteral("um procedimento da remessa é de um servidor inscrito nela")}};
+}
+
 std::vector<DefTabela> tabelasExames() {
     return {remessas(), grupos(), procedimentos(), remessasServidores(), remessasProcedimentos()};
 }
@@ -108,7 +128,11 @@ std::vector<Migracao> migracoesExames() {
     return {{modulo, 1, QStringLiteral("remessas de exames médicos, procedimentos e lançamentos"),
              criarTabelas},
             {modulo, 2, QStringLiteral("visão dos procedimentos dos servidores nas remessas"),
-             [](Conexao& c) { criarVisao(c, visaoRemessasProcedimentos()); }}};
+             [](Conexao& c) { criarVisao(c, visaoRemessasProcedimentos()); }},
+            {modulo, 3,
+             QStringLiteral("regras das remessas guardadas pelo banco (tipo de exame, sequência, "
+                            "procedimentos só de servidores inscritos)"),
+             [](Conexao& c) { nucleo::adicionarRegras(c, regrasExames(), referenciasExames()); }}};
 }
 
 nucleo::ModuloEsquema moduloExames() {

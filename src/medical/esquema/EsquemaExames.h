@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "nucleo/esquema/RegistroEsquemas.h"
+#include "nucleo/esquema/RegrasDoBanco.h"
 
 namespace rh::medical {
 
@@ -16,6 +17,11 @@ inline constexpr const char* kModuloExames = "exames";
 inline constexpr int kCodConveniada = 152;
 
 std::vector<db::DefTabela> tabelasExames();
+// The rules the database keeps (migration 3): the exam type's code list, a
+// send sequence that is never negative, and a servant's procedure in a batch
+// only while the servant is enrolled in that batch.
+std::vector<nucleo::RegraDeLinha> regrasExames();
+std::vector<nucleo::ReferenciaComposta> referenciasExames();
 db::DefVisao visaoRemessasProcedimentos();
 void registrarCatalogoExames(db::Catalogo& catalogo);
 std::vector<db::Migracao> migracoesExames();

@@ -1,8 +1,10 @@
 #include "medical/janelas/TFormCadRemessasProcedimentos.h"
 
 #include <QFrame>
+#include <optional>
 
 #include "framework/cadastro/ConstrutorFormulario.h"
+#include "medical/regras/RegrasRemessas.h"
 #include "nucleo/ContextoJanela.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/ui/ComboLookup.h"
@@ -128,27 +130,6 @@ void TFormCadRemessasProcedimentos::editar() {
     atualizarPainel();
 }
 
-bool TFormCadRemessasProcedimentos::triploJaLancado() {
-    db::Dataset& q = Query();
-    db::Parametros p;
-    for (const QString& c : kChaves) p.insert(c, q.valor(c));
-    for (const QVariant& v : p)
-        if (v.isNull()) return false;  // the required-field check speaks first
-    if (q.estado() == db::EstadoDataset::Editando) {
-        // The row being edited is itself, unless its key changed.
-        bool mesmo = true;
-        for (const QString& c : kChaves)
-            mesmo = mesmo && q.valorNaLinha(q.linhaAtual(), q.campo(c).indice()) == p.value(c);
-        if (mesmo) return false;
-    }
-    return q.conexao()
-               .valor(QStringLiteral("SELECT COUNT(*) FROM RECH_REMESSASPROCEDIMENTOS WHERE "
-                                     "CODREMESSA = :CODREMESSA AND CODUSUARIO = :CODUSUARIO AND "
-                                     "CODPROCEDIMENTO = :CODPROCEDIMENTO"),
-                      p)
-               .toLongLong() > 0;
-}
-
 void TFormCadRemessasProcedimentos::salvar() {
     if (Query().editando()) {
         if (m_servidor->currentText().trimmed().isEmpty()) {
@@ -157,11 +138,10 @@ void TFormCadRemessasProcedimentos::salvar() {
             return;
         }
         try {
-            if (triploJaLancado()) {
-                contexto().dialogos.aviso(QStringLiteral(
-                    "Este procedimento já está lançado para este servidor nesta remessa!"));
-                return;
-            }
+            exigirLancavel();
+        } catch (const RecusaRemessa& recusa) {
+            contexto().dialogos.aviso(recusa.mensagem());
+            return;
         } catch (const db::ErroBanco& e) {
             contexto().dialogos.erroDeBanco(QStringLiteral("Não foi possível salvar!"), e);
             return;
@@ -169,6 +149,25 @@ void TFormCadRemessasProcedimentos::salvar() {
     }
     TMasterCad::salvar();
     atualizarPainel();
+}
+
+void TFormCadRemessasProcedimentos::exigirLancavel() {
+    db::Dataset& q = Query();
+    for (const QString& c : kChaves)
+        if (q.campo(c).nulo()) return;  // the required-field check speaks first
+    const auto triplo = [&](auto&& valor) {
+        return ProcedimentoDaRemessa{valor(QStringLiteral("CODREMESSA")),
+                                     valor(QStringLiteral("CODUSUARIO")),
+                                     valor(QStringLiteral("CODPROCEDIMENTO"))};
+    };
+    const ProcedimentoDaRemessa novo =
+        triplo([&](const QString& c) { return q.campo(c).comoInteiro(); });
+    std::optional<ProcedimentoDaRemessa> atual;
+    if (q.estado() == db::EstadoDataset::Editando)
+        atual = triplo([&](const QString& c) {
+            return q.valorNaLinha(q.linhaAtual(), q.campo(c).indice()).toLongLong();
+        });
+    RegrasRemessas(q.conexao()).exigirLancavel(novo, atual ? &*atual : nullptr);
 }
 
 void TFormCadRemessasProcedimentos::cancelar() {

@@ -13,8 +13,9 @@ namespace rh::medical {
 // "Lançamento de Procedimentos dos Servidores": single procedures of
 // servants in batches (RECH_REMESSASPROCEDIMENTOS), found through the
 // search on RECH_VW_REMESSASPROCEDIMENTOS and then created, changed or
-// deleted one at a time. A (batch, servant, procedure) that already exists
-// is refused with a message (and by the table's key).
+// deleted one at a time. A (batch, servant, procedure) that already exists,
+// or a servant not enrolled in the batch, is refused with a message (and by
+// the database: the table's key and its reference to the enrolment).
 class TFormCadRemessasProcedimentos : public framework::TMasterCad {
     Q_OBJECT
 public:
@@ -43,7 +44,9 @@ private:
     // The row found by the search is read again from the table, where it
     // can be changed.
     void recarregarLinhaAtual();
-    bool triploJaLancado();
+    // The rules' check before the master form's save: the servant is
+    // enrolled in the batch and the triple is new (RecusaRemessa otherwise).
+    void exigirLancavel();
     void atualizarPainel();
 
     db::Dataset m_qryRemessas;

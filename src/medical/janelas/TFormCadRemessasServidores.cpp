@@ -19,9 +19,10 @@
 #include <QVBoxLayout>
 
 #include "medical/janelas/ListasRemessa.h"
+#include "medical/regras/RegrasRemessas.h"
 #include "nucleo/ContextoJanela.h"
+#include "nucleo/TDM.h"
 #include "platform/db/ErroBanco.h"
-#include "platform/db/GuardaTransacao.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/GradeDataset.h"
 
@@ -143,11 +144,13 @@ TFormCadRemessasServidores::TFormCadRemessasServidores(nucleo::ContextoJanela& c
         dialeto.ordemAlfabetica(QStringLiteral("DESCRICAO")));
     m_qryProcedimentos.defineParametro(QStringLiteral("CODGRUPO1"), kNuloInteiro);
     m_qryProcedimentos.defineParametro(QStringLiteral("CODGRUPO"), kNuloInteiro);
-    // Copies of the data module's lists as they stand, parameters included
-    // (a report window may have opened them for the session's campus).
-    m_qryUnidadesPesquisa.defineComando(contexto.dm.QryUnidades.comando());
-    m_qryUnidadesConsulta.defineComando(contexto.dm.QryUnidades.comando());
-    m_qryServidoresConsulta.defineComando(contexto.dm.qryServidoresOrd.comando());
+    // A batch is the organisation's: the window's own lists hold every
+    // campus ("TODAS AS UNIDADES" first) and every servant ("TODOS OS
+    // SERVIDORES" first), whatever earlier windows did to the data module's
+    // shared lists and whatever the session's campus.
+    m_qryUnidadesPesquisa.defineComando(nucleo::TDM::comandoTodasAsUnidades());
+    m_qryUnidadesConsulta.defineComando(nucleo::TDM::comandoTodasAsUnidades());
+    m_qryServidoresConsulta.defineComando(contexto.dm.comandoTodosOsServidores(Qt::AscendingOrder));
 
     m_paginas = new QTabWidget;
     m_paginas->addTab(montarPaginaServidores(), QStringLiteral("LANÇAMENTO DE SERVIDORES"));
@@ -431,6 +434,21 @@ bool TFormCadRemessasServidores::haRemessa() const {
            !m_cbRemessa->currentText().trimmed().isEmpty();
 }
 
+bool TFormCadRemessasServidores::gravar(const QString& falha,
+                                        const std::function<void(RegrasRemessas&)>& operacao) {
+    try {
+        RegrasRemessas regras(m_contexto.dm.ADOConnecOracle());
+        operacao(regras);
+        return true;
+    } catch (const RecusaRemessa& recusa) {
+        m_contexto.dialogos.aviso(recusa.mensagem());
+    } catch (const db::ErroBanco& e) {
+        // Nothing of the operation stayed: the rules rolled it back.
+        m_contexto.dialogos.erro(falha + e.mensagem());
+    }
+    return false;
+}
+
 qlonglong TFormCadRemessasServidores::remessaAtual() const {
     return m_qryRemessas.campo(QStringLiteral("CODREMESSA")).comoInteiro();
 }
@@ -522,25 +540,9 @@ void TFormCadRemessasServidores::BtnSelecionarClick() {
     QList<qlonglong> servidores;
     for (int linha : m_grdPesquisados->linhasSelecionadas())
         servidores << m_qryPesquisados.valorNaLinha(linha, codigo).toLongLong();
-    const qlonglong remessa = remessaAtual();
-    db::Conexao& c = m_contexto.dm.ADOConnecOracle();
-    try {
-        db::GuardaTransacao transacao(c);
-        // A servant already in the batch is left as he or she is.
-        for (qlonglong servidor : servidores)
-            c.executar(QStringLiteral(
-                           "INSERT INTO RECH_REMESSASSERVIDORES (CODREMESSA, CODUSUARIO) SELECT "
-                           ":R1, :U1 FROM DUAL WHERE NOT EXISTS (SELECT 1 FROM "
-                           "RECH_REMESSASSERVIDORES WHERE CODREMESSA = :R2 AND CODUSUARIO = :U2)"),
-                       {{QStringLiteral("R1"), remessa},
-                        {QStringLiteral("U1"), servidor},
-                        {QStringLiteral("R2"), remessa},
-                        {QStringLiteral("U2"), servidor}});
-        transacao.confirmar();
-    } catch (const db::ErroBanco& e) {
-        m_contexto.dialogos.erro(QStringLiteral("Não foi possível salvar!\rErro:") + e.mensagem());
+    if (!gravar(QStringLiteral("Não foi possível salvar!\rErro:"),
+                [&](RegrasRemessas& r) { r.inscrever(remessaAtual(), servidores); }))
         return;
-    }
     reabrirServidoresRemessa();
 }
 
@@ -555,22 +557,9 @@ void TFormCadRemessasServidores::BtnExcluirClick() {
             QStringLiteral(
                 "?\rOs procedimentos do servidor nesta remessa também serão excluídos.")))
         return;
-    db::Conexao& c = m_contexto.dm.ADOConnecOracle();
-    const db::Parametros chave{{QStringLiteral("CODREMESSA"), remessa},
-                               {QStringLiteral("CODUSUARIO"), servidor}};
-    try {
-        db::GuardaTransacao transacao(c);
-        c.executar(QStringLiteral("delete from RECH_REMESSASPROCEDIMENTOS WHERE CODREMESSA = "
-                                  ":CODREMESSA and CODUSUARIO = :CODUSUARIO"),
-                   chave);
-        c.executar(QStringLiteral("delete from RECH_REMESSASSERVIDORES WHERE CODREMESSA = "
-                                  ":CODREMESSA and CODUSUARIO = :CODUSUARIO"),
-                   chave);
-        transacao.confirmar();
-    } catch (const db::ErroBanco& e) {
-        m_contexto.dialogos.erro(QStringLiteral("Não foi possível excluir!\rErro:") + e.mensagem());
+    if (!gravar(QStringLiteral("Não foi possível excluir!\rErro:"),
+                [&](RegrasRemessas& r) { r.retirar(remessa.toLongLong(), servidor.toLongLong()); }))
         return;
-    }
     reabrirServidoresRemessa();
 }
 
@@ -649,46 +638,12 @@ void TFormCadRemessasServidores::mostrarEscolhidos() {
 }
 
 void TFormCadRemessasServidores::BtnAcrescentarClick() {
-    try {
-        if (!haRemessa() || !m_qryServidoresRemessa.ativo() || m_qryServidoresRemessa.vazio()) {
-            m_contexto.dialogos.aviso(
-                QStringLiteral("Informe a remessa com servidores cadastrados!"));
-            return;
-        }
-    } catch (const db::ErroBanco& e) {
-        m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível ler a remessa."), e);
+    QList<qlonglong> procedimentos;
+    for (const auto& p : m_escolhidos) procedimentos << p.codigo;
+    const qlonglong remessa = haRemessa() ? remessaAtual() : 0;
+    if (!gravar(QStringLiteral("Não foi possível salvar!\rErro:"),
+                [&](RegrasRemessas& r) { r.acrescentarProcedimentos(remessa, procedimentos); }))
         return;
-    }
-    if (m_escolhidos.isEmpty()) {
-        m_contexto.dialogos.aviso(QStringLiteral("Selecione procedimentos para remessa!"));
-        return;
-    }
-    const qlonglong remessa = remessaAtual();
-    db::Conexao& c = m_contexto.dm.ADOConnecOracle();
-    try {
-        db::GuardaTransacao transacao(c);
-        // Every enrolled servant gets each picked procedure he or she does
-        // not have yet; a procedure picked twice counts once.
-        QSet<qlonglong> feitos;
-        for (const auto& p : m_escolhidos) {
-            if (feitos.contains(p.codigo)) continue;
-            feitos.insert(p.codigo);
-            c.executar(
-                QStringLiteral("INSERT INTO RECH_REMESSASPROCEDIMENTOS (CODREMESSA, CODUSUARIO, "
-                               "CODPROCEDIMENTO) SELECT RS.CODREMESSA, RS.CODUSUARIO, :P1 FROM "
-                               "RECH_REMESSASSERVIDORES RS WHERE RS.CODREMESSA = :R AND NOT EXISTS "
-                               "(SELECT 1 FROM RECH_REMESSASPROCEDIMENTOS RP WHERE RP.CODREMESSA = "
-                               "RS.CODREMESSA AND RP.CODUSUARIO = RS.CODUSUARIO AND "
-                               "RP.CODPROCEDIMENTO = :P2)"),
-                {{QStringLiteral("P1"), p.codigo},
-                 {QStringLiteral("P2"), p.codigo},
-                 {QStringLiteral("R"), remessa}});
-        }
-        transacao.confirmar();
-    } catch (const db::ErroBanco& e) {
-        m_contexto.dialogos.erro(QStringLiteral("Não foi possível salvar!\rErro:") + e.mensagem());
-        return;
-    }
     m_escolhidos.clear();
     mostrarEscolhidos();
     try {
@@ -706,14 +661,10 @@ void TFormCadRemessasServidores::BtnExcluirTodosClick() {
             QStringLiteral("Deseja realmente EXCLUIR todos os procedimentos da remessa ") +
             m_cbRemessaProcedimentos->currentText() + QStringLiteral("?")))
         return;
-    try {
-        m_contexto.dm.ADOConnecOracle().executar(
-            QStringLiteral("DELETE FROM RECH_REMESSASPROCEDIMENTOS WHERE CODREMESSA = :CODREMESSA"),
-            {{QStringLiteral("CODREMESSA"), remessaAtual()}});
-    } catch (const db::ErroBanco& e) {
-        m_contexto.dialogos.erro(QStringLiteral("Não foi possível excluir!\rErro:") + e.mensagem());
+    const qlonglong remessa = remessaAtual();
+    if (!gravar(QStringLiteral("Não foi possível excluir!\rErro:"),
+                [&](RegrasRemessas& r) { r.excluirProcedimentos(remessa); }))
         return;
-    }
     m_contexto.dialogos.informacao(QStringLiteral("Procedimentos excluídos com sucesso!"));
     try {
         m_qryProcedimentosServidor.reabrir();
@@ -732,16 +683,17 @@ void TFormCadRemessasServidores::BtnExcluirProcedimentoClick() {
             QStringLiteral(" do servidor ") +
             m_qryServidoresRemessa.campo(QStringLiteral("NOME")).comoTexto() + QStringLiteral("?")))
         return;
+    const ProcedimentoDaRemessa escolhido{p.campo(QStringLiteral("CODREMESSA")).comoInteiro(),
+                                          p.campo(QStringLiteral("CODUSUARIO")).comoInteiro(),
+                                          p.campo(QStringLiteral("CODPROCEDIMENTO")).comoInteiro()};
+    if (!gravar(QStringLiteral("Não foi possível excluir!\rErro:"),
+                [&](RegrasRemessas& r) { r.excluirProcedimento(escolhido); }))
+        return;
     try {
-        m_contexto.dm.ADOConnecOracle().executar(
-            QStringLiteral("delete from RECH_REMESSASPROCEDIMENTOS WHERE CODREMESSA = :CODREMESSA "
-                           "and CODUSUARIO = :CODUSUARIO and CODPROCEDIMENTO = :CODPROCEDIMENTO"),
-            {{QStringLiteral("CODREMESSA"), p.valor(QStringLiteral("CODREMESSA"))},
-             {QStringLiteral("CODUSUARIO"), p.valor(QStringLiteral("CODUSUARIO"))},
-             {QStringLiteral("CODPROCEDIMENTO"), p.valor(QStringLiteral("CODPROCEDIMENTO"))}});
         m_qryProcedimentosServidor.reabrir();
     } catch (const db::ErroBanco& e) {
-        m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível excluir!"), e);
+        m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível ler os procedimentos."),
+                                        e);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 
 #include "framework/cadastro/TMaster.h"
 #include "platform/db/Dataset.h"
@@ -24,6 +25,7 @@ class GradeDataset;
 namespace rh::medical {
 
 class ComboAnoRemessa;
+class RegrasRemessas;
 class ComboDataset;
 
 // "Lançamento de Servidores nas Remessas": active servants searched by sex,
@@ -31,7 +33,9 @@ class ComboDataset;
 // then given to every servant of the batch; a third page consults the
 // procedures of servants in batches. Removing a servant from a batch also
 // removes his or her procedures of that batch, so the file no longer lists
-// the servant.
+// the servant. The writes are RegrasRemessas'; the window's unit and servant
+// lists are its own (every campus, every servant: a batch is the
+// organisation's).
 class TFormCadRemessasServidores : public framework::TMaster {
     Q_OBJECT
 public:
@@ -108,6 +112,9 @@ private:
     void reabrirServidoresRemessa();
     void mostrarEscolhidos();
     qlonglong remessaAtual() const;
+    // Runs a write of the rules; a refusal is shown as a warning, a database
+    // failure as `falha` followed by its text. True when it was written.
+    bool gravar(const QString& falha, const std::function<void(RegrasRemessas&)>& operacao);
     bool haRemessa() const;
 
     nucleo::ContextoJanela& m_contexto;

@@ -5,6 +5,7 @@
 
 #include "nucleo/esquema/CodigosCentrais.h"
 #include "nucleo/esquema/FuncoesCentrais.h"
+#include "nucleo/esquema/RegrasDoBanco.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/Dialeto.h"
 
@@ -640,6 +641,25 @@ void criarOrdemAlfabetica(Conexao& c) {
 
 }  // namespace
 
+std::vector<RegraDeLinha> regrasCentrais() {
+    return {
+        {"CK_LOTACOES_SITUACAO", "RECH_LOTACOES", "SITUACAO IS NOT NULL AND SITUACAO IN ('A', 'I')",
+         "a situação de uma lotação é A (ativa) ou I (inativa)"},
+        {"CK_LOTACOES_ATIVA_SEM_FINAL", "RECH_LOTACOES", "SITUACAO <> 'A' OR DATAFINAL IS NULL",
+         "uma lotação ativa não tem data final"},
+        {"CK_LOTACOES_DATAS", "RECH_LOTACOES", "DATAFINAL IS NULL OR DATAFINAL >= DATAINICIO",
+         "uma lotação não termina antes de começar"},
+        {"CK_RESPONSAVEIS_SITUACAO", "RECH_RESPONSAVEIS",
+         "SITUACAO IS NOT NULL AND SITUACAO IN ('ATIVO', 'DESLIGADO')",
+         "a situação de uma chefia é ATIVO ou DESLIGADO"},
+        {"CK_RESPONSAVEIS_ATIVO_SEM_SAIDA", "RECH_RESPONSAVEIS",
+         "SITUACAO <> 'ATIVO' OR DATAEXCLUSAO IS NULL", "uma chefia ativa não tem data de saída"},
+        {"CK_RESPONSAVEIS_DATAS", "RECH_RESPONSAVEIS",
+         "DATAEXCLUSAO IS NULL OR DATAINCLUSAO IS NULL OR DATAEXCLUSAO >= DATAINCLUSAO",
+         "uma chefia não termina antes de começar"},
+    };
+}
+
 std::vector<DefTabela> tabelasCentrais() {
     // In an order in which every referenced table comes first.
     return {
@@ -717,6 +737,12 @@ std::vector<Migracao> migracoesCentrais() {
         {kModuloCentral, 7,
          QStringLiteral("gatilhos do histórico refeitos (no SQLite, um por coluna)"),
          [](Conexao& c) { instalarHistorico(c, tabelasAuditadasCentrais()); }},
+        // The codes are upper case only, so the partial unique indexes of the
+        // active rows (SITUACAO = 'A', 'ATIVO') hold whatever case a client
+        // writes: "a" is refused rather than slipping past the index.
+        {kModuloCentral, 8,
+         QStringLiteral("regras das lotações e chefias guardadas pelo banco (situações, datas)"),
+         [](Conexao& c) { adicionarRegras(c, regrasCentrais()); }},
     };
 }
 

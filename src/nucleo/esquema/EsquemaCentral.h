@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "nucleo/esquema/RegistroEsquemas.h"
+#include "nucleo/esquema/RegrasDoBanco.h"
 #include "platform/db/Esquema.h"
 #include "platform/db/Migracoes.h"
 
@@ -34,6 +35,10 @@ db::DefVisao visaoDependentes();
 std::vector<db::Migracao> migracoesCentrais();
 // The core as a module of the schema registry.
 ModuloEsquema moduloCentral();
+
+// The rules of the assignments and heads the database keeps (migration 8):
+// situation codes, an active row without an end, no end before the start.
+std::vector<RegraDeLinha> regrasCentrais();
 
 // The core's tables of a servant's file: personal and functional rows,
 // dependents, assignments and heads.

@@ -104,6 +104,35 @@ void criarTabelas(Conexao& c) {
 
 }  // namespace
 
+std::vector<nucleo::RegraDeLinha> regrasPagamentos() {
+    // The amounts are NUMERIC on the server and their canonical text on
+    // SQLite: compared as numbers on both.
+    const auto naoNegativo = [](const char* nome, const char* tabela, const char* coluna,
+                                const char* descricao) {
+        return nucleo::RegraDeLinha{
+            QString::fromLatin1(nome), QString::fromLatin1(tabela),
+            QStringLiteral("CAST(%1 AS NUMERIC) >= 0").arg(QString::fromLatin1(coluna)),
+            QString::fromUtf8(descricao)};
+    };
+    return {
+        naoNegativo("CK_PGTO_QTDEHORAS", "RECH_PGTO_ATIVIDADES", "QTDEHORAS",
+                    "as horas de um pagamento não são negativas"),
+        naoNegativo("CK_PGTO_HORAMAX", "RECH_PGTO_ATIVIDADES", "HORAMAXTRABALHADA",
+                    "o valor da hora de um pagamento não é negativo"),
+        naoNegativo("CK_PGTO_VALOR", "RECH_PGTO_ATIVIDADES", "VALOR",
+                    "o valor de um pagamento não é negativo"),
+        naoNegativo("CK_PERCENTUAIS_PERCENTUAL", "RECH_PERCENTUAIS_ATIVIDADES", "PERCENTUAL",
+                    "o percentual de uma atividade não é negativo"),
+        naoNegativo("CK_PERCENTUAIS_VALORMINIMO", "RECH_PERCENTUAIS_ATIVIDADES", "VALORMINIMO",
+                    "o valor mínimo de uma atividade não é negativo"),
+        naoNegativo("CK_MAIORVENCIMENTO_VALOR", "RECH_MAIORVENCIMENTO", "VENCIMENTO",
+                    "o maior vencimento não é negativo"),
+        {QStringLiteral("CK_ATIVMASTER_EM_VIGOR"), QStringLiteral("RECH_ATIVIDADES_MASTER"),
+         QStringLiteral("EM_VIGOR IN ('S', 'N')"),
+         QStringLiteral("uma atividade principal está em vigor (S) ou não (N)")},
+    };
+}
+
 std::vector<DefTabela> tabelasPagamentos() {
     return {decretos(),        portarias(),  atividadesMaster(), percentuais(),
             maiorVencimento(), atividades(), pagamentos()};
@@ -118,7 +147,9 @@ std::vector<Migracao> migracoesPagamentos() {
     return {{modulo, 1,
              QStringLiteral("decretos, portarias, atividades principais, percentuais, maior "
                             "vencimento, atividades e pagamentos"),
-             criarTabelas}};
+             criarTabelas},
+            {modulo, 2, QStringLiteral("regras dos valores guardadas pelo banco (não negativos)"),
+             [](Conexao& c) { nucleo::adicionarRegras(c, regrasPagamentos()); }}};
 }
 
 nucleo::ModuloEsquema moduloPagamentos() {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "nucleo/esquema/RegistroEsquemas.h"
+#include "nucleo/esquema/RegrasDoBanco.h"
 
 namespace rh::payments {
 
@@ -13,6 +14,9 @@ namespace rh::payments {
 inline constexpr const char* kModuloPagamentos = "pagamentos";
 
 std::vector<db::DefTabela> tabelasPagamentos();
+// The rules the database keeps (migration 2): hours, rates, amounts,
+// percentages and the salary are never negative; "em vigor" is S or N.
+std::vector<nucleo::RegraDeLinha> regrasPagamentos();
 void registrarCatalogoPagamentos(db::Catalogo& catalogo);
 std::vector<db::Migracao> migracoesPagamentos();
 nucleo::ModuloEsquema moduloPagamentos();

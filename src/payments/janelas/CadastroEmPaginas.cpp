@@ -340,6 +340,31 @@ void CadastroEmPaginas::abandonarNivel() {
     }
 }
 
+void CadastroEmPaginas::gravarNoNivel(const std::function<void()>& escrita) {
+    try {
+        iniciarNivel();  // a save retried after a failure gets a level again
+        escrita();
+        confirmarNivel();
+    } catch (const erros::Erro&) {
+        abandonarNivel();
+        throw;
+    }
+}
+
+QVariant CadastroEmPaginas::gravarLista(int pagina, const QString& chave) {
+    db::Dataset& l = lista(pagina);
+    QVariant gravado;
+    gravarNoNivel([&] {
+        l.gravar();
+        gravado = l.valor(chave);
+    });
+    return gravado;
+}
+
+void CadastroEmPaginas::excluirDaLista(int pagina) {
+    gravarNoNivel([&] { lista(pagina).excluir(); });
+}
+
 // ---- search and next -----------------------------------------------------------
 
 void CadastroEmPaginas::localizar() {

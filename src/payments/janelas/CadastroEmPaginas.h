@@ -112,6 +112,17 @@ protected:
     void confirmarNivel();
     void abandonarNivel();
 
+    // Runs a write (the rules', or the list's own post) in the edit's level
+    // and commits it. On failure the level is rolled back and the error
+    // passed on; the list is left as it was (in edit).
+    void gravarNoNivel(const std::function<void()>& escrita);
+    // The registry writes of a page whose list is its own table (the
+    // decrees, the ordinances), through gravarNoNivel: posts the list's
+    // edited row, returning its `chave` (the database's for a new row);
+    // deletes the current row.
+    QVariant gravarLista(int pagina, const QString& chave);
+    void excluirDaLista(int pagina);
+
     // Runs a command; a failure it does not handle is shown and the
     // commands follow the lists' states again.
     void protegido(const std::function<void()>& comando);

@@ -10,6 +10,7 @@
 #include "nucleo/TDM.h"
 #include "payments/janelas/ListasPagamentos.h"
 #include "payments/regras/CalculoPagamento.h"
+#include "payments/regras/RegrasAtividades.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/Dialeto.h"
 #include "platform/erros/Erro.h"
@@ -84,8 +85,6 @@ TFormCadAtividadesEPgtoAtiv::TFormCadAtividadesEPgtoAtiv(nucleo::ContextoJanela&
     : CadastroEmPaginas(contexto, parent),
       m_qryCadAtividades(contexto.dm.ADOConnecOracle()),
       m_qryPgtoAtividades(contexto.dm.ADOConnecOracle()),
-      m_tableCadAtividades(contexto.dm.ADOConnecOracle()),
-      m_tablePgtoAtividades(contexto.dm.ADOConnecOracle()),
       m_qryAtividadesMaster(contexto.dm.ADOConnecOracle()),
       m_qryPercAtividades(contexto.dm.ADOConnecOracle()),
       m_qryMaiorVencimento(contexto.dm.ADOConnecOracle()),
@@ -173,18 +172,6 @@ void TFormCadAtividadesEPgtoAtiv::prepararDatasets() {
         p.definirCampo(QString::fromLatin1(campo)).origem = QString::fromLatin1(origem);
     // The payments of the activity shown, while the activity is not edited.
     p.vincularMestre(a, {{QStringLiteral("CODATIVIDADE"), QStringLiteral("CODATIVIDADE")}});
-
-    m_tableCadAtividades.defineSql(
-        QStringLiteral("SELECT * from RECH_ATIVIDADES where CODATIVIDADE = :CODATIVIDADE"));
-    m_tableCadAtividades.defineTabelaAtualizacao(QStringLiteral("RECH_ATIVIDADES"));
-    m_tablePgtoAtividades.defineSql(QStringLiteral(
-        "select CODATIVIDADE, CODSERVIDOR, CAST(QTDEHORAS AS VARCHAR(30)) QTDEHORAS, "
-        "CAST(HORAMAXTRABALHADA AS VARCHAR(30)) HORAMAXTRABALHADA, CAST(VALOR AS VARCHAR(30)) "
-        "VALOR, CODMAIORVENCIMENTO from RECH_PGTO_ATIVIDADES where CODATIVIDADE = :CODATIVIDADE "
-        "and CODSERVIDOR = :CODSERVIDOR"));
-    m_tablePgtoAtividades.defineTabelaAtualizacao(QStringLiteral("RECH_PGTO_ATIVIDADES"));
-    for (const char* campo : {"QTDEHORAS", "HORAMAXTRABALHADA", "VALOR"})
-        EditorDecimal::prepararCampo(m_tablePgtoAtividades, QString::fromLatin1(campo));
 
     m_qryAtividadesMaster.defineSql(
         QStringLiteral(
@@ -383,6 +370,7 @@ void TFormCadAtividadesEPgtoAtiv::terminarEdicao() {
 
 void TFormCadAtividadesEPgtoAtiv::novo() {
     if (somenteConsulta() || algumaListaEditando()) return;
+    m_pagamentoOriginal.reset();
     if (paginaVisivel() == kAtividades) {
         iniciarNivel();
         m_qryCadAtividades.inserir();
@@ -415,6 +403,7 @@ void TFormCadAtividadesEPgtoAtiv::NovoServidor() {
     db::Dataset& p = m_qryPgtoAtividades;
     QVariant horas;
     if (p.ativo() && !p.vazio()) horas = p.valor(QStringLiteral("QTDEHORAS"));
+    m_pagamentoOriginal.reset();
     iniciarNivel();
     p.inserir();
     p.campo(QStringLiteral("CODATIVIDADE"))
@@ -443,6 +432,7 @@ void TFormCadAtividadesEPgtoAtiv::editar() {
         return;
     }
     db::Dataset& l = lista(pagina);
+    m_pagamentoOriginal.reset();
     iniciarNivel();
     if (l.vazio()) {
         l.inserir();
@@ -450,6 +440,11 @@ void TFormCadAtividadesEPgtoAtiv::editar() {
             l.campo(QStringLiteral("CODATIVIDADE"))
                 .defineValor(m_qryCadAtividades.valor(QStringLiteral("CODATIVIDADE")));
     } else {
+        // The payment's own key, whichever servant the edit then chooses.
+        if (pagina == kPagamentos)
+            m_pagamentoOriginal =
+                ChavePagamento{l.campo(QStringLiteral("CODATIVIDADE")).comoInteiro(),
+                               l.campo(QStringLiteral("CODSERVIDOR")).comoInteiro()};
         l.editar();
     }
     if (pagina == kAtividades) {
@@ -464,13 +459,18 @@ void TFormCadAtividadesEPgtoAtiv::editar() {
 
 void TFormCadAtividadesEPgtoAtiv::dbeQtdHorasExit() {
     db::Dataset& p = m_qryPgtoAtividades;
-    if (!p.editando() || !m_qryMaiorVencimento.ativo() || m_qryMaiorVencimento.vazio()) return;
+    if (!p.editando()) return;
     if (!m_qryCadAtividades.ativo() || m_qryCadAtividades.vazio() ||
         m_qryCadAtividades.campo(QStringLiteral("CODATIVIDADE")).nulo())
         return;
+    const std::optional<qlonglong> salario = salarioDoPagamento();
+    if (!salario) return;  // nothing values a new payment: the save names VALOR
+    // The active salary read when the window opened, or the payment's own
+    // row (its VENCIMENTO is in the list) when none is active.
+    const bool ativo = m_qryMaiorVencimento.ativo() && !m_qryMaiorVencimento.vazio();
     const auto horas = decimalDe(p, "QTDEHORAS");
     const auto percentual = decimalDe(m_qryCadAtividades, "PERCENTUAL");
-    const auto vencimento = decimalDe(m_qryMaiorVencimento, "VENCIMENTO");
+    const auto vencimento = decimalDe(ativo ? m_qryMaiorVencimento : p, "VENCIMENTO");
     if (!horas || !percentual || !vencimento) return;
     const EntradaPagamento entrada{*percentual, *vencimento, *horas,
                                    decimalDe(m_qryCadAtividades, "VALORMINIMO")};
@@ -479,7 +479,8 @@ void TFormCadAtividadesEPgtoAtiv::dbeQtdHorasExit() {
         // Hourly value P / 100 × V and amount H × the lesser of it and M,
         // each rounded to four places with ties to even; then brought to the
         // two places of HORAMAXTRABALHADA and VALOR rounding half away from
-        // zero, as the central database's NUMERIC(p,2) columns do.
+        // zero, as the central database's NUMERIC(p,2) columns do. The rules
+        // compute the same again from the database when the payment is saved.
         r = CalculoPagamento::calcular(entrada);
     } catch (const numero::ErroDecimal& e) {
         // Too large for its column: left empty, so the save is refused.
@@ -492,34 +493,44 @@ void TFormCadAtividadesEPgtoAtiv::dbeQtdHorasExit() {
         .defineValor(r.horaMaxTrabalhadaGravada.textoBanco(2));
     p.campo(QStringLiteral("VALOR")).defineValor(r.valorGravado.textoBanco(2));
     // The payment says which salary valued it.
-    p.campo(QStringLiteral("CODMAIORVENCIMENTO"))
-        .defineValor(m_qryMaiorVencimento.valor(QStringLiteral("CODMAIORVENCIMENTO")));
+    p.campo(QStringLiteral("CODMAIORVENCIMENTO")).defineValor(*salario);
 }
 
-void TFormCadAtividadesEPgtoAtiv::copiarParaTabela(int pagina) {
-    db::Dataset& origem = lista(pagina);
-    db::Dataset& destino = pagina == kAtividades ? m_tableCadAtividades : m_tablePgtoAtividades;
-    const QStringList campos =
-        pagina == kAtividades
-            ? QStringList{QStringLiteral("CODATIVIDADE"),
-                          QStringLiteral("CODPERCENTUAL_ATIVIDADE"),
-                          QStringLiteral("DESCRATIVIDADE"),
-                          QStringLiteral("NREDITAL"),
-                          QStringLiteral("DATA"),
-                          QStringLiteral("NRPROCESSO")}
-            : QStringList{
-                  QStringLiteral("CODATIVIDADE"),       QStringLiteral("CODSERVIDOR"),
-                  QStringLiteral("QTDEHORAS"),          QStringLiteral("VALOR"),
-                  QStringLiteral("CODMAIORVENCIMENTO"), QStringLiteral("HORAMAXTRABALHADA")};
-    for (const QString& nome : campos) {
-        const db::Campo& c = origem.campo(nome);
-        // A new activity's code is left to the database.
-        if (nome == QLatin1String("CODATIVIDADE") && pagina == kAtividades && c.nulo()) {
-            destino.campo(nome).defineValor(0);
-            continue;
-        }
-        destino.campo(nome).defineValor(c.valor());
-    }
+Atividade TFormCadAtividadesEPgtoAtiv::atividadeDaTela() const {
+    const db::Dataset& a = m_qryCadAtividades;
+    Atividade r;
+    if (a.estado() != db::EstadoDataset::Inserindo)
+        r.codigo = a.campo(QStringLiteral("CODATIVIDADE")).comoInteiro();
+    r.codPercentual = a.campo(QStringLiteral("CODPERCENTUAL_ATIVIDADE")).nulo()
+                          ? 0
+                          : a.campo(QStringLiteral("CODPERCENTUAL_ATIVIDADE")).comoInteiro();
+    r.descricao = a.valor(QStringLiteral("DESCRATIVIDADE")).toString();
+    r.nrEdital = a.valor(QStringLiteral("NREDITAL")).toString();
+    r.data = a.valor(QStringLiteral("DATA")).toDate();
+    r.nrProcesso = a.valor(QStringLiteral("NRPROCESSO")).toString();
+    return r;
+}
+
+Pagamento TFormCadAtividadesEPgtoAtiv::pagamentoDaTela() {
+    const db::Dataset& p = m_qryPgtoAtividades;
+    Pagamento r;
+    r.codAtividade = m_qryCadAtividades.campo(QStringLiteral("CODATIVIDADE")).comoInteiro();
+    r.codServidor = p.campo(QStringLiteral("CODSERVIDOR")).nulo()
+                        ? 0
+                        : p.campo(QStringLiteral("CODSERVIDOR")).comoInteiro();
+    r.horas = decimalDe(p, "QTDEHORAS");
+    r.codMaiorVencimento = salarioDoPagamento();
+    return r;
+}
+
+std::optional<qlonglong> TFormCadAtividadesEPgtoAtiv::salarioDoPagamento() {
+    // The salary active when the window opened; without one, a payment
+    // being edited keeps the row it was valued with.
+    if (m_qryMaiorVencimento.ativo() && !m_qryMaiorVencimento.vazio())
+        return m_qryMaiorVencimento.campo(QStringLiteral("CODMAIORVENCIMENTO")).comoInteiro();
+    const db::Campo& proprio = m_qryPgtoAtividades.campo(QStringLiteral("CODMAIORVENCIMENTO"));
+    if (m_pagamentoOriginal && !proprio.nulo()) return proprio.comoInteiro();
+    return std::nullopt;
 }
 
 bool TFormCadAtividadesEPgtoAtiv::GravaRegistro(int pagina) {
@@ -537,36 +548,26 @@ bool TFormCadAtividadesEPgtoAtiv::GravaRegistro(int pagina) {
                           QStringLiteral("HORAMAXTRABALHADA")};
     if (!obrigatoriosPreenchidos(l, obrigatorios)) return false;
 
-    db::Dataset& tabela = pagina == kAtividades ? m_tableCadAtividades : m_tablePgtoAtividades;
-    const bool inserindo = l.estado() == db::EstadoDataset::Inserindo;
+    RegrasAtividades regras(conexao());
     QVariant chaveGravada;
     try {
-        iniciarNivel();
-        tabela.fechar();
-        tabela.defineParametro(QStringLiteral("CODATIVIDADE"),
-                               inserindo && pagina == kAtividades
-                                   ? QVariant(0)
-                                   : QVariant(l.valor(QStringLiteral("CODATIVIDADE"))));
-        if (pagina == kPagamentos)
-            tabela.defineParametro(
-                QStringLiteral("CODSERVIDOR"),
-                inserindo ? QVariant(0) : l.valor(QStringLiteral("CODSERVIDOR")));
-        tabela.abrir();
-        if (inserindo)
-            tabela.inserir();
-        else
-            tabela.editar();
-        copiarParaTabela(pagina);
-        tabela.gravar();
-        chaveGravada = tabela.valor(pagina == kAtividades ? QStringLiteral("CODATIVIDADE")
-                                                          : QStringLiteral("CODSERVIDOR"));
-        confirmarNivel();
+        gravarNoNivel([&] {
+            if (pagina == kAtividades) {
+                chaveGravada = regras.gravarAtividade(atividadeDaTela());
+                return;
+            }
+            const Pagamento p = pagamentoDaTela();
+            if (m_pagamentoOriginal)
+                regras.alterarPagamento(*m_pagamentoOriginal, p);
+            else
+                regras.incluirPagamento(p);
+            chaveGravada = p.codServidor;
+        });
     } catch (const erros::Erro& e) {
-        abandonarNivel();
-        if (tabela.editando()) tabela.cancelar();
         contexto().dialogos.erro(QStringLiteral("Não foi possível salvar!\rErro:") + e.mensagem());
         return false;  // the list stays in edit
     }
+    m_pagamentoOriginal.reset();
     {
         // The list is shown again from the database; the payments follow
         // once the activity list is browsing again.
@@ -607,6 +608,7 @@ void TFormCadAtividadesEPgtoAtiv::cancelar() {
     const int pagina = paginaVisivel();
     db::Dataset& l = lista(pagina);
     defineSalvou(true);
+    m_pagamentoOriginal.reset();
     // Rolled back first: a transaction the server aborted runs nothing more.
     abandonarNivel();
     if (l.editando()) l.cancelar();
@@ -619,21 +621,17 @@ void TFormCadAtividadesEPgtoAtiv::excluir() {
     db::Dataset& l = lista(pagina);
     if (somenteConsulta() || l.editando() || !l.ativo() || l.vazio()) return;
     if (!contexto().dialogos.confirmar(QStringLiteral("Deseja realmente EXCLUIR?"))) return;
-    db::Dataset& tabela = pagina == kAtividades ? m_tableCadAtividades : m_tablePgtoAtividades;
+    RegrasAtividades regras(conexao());
     try {
-        iniciarNivel();
-        tabela.fechar();
-        tabela.defineParametro(QStringLiteral("CODATIVIDADE"),
-                               l.valor(QStringLiteral("CODATIVIDADE")));
-        if (pagina == kPagamentos)
-            tabela.defineParametro(QStringLiteral("CODSERVIDOR"),
-                                   l.valor(QStringLiteral("CODSERVIDOR")));
-        tabela.abrir();
-        tabela.excluir();
-        confirmarNivel();
+        gravarNoNivel([&] {
+            if (pagina == kAtividades)
+                regras.excluirAtividade(l.campo(QStringLiteral("CODATIVIDADE")).comoInteiro());
+            else
+                regras.excluirPagamento({l.campo(QStringLiteral("CODATIVIDADE")).comoInteiro(),
+                                         l.campo(QStringLiteral("CODSERVIDOR")).comoInteiro()});
+        });
         RecarregaLista(pagina);
     } catch (const erros::Erro& e) {
-        abandonarNivel();
         contexto().dialogos.erro(QStringLiteral("Não foi possível excluir!\rErro:") + e.mensagem());
         RecarregaLista(pagina);
     }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <optional>
+
 #include "payments/janelas/CadastroEmPaginas.h"
+#include "payments/regras/RegrasAtividades.h"
 #include "platform/db/Dataset.h"
 
 class QAction;
@@ -20,8 +23,8 @@ namespace rh::payments {
 // page "PAGAMENTO DE ATIVIDADES" the payments of the servants who worked in
 // the activity shown. A payment is valued with the highest salary that was
 // active when the window opened (CalculoPagamento) and refers to that row.
-// Each list is edited in memory and written through its single-table
-// dataset (GravaRegistro).
+// Each list is edited in memory; RegrasAtividades writes it (GravaRegistro)
+// and deletes from it, and the window shows its refusals.
 class TFormCadAtividadesEPgtoAtiv : public CadastroEmPaginas {
     Q_OBJECT
 public:
@@ -75,13 +78,15 @@ private:
     void iniciarEdicao(const QString& status);
     void terminarEdicao();
     void habilitarGrupos(int pagina, bool habilitar);
+    // Writes the visible list's edited row through the rules.
     bool GravaRegistro(int pagina);
-    void copiarParaTabela(int pagina);
+    Atividade atividadeDaTela() const;
+    Pagamento pagamentoDaTela();
+    // The salary row that values the payment being edited, if any.
+    std::optional<qlonglong> salarioDoPagamento();
 
     db::Dataset m_qryCadAtividades;
     db::Dataset m_qryPgtoAtividades;
-    db::Dataset m_tableCadAtividades;
-    db::Dataset m_tablePgtoAtividades;
     db::Dataset m_qryAtividadesMaster;
     db::Dataset m_qryPercAtividades;
     db::Dataset m_qryMaiorVencimento;
@@ -101,6 +106,9 @@ private:
     ui::EditorDecimal* m_valor = nullptr;
     ui::EditorDecimal* m_horaMax = nullptr;
     ui::EditorDecimal* m_vencimento = nullptr;
+    // The key of the payment being edited (none while one is inserted): a
+    // save writes that payment, whichever servant is chosen now.
+    std::optional<ChavePagamento> m_pagamentoOriginal;
     bool m_ajustandoAtividade = false;
     bool m_copiandoHoras = false;
 };

@@ -3,6 +3,7 @@
 #include "framework/cadastro/ConstrutorFormulario.h"
 #include "nucleo/ContextoJanela.h"
 #include "payments/janelas/ListasPagamentos.h"
+#include "payments/regras/RegrasMaiorVencimento.h"
 #include "platform/db/Conexao.h"
 #include "platform/ui/EditorData.h"
 #include "platform/ui/EditorDecimal.h"
@@ -50,17 +51,8 @@ TFormCadMaiorVencimento::TFormCadMaiorVencimento(nucleo::ContextoJanela& context
     f.esticar();
     resize(560, 300);
 
-    // Runs inside the save's transaction, after the required fields were
-    // checked: the other rows give up "A" first (the database admits one
-    // active row), and a failed write undoes this too.
-    q.aoAntesDeGravar([](db::Dataset& ds) {
-        if (ds.valor(QStringLiteral("SITUACAO")).toString() != QLatin1String("A")) return;
-        const db::Campo& codigo = ds.campo(QStringLiteral("CODMAIORVENCIMENTO"));
-        ds.conexao().executar(
-            QStringLiteral("UPDATE RECH_MAIORVENCIMENTO SET SITUACAO = 'I' WHERE SITUACAO = 'A' "
-                           "AND CODMAIORVENCIMENTO <> :CODMAIORVENCIMENTO"),
-            {{QStringLiteral("CODMAIORVENCIMENTO"), codigo.nulo() ? -1 : codigo.comoInteiro()}});
-    });
+    // Inside the save's transaction, after the required fields were checked.
+    q.aoAntesDeGravar(&RegrasMaiorVencimento::antesDeGravar);
 }
 
 void TFormCadMaiorVencimento::novo() {

@@ -211,10 +211,7 @@ void TFormCadPortariasEDecretos::salvar() {
         pagina == kDecretos ? QStringLiteral("CODDECRETO") : QStringLiteral("CODPORTARIA");
     QVariant gravado;
     try {
-        iniciarNivel();
-        l.gravar();
-        gravado = l.valor(chave);
-        confirmarNivel();
+        gravado = gravarLista(pagina, chave);
     } catch (const erros::Erro& e) {
         // Nothing stays in edit: the edit is cancelled, then the reason shown.
         cancelar();
@@ -281,11 +278,8 @@ void TFormCadPortariasEDecretos::excluir() {
     }
     if (!contexto().dialogos.confirmar(QStringLiteral("Deseja realmente EXCLUIR?"))) return;
     try {
-        iniciarNivel();
-        l.excluir();
-        confirmarNivel();
+        excluirDaLista(pagina);
     } catch (const erros::Erro& e) {
-        abandonarNivel();
         contexto().dialogos.erro(QStringLiteral("Não foi possível excluir!\rErro:") + e.mensagem());
         RecarregaLista(pagina);
     }

@@ -1,6 +1,7 @@
 #include "platform/exportacao/EscritorXlsx.h"
 
 #include "platform/exportacao/ErroExportacao.h"
+#include "platform/exportacao/GravacaoDuravel.h"
 
 #include <QDir>
 #include <QFile>
@@ -146,6 +147,14 @@ void EscritorXlsx::concluir() {
         throw ErroExportacao(QStringLiteral("Não foi possível gravar o arquivo ") + m_caminho +
                              QStringLiteral(": ") + textoDoErro(erro));
     }
+    // On the disk before the rename publishes it: the final name never holds
+    // a short workbook after a crash.
+    QString erroDisco;
+    if (!gravarNoDisco(m_temporario, &erroDisco)) {
+        descartar();
+        throw ErroExportacao(QStringLiteral("Não foi possível gravar o arquivo ") + m_caminho +
+                             QStringLiteral(": ") + erroDisco);
+    }
     // Keep the permissions of the file being replaced, as a save in place would.
     if (QFile::exists(m_caminho)) {
         QFile::setPermissions(m_temporario, QFile::permissions(m_caminho));
@@ -159,6 +168,7 @@ void EscritorXlsx::concluir() {
                              QStringLiteral(": ") + QString::fromLocal8Bit(falha.message()));
     }
     m_temporario.clear();
+    gravarPastaNoDisco(QFileInfo(m_caminho).absolutePath());
 }
 
 void EscritorXlsx::escreverTexto(int coluna, const QString& texto, lxw_format* formato) {

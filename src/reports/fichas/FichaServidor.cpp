@@ -82,7 +82,7 @@ db::Comando FichaServidor::porMatricula(const QString& matricula, const QString&
 
 db::Comando FichaServidor::porNome(const QString& nomeInicial, const QString& nomeFinal,
                                    const QString& categoria, const QString& situacao,
-                                   const QString& ordem) {
+                                   const QString& perfil, int codUnidade, const QString& ordem) {
     // The final name is followed by "%", an ordinary character here: the
     // range ends just after the final name's text followed by a blank, so the
     // names that go on after it are included. The initial name is taken as
@@ -101,6 +101,10 @@ db::Comando FichaServidor::porNome(const QString& nomeInicial, const QString& no
     if (!situacao.isEmpty()) {
         c.sql += QStringLiteral(" AND SITUACAO = :SITUACAO");
         c.parametros.insert(QStringLiteral("SITUACAO"), situacao);
+    }
+    if (perfil != QLatin1String("A")) {
+        c.sql += QStringLiteral(" AND CODUNIDADE = :CODUNIDADE");
+        c.parametros.insert(QStringLiteral("CODUNIDADE"), codUnidade);
     }
     c.sql += QStringLiteral(" ORDER BY ") + ordem;
     return c;

@@ -40,12 +40,14 @@ public:
     Resultado imprimir(const db::Comando& comando, bool emBranco, QWidget* pai,
                        const QString& arquivoPdf = {});
 
-    // The statements of the sheet window and of the servant registry.
+    // The statements of the sheet window and of the servant registry. A
+    // profile other than "A" gets the servants of its campus only, by
+    // registration number and by name alike.
     static db::Comando porMatricula(const QString& matricula, const QString& perfil,
                                     int codUnidade);
     static db::Comando porNome(const QString& nomeInicial, const QString& nomeFinal,
                                const QString& categoria, const QString& situacao,
-                               const QString& ordem);
+                               const QString& perfil, int codUnidade, const QString& ordem);
     static db::Comando porCodigo(qlonglong codUsuario);
     static db::Comando emBranco();
 

@@ -47,9 +47,13 @@ JanelaFicha::JanelaFicha(nucleo::ContextoJanela& contexto, const Textos& textos,
     auto* ln = new QGridLayout(m_grupoNome);
     m_nomeInicial = new QLineEdit(m_grupoNome);
     m_nomeFinal = new QLineEdit(m_grupoNome);
-    ln->addWidget(new QLabel(QStringLiteral("Nome Inicial"), m_grupoNome), 0, 0);
+    auto* rotuloInicial = new QLabel(QStringLiteral("Nome Inicial"), m_grupoNome);
+    auto* rotuloFinal = new QLabel(QStringLiteral("Nome Final"), m_grupoNome);
+    rotuloInicial->setBuddy(m_nomeInicial);
+    rotuloFinal->setBuddy(m_nomeFinal);
+    ln->addWidget(rotuloInicial, 0, 0);
     ln->addWidget(m_nomeInicial, 0, 1);
-    ln->addWidget(new QLabel(QStringLiteral("Nome Final"), m_grupoNome), 1, 0);
+    ln->addWidget(rotuloFinal, 1, 0);
     ln->addWidget(m_nomeFinal, 1, 1);
     layout->addWidget(m_grupoNome);
     layout->addStretch();

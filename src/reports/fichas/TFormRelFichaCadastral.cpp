@@ -76,11 +76,12 @@ void TFormRelFichaCadastral::imprimir() {
     }
     if (!faixaValida()) return;
     // A range with nobody in it prints the blank sheet, as every sheet does
-    // without rows.
+    // without rows. Held to the session's campus like the search by number.
+    const nucleo::Sessao& s = contexto().sessao;
     ficha.imprimir(
         FichaServidor::porNome(
             edtNomeInicial()->text(), edtNomeFinal()->text(), m_categoria->currentData().toString(),
-            m_situacao->currentData().toString(),
+            m_situacao->currentData().toString(), s.Perfil, s.CodUnidade,
             contexto().dm.ADOConnecOracle().dialeto().ordemAlfabetica(QStringLiteral("NOME"))),
         true, this, arquivoPdf());
 }

@@ -1,5 +1,6 @@
 #include "servants/cadastro/EsquemaCadastroServidores.h"
 
+#include "nucleo/esquema/RegrasDoBanco.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/Dialeto.h"
 #include "servants/cadastro/DemoCadastroServidores.h"
@@ -159,7 +160,9 @@ std::vector<Migracao> migracoes() {
         {modulo, 3, QStringLiteral("histórico dos processos, licenças e formações"),
          [](Conexao& c) { nucleo::instalarHistorico(c, auditadas()); }},
         {modulo, 4, QStringLiteral("gatilhos do histórico refeitos (no SQLite, um por coluna)"),
-         [](Conexao& c) { nucleo::instalarHistorico(c, auditadas()); }}};
+         [](Conexao& c) { nucleo::instalarHistorico(c, auditadas()); }},
+        {modulo, 5, QStringLiteral("regras das licenças guardadas pelo banco (situação, datas)"),
+         [](Conexao& c) { nucleo::adicionarRegras(c, regrasCadastroServidores()); }}};
 }
 
 void catalogar(Catalogo& catalogo) {
@@ -168,6 +171,19 @@ void catalogar(Catalogo& catalogo) {
 }
 
 }  // namespace
+
+std::vector<nucleo::RegraDeLinha> regrasCadastroServidores() {
+    // Upper case only: the partial unique index of the leave in progress
+    // holds whatever case a client writes.
+    return {{QStringLiteral("CK_LICENCASSERV_SITUACAO"), QStringLiteral("RECH_LICENCASSERVIDORES"),
+             QStringLiteral("SITUACAO IN ('%1', '%2')")
+                 .arg(QString::fromUtf8(kLicencaEmCurso), QString::fromUtf8(kLicencaFinalizada)),
+             QStringLiteral("a situação de uma licença é EM LICENÇA ou FINALIZADA")},
+            {QStringLiteral("CK_LICENCASSERV_DATAS"), QStringLiteral("RECH_LICENCASSERVIDORES"),
+             QStringLiteral("DATATERMINO IS NULL OR DATALICENCA IS NULL OR DATATERMINO >= "
+                            "DATALICENCA"),
+             QStringLiteral("uma licença não termina antes de começar")}};
+}
 
 DefVisao visaoEscolarServidores() {
     DefVisao v;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "nucleo/esquema/RegistroEsquemas.h"
+#include "nucleo/esquema/RegrasDoBanco.h"
 #include "platform/db/Esquema.h"
 
 namespace rh::servants {
@@ -20,5 +21,9 @@ inline constexpr char kLicencaFinalizada[] = "FINALIZADA";
 nucleo::ModuloEsquema moduloCadastroServidores();
 
 db::DefVisao visaoEscolarServidores();
+
+// The rules of the leaves the database keeps (migration 5): the situation's
+// codes, and no end before the start.
+std::vector<nucleo::RegraDeLinha> regrasCadastroServidores();
 
 }  // namespace rh::servants

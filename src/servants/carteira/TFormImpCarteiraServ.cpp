@@ -12,9 +12,7 @@
 #include <QVBoxLayout>
 
 #include "nucleo/ContextoJanela.h"
-#include "nucleo/esquema/FuncoesCentrais.h"
 #include "platform/db/ErroBanco.h"
-#include "platform/db/GuardaTransacao.h"
 #include "platform/relatorio/ErroRelatorio.h"
 #include "platform/relatorio/FonteDataset.h"
 #include "platform/ui/Dialogos.h"
@@ -23,6 +21,7 @@
 #include "platform/ui/GradeDataset.h"
 #include "platform/ui/ModeloDataset.h"
 #include "servants/carteira/CodigoCarteira.h"
+#include "servants/regras/NovasViasCarteira.h"
 
 namespace rh::servants {
 
@@ -182,28 +181,23 @@ void TFormImpCarteiraServ::AlteraViaSelecaoClick() {
     }
     const QList<QVariant> matriculas = valoresSelecionados(QStringLiteral("NUMMATRIC"), linhas);
     const QList<QVariant> nomes = valoresSelecionados(QStringLiteral("NOME"), linhas);
-    db::Conexao& conexao = m_contexto.dm.ADOConnecOracle();
-    int feitas = 0;
+    QList<qlonglong> numeros;
+    for (const QVariant& m : matriculas) numeros << m.toLongLong();
     try {
-        // All or none. The main connection is shared: when another window
-        // holds a transaction on it, a savepoint keeps the rollback to these copies.
-        db::GuardaTransacao guarda(conexao, db::ModoGuarda::PontoDeSalvamento);
-        for (; feitas < matriculas.size(); ++feitas)
-            nucleo::chamarNovaVia(conexao, QStringLiteral("I"), QStringLiteral("S"),
-                                  matriculas.at(feitas).toLongLong());
-        guarda.confirmar();
+        NovasViasCarteira(m_contexto.dm.ADOConnecOracle()).registrar(numeros);
+    } catch (const FalhaNovaVia& e) {
+        m_contexto.dialogos.erroDeBanco(
+            QStringLiteral("Não foi possível registrar a nova via da carteira de %1 (%2). Nenhuma "
+                           "via foi alterada.")
+                .arg(nomes.at(e.indice()).toString(),
+                     descricaoMatricula(matriculas.at(e.indice()))),
+            e);
+        return;
     } catch (const db::ErroBanco& e) {
-        const QString texto =
-            feitas < matriculas.size()
-                ? QStringLiteral(
-                      "Não foi possível registrar a nova via da carteira de %1 (%2). Nenhuma via "
-                      "foi alterada.")
-                      .arg(nomes.at(feitas).toString(), descricaoMatricula(matriculas.at(feitas)))
-                : QStringLiteral(
-                      "Não foi possível registrar as novas vias das carteiras selecionadas. "
-                      "Nenhuma via foi "
-                      "alterada.");
-        m_contexto.dialogos.erroDeBanco(texto, e);
+        m_contexto.dialogos.erroDeBanco(
+            QStringLiteral("Não foi possível registrar as novas vias das carteiras selecionadas. "
+                           "Nenhuma via foi alterada."),
+            e);
         return;
     }
     try {

@@ -12,13 +12,13 @@
 #include "platform/db/Conexao.h"
 #include "platform/db/Dialeto.h"
 #include "platform/db/ErroBanco.h"
-#include "platform/db/GuardaTransacao.h"
 #include "platform/ui/ComboLookup.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EditorData.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "platform/ui/GradeDataset.h"
 #include "servants/cadastro/EsquemaCadastroServidores.h"
+#include "servants/regras/RegrasLicencas.h"
 
 namespace rh::servants {
 
@@ -43,6 +43,7 @@ TFormCadLicencasServidores::TFormCadLicencasServidores(nucleo::ContextoJanela& c
     // Searchable, none required by the save check.
     for (const char* c : {"CODUSUARIO", "NUMPORTARIA", "DATALICENCA", "DATATERMINO", "SITUACAO"})
         q.definirCampo(QString::fromLatin1(c)).tag = 2;
+    q.aoAntesDeGravar(&RegrasLicencas::antesDeGravar);
 
     m_qryLicencas.defineSql(QStringLiteral("select * from RECH_LICENCAS order by DESCLICENCA"));
     m_qryLicencas.abrir();
@@ -191,25 +192,20 @@ void TFormCadLicencasServidores::Finalizar() {
         dialogos.erro(QStringLiteral("Esta licença já está finalizada!"));
         return;
     }
-    db::Conexao& conexao = contexto().dm.ADOConnecOracle();
+    const qlonglong licenca = q.campo(QStringLiteral("CODLICENCASERVIDOR")).comoInteiro();
     try {
-        // Committed at once, unless an edit elsewhere holds the transaction.
-        db::GuardaTransacao transacao(conexao, db::ModoGuarda::PontoDeSalvamento);
-        q.editar();
-        q.campo(kSituacao).defineValor(QString::fromUtf8(kLicencaFinalizada));
-        // A finished leave has an end: the server's date when none was typed.
-        if (q.campo(QStringLiteral("DATATERMINO")).nulo())
-            q.campo(QStringLiteral("DATATERMINO"))
-                .defineValor(conexao
-                                 .valor(QStringLiteral("SELECT ") + conexao.dialeto().hoje() +
-                                        QStringLiteral(" FROM DUAL"))
-                                 .toDate());
-        q.gravar();
-        transacao.confirmar();
+        RegrasLicencas(contexto().dm.ADOConnecOracle()).finalizar(licenca);
+    } catch (const RecusaLicenca& recusa) {
+        dialogos.erro(recusa.mensagem());
     } catch (const db::ErroBanco& e) {
-        if (q.editando()) q.cancelar();
-        q.reabrir();
         dialogos.erroDeBanco(QStringLiteral("Não foi possível finalizar a licença!"), e);
+    }
+    // The list shows what the database holds, on the same leave.
+    try {
+        q.reabrir();
+        q.localizar(QStringLiteral("CODLICENCASERVIDOR"), licenca);
+    } catch (const db::ErroBanco& e) {
+        dialogos.erroDeBanco(QStringLiteral("Não foi possível ler as licenças."), e);
     }
     regraFinalizar();
 }

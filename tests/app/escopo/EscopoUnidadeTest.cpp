@@ -3,8 +3,11 @@
 // a demo database with servants on every campus, and reads every row the
 // window holds: its lists and grids when shown, the result of each search it
 // offers, the rows its reports would print and export. Any row that belongs
-// to another campus fails the test. The walk goes over the window registry,
-// so a new window is checked as soon as it is registered.
+// to another campus fails the test. Every mode of a window is walked: each
+// of its option buttons and pages is chosen in turn, with plausible input
+// in the name range and registration number boxes, and the read-only
+// commands run again in it. The walk goes over the window registry, so a
+// new window is checked as soon as it is registered.
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -13,12 +16,14 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHash>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QSet>
 #include <QSqlQuery>
+#include <QTabWidget>
 #include <memory>
 
 #include "app/AplicacaoCadastro.h"
@@ -33,6 +38,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/ui/DialogosSemTela.h"
 #include "platform/ui/ExecutorJanelas.h"
+#include "platform/ui/GrupoOpcoes.h"
 #include "reports/base/TMasterRelatorio.h"
 #include "support/BancoDeTeste.h"
 
@@ -137,6 +143,11 @@ protected:
         m_config = nucleo::Configuracao::padrao();
         m_config.banco = banco().configuracao();
         m_mapa = std::make_unique<MapaUnidades>(conexao());
+        for (auto it = m_mapa->porMatricula.cbegin(); it != m_mapa->porMatricula.cend(); ++it)
+            if (it.value() != kUnidadeDaSessao) {
+                m_matriculaDeOutraUnidade = it.key();
+                break;
+            }
     }
     void TearDown() override {
         if (auto* a = qobject_cast<app::AplicacaoCadastro*>(qApp)) a->defineDialogos(nullptr);
@@ -240,6 +251,63 @@ protected:
         return 0;
     }
 
+    // The modes of a window: what its option buttons (not those that edit a
+    // record's field) and its pages choose. Each is named for the report of
+    // what was walked, and chosen by the function beside it.
+    static QList<QPair<QString, std::function<void()>>> modos(QWidget& janela) {
+        QList<QPair<QString, std::function<void()>>> r{{QStringLiteral("inicial"), [] {}}};
+        for (QRadioButton* b : janela.findChildren<QRadioButton*>()) {
+            bool deCampo = false;
+            for (QObject* o = b->parent(); o && o != &janela; o = o->parent())
+                deCampo = deCampo || qobject_cast<ui::GrupoOpcoes*>(o) != nullptr;
+            if (deCampo) continue;
+            QPointer<QRadioButton> p = b;
+            r.append({b->text(), [p] {
+                          if (p && p->isEnabled()) p->click();
+                      }});
+        }
+        for (QTabWidget* t : janela.findChildren<QTabWidget*>())
+            for (int i = 0; i < t->count(); ++i) {
+                QPointer<QTabWidget> p = t;
+                r.append({t->tabText(i), [p, i] {
+                              if (p && p->isTabEnabled(i)) p->setCurrentIndex(i);
+                          }});
+            }
+        return r;
+    }
+
+    // What a box asks for, by its label (a label whose buddy it is) or by the
+    // group it is alone in.
+    static QString rotuloDe(QLineEdit& caixa) {
+        for (QLabel* l : caixa.window()->findChildren<QLabel*>())
+            if (l->buddy() == &caixa) return l->text();
+        if (auto* grupo = qobject_cast<QGroupBox*>(caixa.parentWidget());
+            grupo && grupo->findChildren<QLineEdit*>().size() == 1)
+            return grupo->title();
+        return {};
+    }
+
+    // Plausible input in the empty boxes of a name range ("A" to "ZZZ", which
+    // holds every name) and of a registration number (a servant of another
+    // campus, who must not be found).
+    void preencherEntradas(QWidget& janela) {
+        for (QLineEdit* caixa : janela.findChildren<QLineEdit*>()) {
+            if (!caixa->isVisibleTo(&janela) || !caixa->isEnabled() || caixa->isReadOnly() ||
+                !caixa->text().isEmpty())
+                continue;
+            QString rotulo = rotuloDe(*caixa).toLower();
+            rotulo.remove('&');
+            if (rotulo.contains(QStringLiteral("nome")) &&
+                rotulo.contains(QStringLiteral("inicial")))
+                caixa->setText(QStringLiteral("A"));
+            else if (rotulo.contains(QStringLiteral("nome")) &&
+                     rotulo.contains(QStringLiteral("final")))
+                caixa->setText(QStringLiteral("ZZZ"));
+            else if (rotulo.contains(QStringLiteral("matr")))
+                caixa->setText(QString::number(m_matriculaDeOutraUnidade));
+        }
+    }
+
     // Buttons and actions of a window that only read: searches, reports,
     // exports.
     static bool soLeitura(const QString& texto) {
@@ -271,29 +339,14 @@ protected:
         QCoreApplication::processEvents();
         verificarDatasets("shown");
 
-        if (auto* filtro = qobject_cast<reports::TMasterRelatorio*>(janela.data())) {
-            for (auto destino : {reports::TMasterRelatorio::Destino::Exportar,
-                                 reports::TMasterRelatorio::Destino::Imprimir}) {
-                if (!janela) break;
-                filtro->executar(destino);
-                verificarDatasets("report run");
-            }
-        } else {
-            QList<QObject*> comandos;
-            for (QAbstractButton* b : janela->findChildren<QAbstractButton*>())
-                if (soLeitura(b->text()) || soLeitura(b->toolTip())) comandos << b;
-            for (QAction* a : janela->findChildren<QAction*>())
-                if (soLeitura(a->text())) comandos << a;
-            for (QObject* o : comandos) {
-                QPointer<QObject> alvo = o;
-                if (!janela || !alvo) break;
-                if (auto* b = qobject_cast<QAbstractButton*>(o); b && b->isEnabled()) b->click();
-                if (auto* a = qobject_cast<QAction*>(o); a && a->isEnabled()) a->trigger();
-                QCoreApplication::processEvents();
-                verificarDatasets("after " + (qobject_cast<QAbstractButton*>(o)
-                                                  ? qobject_cast<QAbstractButton*>(o)->text()
-                                                  : qobject_cast<QAction*>(o)->text()));
-            }
+        for (const auto& [modo, escolher] : modos(*janela)) {
+            if (!janela) break;
+            escolher();
+            QCoreApplication::processEvents();
+            if (!janela) break;
+            preencherEntradas(*janela);
+            m_modosPercorridos.insert(classe + '|' + modo);
+            percorrerComandos(*janela, modo);
         }
         m_executor.defineInterceptador({});
         if (janela) {
@@ -302,6 +355,38 @@ protected:
         }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         m_dm.reset();
+    }
+
+    // The read-only commands of a window in its current mode.
+    void percorrerComandos(QWidget& janela, const QString& modo) {
+        QPointer<QWidget> viva = &janela;
+        if (auto* filtro = qobject_cast<reports::TMasterRelatorio*>(&janela)) {
+            for (auto destino : {reports::TMasterRelatorio::Destino::Exportar,
+                                 reports::TMasterRelatorio::Destino::Imprimir}) {
+                if (!viva) break;
+                filtro->executar(destino);
+                verificarDatasets("report run (" + modo + ")");
+            }
+            return;
+        }
+        QList<QObject*> comandos;
+        for (QAbstractButton* b : janela.findChildren<QAbstractButton*>())
+            if (soLeitura(b->text()) || soLeitura(b->toolTip())) comandos << b;
+        for (QAction* a : janela.findChildren<QAction*>())
+            if (soLeitura(a->text())) comandos << a;
+        for (QObject* o : comandos) {
+            QPointer<QObject> alvo = o;
+            if (!viva || !alvo) break;
+            if (auto* b = qobject_cast<QAbstractButton*>(o); b && b->isEnabled()) b->click();
+            if (auto* a = qobject_cast<QAction*>(o); a && a->isEnabled()) a->trigger();
+            QCoreApplication::processEvents();
+            if (!alvo) continue;
+            verificarDatasets("after " +
+                              (qobject_cast<QAbstractButton*>(o)
+                                   ? qobject_cast<QAbstractButton*>(o)->text()
+                                   : qobject_cast<QAction*>(o)->text()) +
+                              " (" + modo + ")");
+        }
     }
 
     DialogosDoPercurso m_dialogos;
@@ -313,7 +398,9 @@ protected:
     std::unique_ptr<MapaUnidades> m_mapa;
     QString m_classe;
     QStringList m_vazamentos;
-    QSet<QString> m_vistos;  // class, column and statement already reported
+    QSet<QString> m_vistos;            // class, column and statement already reported
+    QSet<QString> m_modosPercorridos;  // "class|mode"
+    qlonglong m_matriculaDeOutraUnidade = 0;
     // What the walk did, so that it cannot silently stop doing it.
     int m_pesquisasEmTabela = 0, m_pesquisasPadrao = 0, m_exportacoes = 0, m_outrasModais = 0;
 };
@@ -349,6 +436,11 @@ TEST_F(EscopoUnidadeTest, PerfilUNaoVeLinhasDeOutrasUnidadesEmNenhumaJanela) {
     EXPECT_GE(m_pesquisasPadrao, 10);
     EXPECT_GE(m_exportacoes, 10);
     EXPECT_GE(m_outrasModais, 10);
+    // Every mode was reached: the sheet by name, the batch's consultation page.
+    for (const char* modo :
+         {"TFormRelFichaCadastral|Por Nome  (GERAL)",
+          "TFormRelFichaCadastralPension|Por Nome  (GERAL)", "TFormCadRemessasServidores|CONSULTA"})
+        EXPECT_TRUE(m_modosPercorridos.contains(QString::fromUtf8(modo))) << modo;
     EXPECT_TRUE(m_dialogos.erros.isEmpty()) << m_dialogos.erros.join("\n").toStdString();
 }
 

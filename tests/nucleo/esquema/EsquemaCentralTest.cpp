@@ -6,6 +6,7 @@
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "nucleo/esquema/FuncoesCentrais.h"
 #include "platform/db/ErroBanco.h"
+#include "platform/db/GuardaTransacao.h"
 #include "platform/db/Migracoes.h"
 #include "support/BancoDeTeste.h"
 
@@ -87,7 +88,7 @@ QStringList colunasDe(Conexao& c, const QString& relacao) {
 
 TEST_F(EsquemaCentralTest, MigracoesIdempotentesECadaRelacaoComAsColunasDeclaradas) {
     EXPECT_EQ(RegistroEsquemas().adicionar(moduloCentral()).aplicarMigracoes(conexao()), 0);
-    EXPECT_EQ(Migrador(conexao()).versaoAplicada(kModuloCentral), 7);
+    EXPECT_EQ(Migrador(conexao()).versaoAplicada(kModuloCentral), 8);
     EXPECT_EQ(conexao().valor("SELECT COUNT(*) FROM DUAL").toInt(), 1);
     EXPECT_EQ(conexao().valor("SELECT DUMMY FROM DUAL").toString(), "X");
 
@@ -375,6 +376,66 @@ TEST_F(EsquemaCentralTest, OBancoRecusaSegundaLotacaoAtivaESegundaChefiaAtiva) {
               "BIA");
 }
 
+// What no client may store, whatever window or program writes it: the
+// rules of migration 8 on each backend.
+TEST_F(EsquemaCentralTest, OBancoGuardaAsRegrasDasLotacoesEChefias) {
+    const qlonglong a = servidor("ANA"), b = servidor("BIA");
+    lotar(a, 10, "A");
+    chefiar(a, 10, "ATIVO");
+    const Parametros p{{"A", a}, {"B", b}};
+    const struct {
+        const char* sql;
+        bool aceito;
+    } casos[] = {
+        // a second active assignment written in lower case
+        {"INSERT INTO RECH_LOTACOES (CODSERVIDOR, CODSETOR, DATAINICIO, SITUACAO) VALUES (:A, 11, "
+         "'2021-01-01', 'a')",
+         false},
+        // a situation outside its list, or none
+        {"INSERT INTO RECH_LOTACOES (CODSERVIDOR, CODSETOR, DATAINICIO, SITUACAO) VALUES (:B, 11, "
+         "'2021-01-01', 'X')",
+         false},
+        {"INSERT INTO RECH_LOTACOES (CODSERVIDOR, CODSETOR, DATAINICIO) VALUES (:B, 11, "
+         "'2021-01-01')",
+         false},
+        // an active assignment with an end date
+        {"UPDATE RECH_LOTACOES SET DATAFINAL = '2021-01-01' WHERE CODSERVIDOR = :A", false},
+        // an assignment ending before it starts
+        {"INSERT INTO RECH_LOTACOES (CODSERVIDOR, CODSETOR, DATAINICIO, DATAFINAL, SITUACAO) "
+         "VALUES (:B, 11, '2021-01-01', '2020-12-31', 'I')",
+         false},
+        // a head record in lower case, active with an exit, or ending before it starts
+        {"INSERT INTO RECH_RESPONSAVEIS (CODSETOR, CODUSUARIO, DATAINCLUSAO, SITUACAO) VALUES "
+         "(11, :B, '2021-01-01', 'ativo')",
+         false},
+        {"UPDATE RECH_RESPONSAVEIS SET DATAEXCLUSAO = '2021-01-01' WHERE CODUSUARIO = :A", false},
+        {"INSERT INTO RECH_RESPONSAVEIS (CODSETOR, CODUSUARIO, DATAINCLUSAO, DATAEXCLUSAO, "
+         "SITUACAO) VALUES (11, :B, '2021-01-01', '2020-01-01', 'DESLIGADO')",
+         false},
+        // what the history needs
+        {"INSERT INTO RECH_LOTACOES (CODSERVIDOR, CODSETOR, DATAINICIO, DATAFINAL, SITUACAO) "
+         "VALUES (:B, 11, '2021-01-01', '2021-01-01', 'I')",
+         true},
+        {"UPDATE RECH_LOTACOES SET SITUACAO = 'I', DATAFINAL = '2022-05-05' WHERE CODSERVIDOR = "
+         ":A AND SITUACAO = 'A'",
+         true},
+        {"INSERT INTO RECH_RESPONSAVEIS (CODSETOR, CODUSUARIO, DATAINCLUSAO, DATAEXCLUSAO, "
+         "SITUACAO) VALUES (11, :B, '2021-01-01', '2021-03-01', 'DESLIGADO')",
+         true},
+    };
+    for (const auto& c : casos) {
+        bool aceito = true;
+        try {
+            GuardaTransacao guarda(conexao());
+            conexao().executar(QString::fromLatin1(c.sql), p);
+            guarda.confirmar();
+        } catch (const ErroBanco&) {
+            aceito = false;
+        }
+        EXPECT_EQ(aceito, c.aceito) << c.sql;
+    }
+}
+
 TEST_F(EsquemaCentralTest, FuncoesDoBancoDescrevemOsCodigos) {
     struct Caso {
         QString funcao;
@@ -445,6 +506,73 @@ TEST_F(EsquemaCentralTest, NovaViaIncrementaAViaDoServidorEErrosNaoMudamNada) {
     EXPECT_FALSE(conexao().emTransacao());
     EXPECT_EQ(via(7654321).toInt(), 5);
     EXPECT_EQ(daVisao(a, "VIAATUAL").toInt(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A database of an earlier version, whose rows break the rules migration 8
+// brings: the migration stops, names what breaks which rule, and changes
+// nothing until the rows are mended.
+class RegrasCentraisSobreLinhasAntigasTest : public rh::teste::TesteComBanco {
+protected:
+    std::shared_ptr<const Catalogo> catalogo() override { return catalogoCentral(); }
+    void prepararEsquema(Conexao& c) override {
+        registrarFuncoesLocais(c);
+        Migrador m(c);
+        for (auto& migracao : migracoesCentrais())
+            if (migracao.versao <= 7) m.adicionar(migracao);
+        m.aplicarPendentes();
+        c.executar("INSERT INTO VORK_UNIDADES (CODUNIDADE, NOME) VALUES (1, 'CAMPUS UM')");
+        c.executar(
+            "INSERT INTO VORK_SETORES (CODSETOR, DESCRICAO, CODUNIDADE) VALUES (10, 'S', 1)");
+        for (int cod : {1, 2, 3}) {
+            c.executar(
+                "INSERT INTO VORK_USUARIOS (CODUSUARIO, CATEGORIA, NOME) VALUES (:C, 'S', "
+                "'X')",
+                {{"C", cod}});
+            c.executar("INSERT INTO VORK_SERVIDORES (CODSERVIDOR) VALUES (:C)", {{"C", cod}});
+        }
+        // Two active assignments with an end date, a head record ending
+        // before it starts.
+        c.executar(
+            "INSERT INTO RECH_LOTACOES (CODSERVIDOR, CODSETOR, DATAINICIO, DATAFINAL, SITUACAO) "
+            "VALUES (1, 10, '2020-01-01', '2021-01-01', 'A'), (2, 10, '2020-01-01', "
+            "'2021-01-01', 'A'), (3, 10, '2020-01-01', NULL, 'A')");
+        c.executar(
+            "INSERT INTO RECH_RESPONSAVEIS (CODSETOR, CODUSUARIO, DATAINCLUSAO, DATAEXCLUSAO, "
+            "SITUACAO) VALUES (10, 1, '2020-01-01', '2019-01-01', 'DESLIGADO')");
+    }
+};
+
+TEST_F(RegrasCentraisSobreLinhasAntigasTest, MigracaoParaNomeandoTabelaRegraELinhas) {
+    try {
+        aplicarMigracoes(conexao());
+        FAIL() << "a migração deveria parar";
+    } catch (const ErroBanco& e) {
+        const QString m = e.mensagem();
+        EXPECT_TRUE(
+            m.contains("RECH_LOTACOES: 2 linha(s) contra a regra "
+                       "CK_LOTACOES_ATIVA_SEM_FINAL (uma lotação ativa não tem data "
+                       "final)"))
+            << m.toStdString();
+        EXPECT_TRUE(
+            m.contains("RECH_RESPONSAVEIS: 1 linha(s) contra a regra CK_RESPONSAVEIS_DATAS"))
+            << m.toStdString();
+    }
+    EXPECT_EQ(Migrador(conexao()).versaoAplicada(kModuloCentral), 7);
+    // Nothing changed: a row against the rules is still accepted.
+    EXPECT_NO_THROW(conexao().executar(
+        "UPDATE RECH_LOTACOES SET DATAFINAL = '2022-01-01' WHERE CODSERVIDOR = 3"));
+
+    conexao().executar("UPDATE RECH_LOTACOES SET SITUACAO = 'I' WHERE DATAFINAL IS NOT NULL");
+    conexao().executar("UPDATE RECH_RESPONSAVEIS SET DATAEXCLUSAO = '2021-01-01'");
+    aplicarMigracoes(conexao());
+    EXPECT_EQ(Migrador(conexao()).versaoAplicada(kModuloCentral), 8);
+    EXPECT_THROW(
+        conexao().executar("UPDATE RECH_LOTACOES SET SITUACAO = 'A' WHERE CODSERVIDOR = 1"),
+        ErroBanco);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "nucleo/RegistroJanelas.h"
 #include "platform/db/Conexao.h"
+#include "platform/db/Dataset.h"
 #include "reports/base/FixtureRelatorios.h"
 #include "reports/fichas/FichaServidor.h"
 #include "reports/fichas/JanelasFichas.h"
@@ -134,12 +135,52 @@ TEST_F(FichaServidorTest, FichaEmBrancoTemOsRotulosESemDados) {
 TEST_F(FichaServidorTest, FaixaDeNomesAceitaApostrofoEFiltros) {
     const QString pdf = arquivo(QStringLiteral("faixa.pdf"));
     const QString ordem = alfabetica(QStringLiteral("NOME"));
-    ASSERT_EQ(imprimir(FichaServidor::porNome("joana d'arc", "joana d'arc", {}, {}, ordem), pdf),
-              Resultado::Impressa);
+    ASSERT_EQ(
+        imprimir(FichaServidor::porNome("joana d'arc", "joana d'arc", {}, {}, "A", 1, ordem), pdf),
+        Resultado::Impressa);
     EXPECT_TRUE(relatorio::teste::textoPdf(pdf).contains(kNomeApostrofo));
     // Her category is "P": asking for technicians finds nobody.
-    EXPECT_EQ(imprimir(FichaServidor::porNome("joana d'arc", "joana d'arc", "T", {}, ordem), pdf),
-              Resultado::NenhumServidor);
+    EXPECT_EQ(
+        imprimir(FichaServidor::porNome("joana d'arc", "joana d'arc", "T", {}, "A", 1, ordem), pdf),
+        Resultado::NenhumServidor);
+}
+
+// "Por Nome" holds a user other than "A" to the session's campus, as the
+// search by number does (it printed the sheets of every campus).
+TEST_F(FichaServidorTest, PorNomeSoAUnidadeDoUsuario) {
+    const qlonglong m = matriculaLotada();
+    const QString nome = servidor(QStringLiteral("NOME"), m).toString();
+    ASSERT_EQ(conexao()
+                  .valor("SELECT COUNT(*) FROM VORK_VW_SERVIDORES WHERE NOME = :N AND CODUNIDADE "
+                         "<> 1",
+                         {{QStringLiteral("N"), nome}})
+                  .toInt(),
+              0);
+    entrarComo(QStringLiteral("U"), 2);
+    reports::TFormRelFichaCadastral j(contexto());
+    const QString pdf = arquivo(QStringLiteral("por-nome.pdf"));
+    j.definirArquivoPdf(pdf);
+    j.escolherPorMatricula(false);
+    j.edtNomeInicial()->setText(nome);
+    j.edtNomeFinal()->setText(nome);
+    j.btnImprimir()->click();
+    EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join('|').toStdString();
+    // Nobody of this campus in the range: the blank sheet.
+    const QString texto = relatorio::teste::textoPdf(pdf);
+    EXPECT_TRUE(texto.contains("NOME SERVIDOR"));
+    EXPECT_FALSE(texto.contains(nome)) << nome.toStdString();
+
+    // Whatever the range, only the campus's servants.
+    db::Dataset linhas(conexao());
+    linhas.defineComando(FichaServidor::porNome(QStringLiteral("A"), QStringLiteral("Z"), {}, {},
+                                                QStringLiteral("U"), 2,
+                                                alfabetica(QStringLiteral("NOME"))));
+    linhas.abrir();
+    ASSERT_GT(linhas.contagem(), 0);
+    for (int i = 0; i < linhas.contagem(); ++i) {
+        linhas.irPara(i);
+        EXPECT_EQ(linhas.valor(QStringLiteral("CODUNIDADE")).toInt(), 2);
+    }
 }
 
 TEST_F(FichaServidorTest, ImprimirDoCadastroSemServidorAvisa) {

@@ -130,6 +130,32 @@ TEST_F(LicencasTest, FinalizarGuardaODataDeTerminoDigitadaENaoAgeSemLicencas) {
     EXPECT_FALSE(j.acaoFinalizar()->isEnabled());
 }
 
+// An end before the start is refused with the window's words before the
+// database sees it (the database refuses it too, in its own).
+TEST_F(LicencasTest, TerminoAntesDoInicioERecusadoComMensagem) {
+    TFormCadLicencasServidores j(contexto(), kCarla);
+    j.show();
+    j.ativar();
+    j.novo();
+    ASSERT_TRUE(j.Query().editando());
+    j.Query().campo("CODLICENCA").defineValor(1);
+    j.Query().campo("DATALICENCA").defineValor(QDate(2024, 8, 1));
+    j.Query().campo("DATATERMINO").defineValor(QDate(2024, 7, 31));
+    j.salvar();
+    EXPECT_EQ(dialogos.textos(Tipo::Erro),
+              QStringList{"Não foi possível salvar!\rErro:A data de término não pode ser anterior "
+                          "à data de início da licença."});
+    EXPECT_TRUE(j.Query().editando());
+    EXPECT_EQ(naBase("SELECT COUNT(*) FROM RECH_LICENCASSERVIDORES WHERE CODUSUARIO = 503").toInt(),
+              0);
+    dialogos.limpar();
+    j.Query().campo("DATATERMINO").defineValor(QDate(2024, 8, 1));
+    j.salvar();
+    EXPECT_TRUE(dialogos.textos(Tipo::Erro).isEmpty()) << dialogos.textos().join('|').toStdString();
+    EXPECT_EQ(naBase("SELECT COUNT(*) FROM RECH_LICENCASSERVIDORES WHERE CODUSUARIO = 503").toInt(),
+              1);
+}
+
 TEST_F(LicencasTest, OBancoRecusaUmaSegundaLicencaEmCurso) {
     licenca(kAna, kEmLicenca, QDate(2024, 8, 1));
     licenca(kAna, kFinalizada, QDate(2023, 1, 1));
