@@ -85,8 +85,11 @@ TFormCadLicencasServidores::TFormCadLicencasServidores(nucleo::ContextoJanela& c
     auto* termino = new ui::EditorData(contexto.dialogos);
     termino->vincular(q, QStringLiteral("DATATERMINO"));
     f.linha(QStringLiteral("Data Início:"), inicio, QStringLiteral("Data Término:"), termino);
+    // Novo and Finalizar set the situation; the user never types it (the
+    // binding would make a read-only box typable while editing).
     auto* situacao = f.campo(QStringLiteral("Situação:"), q, kSituacao);
-    situacao->setReadOnly(true);
+    situacao->setObjectName(QStringLiteral("Situacao"));
+    situacao->setEnabled(false);
     situacao->setFocusPolicy(Qt::NoFocus);
     f.fechar();
 

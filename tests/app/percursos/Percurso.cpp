@@ -86,6 +86,17 @@ QString dataNova() {
     return QDate(2024, 3, 15).addDays(++g_dias).toString(QStringLiteral("ddMMyyyy"));
 }
 int g_linhaDasPesquisas = 0;
+
+// The row of a result of `linhas` rows a search (or a list of a record's
+// field) picks now: the first one at first; on later tries rows spread over
+// the result, different for each search (by its title or field), so that
+// two choices of one edit do not move in step. Deterministic: a run repeats
+// the same choices.
+int linhaEscolhida(int linhas, const QString& titulo) {
+    if (linhas <= 0 || g_linhaDasPesquisas == 0) return 0;
+    const uint semente = qHash(titulo) % 101u;
+    return int((uint(g_linhaDasPesquisas) * 37u + semente) % uint(linhas));
+}
 bool g_soRegistros = false;     // leave the unbound inputs (filters) as they are
 bool g_alterarUmTexto = false;  // an edit must change something: the first text field
 bool g_soAlterar = false;       // leave empty inputs of a stored record empty
@@ -110,6 +121,18 @@ void escolherPrimeiro(QComboBox* c) {
         Q_EMIT c->activated(i);
         return;
     }
+}
+
+// A record's field picked from a list: the first real item at first, later
+// tries other items (a servant enrolled in the batch picked, say).
+void escolherParaCampo(QComboBox* c, const QString& campo) {
+    QList<int> reais;
+    for (int i = 0; i < c->count(); ++i)
+        if (itemReal(c->itemText(i))) reais << i;
+    if (reais.isEmpty()) return;
+    const int i = reais.at(linhaEscolhida(int(reais.size()), campo));
+    c->setCurrentIndex(i);
+    Q_EMIT c->activated(i);
 }
 
 void digitarEm(QLineEdit* l, const QString& texto) {
@@ -173,9 +196,13 @@ void preencherVinculado(QWidget* w, ui::EditorVinculado* e) {
         e->gravarPendente();
         return;
     }
-    if (!c->nulo() || g_soAlterar) return;
-    if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        escolherPrimeiro(combo);
+    // A list that shows nothing is empty to the user, whatever the field
+    // holds (a window may mark a choice it dropped with a code no row has).
+    auto* combo = qobject_cast<QComboBox*>(w);
+    const bool vazio = c->nulo() || (combo && combo->currentIndex() < 0);
+    if (!vazio || g_soAlterar) return;
+    if (combo) {
+        escolherParaCampo(combo, c->nome());
         return;
     }
     if (qobject_cast<QCheckBox*>(w)) return;  // unchecked is a value too
@@ -288,17 +315,6 @@ void defineLinhaDasPesquisas(int linha) {
     g_linhaDasPesquisas = linha;
 }
 
-namespace {
-// The row of a result of `linhas` rows a search picks now: the first one at
-// first; on later tries rows spread over the result, different for each
-// search (by its title), so that two searches of one edit do not move in
-// step. Deterministic: a run repeats the same choices.
-int linhaEscolhida(int linhas, const QString& titulo) {
-    if (linhas <= 0 || g_linhaDasPesquisas == 0) return 0;
-    const uint semente = qHash(titulo) % 101u;
-    return int((uint(g_linhaDasPesquisas) * 37u + semente) % uint(linhas));
-}
-}  // namespace
 
 int responderModal(QWidget& w) {
     // As a modal run would: shown, so the dialog prepares its fields.

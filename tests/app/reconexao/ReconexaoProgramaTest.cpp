@@ -169,35 +169,59 @@ TEST_P(ReconexaoProgramaTest, JanelaDeLeituraPesquisaDeNovo) {
               1);
 }
 
-// An editing window: the save that meets the broken connection says so in
-// Portuguese, the window stays in editing with what was typed, nothing is
-// half written, and the next save stores it.
+// An editing window. The edit holds no transaction while the user types, so
+// a break then costs nothing: Salvar finds the connection restored and
+// stores the record. A break in the middle of the save (its transaction
+// begun, the record not yet written) is told in Portuguese, the window
+// stays in editing with what was typed, nothing is half written, and the
+// next save stores it.
 TEST_P(ReconexaoProgramaTest, JanelaEmEdicaoGuardaODigitadoESalvaDepois) {
     auto& j = cargos();
     const qlonglong antes = contar("SELECT COUNT(*) FROM RECH_CARGOS");
+    const auto gravados = [&](const QString& descricao) {
+        return contar("SELECT COUNT(*) FROM RECH_CARGOS WHERE DESCRICAO = :D", {{"D", descricao}});
+    };
+
+    // Broken while typing.
     j.acao(AcaoCadastro::Novo)->trigger();
     ui::EditorCampo* descricao = editor(j, "DESCRICAO");
     ASSERT_TRUE(descricao);
     teste::digitar(descricao, QStringLiteral("Técnico em reconexão"));
     quebrar();
     j.acao(AcaoCadastro::Salvar)->trigger();
+    EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join('\n').toStdString();
+    EXPECT_TRUE(j.SalvouOK());
+    EXPECT_EQ(gravados(QStringLiteral("Técnico em reconexão")), 1);
+    esperasConformeAQuebra();
+    esperarServidor();
+
+    // Broken inside the save, before its statement.
+    bool quebrado = false;
+    const QVariant pid = pidDoPrograma();
+    j.Query().aoAntesDeGravar([&](db::Dataset&) {
+        if (!std::exchange(quebrado, true)) quebrar(pid);
+    });
+    j.acao(AcaoCadastro::Novo)->trigger();
+    descricao = editor(j, "DESCRICAO");
+    ASSERT_TRUE(descricao);
+    teste::digitar(descricao, QStringLiteral("Analista em reconexão"));
+    j.acao(AcaoCadastro::Salvar)->trigger();
+    ASSERT_TRUE(quebrado);
     const QString mensagens = dialogos.textos().join('\n');
     EXPECT_TRUE(mensagens.contains("A conexão com o banco de dados")) << mensagens.toStdString();
     EXPECT_TRUE(mensagens.contains("salve novamente")) << mensagens.toStdString();
     EXPECT_FALSE(mensagens.contains("terminating")) << mensagens.toStdString();
     EXPECT_FALSE(j.SalvouOK());
     EXPECT_TRUE(j.Query().editando());
-    EXPECT_EQ(descricao->text(), QStringLiteral("Técnico em reconexão"));
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_CARGOS"), antes);
-    esperasConformeAQuebra();
+    EXPECT_EQ(descricao->text(), QStringLiteral("Analista em reconexão"));
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_CARGOS"), antes + 1);
+    esperarServidor();
 
     dialogos.limpar();
     j.acao(AcaoCadastro::Salvar)->trigger();
     EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join('\n').toStdString();
     EXPECT_TRUE(j.SalvouOK());
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_CARGOS WHERE DESCRICAO = :D",
-                     {{"D", QStringLiteral("Técnico em reconexão")}}),
-              1);
+    EXPECT_EQ(gravados(QStringLiteral("Analista em reconexão")), 1);
     EXPECT_EQ(m_dm->ADOConnecOracle().ProfundidadeTransacao(), 0);
 }
 

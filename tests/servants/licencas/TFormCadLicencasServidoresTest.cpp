@@ -91,6 +91,12 @@ TEST_F(LicencasTest, UmaLicencaEmCursoAteSerFinalizada) {
     j.novo();
     ASSERT_TRUE(j.Query().editando());
     EXPECT_EQ(j.Query().valor("SITUACAO").toString(), kEmLicenca);
+    // The situation is set, never typed: the box stays closed to typing
+    // while the leave is edited.
+    auto* situacao = j.findChild<QLineEdit*>("Situacao");
+    ASSERT_TRUE(situacao);
+    EXPECT_FALSE(situacao->isEnabled() && !situacao->isReadOnly());
+    EXPECT_EQ(situacao->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(j.Query().valor("CODUSUARIO").toInt(), kAna);
     EXPECT_FALSE(j.acaoFinalizar()->isEnabled());
     j.Query().campo("CODLICENCA").defineValor(2);
