@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QDebug>
 #include <QIcon>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QWidget>
 
@@ -64,9 +66,49 @@ void AcaoProtegida::restaurar(QWidget* foco) {
 
 // ---------------------------------------------------------------- command table
 
+namespace {
+
+// A read-only text box claims some keys for moving its cursor (Ctrl+E is
+// "end of line" on X11): with the focus left in a box after a save, the
+// window's Editar (Ctrl+E) would do nothing. In a box the user cannot type
+// in, a key that is the shortcut of an enabled command of a table of the
+// box's window goes to the command. One filter for the application.
+class AtalhosSobreCaixas : public QObject {
+public:
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (evento->type() != QEvent::ShortcutOverride) return false;
+        auto* caixa = qobject_cast<QLineEdit*>(alvo);
+        if (!caixa || !caixa->isReadOnly()) return false;
+        const auto* tecla = static_cast<QKeyEvent*>(evento);
+        const QKeySequence sequencia(tecla->keyCombination());
+        for (QWidget* w = caixa; w; w = w->parentWidget()) {
+            for (const QAction* a : w->actions())
+                if (a->property(kPropriedadeComando).isValid() && a->isEnabled() &&
+                    a->shortcuts().contains(sequencia)) {
+                    evento->ignore();  // not claimed: the shortcut runs
+                    return true;
+                }
+            if (w->isWindow()) break;
+        }
+        return false;
+    }
+};
+
+void instalarAtalhosSobreCaixas() {
+    static QPointer<AtalhosSobreCaixas> filtro;
+    if (filtro || !qApp) return;
+    filtro = new AtalhosSobreCaixas;
+    filtro->setParent(qApp);
+    qApp->installEventFilter(filtro);
+}
+
+}  // namespace
+
 TabelaComandos::TabelaComandos(QWidget& janela, AcaoProtegida& protecao,
                                Qt::ShortcutContext contexto)
-    : QObject(&janela), m_janela(janela), m_protecao(protecao), m_contexto(contexto) {}
+    : QObject(&janela), m_janela(janela), m_protecao(protecao), m_contexto(contexto) {
+    instalarAtalhosSobreCaixas();
+}
 
 QAction* TabelaComandos::adicionar(Comando c) {
     auto* a = new QAction(c.texto, &m_janela);

@@ -315,7 +315,6 @@ void defineLinhaDasPesquisas(int linha) {
     g_linhaDasPesquisas = linha;
 }
 
-
 int responderModal(QWidget& w) {
     // As a modal run would: shown, so the dialog prepares its fields.
     w.show();

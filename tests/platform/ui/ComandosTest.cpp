@@ -170,6 +170,43 @@ TEST(ComandosTest, BotaoDaAcaoSegueOComandoERodaProtegido) {
     EXPECT_TRUE(QTest::qWaitFor([solto] { return solto->isVisible(); }));
 }
 
+// The focus left in a box the user cannot type in (a field after a save)
+// does not keep a command's shortcut from running, even one the box takes
+// for its cursor or selection (Ctrl+A everywhere, Ctrl+E "end of line" on
+// X11); a box being typed in keeps its keys, and so does a read-only box
+// when the command is disabled.
+TEST(ComandosTest, AtalhoDoComandoValeComOFocoNumaCaixaSomenteLeitura) {
+    Janela j;
+    int execucoes = 0;
+    j.tabela.adicionar(
+        {.id = 99,
+         .texto = "&Editar",
+         .atalhos = {QKeySequence(Qt::CTRL | Qt::Key_A), QKeySequence(Qt::CTRL | Qt::Key_E)},
+         .efeito = ui::Efeito::Edicao,
+         .executar = [&] { ++execucoes; }});
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&j.w));
+    j.primeiro->setText("ADRIANA");
+    j.primeiro->setReadOnly(true);
+    j.primeiro->setFocus();
+    for (Qt::Key tecla : {Qt::Key_A, Qt::Key_E}) {
+        SCOPED_TRACE(int(tecla));
+        execucoes = 0;
+        j.tabela.acao(99)->setEnabled(true);
+        j.primeiro->setReadOnly(true);
+        QTest::keyClick(j.primeiro, tecla, Qt::ControlModifier);
+        EXPECT_EQ(execucoes, 1);
+        j.tabela.acao(99)->setEnabled(false);
+        QTest::keyClick(j.primeiro, tecla, Qt::ControlModifier);
+        EXPECT_EQ(execucoes, 1);
+        j.tabela.acao(99)->setEnabled(true);
+        j.primeiro->setReadOnly(false);
+        j.primeiro->deselect();
+        QTest::keyClick(j.primeiro, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(execucoes, 1);
+        EXPECT_EQ(j.primeiro->selectedText(), "ADRIANA");  // the box selected, as it does
+    }
+}
+
 TEST(ComandosTest, GuardasDevolvemOEstadoMesmoComExcecao) {
     int contador = 0;
     QString modo = "Editar";
