@@ -39,6 +39,11 @@ bool AcaoProtegida::executar(const std::function<void()>& passo) {
         throw;  // not the program's own: the application's boundary shows it
     }
     --m_profundidade;
+    // A command that disabled the panel holding the focus (a save closes the
+    // fields) leaves no control with it; the window takes it, or its
+    // shortcuts (Ctrl+E) would stop working until the user clicked in it.
+    if (foco && !QApplication::focusWidget() && m_janela.isVisible())
+        m_janela.setFocus(Qt::OtherFocusReason);
     return true;
 }
 

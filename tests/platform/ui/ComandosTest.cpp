@@ -207,6 +207,40 @@ TEST(ComandosTest, AtalhoDoComandoValeComOFocoNumaCaixaSomenteLeitura) {
     }
 }
 
+// A command that closes the panel holding the focus (a save disables the
+// fields) leaves the focus in the window, so that its shortcuts go on
+// working from the keyboard.
+TEST(ComandosTest, FocoFicaNaJanelaQuandoOComandoFechaOPainel) {
+    QWidget w;
+    auto* painel = new QWidget(&w);
+    auto* campo = new QLineEdit(painel);
+    (new QVBoxLayout(painel))->addWidget(campo);
+    (new QVBoxLayout(&w))->addWidget(painel);
+    teste::DialogosRoteirizados dialogos;
+    ui::AcaoProtegida protecao{w, dialogos};
+    ui::TabelaComandos tabela{w, protecao};
+    int edicoes = 0;
+    tabela.adicionar({{.id = 1,
+                       .texto = "&Salvar",
+                       .atalhos = {QKeySequence(Qt::CTRL | Qt::Key_S)},
+                       .executar = [&] { painel->setEnabled(false); }},
+                      {.id = 2,
+                       .texto = "&Editar",
+                       .atalhos = {QKeySequence(Qt::CTRL | Qt::Key_E)},
+                       .executar = [&] { ++edicoes; }}});
+    w.show();
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+    campo->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), campo);
+    QTest::keyClick(campo, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(painel->isEnabled());
+    ASSERT_TRUE(QApplication::focusWidget());
+    EXPECT_TRUE(QApplication::focusWidget() == &w || w.isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_E, Qt::ControlModifier);
+    EXPECT_EQ(edicoes, 1);
+}
+
 TEST(ComandosTest, GuardasDevolvemOEstadoMesmoComExcecao) {
     int contador = 0;
     QString modo = "Editar";
