@@ -145,4 +145,13 @@ QString cadeiaConexaoSqlServer(const ConfiguracaoConexao& c) {
     return s;
 }
 
+QStringList DialetoSqlServer::criarIndiceTrechos(const DefIndiceTrechos&) const {
+    // The academic system's database carries none of the program's tables.
+    return {};
+}
+
+QString DialetoSqlServer::filtroTrechos(const FiltroTrechos&, Parametros&) const {
+    return {};
+}
+
 }  // namespace rh::db

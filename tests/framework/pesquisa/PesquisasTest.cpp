@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSet>
+#include <QSqlQuery>
 #include <QTest>
 #include <memory>
 
@@ -179,6 +180,84 @@ TEST_F(PesquisasTest, LocalizarPorTipoECaixaComAcentosEmQualquerCaixa) {
         }
     }
     EXPECT_EQ(conexao().valor("SELECT COUNT(*) FROM VORK_USUARIOS").toInt(), kPessoas.size());
+}
+
+// The "contains" and approximate searches over the name narrow where the
+// database looks through the names' substring index (kept by the database:
+// names written after it was built, changed or removed count). The rows are
+// exactly the ones the search finds reading every name, for accented and
+// mixed-case names, patterns with wildcards, runs shorter than the index's
+// trigrams, and on the table and the views that show the name.
+TEST_F(PesquisasTest, IndiceDeTrechosDaExatamenteAsLinhasDaLeituraDeTodos) {
+    for (const Pessoa& p : QList<Pessoa>{{"JOSÉ DA SILVA", 2001, QDate(1981, 1, 1), 1},
+                                         {"josé da silva", 2002, QDate(1982, 1, 1), 2},
+                                         {"Zé Mané Çardoso", 2003, QDate(1983, 1, 1), 1},
+                                         {"MÁRIO ÁVILA", 2004, QDate(1984, 1, 1), 2},
+                                         {"mário ávila", 2005, QDate(1985, 1, 1), 1},
+                                         {"CONCEIÇÃO 100%_ÚNICA", 2006, QDate(1986, 1, 1), 2},
+                                         {"Ñandu \"Aspas\" Ü", 2007, QDate(1987, 1, 1), 1},
+                                         {"A removida Ângela", 2008, QDate(1988, 1, 1), 1}})
+        inserirPessoa(conexao(), p);
+    conexao().executar(
+        "UPDATE VORK_USUARIOS SET NOME = 'Angélica Renomeada' WHERE NUMMATRIC = 1008");
+    conexao().executar(
+        "DELETE FROM VORK_SERVIDORES WHERE CODSERVIDOR IN "
+        "(SELECT CODUSUARIO FROM VORK_USUARIOS WHERE NUMMATRIC = 2008)");
+    conexao().executar("DELETE FROM VORK_USUARIOS WHERE NUMMATRIC = 2008");
+
+    const QStringList valores{
+        "ngela",     "NGELA",   "ângela",    "ÂNGELA",        "gel",          "ge",         "a",
+        "josé",      "JOSÉ",    "sé da",     "ávila",         "ÁVILA",        "vil",        "ção",
+        "ÇÃO",       "ção 100", "100%",      "%_ún",          "a_i",          "%gela%",     "ela l",
+        "\"aspas\"", "ñandu",   "Renomeada", "Bruno Antunes", "x' OR '1'='1", "sem ninguém"};
+    const db::Conexao& c = conexao();
+    int pelaTabelaDeTrechos = 0;
+    for (const QString tabela : {"VORK_USUARIOS", "VORK_VW_SERVIDORES"})
+        for (const TipoBusca tipo : {TipoBusca::Aproximada, TipoBusca::QueContem})
+            for (const bool sensivel : {false, true})
+                for (const QString& valor : valores) {
+                    PedidoLocalizar p;
+                    p.tabela = tabela;
+                    p.colunas = "CODUSUARIO, NOME";
+                    p.origem = "NOME";
+                    p.valor = valor;
+                    p.tipo = tipo;
+                    p.diferenciarMaiusculas = sensivel;
+                    const auto semIndice = comandoLocalizar(p, c.dialeto());
+                    const auto comIndice = comandoLocalizar(p, c.dialeto(), &c.catalogo());
+                    ASSERT_TRUE(semIndice && comIndice);
+                    if (comIndice->sql != semIndice->sql) ++pelaTabelaDeTrechos;
+                    const auto linhas = [&](const db::Comando& comando) {
+                        QStringList r;
+                        QSqlQuery q = conexao().executar(comando.sql, comando.parametros);
+                        while (q.next()) r << q.value(0).toString() + "=" + q.value(1).toString();
+                        return r;
+                    };
+                    EXPECT_EQ(linhas(*comIndice), linhas(*semIndice))
+                        << tabela.toStdString() << " '" << valor.toStdString()
+                        << "' tipo=" << int(tipo) << " sens=" << sensivel;
+                }
+    EXPECT_GT(pelaTabelaDeTrechos, 0) << "the searches go through the index";
+
+    // The table search folds the value itself.
+    for (const QString& valor : valores) {
+        PedidoPesquisaTabela p;
+        p.campos = {"CODUSUARIO", "NOME"};
+        p.tabela = "VORK_VW_SERVIDORES";
+        p.perfil = "A";
+        p.campo = "NOME";
+        p.valor = valor;
+        const auto semIndice = comandoPesquisaTabela(p, c.dialeto());
+        const auto comIndice = comandoPesquisaTabela(p, c.dialeto(), &c.catalogo());
+        ASSERT_TRUE(semIndice && comIndice);
+        const auto linhas = [&](const db::Comando& comando) {
+            QStringList r;
+            QSqlQuery q = conexao().executar(comando.sql, comando.parametros);
+            while (q.next()) r << q.value(0).toString() + "=" + q.value(1).toString();
+            return r;
+        };
+        EXPECT_EQ(linhas(*comIndice), linhas(*semIndice)) << valor.toStdString();
+    }
 }
 
 TEST_F(PesquisasTest, ValoresQueNaoCabemNoTipoDoCampo) {
