@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "app/demo/Demo.h"
@@ -258,6 +259,39 @@ TEST_F(PesquisasTest, IndiceDeTrechosDaExatamenteAsLinhasDaLeituraDeTodos) {
         };
         EXPECT_EQ(linhas(*comIndice), linhas(*semIndice)) << valor.toStdString();
     }
+}
+
+// Over a text field the search runs as the value is typed, from three
+// characters on, once the typing pauses; the focus stays in the value and an
+// empty result says nothing until the user asks.
+TEST_F(PesquisasTest, PesquisaAoDigitar) {
+    localizar([&](TFpesqPadrao& d) {
+        d.show();  // typing searches only while the dialog is on screen
+        d.comboCampos()->setCurrentIndex(int(d.camposOferecidos().indexOf("NOME")));
+        d.opcaoTipo(TipoBusca::QueContem)->setChecked(true);
+        d.editValor()->setFocus();
+        const QString antes = m_pessoas->sql();
+        teste::digitar(d.editValor(), "ge");
+        ASSERT_TRUE(d.temporizadorDigitacao()->isActive());
+        QTest::qWait(TFpesqPadrao::kPausaDigitacao + 200);
+        EXPECT_EQ(m_pessoas->sql(), antes) << "two characters search nothing";
+        teste::digitar(d.editValor(), "la");
+        QTest::qWait(TFpesqPadrao::kPausaDigitacao + 200);
+        QStringList achados = coluna(*m_pessoas, "NOME");
+        QStringList esperados{"Angela Reis", "Ângela Maria", "ÂNGELA SOUZA", "ângela lima"};
+        std::sort(achados.begin(), achados.end());
+        std::sort(esperados.begin(), esperados.end());
+        EXPECT_EQ(achados, esperados);
+        EXPECT_EQ(d.focusWidget(), d.editValor()) << "the focus stays in the value";
+        EXPECT_TRUE(d.acaoProxima()->isEnabled());
+        teste::digitar(d.editValor(), "zzz");
+        QTest::qWait(TFpesqPadrao::kPausaDigitacao + 200);
+        EXPECT_EQ(m_pessoas->contagem(), 0);
+        EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join("|").toStdString();
+        d.acaoLocalizar()->trigger();
+        EXPECT_EQ(dialogos.textos(), QStringList{"A pesquisa não encontrou ocorrências!"});
+        d.hide();
+    });
 }
 
 TEST_F(PesquisasTest, ValoresQueNaoCabemNoTipoDoCampo) {
