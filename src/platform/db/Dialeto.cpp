@@ -32,6 +32,15 @@ QStringList Dialeto::trechosDoPadrao(const QString& padrao) {
     return trechos;
 }
 
+QString Dialeto::textoDeInteiros(const std::vector<qlonglong>& valores) {
+    QString r;
+    for (const qlonglong v : valores) {
+        if (!r.isEmpty()) r += QLatin1Char(',');
+        r += QString::number(v);
+    }
+    return r;
+}
+
 QString Dialeto::concatenar(const QStringList& partes) const {
     QStringList r;
     for (const auto& p : partes) r << "COALESCE(" + p + ",'')";

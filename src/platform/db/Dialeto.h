@@ -110,6 +110,13 @@ public:
     // wildcards.
     static QStringList trechosDoPadrao(const QString& padrao);
 
+    // A set of integers in one bound parameter: a derived table, with the
+    // columns ORDEM (1, 2, ... in the order given) and VALOR, of the values
+    // in `parametro`, whose value is textoDeInteiros(...). A statement over
+    // a set of keys is then one text, prepared once whatever their number.
+    virtual QString tabelaDeInteiros(const QString& parametro) const = 0;
+    static QString textoDeInteiros(const std::vector<qlonglong>& valores);
+
     // " RETURNING <coluna>" appended to an INSERT to read the new key.
     virtual QString retornando(const QString& coluna) const { return " RETURNING " + coluna; }
 

@@ -189,4 +189,9 @@ QString DialetoPostgres::filtroTrechos(const FiltroTrechos& f, Parametros& param
     return " AND UPPER(" + f.coluna + ") LIKE UPPER(:" + nome + ") ESCAPE '\\'";
 }
 
+QString DialetoPostgres::tabelaDeInteiros(const QString& parametro) const {
+    return "(SELECT CAST(T.ORDEM AS INTEGER) AS ORDEM, T.VALOR FROM unnest(CAST(string_to_array(" +
+           parametro + ", ',') AS BIGINT[])) WITH ORDINALITY AS T(VALOR, ORDEM))";
+}
+
 }  // namespace rh::db

@@ -154,4 +154,10 @@ QString DialetoSqlServer::filtroTrechos(const FiltroTrechos&, Parametros&) const
     return {};
 }
 
+QString DialetoSqlServer::tabelaDeInteiros(const QString& parametro) const {
+    return "(SELECT CAST([key] AS INT) + 1 AS ORDEM, CAST([value] AS BIGINT) AS VALOR FROM "
+           "OPENJSON('[' + " +
+           parametro + " + ']'))";
+}
+
 }  // namespace rh::db

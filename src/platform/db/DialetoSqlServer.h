@@ -42,6 +42,7 @@ public:
                                const QString& condicao) const override;
     QStringList criarIndiceTrechos(const DefIndiceTrechos& indice) const override;
     QString filtroTrechos(const FiltroTrechos& filtro, Parametros& parametros) const override;
+    QString tabelaDeInteiros(const QString& parametro) const override;
     bool permiteLeiturasSimultaneas() const override { return false; }
 };
 

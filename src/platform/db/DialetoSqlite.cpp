@@ -275,6 +275,12 @@ QString DialetoSqlite::filtroTrechos(const FiltroTrechos& f, Parametros& paramet
            " MATCH :" + nome + ")";
 }
 
+QString DialetoSqlite::tabelaDeInteiros(const QString& parametro) const {
+    return "(SELECT CAST(key AS INTEGER) + 1 AS ORDEM, CAST(value AS INTEGER) AS VALOR FROM "
+           "json_each('[' || " +
+           parametro + " || ']'))";
+}
+
 QString DialetoSqlite::mes(const QString& e) const {
     return "CAST(strftime('%m'," + e + ") AS INTEGER)";
 }

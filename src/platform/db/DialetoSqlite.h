@@ -35,6 +35,7 @@ public:
     QString textoEstavel(const QString& expressao, const DefColuna& coluna) const override;
     QStringList criarIndiceTrechos(const DefIndiceTrechos& indice) const override;
     QString filtroTrechos(const FiltroTrechos& filtro, Parametros& parametros) const override;
+    QString tabelaDeInteiros(const QString& parametro) const override;
     bool permiteLeiturasSimultaneas() const override { return true; }
     void registrarFuncao(QSqlDatabase& banco, const FuncaoSql& funcao) const override;
 };
