@@ -63,10 +63,12 @@ TEST(ArmazemLinhas, GuardaCadaValorComoERecebido) {
         EXPECT_EQ(v.isNull(), valores.at(i).isNull());
         EXPECT_EQ(v.typeId(), valores.at(i).typeId());
         EXPECT_EQ(v, valores.at(i));
-        if (v.typeId() == QMetaType::QString)
+        if (v.typeId() == QMetaType::QString) {
             EXPECT_EQ(v.toString().isNull(), valores.at(i).toString().isNull());
-        if (v.typeId() == QMetaType::QDateTime)
+        }
+        if (v.typeId() == QMetaType::QDateTime) {
             EXPECT_EQ(v.toDateTime().timeSpec(), valores.at(i).toDateTime().timeSpec());
+        }
     }
     EXPECT_EQ(armazem.linha(0), valores);
     EXPECT_FALSE(armazem.valor(1, 1).isValid()) << "além dos valores da linha";
