@@ -64,7 +64,8 @@ TEST_F(TransferenciaLotacoesTest, OrdemDaSelecaoEUmaLotacaoEscolhidaDuasVezes) {
     const ResultadoTransferencia r =
         TransferenciaLotacoes(conexao()).transferir(pedido({m_bruno, m_ana, m_bruno}, kUnidadeB));
     EXPECT_EQ(r.transferidos, 2);
-    EXPECT_EQ(r.nomesTransferidos, (QStringList{QStringLiteral("BRUNO"), QStringLiteral("ANA")}));
+    EXPECT_EQ(r.nomesTransferidos,
+              (QStringList{QStringLiteral("BRUNO"), QStringLiteral("ANA MARIA")}));
     EXPECT_EQ(r.encerradas, QStringList{QStringLiteral("BRUNO")});
     EXPECT_EQ(historico(kBruno),
               (QStringList{QStringLiteral("%1|2006-04-02|2008-03-10|I").arg(kSetorA),
