@@ -117,8 +117,24 @@ void RecusaDoBanco::recusar(const QString& tabelaPedida, MomentoRecusa momento) 
 }
 
 void RecusaDoBanco::recusarTodas(MomentoRecusa momento) {
+    // SQLite's virtual tables (the names' full-text index) take no trigger,
+    // nor do their shadow tables; they are written only by triggers of the
+    // real tables, which are refused.
+    QStringList virtuais;
+    if (!ehPostgres(m_conexao)) {
+        QSqlQuery q = m_conexao.executar(
+            QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table' AND "
+                           "UPPER(sql) LIKE 'CREATE VIRTUAL TABLE%'"));
+        while (q.next()) virtuais << q.value(0).toString().toUpper();
+    }
+    const auto virtual_ = [&](const QString& t) {
+        for (const QString& v : std::as_const(virtuais))
+            if (t == v || t.startsWith(v + QLatin1Char('_'))) return true;
+        return false;
+    };
     for (const QString& t : tabelasDoBanco(m_conexao))
-        if (t != QLatin1String("RECH_MIGRACOES") && t != QLatin1String("DUAL")) recusar(t, momento);
+        if (t != QLatin1String("RECH_MIGRACOES") && t != QLatin1String("DUAL") && !virtual_(t))
+            recusar(t, momento);
 }
 
 void RecusaDoBanco::permitir() {
