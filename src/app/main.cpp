@@ -11,6 +11,7 @@
 
 #include "app/AplicacaoCadastro.h"
 #include "app/Inicializacao.h"
+#include "platform/versao/VersaoPrograma.h"
 
 int main(int argc, char** argv) {
     bool semJanelas = false;
@@ -31,6 +32,6 @@ int main(int argc, char** argv) {
     else
         app = std::make_unique<rh::app::AplicacaoCadastro>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cadastro-rh"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("2"));
+    QCoreApplication::setApplicationVersion(rh::versao::versaoPrograma());
     return rh::app::executarPrograma(*app, QCoreApplication::arguments());
 }
