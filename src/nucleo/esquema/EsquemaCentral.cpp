@@ -703,6 +703,8 @@ void registrarCatalogoCentral(Catalogo& catalogo) {
     // The situation description reads its table through the connection, so
     // every connection of this catalogue registers it when it opens.
     catalogo.registrarPreparacao(&registrarFuncoesCentrais);
+    // The program's connections name the author of the history on SQLite.
+    catalogo.registrarPreparacao(&prepararAutoriaDoHistorico);
 }
 
 std::vector<TabelaAuditada> tabelasAuditadasCentrais() {
@@ -743,6 +745,11 @@ std::vector<Migracao> migracoesCentrais() {
         {kModuloCentral, 8,
          QStringLiteral("regras das lotações e chefias guardadas pelo banco (situações, datas)"),
          [](Conexao& c) { adicionarRegras(c, regrasCentrais()); }},
+        // The SQLite triggers of older installations called a function only
+        // the program registers: any other program's write failed.
+        {kModuloCentral, 9,
+         QStringLiteral("gatilhos do histórico refeitos (no SQLite, também para outros programas)"),
+         [](Conexao& c) { instalarHistorico(c, tabelasAuditadasCentrais()); }},
     };
 }
 
