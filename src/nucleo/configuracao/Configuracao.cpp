@@ -210,7 +210,16 @@ Configuracao Configuracao::lerArquivo(const QString& caminho) {
     return c;
 }
 
+QString Configuracao::caminhoConfiguracaoSistema() {
+    return QStringLiteral(RH_PASTA_CONFIGURACAO_SISTEMA "/cadastro-rh.ini");
+}
+
 Configuracao Configuracao::carregar(const std::optional<QString>& argumentoConfig) {
+    return carregar(argumentoConfig, caminhoConfiguracaoSistema());
+}
+
+Configuracao Configuracao::carregar(const std::optional<QString>& argumentoConfig,
+                                    const QString& arquivoSistema) {
     if (argumentoConfig) return lerArquivo(*argumentoConfig);
     const QString variavel = qEnvironmentVariable("CADASTRO_RH_CONFIG");
     if (!variavel.isEmpty()) return lerArquivo(variavel);
@@ -218,6 +227,9 @@ Configuracao Configuracao::carregar(const std::optional<QString>& argumentoConfi
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
             .filePath(QStringLiteral("cadastro-rh.ini"));
     if (QFileInfo::exists(doUsuario)) return lerArquivo(doUsuario);
+    // The installation's file: the package puts a commented sample there,
+    // which the administrator edits for every user of the workstation.
+    if (QFileInfo::exists(arquivoSistema)) return lerArquivo(arquivoSistema);
     return padrao();
 }
 
