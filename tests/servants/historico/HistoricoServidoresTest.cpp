@@ -402,7 +402,8 @@ TEST_F(HistoricoServidoresTest, ColunasDeSenhaNuncaEntramNosGatilhos) {
 
 TEST_F(HistoricoServidoresTest, NoServidorOPapelDoProgramaSoLeOHistorico) {
     if (!ehPostgres()) GTEST_SKIP() << "papéis e permissões só existem no servidor";
-    // The grant lines of the README for a production installation.
+    // The history's part of the program's grants (pacote/permissoes-postgres.sql;
+    // tests/app/producao runs the whole script).
     const QString papel = QStringLiteral("rh_programa_%1").arg(QCoreApplication::applicationPid());
     executar({"CREATE ROLE " + papel,
               "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + papel,
