@@ -1,7 +1,6 @@
 #include "app/Inicializacao.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
@@ -15,9 +14,11 @@
 #include "app/JanelasDoPrograma.h"
 #include "app/demo/InicializacaoBanco.h"
 #include "app/linha/GerarRemessaLinhaComando.h"
+#include "app/linha/LinhaDeComando.h"
 #include "app/linha/ListaPontoLinhaComando.h"
 #include "app/linha/RelatorioLinhaComando.h"
 #include "app/linha/TarefaLinhaComando.h"
+#include "app/login/ServicoLogin.h"
 #include "app/login/TFrmSenha.h"
 #include "app/principal/TForm_Principal.h"
 #include "framework/exportacao/TfExport.h"
@@ -27,6 +28,7 @@
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "nucleo/esquema/HistoricoServidores.h"
 #include "platform/db/ErroBanco.h"
+#include "platform/ui/AvisoReconexaoJanela.h"
 #include "platform/ui/DialogosQt.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "platform/ui/TraducoesQt.h"
@@ -111,73 +113,23 @@ int inicializarPorLinhaDeComando(const Configuracao& configuracao, std::optional
 
 }  // namespace
 
-int executarPrograma(QCoreApplication& app, const QStringList& argumentos) {
+int executarPrograma(QCoreApplication& app, const LinhaDeComando& linha) {
     // Before any window: Qt's own dialogs and menus speak Portuguese too.
     if (qobject_cast<QApplication*>(&app)) {
         const QString falta = ui::TraducoesQt::instalar(app);
         if (!falta.isEmpty()) std::fprintf(stderr, "%s\n", falta.toUtf8().constData());
     }
-    QCommandLineParser linha;
-    linha.setApplicationDescription(QStringLiteral("Cadastro de servidores da Gestão de Pessoas"));
-    linha.addHelpOption();
-    const QCommandLineOption config(QStringLiteral("config"),
-                                    QStringLiteral("Arquivo de configuração (INI)."),
-                                    QStringLiteral("arquivo"));
-    const QCommandLineOption initDb(
-        QStringLiteral("init-db"),
-        QStringLiteral("Cria ou atualiza o esquema do banco configurado e termina."));
-    const QCommandLineOption demo(
-        QStringLiteral("demo"),
-        QStringLiteral("Com --init-db: preenche N servidores de demonstração."),
-        QStringLiteral("N"));
-    const QCommandLineOption opcaoGerarRemessa(
-        QStringLiteral("gerar-remessa"),
-        QStringLiteral("Gera o arquivo para envio da remessa de exames médicos de código "
-                       "CODREMESSA (usuário e senha em RH_USUARIO e RH_SENHA) e termina."),
-        QStringLiteral("CODREMESSA"));
-    const QCommandLineOption opcaoPasta(
-        QStringLiteral("pasta"), QStringLiteral("Com --gerar-remessa: a pasta dos arquivos."),
-        QStringLiteral("DIR"));
-    const QCommandLineOption opcaoRelatorio(
-        QStringLiteral("relatorio"),
-        QStringLiteral("Grava o relatório NOME em PDF (--pdf; filtros em --filtro; usuário e "
-                       "senha em RH_USUARIO e RH_SENHA) e termina. Nomes e filtros abaixo."),
-        QStringLiteral("NOME"));
-    const QCommandLineOption opcaoFiltro(QStringLiteral("filtro"),
-                                         QStringLiteral("Com --relatorio: um filtro chave=valor."),
-                                         QStringLiteral("chave=valor"));
-    const QCommandLineOption opcaoPdf(QStringLiteral("pdf"),
-                                      QStringLiteral("Com --relatorio: o arquivo PDF gravado."),
-                                      QStringLiteral("ARQUIVO"));
-    const QCommandLineOption opcaoUnidade(
-        QStringLiteral("unidade"),
-        QStringLiteral("Com --relatorio: a unidade (somente o perfil A)."),
-        QStringLiteral("CODUNIDADE"));
-    const QCommandLineOption opcaoListaPonto(
-        QStringLiteral("lista-ponto"),
-        QStringLiteral("Gera a lista para o ponto do campus CODUNIDADE (-1: todas as unidades; "
-                       "usuário e senha em RH_USUARIO e RH_SENHA) e termina."),
-        QStringLiteral("CODUNIDADE"));
-    const QCommandLineOption opcaoSaida(QStringLiteral("saida"),
-                                        QStringLiteral("Com --lista-ponto: o arquivo a gravar."),
-                                        QStringLiteral("ARQUIVO"));
-    linha.addOptions({config, initDb, demo, opcaoGerarRemessa, opcaoPasta, opcaoRelatorio,
-                      opcaoFiltro, opcaoPdf, opcaoUnidade, opcaoListaPonto, opcaoSaida});
-    // Unknown arguments are the login's ("//FBBOMY"), not errors.
-    linha.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    linha.parse(argumentos);
-    if (linha.isSet(QStringLiteral("help"))) {
+    if (linha.tarefa == TarefaPrograma::Ajuda) {
         QTextStream saida(stdout);
-        saida << linha.helpText() << Qt::endl << ajudaRelatorios();
+        saida << ajudaLinhaDeComando() << Qt::flush;
         return 0;
     }
 
     Configuracao configuracao;
     try {
-        configuracao = Configuracao::carregar(
-            linha.isSet(config) ? std::optional(linha.value(config)) : std::nullopt);
+        configuracao = Configuracao::carregar(linha.config);
     } catch (const std::exception& e) {
-        if (linha.isSet(initDb) || !qobject_cast<QApplication*>(&app)) {
+        if (linha.tarefa != TarefaPrograma::Janelas) {
             std::fprintf(stderr, "%s\n", e.what());
             return 1;
         }
@@ -185,18 +137,9 @@ int executarPrograma(QCoreApplication& app, const QStringList& argumentos) {
         return 1;
     }
 
-    if (linha.isSet(initDb)) {
-        std::optional<int> servidores;
-        if (linha.isSet(demo)) {
-            bool ok = false;
-            servidores = linha.value(demo).toInt(&ok);
-            if (!ok || *servidores < 0) {
-                std::fprintf(stderr, "--demo espera um número de servidores (0 ou mais).\n");
-                return 1;
-            }
-        }
+    if (linha.tarefa == TarefaPrograma::InicializarBanco) {
         try {
-            return inicializarPorLinhaDeComando(configuracao, servidores);
+            return inicializarPorLinhaDeComando(configuracao, linha.servidoresDemo);
         } catch (const db::ErroBanco& e) {
             std::fprintf(stderr, "%s\n", e.what());
             return 1;
@@ -204,37 +147,31 @@ int executarPrograma(QCoreApplication& app, const QStringList& argumentos) {
     }
 
     // File jobs: no window; the status and the message tell the result.
+    const QStringList argumentosLogin = linha.argumentosLogin;
     const auto tarefaDeLinha = [&](const std::function<void(ContextoTarefa&)>& tarefa) {
         QTextStream saida(stdout);
         QTextStream erros(stderr);
         SaidaLinhaComando s(saida, erros, isatty(fileno(stderr)) != 0);
         return executarTarefa(configuracao, esquemasDoPrograma().catalogo(),
-                              {QCoreApplication::applicationFilePath(), argumentos.mid(1)}, s,
+                              {QCoreApplication::applicationFilePath(), argumentosLogin}, s,
                               tarefa);
     };
-    if (linha.isSet(opcaoGerarRemessa)) {
-        return tarefaDeLinha([&](ContextoTarefa& c) {
-            gerarRemessa(c, {linha.value(opcaoGerarRemessa), linha.value(opcaoPasta)});
-        });
-    }
-    if (linha.isSet(opcaoListaPonto)) {
-        return tarefaDeLinha([&](ContextoTarefa& c) {
-            gerarListaPonto(c, {linha.value(opcaoListaPonto), linha.value(opcaoSaida)});
-        });
-    }
-
-    if (linha.isSet(opcaoRelatorio)) {
-        QTextStream saida(stdout);
-        QTextStream erros(stderr);
-        SaidaLinhaComando s(saida, erros, isatty(fileno(stderr)) != 0);
-        return executarTarefa(configuracao, esquemasDoPrograma().catalogo(),
-                              {QCoreApplication::applicationFilePath(), argumentos.mid(1)}, s,
-                              [&](ContextoTarefa& c) {
-                                  gerarRelatorio(
-                                      c, {linha.value(opcaoRelatorio), linha.values(opcaoFiltro),
-                                          linha.value(opcaoPdf), linha.value(opcaoUnidade),
-                                          esquemasDoPrograma().catalogo()});
-                              });
+    switch (linha.tarefa) {
+        case TarefaPrograma::GerarRemessa:
+            return tarefaDeLinha([&](ContextoTarefa& c) {
+                gerarRemessa(c, {linha.codRemessa, linha.pasta});
+            });
+        case TarefaPrograma::ListaPonto:
+            return tarefaDeLinha([&](ContextoTarefa& c) {
+                gerarListaPonto(c, {linha.codUnidadePonto, linha.saida});
+            });
+        case TarefaPrograma::Relatorio:
+            return tarefaDeLinha([&](ContextoTarefa& c) {
+                gerarRelatorio(c, {linha.relatorio, linha.filtros, linha.pdf, linha.unidade,
+                                   esquemasDoPrograma().catalogo()});
+            });
+        default:
+            break;
     }
 
     ui::DialogosQt dialogos;
@@ -281,6 +218,8 @@ int executarPrograma(QCoreApplication& app, const QStringList& argumentos) {
         dialogos.erro(e.mensagem());
         return 1;
     }
+    // A lost connection is restored with a visible wait.
+    dm->defineAvisoReconexao(std::make_shared<ui::AvisoReconexaoJanela>());
 
     ui::ExecutorJanelas executor;
     Sessao sessao;
@@ -298,7 +237,7 @@ int executarPrograma(QCoreApplication& app, const QStringList& argumentos) {
 
     OpcoesLogin opcoes;
     opcoes.caminhoExecutavel = QApplication::applicationFilePath();
-    opcoes.argumentos = argumentos.mid(1);
+    opcoes.argumentos = argumentosLogin;
     opcoes.senhaEmClaro = configuracao.gravarSenhaEmClaro ? ServicoLogin::SenhaEmClaro::Gravar
                                                           : ServicoLogin::SenhaEmClaro::Apagar;
     ResultadoLogin login;
@@ -319,7 +258,7 @@ int executarPrograma(QCoreApplication& app, const QStringList& argumentos) {
     // The servants' history names who changed what: the database learns the
     // user and workstation of this run before any window writes.
     try {
-        nucleo::identificarSessao(dm->ADOConnecOracle(), sessao);
+        prepararConexaoDaSessao(dm->ADOConnecOracle(), sessao);
     } catch (const db::ErroBanco& e) {
         dialogos.erro(e.mensagem());
         return 1;

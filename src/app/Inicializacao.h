@@ -7,10 +7,12 @@ class QCoreApplication;
 
 namespace rh::app {
 
-// The whole run of the program from its command line; returns the exit code.
-// The application object is a QApplication, except for "--init-db" and
-// "--help", which need no display.
-int executarPrograma(QCoreApplication& app, const QStringList& argumentos);
+struct LinhaDeComando;
+
+// The whole run of the program from its command line, already read; returns
+// the exit code. The application object is a QApplication when the command
+// line needs a screen (LinhaDeComando::tela()), a QCoreApplication otherwise.
+int executarPrograma(QCoreApplication& app, const LinhaDeComando& linha);
 
 // The version gate's message for a database that expects another version.
 QString mensagemVersaoIncorreta(const QString& versao, const QString& enderecoDownload);

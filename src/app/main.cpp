@@ -1,37 +1,39 @@
-// Program entry: configuration, data module, main window (hidden), login,
-// version gate, message loop under the program's error boundary.
-// "--init-db [--demo N]" creates or upgrades the schema of the configured
-// database (and fills demo data) instead, with no display needed; so does
-// "--gerar-remessa" (the batch file of a medical-exam batch, for scheduled
-// runs) and "--lista-ponto" (the attendance list); "--relatorio" writes a report to PDF
-// through its window, offscreen.
+// Program entry: the command line is read once (LinhaDeComando), and that
+// reading decides the job and the screen it needs: the windows (configuration,
+// data module, main window hidden, login, version gate, message loop under the
+// program's error boundary) need a display; "--relatorio" draws its window on
+// Qt's offscreen platform; "--init-db", "--gerar-remessa", "--lista-ponto" and
+// "--help" need none. A command line the program refuses ends it at once with
+// the reason on standard error and status 2.
 #include <QCoreApplication>
-#include <cstring>
+#include <QStringList>
+#include <cstdio>
 #include <memory>
 
 #include "app/AplicacaoCadastro.h"
 #include "app/Inicializacao.h"
+#include "app/linha/LinhaDeComando.h"
 #include "platform/versao/VersaoPrograma.h"
 
 int main(int argc, char** argv) {
-    bool semJanelas = false;
-    for (int i = 1; i < argc; ++i)
-        semJanelas = semJanelas || std::strcmp(argv[i], "--init-db") == 0 ||
-                     std::strcmp(argv[i], "--gerar-remessa") == 0 ||
-                     std::strcmp(argv[i], "--lista-ponto") == 0 ||
-                     std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0;
-    // A report written from the command line runs its window without a
-    // screen: Qt's offscreen platform, unless another one is asked for.
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--relatorio") == 0 &&
-            qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+    QStringList argumentos;
+    for (int i = 1; i < argc; ++i) argumentos << QString::fromLocal8Bit(argv[i]);
+    rh::app::LinhaDeComando linha;
+    try {
+        linha = rh::app::interpretarLinhaDeComando(argumentos);
+    } catch (const rh::app::ErroLinhaDeComando& e) {
+        std::fprintf(stderr, "%s\n", e.mensagem().toLocal8Bit().constData());
+        return rh::app::kSaidaLinhaDeComandoInvalida;
+    }
+    if (linha.tela() == rh::app::TelaPrograma::Invisivel &&
+        qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     std::unique_ptr<QCoreApplication> app;
-    if (semJanelas)
+    if (linha.tela() == rh::app::TelaPrograma::Nenhuma)
         app = std::make_unique<QCoreApplication>(argc, argv);
     else
         app = std::make_unique<rh::app::AplicacaoCadastro>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cadastro-rh"));
     QCoreApplication::setApplicationVersion(rh::versao::versaoPrograma());
-    return rh::app::executarPrograma(*app, QCoreApplication::arguments());
+    return rh::app::executarPrograma(*app, linha);
 }

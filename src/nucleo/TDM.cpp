@@ -2,6 +2,8 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPointer>
+#include <QThread>
 
 namespace rh::nucleo {
 
@@ -12,6 +14,29 @@ std::unique_ptr<db::Conexao> abrirPrincipal(const Configuracao& c,
     conexao->abrir();
     return conexao;
 }
+}  // namespace
+
+namespace {
+// Passes the wait on to the program's own (a dialog, a line on standard
+// error) and tells the data module when a connection is back.
+class AvisoDoModulo final : public db::AvisoReconexao {
+public:
+    AvisoDoModulo(TDM& dm, std::shared_ptr<db::AvisoReconexao> visivel)
+        : m_dm(&dm), m_visivel(std::move(visivel)) {}
+    bool aguardar(const QString& banco, int tentativa, int tentativas, int esperaMs) override {
+        if (m_visivel) return m_visivel->aguardar(banco, tentativa, tentativas, esperaMs);
+        QThread::msleep(static_cast<unsigned long>(esperaMs));
+        return true;
+    }
+    void concluir(const QString& banco, bool restabelecida) override {
+        if (m_visivel) m_visivel->concluir(banco, restabelecida);
+        if (restabelecida && m_dm) Q_EMIT m_dm->conexaoRestabelecida(banco);
+    }
+
+private:
+    QPointer<TDM> m_dm;
+    std::shared_ptr<db::AvisoReconexao> m_visivel;
+};
 }  // namespace
 
 QString nomeDoMes(int mes) {
@@ -41,6 +66,7 @@ TDM::TDM(const Configuracao& configuracao, std::shared_ptr<const db::Catalogo> c
       QryEscolaridadeServidor(*m_principal),
       QruConsLotacoes(*m_principal),
       QryConsServidores(*m_principal) {
+    defineAvisoReconexao(nullptr);
     montarDatasets();
     m_logotipo = desenharLogotipo(m_configuracao.textos.nomeOrganizacaoResumido);
 }
@@ -165,15 +191,27 @@ void TDM::montarDatasets() {
         QStringLiteral("SELECT NUMMATRIC,NOME, CODUSUARIO FROM VORK_VW_SERVIDORES WHERE 0=1"));
 }
 
+void TDM::defineAvisoReconexao(std::shared_ptr<db::AvisoReconexao> aviso) {
+    m_aviso = std::make_shared<AvisoDoModulo>(*this, std::move(aviso));
+    m_principal->defineAvisoReconexao(m_aviso);
+    if (m_academico) m_academico->defineAvisoReconexao(m_aviso);
+}
+
 db::Conexao& TDM::ADOConnectionQAcademico() {
-    if (!m_academico)
+    if (!m_academico) {
         m_academico = std::make_unique<db::Conexao>(m_configuracao.academico, m_catalogo);
-    if (!m_academico->aberta()) m_academico->abrir();
+        m_academico->defineAvisoReconexao(m_aviso);
+    }
+    // Opened on first use; once open, a lost connection restores itself.
+    m_academico->abrirComTentativas();
     return *m_academico;
 }
 
 std::unique_ptr<db::Conexao> TDM::novaConexaoPrivada() const {
-    return abrirPrincipal(m_configuracao, m_catalogo);
+    auto conexao = std::make_unique<db::Conexao>(m_configuracao.banco, m_catalogo);
+    conexao->defineAvisoReconexao(m_aviso);
+    conexao->abrirComTentativas();
+    return conexao;
 }
 
 db::Comando TDM::comandoUnidades(const Sessao& sessao) {

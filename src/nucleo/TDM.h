@@ -36,9 +36,20 @@ public:
     // The academic system's connection, opened on first use.
     db::Conexao& ADOConnectionQAcademico();
     // A new private connection with the main connection's settings (the
-    // login and campus-change windows own one each).
+    // login and campus-change windows own one each), opened as a lost one is
+    // restored: in bounded attempts with the visible wait.
     std::unique_ptr<db::Conexao> novaConexaoPrivada() const;
 
+    // Who shows the wait while a lost connection is restored, on every
+    // connection of the data module (main, academic, private ones).
+    void defineAvisoReconexao(std::shared_ptr<db::AvisoReconexao> aviso);
+
+Q_SIGNALS:
+    // A connection of the data module was lost and works again (the status
+    // bar says so).
+    void conexaoRestabelecida(const QString& banco);
+
+public:
     // Reopens the current-campus dataset for another campus.
     void abrirUnidadeSede(int codUnidade);
 
@@ -83,6 +94,7 @@ private:
 
     std::unique_ptr<db::Conexao> m_academico;
     QImage m_logotipo;
+    std::shared_ptr<db::AvisoReconexao> m_aviso;
 };
 
 // Portuguese month name of a date ("Dezembro").

@@ -16,6 +16,7 @@
 #include "medical/arquivo/ArquivosTemporarios.h"
 #include "medical/arquivo/GeradorArquivoRemessa.h"
 #include "platform/db/ErroBanco.h"
+#include "support/DiscoCheio.h"
 
 using namespace rh;
 using namespace rh::medical;
@@ -178,6 +179,32 @@ TEST_F(GeradorArquivoRemessaTest, DuasConexoesAoMesmoTempoUsamSequenciasSeguidas
     }
 }
 
+// Another client holds the batch row and does not let go (on SQLite: a
+// second program writing the file): the run gives up after the configured
+// wait with the "in use" message, leaving no file and the sequence as it
+// was, instead of waiting for ever.
+TEST_F(GeradorArquivoRemessaTest, LinhaPresaPorOutroClienteDaEmUsoNoTempoConfigurado) {
+    auto outro = banco().conectar();
+    outro->iniciar();
+    outro->executar(QStringLiteral("UPDATE RECH_REMESSAS SET SEQ_ENVIO = SEQ_ENVIO"));
+    db::ConfiguracaoConexao config = banco().configuracao();
+    config.esperaBloqueioMs = 300;
+    db::Conexao impaciente(config, catalogo());
+    impaciente.abrir();
+    try {
+        GeradorArquivoRemessa(impaciente).gerar(pedido());
+        ADD_FAILURE() << "gerou com a remessa presa";
+    } catch (const db::ErroRegistroEmUso& e) {
+        EXPECT_EQ(e.mensagem(), db::ErroRegistroEmUso::mensagemPadrao());
+    }
+    EXPECT_FALSE(impaciente.emTransacao());
+    outro->desfazer();
+    EXPECT_EQ(seqEnvio(), 0);
+    EXPECT_TRUE(arquivosNaPasta().isEmpty());
+    // Released, the run goes through.
+    EXPECT_EQ(GeradorArquivoRemessa(impaciente).gerar(pedido()).ultimaSequencia, 1);
+}
+
 TEST_F(GeradorArquivoRemessaTest, DivideNoLimiteSoOPrimeiroComCabecalhoSoOUltimoComTrailer) {
     // Three records a file: header, 1, 3 | 3, 3, 1 | 3 and the trailer.
     GeradorArquivoRemessa gerador(conexao());
@@ -272,6 +299,27 @@ TEST_F(GeradorArquivoRemessaTest, PastaSomenteLeituraNaoDeixaArquivoNemMudaASequ
     EXPECT_THROW(GeradorArquivoRemessa(conexao()).gerar(pedido()), ErroArquivoRemessa);
     EXPECT_EQ(seqEnvio(), 0);
     EXPECT_TRUE(arquivosNaPasta().isEmpty());
+}
+
+// A full disk: the system's reason in Portuguese (Qt's own text was
+// "Unknown error"), no file left, the sequence as it was.
+TEST_F(GeradorArquivoRemessaTest, DiscoCheioDizOMotivoENaoDeixaArquivo) {
+    teste::DiscoCheio disco;
+    if (!disco.valida()) GTEST_SKIP() << "esta máquina não permite montar um disco cheio";
+    PedidoArquivoRemessa p = pedido();
+    p.pasta = disco.pasta();
+    try {
+        GeradorArquivoRemessa(conexao()).gerar(p);
+        ADD_FAILURE() << "gravou no disco cheio";
+    } catch (const ErroArquivoRemessa& e) {
+        EXPECT_TRUE(e.mensagem().startsWith("Não foi possível gravar o arquivo ")) << e.what();
+        EXPECT_TRUE(
+            e.mensagem().endsWith("GEAPEP_QOZ_20260301.TXT: Não há espaço disponível no "
+                                  "disco"))
+            << e.what();
+    }
+    EXPECT_EQ(seqEnvio(), 0);
+    EXPECT_TRUE(disco.arquivos().isEmpty()) << disco.arquivos().join(' ').toStdString();
 }
 
 }  // namespace

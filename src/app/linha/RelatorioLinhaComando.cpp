@@ -335,13 +335,18 @@ const DefinicaoRelatorio* procurar(const QString& nome) {
     return nullptr;
 }
 
-QStringList nomes() {
+}  // namespace
+
+QStringList nomesRelatorios() {
     QStringList r;
     for (const DefinicaoRelatorio& d : definicoes()) r << d.nome;
     return r;
 }
 
-}  // namespace
+std::optional<QStringList> filtrosDoRelatorio(const QString& nome) {
+    if (const DefinicaoRelatorio* d = procurar(nome)) return d->filtros;
+    return std::nullopt;
+}
 
 QString ajudaRelatorios() {
     QString texto = QStringLiteral("Relatórios de --relatorio:\n");
@@ -367,7 +372,7 @@ void gerarRelatorio(ContextoTarefa& contexto, const PedidoRelatorio& pedido) {
     const DefinicaoRelatorio* definicao = procurar(pedido.nome.trimmed());
     if (!definicao)
         recusar(QStringLiteral("Relatório \"%1\" desconhecido. Relatórios: %2.")
-                    .arg(pedido.nome, nomes().join(QStringLiteral(", "))));
+                    .arg(pedido.nome, nomesRelatorios().join(QStringLiteral(", "))));
     if (pedido.pdf.trimmed().isEmpty()) recusar(QStringLiteral("Informe o arquivo PDF! (--pdf)"));
 
     QMap<QString, QString> filtros;
@@ -395,6 +400,7 @@ void gerarRelatorio(ContextoTarefa& contexto, const PedidoRelatorio& pedido) {
     }
 
     nucleo::TDM dm(contexto.configuracao, pedido.catalogo);
+    dm.defineAvisoReconexao(contexto.conexao.avisoReconexao());
     ui::DialogosSemTela dialogos;
     ui::ExecutorJanelas executor;
     QString campoNomeRelatorio;

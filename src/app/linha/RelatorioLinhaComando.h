@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "app/linha/TarefaLinhaComando.h"
 
@@ -26,5 +27,9 @@ void gerarRelatorio(ContextoTarefa& contexto, const PedidoRelatorio& pedido);
 
 // The report names and the filters, for --help.
 QString ajudaRelatorios();
+// The names --relatorio takes, and the filters one of them takes (nothing
+// for an unknown name): what the command line checks before any job runs.
+QStringList nomesRelatorios();
+std::optional<QStringList> filtrosDoRelatorio(const QString& nome);
 
 }  // namespace rh::app

@@ -1,5 +1,7 @@
 #include "app/linha/TarefaLinhaComando.h"
 
+#include <QThread>
+
 #include "app/login/ServicoLogin.h"
 #include "nucleo/configuracao/Configuracao.h"
 #include "platform/db/Conexao.h"
@@ -55,12 +57,43 @@ nucleo::Sessao autenticarPeloAmbiente(db::Conexao& conexao, const IdentidadeProg
     return sessao;
 }
 
+namespace {
+// A scheduled job's log says when the server could not be reached, each
+// wait and whether the connection came back.
+class AvisoReconexaoLinha final : public db::AvisoReconexao {
+public:
+    explicit AvisoReconexaoLinha(SaidaLinhaComando& saida) : m_saida(saida) {}
+    bool aguardar(const QString& banco, int tentativa, int tentativas, int esperaMs) override {
+        m_saida.erro(QStringLiteral("Sem conexão com o banco de dados %1; nova "
+                                    "tentativa em %2 s (tentativa %3 de %4).")
+                         .arg(banco)
+                         .arg(QString::number(esperaMs / 1000.0, 'f', 1)
+                                  .replace(QLatin1Char('.'), QLatin1Char(',')))
+                         .arg(tentativa)
+                         .arg(tentativas));
+        QThread::msleep(static_cast<unsigned long>(esperaMs));
+        return true;
+    }
+    void concluir(const QString& banco, bool restabelecida) override {
+        m_saida.erro(
+            restabelecida
+                ? QStringLiteral("Conexão com o banco de dados %1 restabelecida.").arg(banco)
+                : QStringLiteral("Não foi possível conectar ao banco de dados %1.").arg(banco));
+    }
+
+private:
+    SaidaLinhaComando& m_saida;
+};
+}  // namespace
+
 int executarTarefa(const nucleo::Configuracao& configuracao,
                    std::shared_ptr<const db::Catalogo> catalogo, const IdentidadePrograma& programa,
                    SaidaLinhaComando& saida, const std::function<void(ContextoTarefa&)>& tarefa) {
     try {
         db::Conexao conexao(configuracao.banco, std::move(catalogo));
-        conexao.abrir();
+        conexao.defineAvisoReconexao(std::make_shared<AvisoReconexaoLinha>(saida));
+        // A scheduled run that starts while the server restarts waits for it.
+        conexao.abrirComTentativas();
         const nucleo::Sessao sessao = autenticarPeloAmbiente(conexao, programa);
         ContextoTarefa contexto{conexao, sessao, configuracao, saida};
         tarefa(contexto);

@@ -118,6 +118,36 @@ void ServicoLogin::TerminaUsoAplicacao(int codUsuario, int codAplicacao, const Q
     guarda.confirmar();
 }
 
+void ServicoLogin::garantirUsoAplicacao(int codUsuario, int codAplicacao, const QString& maquina) {
+    const db::Parametros chave{{QStringLiteral("pCODUSUARIO"), codUsuario},
+                               {QStringLiteral("pCODAPLICACAO"), codAplicacao},
+                               {QStringLiteral("pNOMEMAQUIMA"), maquina}};
+    db::GuardaTransacao guarda(m_conexao);
+    const QVariant existe = m_conexao.valor(
+        QStringLiteral("SELECT COUNT(*) FROM VORK_AUDITUSOS WHERE CODUSUARIO = :pCODUSUARIO AND "
+                       "CODAPLICACAO = :pCODAPLICACAO AND MAQUINA = :pNOMEMAQUIMA"),
+        chave);
+    if (existe.toInt() == 0) {
+        auto p = chave;
+        p.insert(QStringLiteral("pINICIO"), QDate::currentDate().startOfDay());
+        m_conexao.executar(
+            QStringLiteral(
+                "INSERT INTO VORK_AUDITUSOS (CODUSUARIO, CODAPLICACAO, DTINICIOUSO, MAQUINA) "
+                "VALUES (:pCODUSUARIO, :pCODAPLICACAO, :pINICIO, :pNOMEMAQUIMA)"),
+            p);
+    }
+    guarda.confirmar();
+}
+
+void prepararConexaoDaSessao(db::Conexao& conexao, const nucleo::Sessao& sessao) {
+    nucleo::identificarSessao(conexao, sessao);
+    // The identity is kept by the connection and handed over again by it.
+    conexao.aoRestabelecer([sessao](db::Conexao& nova) {
+        ServicoLogin(nova).garantirUsoAplicacao(sessao.CodUsuario, sessao.CodAplicacao,
+                                                sessao.NomeMaquina);
+    });
+}
+
 void ServicoLogin::alterarSenha(int codUsuario, const QString& novaSenha, SenhaEmClaro emClaro) {
     // The user who proved the current password changes it: the history of
     // the servant's file names him and this workstation (the date of the

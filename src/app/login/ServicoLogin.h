@@ -8,6 +8,9 @@
 namespace rh::db {
 class Conexao;
 }
+namespace rh::nucleo {
+struct Sessao;
+}
 
 namespace rh::app {
 
@@ -58,6 +61,10 @@ public:
     std::optional<UsoNaoFinalizado> IniciaUsoAplicacao(int codUsuario, int codAplicacao,
                                                        const QString& maquina);
     void TerminaUsoAplicacao(int codUsuario, int codAplicacao, const QString& maquina);
+    // The session's usage-audit row exists (a connection restored after the
+    // server came back from a failover writes it again when it is missing);
+    // no warning, and an existing row is left as it is.
+    void garantirUsoAplicacao(int codUsuario, int codAplicacao, const QString& maquina);
 
     // Stores the digest of the new password. The clear text is kept in
     // PASSWORD only when the installation asks for it (legacy systems);
@@ -68,5 +75,10 @@ public:
 private:
     db::Conexao& m_conexao;
 };
+
+// What a session sets up on the main connection after the login, now and
+// again on every connection that replaces a lost one: who works on it (the
+// settings the change history reads) and the session's usage-audit row.
+void prepararConexaoDaSessao(db::Conexao& conexao, const nucleo::Sessao& sessao);
 
 }  // namespace rh::app

@@ -8,6 +8,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTime>
 #include <QTimer>
 #include <QToolBar>
 
@@ -51,6 +52,11 @@ TForm_Principal::TForm_Principal(ContextoJanela& contexto, const RegistroJanelas
         statusBar()->addWidget(m_paineis[i], i == 2 ? 1 : 0);
     }
     m_contexto.CampoNomeRelatorio.clear();
+    // The "Banco de Dados" panel tells when a lost connection came back.
+    connect(&m_contexto.dm, &TDM::conexaoRestabelecida, this, [this] {
+        m_paineis[2]->setText(QStringLiteral("Conexão com o banco de dados restabelecida às ") +
+                              QTime::currentTime().toString(QStringLiteral("HH:mm:ss")));
+    });
     montarMenu();
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "platform/erros/ErroSistema.h"
 #include "platform/relatorio/Documento.h"
 #include "platform/relatorio/Fontes.h"
 #include "platform/relatorio/MedidorTexto.h"
@@ -294,10 +295,13 @@ QString salvarSvg(const relatorio::Documento& documento, const QString& caminho)
         painter.end();
     }
     QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(conteudo.data()) < 0 ||
-        !arquivo.commit())
+    if (!arquivo.open(QIODevice::WriteOnly))
         return QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
             .arg(caminho, arquivo.errorString());
+    QString falha = erros::gravarTudo(arquivo, conteudo.data());
+    if (falha.isEmpty()) falha = erros::confirmarArquivo(arquivo);
+    if (!falha.isEmpty())
+        return QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(caminho, falha);
     return {};
 }
 

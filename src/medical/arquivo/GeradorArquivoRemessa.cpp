@@ -13,6 +13,7 @@
 #include "platform/db/ErroBanco.h"
 #include "platform/db/GuardaTransacao.h"
 #include "platform/db/LeitorNativo.h"
+#include "platform/erros/ErroSistema.h"
 
 namespace rh::medical {
 
@@ -95,10 +96,11 @@ private:
 
     void descarregar() {
         if (m_buffer.isEmpty()) return;
-        if (m_atual->write(m_buffer) != m_buffer.size())
+        const QString falha = erros::gravarTudo(*m_atual, m_buffer);
+        if (!falha.isEmpty())
             throw ErroArquivoRemessa(QStringLiteral("Não foi possível gravar o arquivo ") +
                                      QDir::toNativeSeparators(QDir(m_pasta).filePath(m_nome)) +
-                                     QStringLiteral(": ") + m_atual->errorString());
+                                     QStringLiteral(": ") + falha);
         m_buffer.truncate(0);  // keeps the allocation for the next records
     }
 

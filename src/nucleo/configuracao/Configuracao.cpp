@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
 #include <stdexcept>
 
 namespace rh::nucleo {
@@ -44,7 +45,12 @@ TextosInstalacao textosPadrao() {
 }
 
 QString texto(QSettings& s, const char* chave, const QString& padrao) {
-    return s.value(QString::fromLatin1(chave), padrao).toString();
+    const QVariant valor = s.value(QString::fromLatin1(chave), padrao);
+    // QSettings splits an unquoted value at its commas ("a@x,b@y", "2,5"):
+    // the text as written.
+    if (valor.typeId() == QMetaType::QStringList)
+        return valor.toStringList().join(QLatin1Char(','));
+    return valor.toString();
 }
 
 // The password held by the environment variable a section names, when it
@@ -64,6 +70,16 @@ db::ConfiguracaoConexao lerConexao(QSettings& s, const QString& grupo,
     db::ConfiguracaoConexao c = padrao;
     s.beginGroup(grupo);
     c.driver = texto(s, "driver", c.driver).toLower();
+    if (c.driver != padrao.driver) {
+        // Another kind of database inherits nothing of the default's: a
+        // PostgreSQL section without banco= leaves libpq's PGDATABASE in
+        // force, never the demo file's path.
+        db::ConfiguracaoConexao limpa;
+        limpa.driver = c.driver;
+        limpa.esperaBloqueioMs = padrao.esperaBloqueioMs;
+        limpa.tentativasReconexao = padrao.tentativasReconexao;
+        c = limpa;
+    }
     c.banco = texto(s, "banco", c.banco);
     c.servidor = texto(s, "servidor", c.servidor);
     c.porta = s.value(QStringLiteral("porta"), c.porta).toInt();
@@ -72,7 +88,32 @@ db::ConfiguracaoConexao lerConexao(QSettings& s, const QString& grupo,
     c.opcoes = texto(s, "opcoes", c.opcoes);
     c.driverOdbc = texto(s, "driver_odbc", c.driverOdbc);
     c.senha = senhaDoAmbiente(texto(s, "senha_env", {}), c.senha);
+    const QString espera = texto(s, "espera_bloqueio", {}).trimmed();
+    const QString tentativas = texto(s, "tentativas_reconexao", {}).trimmed();
     s.endGroup();
+    if (!espera.isEmpty()) {
+        bool ok = false;
+        const double segundos =
+            QString(espera).replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (!ok || segundos <= 0 || segundos > 3600)
+            throw std::runtime_error(
+                QStringLiteral("Configuração [%1]: espera_bloqueio \"%2\" deve ser um número de "
+                               "segundos maior que zero (até 3600).")
+                    .arg(grupo, espera)
+                    .toStdString());
+        c.esperaBloqueioMs = std::max(1, int(segundos * 1000 + 0.5));
+    }
+    if (!tentativas.isEmpty()) {
+        bool ok = false;
+        const int n = tentativas.toInt(&ok);
+        if (!ok || n < 0 || n > 20)
+            throw std::runtime_error(
+                QStringLiteral("Configuração [%1]: tentativas_reconexao \"%2\" deve ser um número "
+                               "de 0 a 20.")
+                    .arg(grupo, tentativas)
+                    .toStdString());
+        c.tentativasReconexao = n;
+    }
     const bool sqlServer =
         drivers == Drivers::AceitaSqlServer && c.driver == QLatin1String("sqlserver");
     if (c.driver != QLatin1String("sqlite") && c.driver != QLatin1String("postgres") && !sqlServer)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QString>
 #include <QVariantMap>
@@ -25,6 +26,22 @@ class LeituraPendente {
 public:
     virtual ~LeituraPendente() = default;
     virtual void concluirLeitura() = 0;
+    // The connection the result came from broke and is being replaced: drop
+    // the result without touching the old connection again.
+    virtual void conexaoPerdida() = 0;
+};
+
+// Who shows the wait while a lost connection is being restored: a dialog in
+// the program's windows, a line on standard error for a command-line job.
+// Without one the connection simply sleeps between attempts.
+class AvisoReconexao {
+public:
+    virtual ~AvisoReconexao() = default;
+    // Waits esperaMs before attempt `tentativa` of `tentativas`; false when
+    // the user gave up waiting.
+    virtual bool aguardar(const QString& banco, int tentativa, int tentativas, int esperaMs) = 0;
+    // The connection works again, or was given up after its last attempt.
+    virtual void concluir(const QString& banco, bool restabelecida) = 0;
 };
 
 // One database connection with its dialect and the application's
@@ -34,6 +51,18 @@ public:
 // begun only at depth 0 and the depth is incremented; to confirm or abandon,
 // the transaction is committed or rolled back only at depth 1 and the depth is
 // decremented. The depth never goes below 0.
+//
+// A connection that breaks (the server restarted, the backend was ended, the
+// network dropped) is noticed by the statement that fails on it and restored
+// with the same settings, in at most `tentativasReconexao` attempts with a
+// growing wait that the AvisoReconexao shows. The new connection gets again
+// what a session sets up on one (functions, identity, lock wait, the steps of
+// aoRestabelecer). A read that failed that way outside a transaction runs
+// again once on the new connection; anything else throws ErroConexaoPerdida.
+// A transaction that was open is gone on the server: the connection begins a
+// new, empty one in its place, so that whoever holds a level or a guard still
+// holds one (and rolls back or saves again), while geracao() tells the
+// savepoints and partly read results of the old connection apart.
 class Conexao {
 public:
     Conexao(const ConfiguracaoConexao& configuracao, std::shared_ptr<const Catalogo> catalogo);
@@ -43,8 +72,14 @@ public:
 
     // Opens the connection; throws ErroBanco naming the database on failure.
     void abrir();
+    // Opens it as restoring a lost one would: in the bounded attempts with
+    // their visible wait (a connection opened in the middle of a session).
+    void abrirComTentativas();
     void fechar();
     bool aberta() const;
+    // Throws unless the connection is open; a connection lost earlier and not
+    // restored then is tried again first.
+    void exigirAberta();
 
     const Dialeto& dialeto() const { return *m_dialeto; }
     const Catalogo& catalogo() const { return *m_catalogo; }
@@ -62,6 +97,28 @@ public:
     // reopened. Call it outside a transaction: on the server a setting made
     // inside one would go with its rollback.
     void definirIdentidade(const QString& usuario, const QString& maquina);
+
+    // Restoring a lost connection (see the class comment).
+    void defineAvisoReconexao(std::shared_ptr<AvisoReconexao> aviso) { m_aviso = std::move(aviso); }
+    std::shared_ptr<AvisoReconexao> avisoReconexao() const { return m_aviso; }
+    // A step of the session's set-up that a restored connection runs again
+    // (outside any transaction, after the identity is handed over).
+    void aoRestabelecer(std::function<void(Conexao&)> passo);
+    // Changes each time the connection is restored.
+    quint64 geracao() const { return m_geracao; }
+    // Turns the failure of a statement into the program's error: a lost
+    // connection is restored first and throws ErroConexaoPerdida, a lock
+    // not released in time throws ErroRegistroEmUso, anything else ErroBanco.
+    // Logged to "rh.db" with the values.
+    [[noreturn]] void falharComando(const QSqlError& erro, const QString& sql,
+                                    const Parametros& parametros = {});
+    // For statements run below Qt's driver (LeitorNativo): when the
+    // connection is lost, restores it and throws ErroConexaoPerdida;
+    // otherwise returns and the caller reports its own failure.
+    void verificarPerda(const QString& erroDriver, const QString& sql);
+    // Whether a statement only reads (SELECT or WITH), so that it may run
+    // again on a restored connection.
+    static bool somenteLeitura(const QString& sql);
 
     // Runs a statement with bound parameters; throws ErroBanco on failure.
     // The query returned is positioned before its first row.
@@ -121,9 +178,14 @@ private:
     void removerDataset(Dataset* dataset);
 
     QSqlQuery preparar(const QString& sql, const Parametros& parametros, bool somenteAvancar);
+    QSqlQuery executarUmaVez(const QString& sql, const Parametros& parametros, bool somenteAvancar);
+    void abrirBanco();
+    void restabelecer(const QString& erroDriver, const QString& sql);
+    bool reconectar(int primeiraTentativa);
+    void abandonarConexaoPerdida();
+    void aplicarEsperaBloqueio();
     void vincular(QSqlQuery& q, const QString& sql, const QStringList& nomes,
                   const Parametros& parametros);
-    void exigirAberta() const;
 
     ConfiguracaoConexao m_configuracao;
     std::shared_ptr<const Catalogo> m_catalogo;
@@ -141,9 +203,17 @@ private:
         quint64 ultimoUso = 0;
     };
     std::unordered_map<QString, ComandoPreparado> m_preparados;
+    // Prepared statements that failed inside a transaction: released when it
+    // ends (the server refuses to release them in a failed transaction).
+    std::vector<QSqlQuery> m_descartados;
     quint64 m_usos = 0;
     bool m_emTransacao = false;
     int m_profundidade = 0;
+    std::shared_ptr<AvisoReconexao> m_aviso;
+    std::vector<std::function<void(Conexao&)>> m_aoRestabelecer;
+    quint64 m_geracao = 0;
+    bool m_foiAberta = false;  // opened once: a closed connection is then a lost one
+    bool m_restabelecendo = false;
 };
 
 }  // namespace rh::db

@@ -19,6 +19,11 @@ struct ConfiguracaoConexao {
     // SQL Server only: the ODBC driver's name as unixODBC knows it (empty:
     // "FreeTDS"); "opcoes" are then extra "KEY=value" pairs of the ODBC string.
     QString driverOdbc;
+    // How long a statement waits for a row (or, on SQLite, the file) that
+    // another connection holds before it gives up with ErroRegistroEmUso.
+    int esperaBloqueioMs = 10'000;
+    // Attempts to restore a lost connection before giving up (0: none).
+    int tentativasReconexao = 5;
 
     QString descricao() const;  // names the database for messages, never the password
 

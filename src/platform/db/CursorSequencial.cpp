@@ -15,7 +15,8 @@ std::unique_ptr<Conexao> conexaoParaLeituraSequencial(Conexao& conexao) {
         return nullptr;
     auto propria =
         std::make_unique<Conexao>(conexao.configuracao(), conexao.catalogoCompartilhado());
-    propria->abrir();
+    propria->defineAvisoReconexao(conexao.avisoReconexao());
+    propria->abrirComTentativas();
     return propria;
 }
 
@@ -66,7 +67,7 @@ bool CursorSequencial::lerDaConsulta(QList<QVariant>& linha) {
     if (!q.next()) {
         const QSqlError erro = q.lastError();
         encerrarConsulta();
-        if (erro.isValid()) throw ErroBanco(erro.text(), m_dataset.sql());
+        if (erro.isValid()) m_conexao->falharComando(erro, m_dataset.sql(), m_dataset.parametros());
         return false;
     }
     linha.resize(m_colunasLidas);
@@ -82,11 +83,23 @@ void CursorSequencial::concluirLeitura() {
     while (lerDaConsulta(linha)) m_adiantadas.push_back(linha);
 }
 
+void CursorSequencial::conexaoPerdida() {
+    m_consulta.reset();
+    m_perdida = true;
+}
+
 bool CursorSequencial::proximo() {
     if (!m_adiantadas.empty()) {
         m_linha = std::move(m_adiantadas.front());
         m_adiantadas.pop_front();
         return true;
+    }
+    if (m_perdida) {
+        m_perdida = false;
+        using E = ErroConexaoPerdida;
+        throw E(m_conexao->aberta() ? E::Situacao::Restabelecida : E::Situacao::NaoRestabelecida,
+                E::Transacao::Nenhuma, m_conexao->configuracao().descricao(),
+                QStringLiteral("leitura interrompida pela perda da conexão"), m_dataset.sql());
     }
     if (lerDaConsulta(m_linha)) return true;
     m_linha.clear();

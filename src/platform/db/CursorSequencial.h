@@ -47,7 +47,9 @@ public:
     // The number of rows, when asked for before reading; -1 otherwise.
     int total() const { return m_total; }
     // Moves to the next row (the first one on the first call); false after
-    // the last. Throws ErroBanco when a row cannot be read.
+    // the last. Throws ErroBanco when a row cannot be read, and
+    // ErroConexaoPerdida when the connection broke before the last row: the
+    // walk is not resumed, so that no row is given twice or skipped.
     bool proximo();
 
     int quantidadeCampos() const;
@@ -58,6 +60,7 @@ public:
 
 private:
     void concluirLeitura() override;
+    void conexaoPerdida() override;
     bool lerDaConsulta(QList<QVariant>& linha);
     void encerrarConsulta();
 
@@ -69,6 +72,7 @@ private:
     std::deque<QList<QVariant>> m_adiantadas;  // rows read ahead when the connection was needed
     QList<QVariant> m_linha;
     int m_total = -1;
+    bool m_perdida = false;
 };
 
 }  // namespace rh::db

@@ -174,6 +174,7 @@ void Dataset::abrir() {
     QSqlQuery q = m_conexao.executarLeitura(m_sql, m_parametros);
     montarCampos(q.record());
     m_linhas.clear();
+    m_releitura = false;
     m_consulta = std::move(q);
     m_conexao.registrarLeituraPendente(this);
     m_estado = EstadoDataset::Navegando;
@@ -190,6 +191,7 @@ void Dataset::abrir() {
 void Dataset::fechar() {
     if (!ativo()) return;
     m_consulta.reset();
+    m_releitura = false;
     m_conexao.removerLeituraPendente(this);
     m_linhas.clear();
     m_buffer.clear();
@@ -227,7 +229,32 @@ void Dataset::concluirLeitura() {
     lerMais(INT_MAX);
 }
 
+void Dataset::conexaoPerdida() {
+    m_consulta.reset();
+    m_releitura = true;
+}
+
+void Dataset::retomarLeitura() {
+    m_releitura = false;
+    QSqlQuery q = m_conexao.executarLeitura(m_sql, m_parametros);
+    for (size_t lidas = 0; lidas < m_linhas.size() && q.next(); ++lidas) {
+    }
+    m_consulta = std::move(q);
+    m_conexao.registrarLeituraPendente(this);
+}
+
 int Dataset::lerMais(int n) {
+    try {
+        return lerMaisUmaVez(n);
+    } catch (const ErroConexaoPerdida& e) {
+        // Restored with nothing undone: read on from the new connection.
+        if (!e.restabelecida() || e.transacaoDesfeita() || !m_releitura) throw;
+        return lerMaisUmaVez(n);
+    }
+}
+
+int Dataset::lerMaisUmaVez(int n) {
+    if (!m_consulta && m_releitura && ativo()) retomarLeitura();
     if (!m_consulta) return 0;
     std::vector<Linha> novas;
     int colunas = 0;  // the fields read from the statement come first
@@ -255,11 +282,20 @@ int Dataset::lerMais(int n) {
     }
     if (fim) {
         if (q.lastError().isValid()) {
-            const QString erro = q.lastError().text();
+            const QSqlError erro = q.lastError();
             m_consulta.reset();
             m_conexao.removerLeituraPendente(this);
-            registrarFalha(erro, m_sql, m_parametros);
-            throw ErroBanco(erro, m_sql);
+            // The rows that came before the failure are kept, and the
+            // reading resumes after them if the connection comes back.
+            m_releitura = true;
+            try {
+                m_conexao.falharComando(erro, m_sql, m_parametros);
+            } catch (const ErroConexaoPerdida&) {
+                throw;
+            } catch (...) {
+                m_releitura = false;
+                throw;
+            }
         }
         m_consulta.reset();
         m_conexao.removerLeituraPendente(this);

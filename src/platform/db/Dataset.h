@@ -30,7 +30,11 @@ struct OpcoesLocalizar {
 // Rows are read from the database in pages as they are needed (navigation,
 // a grid scrolling, a locate); memory grows with what has been read. When
 // the backend cannot keep a partly read result open while other statements
-// run, the connection makes the dataset finish its reading first.
+// run, the connection makes the dataset finish its reading first. When the
+// connection breaks before the last row, the statement runs again once the
+// connection is restored and the reading goes on after the rows it has.
+// A write that fails leaves the record in insert or edit with what was typed
+// (ErroConexaoPerdida when the connection broke), so it can be saved again.
 class Dataset : public QObject, private LeituraPendente {
     Q_OBJECT
 public:
@@ -96,7 +100,7 @@ public:
     bool irPara(int linha);
     int contagem();  // reads every remaining row
     int linhasLidas() const { return int(m_linhas.size()); }
-    bool leituraCompleta() const { return !m_consulta.has_value(); }
+    bool leituraCompleta() const { return !m_consulta.has_value() && !m_releitura; }
     // Reads up to n more rows; returns how many were read.
     int lerMais(int n);
     bool localizar(const QString& nomeCampo, const QVariant& valor, OpcoesLocalizar opcoes = {});
@@ -147,6 +151,9 @@ Q_SIGNALS:
 
 private:
     void concluirLeitura() override;
+    void conexaoPerdida() override;
+    int lerMaisUmaVez(int n);
+    void retomarLeitura();
     void montarCampos(const QSqlRecord& registro);
     std::optional<DefColuna> colunaDoEsquema(const QString& nome) const;
     void mudarEstado(EstadoDataset estado);
@@ -170,6 +177,9 @@ private:
     QHash<QString, int> m_indicePorNome;
     std::vector<Linha> m_linhas;
     std::optional<QSqlQuery> m_consulta;
+    // The connection broke while rows were still to come: the statement runs
+    // again on the restored one and the rows already read are passed over.
+    bool m_releitura = false;
     QStringList m_relacoes;  // relations named in the statement, for typing
     int m_atual = -1;
     bool m_bof = true;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -24,6 +25,19 @@ public:
 
     // Called once after the connection opens (functions, pragmas, settings).
     virtual void prepararConexao(QSqlDatabase& banco) const = 0;
+    // How long a statement waits for what another connection holds (a row
+    // lock; the file's write lock on the embedded database) before failing.
+    virtual void definirEsperaBloqueio(QSqlDatabase& banco, int milissegundos) const = 0;
+
+    // Whether a failed statement failed because the connection itself is
+    // gone (the server restarted, the backend was ended, the network
+    // dropped), as the driver's handle or the error tells.
+    virtual bool conexaoPerdida(QSqlDatabase& /*banco*/, const QSqlError& /*erro*/) const {
+        return false;
+    }
+    // Whether it failed because another connection held what it needed for
+    // longer than the wait set by definirEsperaBloqueio.
+    virtual bool registroEmUso(const QSqlError& erro) const = 0;
 
     // Date parts and the server's clock.
     virtual QString mes(const QString& expressao) const = 0;

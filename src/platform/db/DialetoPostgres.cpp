@@ -1,7 +1,11 @@
 #include "platform/db/DialetoPostgres.h"
 
+#include <QSqlDriver>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
+
+#include <libpq-fe.h>
 
 #include "platform/db/ErroBanco.h"
 
@@ -16,6 +20,35 @@ void DialetoPostgres::prepararConexao(QSqlDatabase& banco) const {
         if (!q.exec(QString::fromLatin1(cmd)))
             throw ErroBanco(q.lastError().text(), QString::fromLatin1(cmd));
     }
+}
+
+void DialetoPostgres::definirEsperaBloqueio(QSqlDatabase& banco, int milissegundos) const {
+    // A session setting, outside any transaction: it holds until the
+    // connection closes (a restored connection sets it again).
+    const QString sql = QStringLiteral("SET lock_timeout = %1").arg(std::max(1, milissegundos));
+    QSqlQuery q(banco);
+    if (!q.exec(sql)) throw ErroBanco(q.lastError().text(), sql);
+}
+
+bool DialetoPostgres::conexaoPerdida(QSqlDatabase& banco, const QSqlError& erro) const {
+    // libpq's own word on the connection; an error class 08 (connection
+    // exception) or 57P01..57P03 (administrator shutdown, crash shutdown,
+    // cannot connect now) says the same.
+    if (!banco.isValid() || !banco.isOpen()) return true;
+    const QVariant h = banco.driver()->handle();
+    if (h.isValid() &&
+        (qstrcmp(h.typeName(), "PGconn*") == 0 || qstrcmp(h.typeName(), "pg_conn*") == 0)) {
+        auto* conexao = *static_cast<PGconn* const*>(h.constData());
+        if (!conexao || PQstatus(conexao) == CONNECTION_BAD) return true;
+    }
+    const QString estado = erro.nativeErrorCode();
+    return estado.startsWith(QLatin1String("08")) || estado == QLatin1String("57P01") ||
+           estado == QLatin1String("57P02") || estado == QLatin1String("57P03");
+}
+
+bool DialetoPostgres::registroEmUso(const QSqlError& erro) const {
+    // lock_not_available: lock_timeout ran out (or NOWAIT found it taken).
+    return erro.nativeErrorCode() == QLatin1String("55P03");
 }
 
 void DialetoPostgres::aplicarIdentidade(QSqlDatabase& banco, const QString& usuario,

@@ -13,6 +13,9 @@ public:
     QString nome() const override { return QStringLiteral("postgres"); }
     QString driverQt() const override { return QStringLiteral("QPSQL"); }
     void prepararConexao(QSqlDatabase& banco) const override;
+    void definirEsperaBloqueio(QSqlDatabase& banco, int milissegundos) const override;
+    bool conexaoPerdida(QSqlDatabase& banco, const QSqlError& erro) const override;
+    bool registroEmUso(const QSqlError& erro) const override;
 
     QString mes(const QString& e) const override;
     QString ano(const QString& e) const override;

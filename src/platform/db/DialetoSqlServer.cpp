@@ -2,6 +2,7 @@
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <algorithm>
 
 #include "platform/db/ErroBanco.h"
 
@@ -16,6 +17,23 @@ void DialetoSqlServer::prepararConexao(QSqlDatabase& banco) const {
     QSqlQuery q(banco);
     for (const auto& cmd : comandosDePreparacao())
         if (!q.exec(cmd)) throw ErroBanco(q.lastError().text(), cmd);
+}
+
+void DialetoSqlServer::definirEsperaBloqueio(QSqlDatabase& banco, int milissegundos) const {
+    const QString sql = QStringLiteral("SET LOCK_TIMEOUT %1").arg(std::max(1, milissegundos));
+    QSqlQuery q(banco);
+    if (!q.exec(sql)) throw ErroBanco(q.lastError().text(), sql);
+}
+
+bool DialetoSqlServer::conexaoPerdida(QSqlDatabase& banco, const QSqlError& erro) const {
+    // ODBC's SQLSTATE class 08: connection exception (08S01: communication
+    // link failure).
+    return !banco.isOpen() || erro.nativeErrorCode().startsWith(QLatin1String("08"));
+}
+
+bool DialetoSqlServer::registroEmUso(const QSqlError& erro) const {
+    // 1222: lock request time out period exceeded.
+    return erro.nativeErrorCode().contains(QLatin1String("1222"));
 }
 
 QString DialetoSqlServer::idadeEmAnos(const QString& e) const {

@@ -14,6 +14,9 @@ public:
     QString nome() const override { return QStringLiteral("sqlserver"); }
     QString driverQt() const override { return QStringLiteral("QODBC"); }
     void prepararConexao(QSqlDatabase& banco) const override;
+    void definirEsperaBloqueio(QSqlDatabase& banco, int milissegundos) const override;
+    bool conexaoPerdida(QSqlDatabase& banco, const QSqlError& erro) const override;
+    bool registroEmUso(const QSqlError& erro) const override;
     // The statements prepararConexao runs, in order.
     static QStringList comandosDePreparacao();
 

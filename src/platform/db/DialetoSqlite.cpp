@@ -195,10 +195,24 @@ void DialetoSqlite::prepararConexao(QSqlDatabase& banco) const {
                                nullptr);
     QSqlQuery q(banco);
     for (const char* pragma : {"PRAGMA foreign_keys = ON", "PRAGMA case_sensitive_like = ON",
-                               "PRAGMA journal_mode = WAL", "PRAGMA busy_timeout = 10000"}) {
+                               "PRAGMA journal_mode = WAL"}) {
         if (!q.exec(QString::fromLatin1(pragma)))
             throw ErroBanco(q.lastError().text(), QString::fromLatin1(pragma));
     }
+}
+
+void DialetoSqlite::definirEsperaBloqueio(QSqlDatabase& banco, int milissegundos) const {
+    // A second program writing the same file holds its write lock: wait for
+    // it this long, then SQLITE_BUSY.
+    sqlite3_busy_timeout(manipulador(banco), std::max(0, milissegundos));
+}
+
+bool DialetoSqlite::registroEmUso(const QSqlError& erro) const {
+    bool numero = false;
+    const int codigo = erro.nativeErrorCode().toInt(&numero);
+    // Extended codes (SQLITE_BUSY_SNAPSHOT, ...) keep the primary one in
+    // their low byte.
+    return numero && ((codigo & 0xff) == SQLITE_BUSY || (codigo & 0xff) == SQLITE_LOCKED);
 }
 
 void DialetoSqlite::registrarFuncao(QSqlDatabase& banco, const FuncaoSql& funcao) const {

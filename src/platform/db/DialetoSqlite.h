@@ -15,6 +15,8 @@ public:
     QString nome() const override { return QStringLiteral("sqlite"); }
     QString driverQt() const override { return QStringLiteral("QSQLITE"); }
     void prepararConexao(QSqlDatabase& banco) const override;
+    void definirEsperaBloqueio(QSqlDatabase& banco, int milissegundos) const override;
+    bool registroEmUso(const QSqlError& erro) const override;
 
     QString mes(const QString& e) const override;
     QString ano(const QString& e) const override;

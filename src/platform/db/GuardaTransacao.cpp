@@ -3,6 +3,7 @@
 #include <QAtomicInt>
 
 #include "platform/db/Conexao.h"
+#include "platform/db/ErroBanco.h"
 
 namespace rh::db {
 
@@ -20,10 +21,12 @@ GuardaTransacao::GuardaTransacao(Conexao& conexao, ModoGuarda modo) : m_conexao(
     if (!m_conexao.emTransacao()) {
         m_conexao.iniciar();
         m_iniciou = true;
+        m_geracao = m_conexao.geracao();
     } else if (modo == ModoGuarda::PontoDeSalvamento) {
         const QString nome = novoPontoDeSalvamento();
         m_conexao.executar(QStringLiteral("SAVEPOINT ") + nome);
         m_pontoDeSalvamento = nome;
+        m_geracao = m_conexao.geracao();
     }
 }
 
@@ -32,7 +35,8 @@ GuardaTransacao::~GuardaTransacao() {
     try {
         if (m_iniciou) {
             m_conexao.desfazer();
-        } else if (marcouPontoDeSalvamento() && m_conexao.emTransacao()) {
+        } else if (marcouPontoDeSalvamento() && m_conexao.emTransacao() &&
+                   m_conexao.geracao() == m_geracao) {
             m_conexao.executar(QStringLiteral("ROLLBACK TO SAVEPOINT ") + m_pontoDeSalvamento);
             m_conexao.executar(QStringLiteral("RELEASE SAVEPOINT ") + m_pontoDeSalvamento);
         }
@@ -45,6 +49,13 @@ GuardaTransacao::~GuardaTransacao() {
 }
 
 void GuardaTransacao::confirmar() {
+    if (!m_concluida && (m_iniciou || marcouPontoDeSalvamento()) &&
+        m_conexao.geracao() != m_geracao) {
+        using E = ErroConexaoPerdida;
+        throw E(E::Situacao::Restabelecida, E::Transacao::Desfeita,
+                m_conexao.configuracao().descricao(),
+                QStringLiteral("ponto de salvamento perdido"));
+    }
     if (!m_concluida) {
         if (m_iniciou)
             m_conexao.confirmar();

@@ -20,7 +20,11 @@ enum class ModoGuarda {
 
 // Begins a transaction on construction unless one is already open, and
 // rolls back on scope exit unless confirmar() was called. An open
-// transaction is joined or marked with a savepoint, as the mode says.
+// transaction is joined or marked with a savepoint, as the mode says. When
+// the connection broke and was restored inside the block, the savepoint went
+// with the old connection: nothing is rolled back to it, and confirmar()
+// throws ErroConexaoPerdida, as the block's work is gone (so does a guard
+// that began the lost transaction, rather than commit only what came after).
 class GuardaTransacao {
 public:
     explicit GuardaTransacao(Conexao& conexao, ModoGuarda modo = ModoGuarda::Aderir);
@@ -37,6 +41,9 @@ private:
     bool m_iniciou = false;
     bool m_concluida = false;
     QString m_pontoDeSalvamento;  // name of the savepoint this guard set, if any
+    // The connection's generation when the guard began: a connection restored
+    // since has lost the transaction (and the savepoint) with the old one.
+    quint64 m_geracao = 0;
 };
 
 }  // namespace rh::db

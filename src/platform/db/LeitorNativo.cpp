@@ -332,7 +332,7 @@ public:
     }
     ~FontePostgres() override {
         PQclear(m_resultado);
-        if (!m_ativo) return;
+        if (!m_ativo || !m_conexao) return;
         // Outside a transaction the server is told to stop sending; inside
         // one, a cancelled statement would abort the transaction, so the
         // rest is read and dropped.
@@ -347,6 +347,15 @@ public:
     }
     FontePostgres(const FontePostgres&) = delete;
     FontePostgres& operator=(const FontePostgres&) = delete;
+
+    void abandonar() override {
+        PQclear(m_resultado);
+        m_resultado = nullptr;
+        m_conexao = nullptr;
+        m_ativo = false;
+        m_temLinha = false;
+        m_primeiraPendente = false;
+    }
 
     bool proximo() override {
         if (m_primeiraPendente) {
@@ -541,23 +550,40 @@ T* handleDoDriver(QSqlDatabase& banco, std::initializer_list<const char*> nomesT
 
 LeitorNativo::LeitorNativo(Conexao& conexao, const QString& sql, const Parametros& parametros)
     : m_conexao(conexao), m_sql(sql) {
-    if (!conexao.aberta())
-        throw ErroBanco(QStringLiteral("A conexão com o banco de dados ") +
-                        conexao.configuracao().descricao() + QStringLiteral(" não está aberta."));
-    const QString dialeto = conexao.dialeto().nome();
-    if (!conexao.dialeto().permiteLeiturasSimultaneas()) conexao.concluirLeiturasPendentes();
-    if (dialeto == QLatin1String("sqlite")) {
-        if (auto* banco = handleDoDriver<sqlite3>(conexao.banco(), {"sqlite3*"}))
-            m_fonte = std::make_unique<FonteSqlite>(banco, sql, parametros, conexao.dialeto());
-    } else if (dialeto == QLatin1String("postgres")) {
-        if (auto* banco = handleDoDriver<PGconn>(conexao.banco(), {"pg_conn*", "PGconn*"}))
-            m_fonte = std::make_unique<FontePostgres>(banco, sql, parametros, conexao.dialeto(),
-                                                      conexao.emTransacao());
+    try {
+        criarFonte(parametros);
+    } catch (const ErroConexaoPerdida& e) {
+        // Lost before a row came: the same statement on the new connection.
+        if (!e.restabelecida() || e.transacaoDesfeita()) throw;
+        criarFonte(parametros);
     }
-    m_direto = m_fonte != nullptr;
-    if (!m_fonte) m_fonte = std::make_unique<FonteQt>(conexao.executarLeitura(sql, parametros));
     m_conexao.registrarLeituraPendente(this);
     m_registrado = true;
+}
+
+void LeitorNativo::criarFonte(const Parametros& parametros) {
+    m_conexao.exigirAberta();
+    const QString dialeto = m_conexao.dialeto().nome();
+    if (!m_conexao.dialeto().permiteLeiturasSimultaneas()) m_conexao.concluirLeiturasPendentes();
+    m_emTransacao = m_conexao.emTransacao();
+    try {
+        if (dialeto == QLatin1String("sqlite")) {
+            if (auto* banco = handleDoDriver<sqlite3>(m_conexao.banco(), {"sqlite3*"}))
+                m_fonte =
+                    std::make_unique<FonteSqlite>(banco, m_sql, parametros, m_conexao.dialeto());
+        } else if (dialeto == QLatin1String("postgres")) {
+            if (auto* banco = handleDoDriver<PGconn>(m_conexao.banco(), {"pg_conn*", "PGconn*"}))
+                m_fonte = std::make_unique<FontePostgres>(banco, m_sql, parametros,
+                                                          m_conexao.dialeto(), m_emTransacao);
+        }
+    } catch (const ErroConexaoPerdida&) {
+        throw;
+    } catch (const ErroBanco& e) {
+        m_conexao.verificarPerda(e.mensagem(), m_sql);
+        throw;
+    }
+    m_direto = m_fonte != nullptr;
+    if (!m_fonte) m_fonte = std::make_unique<FonteQt>(m_conexao.executarLeitura(m_sql, parametros));
 }
 
 LeitorNativo::~LeitorNativo() {
@@ -571,12 +597,33 @@ void LeitorNativo::encerrar() {
 }
 
 bool LeitorNativo::proximo() {
+    using E = ErroConexaoPerdida;
+    if (m_perdida) {
+        m_perdida = false;
+        m_estado = Estado::Fim;
+        throw E(m_conexao.aberta() ? E::Situacao::Restabelecida : E::Situacao::NaoRestabelecida,
+                m_emTransacao ? E::Transacao::Desfeita : E::Transacao::Nenhuma,
+                m_conexao.configuracao().descricao(),
+                QStringLiteral("leitura interrompida pela perda da conexão"), m_sql);
+    }
     if (m_estado == Estado::Fim) return false;
     try {
         if (m_fonte->proximo()) {
             m_estado = Estado::EmLinha;
             return true;
         }
+    } catch (const ErroConexaoPerdida&) {
+        m_estado = Estado::Fim;
+        encerrar();
+        throw;
+    } catch (const ErroBanco& e) {
+        m_estado = Estado::Fim;
+        encerrar();
+        // The rows that came are walked; the rest cannot be asked for again
+        // without sending them twice.
+        m_fonte->abandonar();
+        m_conexao.verificarPerda(e.mensagem(), m_sql);
+        throw;
     } catch (...) {
         m_estado = Estado::Fim;
         encerrar();
@@ -602,6 +649,12 @@ qlonglong LeitorNativo::inteiro(int coluna, bool* ok) const {
     return texto(coluna).toLongLong(ok);
 }
 
+void LeitorNativo::conexaoPerdida() {
+    m_registrado = false;
+    m_fonte->abandonar();
+    m_perdida = true;
+}
+
 void LeitorNativo::concluirLeitura() {
     // Another statement needs the connection, or its transaction ends: the
     // current row and the rest are read into memory and walked from there.
@@ -609,7 +662,16 @@ void LeitorNativo::concluirLeitura() {
     std::vector<LinhaGuardada> linhas;
     const bool comAtual = m_estado == Estado::EmLinha;
     if (comAtual) linhas.push_back(guardarLinha(*m_fonte));
-    while (m_fonte->proximo()) linhas.push_back(guardarLinha(*m_fonte));
+    try {
+        while (m_fonte->proximo()) linhas.push_back(guardarLinha(*m_fonte));
+    } catch (const ErroConexaoPerdida&) {
+        throw;
+    } catch (const ErroBanco& e) {
+        m_estado = Estado::Fim;
+        m_fonte->abandonar();
+        m_conexao.verificarPerda(e.mensagem(), m_sql);
+        throw;
+    }
     QStringList nomes;
     for (int i = 0; i < m_fonte->quantidadeColunas(); ++i) nomes << m_fonte->nomeColuna(i);
     m_fonte = std::make_unique<FonteMemoria>(std::move(nomes), std::move(linhas), comAtual);

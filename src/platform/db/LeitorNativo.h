@@ -34,6 +34,8 @@ public:
     virtual TipoNativo tipo(int coluna) const = 0;
     virtual QByteArrayView texto(int coluna) = 0;
     virtual QVariant valor(int coluna) = 0;
+    // The connection broke: let go of it without another call on it.
+    virtual void abandonar() {}
 };
 
 // Reads the rows of a statement once, from the first to the last, straight
@@ -48,7 +50,10 @@ public:
 // runs on the connection as it is, inside its open transaction if any. When
 // the connection is needed for another statement (PostgreSQL) or its
 // transaction ends, the rest of the rows is read into memory first and
-// walked from there. Failures throw ErroBanco with the database's message.
+// walked from there. Failures throw ErroBanco with the database's message;
+// when the connection broke, ErroConexaoPerdida (a statement that had not
+// begun to send rows is run again once on the restored connection, outside a
+// transaction; rows already walked are never sent twice).
 class LeitorNativo final : private LeituraPendente {
 public:
     LeitorNativo(Conexao& conexao, const QString& sql, const Parametros& parametros = {});
@@ -83,6 +88,8 @@ public:
 
 private:
     void concluirLeitura() override;
+    void conexaoPerdida() override;
+    void criarFonte(const Parametros& parametros);
     void encerrar();
 
     Conexao& m_conexao;
@@ -91,6 +98,8 @@ private:
     enum class Estado { AntesDaPrimeira, EmLinha, Fim } m_estado = Estado::AntesDaPrimeira;
     bool m_registrado = false;
     bool m_direto = false;
+    bool m_perdida = false;  // its connection broke while rows were still to come
+    bool m_emTransacao = false;
 };
 
 }  // namespace rh::db

@@ -13,11 +13,17 @@ namespace rh::db {
 Q_DECLARE_LOGGING_CATEGORY(logBanco)
 
 // Writes one failure to the log: the driver's message, the statement and its
-// values. Values of parameters named after a password ("SENHA", "PASSWORD")
-// never reach the log; long texts are cut.
+// values. A password never reaches the log: the values of parameters named
+// after one ("SENHA", "PASSWORD") and of parameters the statement binds to a
+// column named so (INSERT ... (SENHA) VALUES (:P3), SET PASSWORD = :P4,
+// WHERE A.SENHA = :X) are written as ***; long texts are cut.
 void registrarFalha(const QString& erro, const QString& comando, const QVariantMap& valores = {});
 
-// The values as the log shows them: "NOME='Ana', NASC=1985-03-15, SENHA=***".
-QString descreverValores(const QVariantMap& valores);
+// The values as the log shows them: "NOME='Ana', NASC=1985-03-15, SENHA=***",
+// with the parameters the statement binds to password columns masked too.
+QString descreverValores(const QVariantMap& valores, const QString& comando = {});
+
+// The parameters of a statement that it binds to a password column.
+QStringList parametrosDeSenha(const QString& comando);
 
 }  // namespace rh::db

@@ -1,5 +1,6 @@
 #include "platform/exportacao/EscritorCsv.h"
 
+#include "platform/erros/ErroSistema.h"
 #include "platform/exportacao/ErroExportacao.h"
 #include "platform/texto/Windows1252.h"
 
@@ -13,6 +14,29 @@ namespace {
 bool precisaAspas(const QString& texto, const QString& separador) {
     return texto.contains(separador) || texto.contains(u'"') || texto.contains(u'\r') ||
            texto.contains(u'\n');
+}
+
+// A number as the program writes one ("-5", "+3", "-1.234,56"): kept as it is.
+template <typename Texto>
+bool numero(const Texto& texto) {
+    qsizetype i = texto.size() > 0 && (texto[0] == '-' || texto[0] == '+') ? 1 : 0;
+    if (i >= texto.size() || texto[i] < '0' || texto[i] > '9') return false;
+    for (; i < texto.size(); ++i) {
+        const auto c = texto[i];
+        if (!((c >= '0' && c <= '9') || c == '.' || c == ',')) return false;
+    }
+    return true;
+}
+
+// A spreadsheet runs a cell that begins with one of these as a formula
+// ("=HYPERLINK(...)", "@SUM(...)", "+cmd|..."), and a tab or a carriage
+// return at the start hides such a beginning from a naive check.
+template <typename Texto>
+bool formulaParaPlanilha(const Texto& texto) {
+    if (texto.size() == 0) return false;
+    const auto c = texto[0];
+    if (c != '=' && c != '+' && c != '-' && c != '@' && c != '\t' && c != '\r') return false;
+    return !numero(texto);
 }
 
 }  // namespace
@@ -80,9 +104,10 @@ void EscritorCsv::escreverLinhaUtf8(const std::vector<QByteArrayView>& textos) {
 
 void EscritorCsv::concluir() {
     registrarConclusao();
-    if (!m_arquivo->commit()) {
+    const QString falha = erros::confirmarArquivo(*m_arquivo);
+    if (!falha.isEmpty()) {
         throw ErroExportacao(QStringLiteral("Não foi possível gravar o arquivo ") + m_caminho +
-                             QStringLiteral(": ") + m_arquivo->errorString());
+                             QStringLiteral(": ") + falha);
     }
 }
 
@@ -103,7 +128,8 @@ void EscritorCsv::anexar(QStringView texto) {
     }
 }
 
-void EscritorCsv::anexarCampo(const QString& texto) {
+void EscritorCsv::anexarCampo(const QString& original) {
+    const QString texto = formulaParaPlanilha(original) ? QStringLiteral("'") + original : original;
     if (!precisaAspas(texto, m_separador)) {
         anexar(texto);
         return;
@@ -121,6 +147,10 @@ void EscritorCsv::anexarCampo(const QString& texto) {
 // Windows-1252; any other cell, or one that needs quotes, takes the path of
 // the texts, so the bytes never differ between the two.
 void EscritorCsv::anexarCampoUtf8(QByteArrayView texto) {
+    if (formulaParaPlanilha(texto)) {
+        anexarCampo(QString::fromUtf8(texto.data(), texto.size()));
+        return;
+    }
     const bool separadorDeUmByte = m_separadorAscii.size() == 1;
     if (!m_separadorAscii.isEmpty() && (separadorDeUmByte || !texto.contains(m_separadorAscii))) {
         // One pass for the common one-byte separator (a NUL separator byte
@@ -185,9 +215,10 @@ void EscritorCsv::acrescentar(QByteArrayView bytes) {
 
 void EscritorCsv::terminarLinha() {
     m_linha += "\r\n";
-    if (m_arquivo->write(m_linha) != m_linha.size()) {
+    const QString falha = erros::gravarTudo(*m_arquivo, m_linha);
+    if (!falha.isEmpty()) {
         throw ErroExportacao(QStringLiteral("Não foi possível gravar o arquivo ") + m_caminho +
-                             QStringLiteral(": ") + m_arquivo->errorString());
+                             QStringLiteral(": ") + falha);
     }
 }
 

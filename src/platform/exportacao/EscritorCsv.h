@@ -22,6 +22,9 @@ enum class CodificacaoCsv {
 // A text is written as it is unless it holds the separator, a double quote,
 // CR or LF; then it is enclosed in double quotes with inner quotes doubled,
 // so that such a value stays one cell in any spreadsheet that reads the file.
+// A text that a spreadsheet would run as a formula (beginning with "=", "+",
+// "-", "@", a tab or a carriage return, and not a number such as "-5" or
+// "-1.234,56") is written after an apostrophe, which makes it plain text.
 //
 // The file is written to a temporary file beside it and put in place by
 // concluir(); the constructor rejects a separator that is empty, holds a

@@ -1,5 +1,6 @@
 #include "platform/exportacao/EscritorOdt.h"
 
+#include "platform/erros/ErroSistema.h"
 #include "platform/exportacao/ArquivoZip.h"
 #include "platform/exportacao/ErroExportacao.h"
 
@@ -212,9 +213,10 @@ void EscritorOdt::concluir() {
     descarregar(0);
     m_zip->concluirEntrada();
     m_zip->concluir();
-    if (!m_arquivo->commit()) {
+    const QString falha = erros::confirmarArquivo(*m_arquivo);
+    if (!falha.isEmpty()) {
         throw ErroExportacao(QStringLiteral("Não foi possível gravar o arquivo ") + m_caminho +
-                             QStringLiteral(": ") + m_arquivo->errorString());
+                             QStringLiteral(": ") + falha);
     }
 }
 

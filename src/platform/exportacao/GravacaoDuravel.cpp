@@ -2,6 +2,9 @@
 
 #include <QFile>
 #include <QFileDevice>
+#include <cerrno>
+
+#include "platform/erros/ErroSistema.h"
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
@@ -13,14 +16,16 @@
 
 namespace rh::exportacao {
 
+// The reasons are the system's, in Portuguese (a full disk is named as such).
 bool gravarNoDisco(QFileDevice& arquivo, QString* erro) {
+    errno = 0;
     if (!arquivo.flush() || arquivo.error() != QFileDevice::NoError) {
-        if (erro) *erro = arquivo.errorString();
+        if (erro) *erro = erros::motivoFalhaArquivo(arquivo, errno);
         return false;
     }
 #ifdef Q_OS_UNIX
     if (::fsync(arquivo.handle()) != 0) {
-        if (erro) *erro = QString::fromLocal8Bit(std::strerror(errno));
+        if (erro) *erro = erros::mensagemErroSistema(errno);
         return false;
     }
 #endif

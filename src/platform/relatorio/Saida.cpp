@@ -1,5 +1,6 @@
 #include "platform/relatorio/Saida.h"
 
+#include "platform/erros/ErroSistema.h"
 #include "platform/relatorio/Documento.h"
 #include "platform/relatorio/ErroRelatorio.h"
 #include "platform/relatorio/PintorPagina.h"
@@ -121,9 +122,9 @@ ResultadoSaida renderizarPdf(const Documento& documento, const QString& caminho)
         }
         painter.end();
     }
-    if (!arquivo.commit()) {
-        resultado.erro = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                             .arg(caminho, arquivo.errorString());
+    if (const QString falha = erros::confirmarArquivo(arquivo); !falha.isEmpty()) {
+        resultado.erro =
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(caminho, falha);
         return resultado;
     }
     resultado.ok = true;
@@ -167,9 +168,9 @@ ResultadoSaida renderizarPdf(Relatorio& relatorio, const QString& caminho,
         }
         resultado.paginas = pintura.pintadas();
     }
-    if (!arquivo.commit()) {
-        resultado.erro = QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2")
-                             .arg(caminho, arquivo.errorString());
+    if (const QString falha = erros::confirmarArquivo(arquivo); !falha.isEmpty()) {
+        resultado.erro =
+            QStringLiteral("Não foi possível gravar o arquivo \"%1\": %2").arg(caminho, falha);
         resultado.paginas = 0;
         return resultado;
     }

@@ -5,7 +5,9 @@
 #include "platform/rtf/Rtf.h"
 #include "platform/rtf/UnidadesRtf.h"
 
+#include <QBuffer>
 #include <QImage>
+#include <QImageReader>
 #include <QTextBlock>
 #include <QTextList>
 #include <QUrl>
@@ -19,6 +21,11 @@ namespace rh::rtf {
 namespace {
 
 constexpr qsizetype kTabulacoesMaximas = 64;
+// What a QTextDocument holds, measured on Qt 6.4 (64-bit) and rounded up:
+// each paragraph (block, its layout and format reference) and each run of
+// text with a format of its own (fragment), besides two bytes a character.
+constexpr qint64 kMemoriaParagrafo = 1024;
+constexpr qint64 kMemoriaFragmento = 256;
 // Indents, spacing and tab stops beyond 22 inches are not a page's.
 constexpr int kMedidaMaximaTwips = 31'680;
 
@@ -51,11 +58,24 @@ void LeitorRtf::verificarEntrada() const {
     }
 }
 
+void LeitorRtf::reservarMemoria(qint64 bytes) {
+    m_memoria += bytes;
+    if (m_memoria > kMemoriaMaximaRtf) {
+        throw ErroRtf(QStringLiteral("O documento RTF é grande demais para ser aberto: precisaria "
+                                     "de mais de %1 MB de memória.")
+                          .arg(kMemoriaMaximaRtf / (qint64{1024} * 1024)));
+    }
+}
+
 std::unique_ptr<QTextDocument> LeitorRtf::ler() {
     verificarEntrada();
     m_documento = std::make_unique<QTextDocument>();
     m_documento->setUndoRedoEnabled(false);
     m_cursor = QTextCursor(m_documento.get());
+    // One edit for the whole document: outside an edit block every insert
+    // lays the paragraph out again to place the cursor, so a paragraph of n
+    // runs of text took time in n squared (40,000 runs: two minutes).
+    m_cursor.beginEditBlock();
     LexicoRtf lexico(m_rtf);
     for (TokenRtf token = lexico.proximo(); token.tipo != TokenRtf::Tipo::Fim && !m_terminou;
          token = lexico.proximo()) {
@@ -66,6 +86,7 @@ std::unique_ptr<QTextDocument> LeitorRtf::ler() {
             QStringLiteral("O documento RTF está incompleto: o arquivo termina antes de fechar "
                            "todos os grupos."));
     }
+    m_cursor.endEditBlock();
     m_documento->setUndoRedoEnabled(true);
     m_documento->setModified(false);
     return std::move(m_documento);
@@ -98,6 +119,7 @@ void LeitorRtf::tratarToken(const TokenRtf& token) {
             m_ignorarSeDesconhecido = false;
             m_pularRestante = 0;
             if (!m_pilha.empty() && estado().destino == Destino::Imagem && m_imagem) {
+                reservarMemoria(token.dados.size());
                 m_imagem->binario.append(token.dados.data(), token.dados.size());
             }
             break;
@@ -565,6 +587,7 @@ void LeitorRtf::tratarTexto(QByteArrayView dados) {
     const Destino destino = estado().destino;
     if (destino == Destino::Imagem) {
         if (m_imagem && m_imagem->hex.size() + dados.size() <= kTamanhoMaximoRtf) {
+            reservarMemoria(dados.size());
             m_imagem->hex.append(dados.data(), dados.size());
         }
         return;
@@ -648,6 +671,7 @@ void LeitorRtf::descarregarTexto() {
     if (m_textoPendente.isEmpty()) {
         return;
     }
+    reservarMemoria(kMemoriaFragmento + 2 * qint64{m_textoPendente.size()});
     m_cursor.insertText(m_textoPendente, formatoCaractere(m_formatoPendente));
     m_textoPendente.clear();
 }
@@ -675,6 +699,7 @@ int LeitorRtf::paginaAtual() const {
 }
 
 void LeitorRtf::terminarParagrafo() {
+    reservarMemoria(kMemoriaParagrafo);
     descarregarTexto();
     aplicarFormatoParagrafo();
     m_cursor.insertBlock();
@@ -717,9 +742,22 @@ void LeitorRtf::inserirImagem(const Imagem& imagem, const Caractere& formato) {
     }
     const QByteArray dados =
         imagem.binario.isEmpty() ? QByteArray::fromHex(imagem.hex) : imagem.binario;
+    // The picture's size is read from its header and counted before its
+    // pixels are decoded: a small file may declare a huge picture.
+    QBuffer entrada;
+    entrada.setData(dados);
+    entrada.open(QIODevice::ReadOnly);
+    QImageReader leitor(&entrada);
+    const QSize tamanho = leitor.size();
+    if (tamanho.isValid()) {
+        reservarMemoria(qint64{4} * tamanho.width() * tamanho.height());
+    }
     QImage figura;
-    if (!figura.loadFromData(dados)) {
+    if (!leitor.read(&figura)) {
         return;
+    }
+    if (!tamanho.isValid()) {
+        reservarMemoria(figura.sizeInBytes());
     }
     descarregarTexto();
     const QUrl nome(QStringLiteral("rtf-imagem-%1").arg(++m_imagensInseridas));

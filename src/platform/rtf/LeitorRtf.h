@@ -97,6 +97,9 @@ private:
     };
 
     void verificarEntrada() const;
+    // Counts what the document being built will hold; throws ErroRtf past
+    // kMemoriaMaximaRtf.
+    void reservarMemoria(qint64 bytes);
     void tratarToken(const TokenRtf& token);
     void abrirGrupo();
     void fecharGrupo();
@@ -154,6 +157,7 @@ private:
     QString m_textoMarcador;           // of the paragraph being read
     std::unique_ptr<Imagem> m_imagem;
     int m_imagensInseridas = 0;
+    qint64 m_memoria = 0;  // estimated bytes of the document and its pictures
 };
 
 }  // namespace rh::rtf

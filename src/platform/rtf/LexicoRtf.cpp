@@ -1,6 +1,7 @@
 #include "platform/rtf/LexicoRtf.h"
 
 #include <limits>
+#include <optional>
 
 namespace rh::rtf {
 
@@ -24,35 +25,42 @@ int valorHex(char c) {
 }  // namespace
 
 TokenRtf LexicoRtf::proximo() {
-    TokenRtf token;
-    if (m_pos >= m_dados.size()) {
+    // A loop, not a recursion: a long run of broken escapes is passed over
+    // in constant stack.
+    while (m_pos < m_dados.size()) {
+        const char c = m_dados[m_pos];
+        if (c == '{') {
+            ++m_pos;
+            TokenRtf token;
+            token.tipo = TokenRtf::Tipo::AbreGrupo;
+            return token;
+        }
+        if (c == '}') {
+            ++m_pos;
+            TokenRtf token;
+            token.tipo = TokenRtf::Tipo::FechaGrupo;
+            return token;
+        }
+        if (c == '\\') {
+            if (std::optional<TokenRtf> token = lerControle()) {
+                return *token;
+            }
+            continue;
+        }
+        const qsizetype inicio = m_pos;
+        while (m_pos < m_dados.size() && m_dados[m_pos] != '{' && m_dados[m_pos] != '}' &&
+               m_dados[m_pos] != '\\') {
+            ++m_pos;
+        }
+        TokenRtf token;
+        token.tipo = TokenRtf::Tipo::Texto;
+        token.dados = m_dados.sliced(inicio, m_pos - inicio);
         return token;
     }
-    const char c = m_dados[m_pos];
-    if (c == '{') {
-        ++m_pos;
-        token.tipo = TokenRtf::Tipo::AbreGrupo;
-        return token;
-    }
-    if (c == '}') {
-        ++m_pos;
-        token.tipo = TokenRtf::Tipo::FechaGrupo;
-        return token;
-    }
-    if (c == '\\') {
-        return lerControle();
-    }
-    const qsizetype inicio = m_pos;
-    while (m_pos < m_dados.size() && m_dados[m_pos] != '{' && m_dados[m_pos] != '}' &&
-           m_dados[m_pos] != '\\') {
-        ++m_pos;
-    }
-    token.tipo = TokenRtf::Tipo::Texto;
-    token.dados = m_dados.sliced(inicio, m_pos - inicio);
-    return token;
+    return TokenRtf{};
 }
 
-TokenRtf LexicoRtf::lerControle() {
+std::optional<TokenRtf> LexicoRtf::lerControle() {
     ++m_pos;  // the backslash
     TokenRtf token;
     if (m_pos >= m_dados.size()) {
@@ -68,7 +76,7 @@ TokenRtf LexicoRtf::lerControle() {
         const int baixo = m_pos + 1 < m_dados.size() ? valorHex(m_dados[m_pos + 1]) : -1;
         if (alto < 0 || baixo < 0) {
             // A broken escape: dropped, the bytes after it read as text.
-            return proximo();
+            return std::nullopt;
         }
         m_pos += 2;
         token.tipo = TokenRtf::Tipo::ByteHex;

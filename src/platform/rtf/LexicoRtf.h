@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QByteArrayView>
 
+#include <optional>
+
 namespace rh::rtf {
 
 // One token of an RTF stream.
@@ -28,7 +30,8 @@ struct TokenRtf {
 
 // Splits RTF bytes into tokens. Never reads past the end, whatever the
 // input: a parameter too long for an int is clamped, \binN takes at most the
-// bytes that remain, a lone backslash or a broken \'h at the end is dropped.
+// bytes that remain, a lone backslash or a broken \'h is dropped. Works in
+// constant stack whatever the input.
 class LexicoRtf {
 public:
     explicit LexicoRtf(QByteArrayView dados) : m_dados(dados) {}
@@ -36,7 +39,9 @@ public:
     TokenRtf proximo();
 
 private:
-    TokenRtf lerControle();
+    // The control after a backslash; nothing for a broken \'h escape, which
+    // is dropped.
+    std::optional<TokenRtf> lerControle();
     TokenRtf lerPalavra();
 
     QByteArrayView m_dados;

@@ -18,9 +18,13 @@ public:
     using erros::Erro::Erro;
 };
 
-// Limits that keep any input, however malformed, from exhausting memory.
+// Limits that keep any input, however malformed, from exhausting memory: the
+// size of the file, the nesting of its groups, and the memory the document
+// read from it may take (paragraphs, text runs, pictures), which a small file
+// of many empty paragraphs would otherwise multiply.
 inline constexpr qsizetype kTamanhoMaximoRtf = qsizetype{64} * 1024 * 1024;
 inline constexpr int kProfundidadeMaximaRtf = 1000;
+inline constexpr qint64 kMemoriaMaximaRtf = qint64{128} * 1024 * 1024;
 
 // True when the bytes begin like an RTF document ("{\rtf", after optional
 // white space): how the editor tells an RTF file from a plain-text one.
@@ -32,7 +36,8 @@ bool pareceRtf(const QByteArray& dados);
 // simple numbered lists, \uN with its fallback, \'hh in the document's code
 // page, PNG and JPEG pictures; table cells become paragraphs in reading order;
 // destinations it does not know are skipped. Throws ErroRtf when the bytes are
-// not a complete RTF document; never leaves a half-read document behind.
+// not a complete RTF document or the document would need more memory than
+// kMemoriaMaximaRtf; never leaves a half-read document behind.
 std::unique_ptr<QTextDocument> lerRtf(const QByteArray& rtf);
 
 // Writes the document as RTF (Windows-1252 with \uN for other characters)

@@ -31,6 +31,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "platform/erros/ErroSistema.h"
 #include "platform/rtf/Rtf.h"
 #include "platform/texto/Windows1252.h"
 #include "platform/ui/Dialogos.h"
@@ -521,11 +522,14 @@ bool TFormEditarTexto::gravarEm(const QString& caminho) {
     const QByteArray bytes = ehTextoPuro(caminho) ? m_texto->toPlainText().toUtf8()
                                                   : rtf::escreverRtf(*m_texto->document());
     QSaveFile arquivo(caminho);
-    if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() ||
-        !arquivo.commit()) {
-        m_contexto.dialogos.erro(
-            QStringLiteral("Não foi possível gravar o arquivo %1:\n%2")
-                .arg(QDir::toNativeSeparators(caminho), arquivo.errorString()));
+    QString falha;
+    if (!arquivo.open(QIODevice::WriteOnly))
+        falha = arquivo.errorString();
+    else if (falha = erros::gravarTudo(arquivo, bytes); falha.isEmpty())
+        falha = erros::confirmarArquivo(arquivo);
+    if (!falha.isEmpty()) {
+        m_contexto.dialogos.erro(QStringLiteral("Não foi possível gravar o arquivo %1:\n%2")
+                                     .arg(QDir::toNativeSeparators(caminho), falha));
         return false;
     }
     return true;

@@ -8,6 +8,7 @@
 #include "nucleo/TextoFixo.h"
 #include "platform/db/CursorSequencial.h"
 #include "platform/db/Dataset.h"
+#include "platform/erros/ErroSistema.h"
 #include "platform/texto/Windows1252.h"
 
 namespace rh::reports {
@@ -130,10 +131,10 @@ int GeradorListaPonto::gerar(db::Dataset& lista, const QString& caminho) {
     QByteArray bloco;
     const auto escrever = [&](bool final) {
         if (!final && bloco.size() < kLinhasPorBloco * (kLarguraLinhaPonto + 2)) return;
-        if (arquivo.write(bloco) != bloco.size())
+        const QString falha = erros::gravarTudo(arquivo, bloco);
+        if (!falha.isEmpty())
             throw ErroListaPonto(QStringLiteral("Não foi possível gravar o arquivo ") +
-                                 nomeArquivo(caminho) + QStringLiteral(": ") +
-                                 arquivo.errorString());
+                                 nomeArquivo(caminho) + QStringLiteral(": ") + falha);
         bloco.clear();
     };
     const QByteArray fimLinha("\r\n");
@@ -157,9 +158,10 @@ int GeradorListaPonto::gerar(db::Dataset& lista, const QString& caminho) {
         if (m_progresso) m_progresso(servidores);
     }
     escrever(true);
-    if (!arquivo.commit())
+    const QString falha = erros::confirmarArquivo(arquivo);
+    if (!falha.isEmpty())
         throw ErroListaPonto(QStringLiteral("Não foi possível gravar o arquivo ") +
-                             nomeArquivo(caminho) + QStringLiteral(": ") + arquivo.errorString());
+                             nomeArquivo(caminho) + QStringLiteral(": ") + falha);
     return servidores;
 }
 

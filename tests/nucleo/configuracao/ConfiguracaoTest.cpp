@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "nucleo/configuracao/Configuracao.h"
+#include "support/BancoDeTeste.h"
 
 using rh::nucleo::Configuracao;
 
@@ -194,6 +195,87 @@ TEST(Configuracao, SenhaInicialDoAcademicoNuncaVemDoPrograma) {
           QByteArray("[instalacao]\nsenha_inicial_academico=A1B2C3D4E5F60718293A4B5\n")})
         EXPECT_THROW(Configuracao::lerArquivo(escrever(dir, ini)), std::runtime_error)
             << ini.data();
+}
+
+}  // namespace
+
+namespace {
+
+// The timeouts and the reconnection of each connection: defaults, values in
+// seconds (a decimal comma too) and the refusals.
+TEST(Configuracao, EsperaDeBloqueioETentativasDeReconexao) {
+    QTemporaryDir dir;
+    const Configuracao padrao = Configuracao::lerArquivo(escrever(dir, "[banco]\ndriver=sqlite\n"));
+    EXPECT_EQ(padrao.banco.esperaBloqueioMs, 10000);
+    EXPECT_EQ(padrao.banco.tentativasReconexao, 5);
+    const Configuracao c = Configuracao::lerArquivo(
+        escrever(dir,
+                 "[banco]\ndriver=postgres\nespera_bloqueio=2,5\ntentativas_reconexao=3\n"
+                 "[academico]\ndriver=sqlserver\nservidor=qa\nespera_bloqueio=30\n"));
+    EXPECT_EQ(c.banco.esperaBloqueioMs, 2500);
+    EXPECT_EQ(c.banco.tentativasReconexao, 3);
+    EXPECT_EQ(c.academico.esperaBloqueioMs, 30000);
+    EXPECT_EQ(c.carteira.esperaBloqueioMs, 2500);
+    for (const char* errado : {"espera_bloqueio=0", "espera_bloqueio=dez", "espera_bloqueio=-1",
+                               "tentativas_reconexao=x", "tentativas_reconexao=99"}) {
+        SCOPED_TRACE(errado);
+        try {
+            Configuracao::lerArquivo(
+                escrever(dir, QByteArray("[banco]\ndriver=postgres\n") + errado + "\n"));
+            ADD_FAILURE() << "aceito";
+        } catch (const std::runtime_error& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("Configuração [banco]: "))
+                << e.what();
+        }
+    }
+}
+
+// A PostgreSQL section without banco= leaves the name to libpq (PGDATABASE,
+// a service file), as the README says, instead of the demo file's path; so
+// does any section of another kind than the one it defaults to.
+TEST(Configuracao, PostgresSemBancoNaoHerdaOArquivoDeDemonstracao) {
+    QTemporaryDir dir;
+    const Configuracao c =
+        Configuracao::lerArquivo(escrever(dir,
+                                          "[banco]\ndriver=postgres\nservidor=db.exemplo\n"
+                                          "[academico]\ndriver=sqlserver\nservidor=qa.exemplo\n"));
+    EXPECT_TRUE(c.banco.banco.isEmpty()) << c.banco.banco.toStdString();
+    EXPECT_TRUE(c.carteira.banco.isEmpty());
+    EXPECT_TRUE(c.academico.banco.isEmpty()) << c.academico.banco.toStdString();
+    EXPECT_EQ(c.academico.servidor, "qa.exemplo");
+}
+
+// A value with commas is read whole (QSettings splits it into a list, which
+// once made the blind-copy list empty).
+TEST(Configuracao, ValorComVirgulasLidoInteiro) {
+    QTemporaryDir dir;
+    const Configuracao c = Configuracao::lerArquivo(
+        escrever(dir, "[instalacao]\ncopia_oculta=a@x.br,b@y.br, c@z.br\n"));
+    EXPECT_EQ(c.textos.copiaOculta, "a@x.br,b@y.br,c@z.br");
+}
+
+class ConfiguracaoPostgresTest : public rh::teste::TesteComBanco {};
+
+// And the connection then goes to the database PGDATABASE names.
+TEST_F(ConfiguracaoPostgresTest, SemBancoConectaAoDoPgdatabase) {
+    if (!ehPostgres()) GTEST_SKIP() << "PGDATABASE é do PostgreSQL";
+    QTemporaryDir dir;
+    const auto& servidor = banco().configuracao();
+    const Configuracao c = Configuracao::lerArquivo(escrever(
+        dir, QStringLiteral("[banco]\ndriver=postgres\nservidor=%1\nporta=%2\nusuario=%3\n")
+                 .arg(servidor.servidor)
+                 .arg(servidor.porta)
+                 .arg(servidor.usuario)
+                 .toUtf8()));
+    const QByteArray antes = qgetenv("PGDATABASE");
+    qputenv("PGDATABASE", servidor.banco.toUtf8());
+    rh::db::Conexao conexao(c.banco, nullptr);
+    conexao.abrir();
+    EXPECT_EQ(conexao.valor("SELECT current_database()").toString(), servidor.banco);
+    if (antes.isNull())
+        qunsetenv("PGDATABASE");
+    else
+        qputenv("PGDATABASE", antes);
 }
 
 }  // namespace

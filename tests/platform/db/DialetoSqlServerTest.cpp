@@ -208,7 +208,13 @@ TEST_F(ProximoCodigoTest, DuasConexoesNuncaTomamOMesmoCodigo) {
     int esperando = 0;
     while (esperando == 0 && !terminou && relogio.elapsed() < 10000) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        esperando = observador->valor("SELECT COUNT(*) FROM pg_locks WHERE NOT granted").toInt();
+        // Only this test's database: other tests of the suite wait for locks too.
+        esperando = observador
+                        ->valor(
+                            "SELECT COUNT(*) FROM pg_locks L JOIN pg_stat_activity A ON "
+                            "A.pid = L.pid WHERE NOT L.granted AND "
+                            "A.datname = current_database()")
+                        .toInt();
     }
     EXPECT_EQ(esperando, 1) << "the second writer did not wait for the lock";
     conexao().executar("INSERT INTO PESSOAS VALUES (:C, 'A')", {{"C", primeiro}});

@@ -45,7 +45,7 @@ private:
 };
 
 DefTabela tabelaT() {
-    return {"T", {chave(inteiro("ID")), texto("NOME", 40)}};
+    return {"T", {chave(inteiro("ID")), texto("NOME", 40), texto("SENHA", 32)}};
 }
 
 class LogBancoTest : public rh::teste::TesteComBanco {
@@ -75,6 +75,33 @@ TEST(LogBanco, ValoresComoOSuporteOsLe) {
         {{{"OBS", QString(250, 'a')}}, "OBS='" + QString(200, 'a') + "'..."},
     };
     for (const auto& c : casos) EXPECT_EQ(descreverValores(c.valores), c.linha);
+}
+
+// A password is masked by the column it goes to, whatever its parameter's
+// name: the academic export and every dataset save bind numbered
+// parameters (":P1"), which no name check would catch.
+TEST(LogBanco, SenhaMascaradaPelaColunaDoComando) {
+    struct Caso {
+        const char* comando;
+        QStringList mascarados;
+    };
+    const Caso casos[] = {
+        {"INSERT INTO FW_USUARIOS (LOGIN, SENHA, NOME_USUARIO) VALUES (:P0, :P1, :P2)", {"P1"}},
+        {"INSERT INTO VORK_USUARIOS (NOME, PASSWORD) VALUES (:P3, :P7) RETURNING CODUSUARIO",
+         {"P7"}},
+        {"UPDATE VORK_USUARIOS SET NOME = :P2, SENHA = :P5, DTSENHA = :P6 WHERE CODUSUARIO = :K0",
+         {"P5", "P6"}},
+        {"UPDATE PROFESSORES SET SENHALANCNOTAS=:P4 WHERE ID_FUNCIONARIO = :CHAVE", {"P4"}},
+        {"SELECT A.CODUSUARIO FROM VORK_USUARIOS A WHERE A.NUMMATRIC = :M AND A.SENHA = :D", {"D"}},
+        {"SELECT 1 FROM VORK_USUARIOS WHERE :X = PASSWORD", {"X"}},
+        {"INSERT INTO PESSOAS (NOME_PESSOA, CPF) VALUES (:P0, :P1)", {}},
+        {"UPDATE RECH_CARGOS SET DESCRICAO = :P1 WHERE CODCARGO = :K0", {}},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(parametrosDeSenha(c.comando), c.mascarados) << c.comando;
+    EXPECT_EQ(descreverValores({{"P0", "ana.silva"}, {"P1", "0DEC0DE0DEC0"}, {"P2", "Ana"}},
+                               "INSERT INTO FW_USUARIOS (LOGIN, SENHA, NOME_USUARIO) VALUES "
+                               "(:P0, :P1, :P2)"),
+              "P0='ana.silva', P1=***, P2='Ana'");
 }
 
 // Off unless switched on: nothing reaches the log by default.
@@ -109,6 +136,12 @@ TEST_F(LogBancoTest, ComandoQueFalhaVaiAoLogComSeusValores) {
          },
          {"Parâmetro sem valor: ID", "comando: SELECT * FROM T WHERE ID = :ID",
           "valores: OUTRO=1"}},
+        {"senha em parâmetro numerado",
+         [&] {
+             conexao().executar("INSERT INTO T (ID, NOME, SENHA) VALUES (:P0, :P1, :P2)",
+                                {{"P0", 1}, {"P1", "Ana"}, {"P2", "segredo"}});
+         },
+         {"comando: INSERT INTO T (ID, NOME, SENHA)", "P0=1", "P1='Ana'", "P2=***"}},
         {"registro que sumiu",
          [&] {
              Dataset ds(conexao());

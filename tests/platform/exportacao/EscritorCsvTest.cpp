@@ -1,6 +1,7 @@
 #include "platform/exportacao/EscritorCsv.h"
 
 #include "platform/exportacao/ErroExportacao.h"
+#include "support/DiscoCheio.h"
 
 #include <gtest/gtest.h>
 
@@ -111,6 +112,66 @@ TEST_F(EscritorCsvTest, AspasSoQuandoOTextoQuebrariaACelula) {
                       .append(sep)
                       .append("b\r\n"));
     }
+}
+
+// A cell a spreadsheet would run as a formula goes out as text, after an
+// apostrophe; numbers, dates and ordinary texts keep their bytes. Both ways
+// of writing a row (Qt texts and the database's UTF-8 bytes) agree.
+TEST_F(EscritorCsvTest, FormulaDePlanilhaViraTextoENumerosFicamComoSao) {
+    struct Caso {
+        QString texto;
+        std::string campo;
+    };
+    const Caso casos[] = {
+        {"=HYPERLINK(\"http://x\";\"ver\")", "\"'=HYPERLINK(\"\"http://x\"\";\"\"ver\"\")\""},
+        {"=1+1", "'=1+1"},
+        {"+55 91 3201-1700", "'+55 91 3201-1700"},
+        {"-2+3+cmd|' /C calc'!A0", "'-2+3+cmd|' /C calc'!A0"},
+        {"@SUM(A1:A9)", "'@SUM(A1:A9)"},
+        {"\t=1", "'\t=1"},
+        {"\r=1", "\"'\r=1\""},
+        {"-", "'-"},
+        {"-5", "-5"},
+        {"+3", "+3"},
+        {"-1.234,56", "-1.234,56"},
+        {"2.200,00", "2.200,00"},
+        {"05/03/2024", "05/03/2024"},
+        {"a=b", "a=b"},
+        {"José - TI", "Jos\xE9 - TI"},
+        {"", ""},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.texto.toStdString());
+        const std::string esperado = "V\r\n" + caso.campo + "\r\n";
+        EXPECT_EQ(exportar({QStringLiteral("V")}, {{caso.texto}}), esperado);
+        EscritorCsv escritor(caminho());
+        escritor.iniciar(colunasDeTexto({QStringLiteral("V")}));
+        const QByteArray utf8 = caso.texto.toUtf8();
+        escritor.escreverLinhaUtf8({QByteArrayView(utf8)});
+        escritor.concluir();
+        QFile arquivo(caminho());
+        ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+        EXPECT_EQ(arquivo.readAll().toStdString(), esperado);
+    }
+}
+
+// A disk with no room left: the reason in Portuguese and no file, not even
+// an empty one (Qt's commit once reported success and left the file empty).
+TEST_F(EscritorCsvTest, DiscoCheioNaoDeixaArquivoEDizOMotivo) {
+    rh::teste::DiscoCheio disco;
+    if (!disco.valida()) GTEST_SKIP() << "esta máquina não permite montar um disco cheio";
+    try {
+        EscritorCsv escritor(disco.caminho(QStringLiteral("lista.csv")));
+        escritor.iniciar(colunasDeTexto({QStringLiteral("Nome")}));
+        escritor.escreverLinha(celulasDeTexto({QStringLiteral("Ana")}));
+        escritor.concluir();
+        ADD_FAILURE() << "gravado num disco cheio";
+    } catch (const ErroExportacao& e) {
+        EXPECT_TRUE(
+            e.mensagem().endsWith(QStringLiteral("lista.csv: Não há espaço disponível no disco")))
+            << e.mensagem().toStdString();
+    }
+    EXPECT_TRUE(disco.arquivos().isEmpty()) << disco.arquivos().join(' ').toStdString();
 }
 
 TEST_F(EscritorCsvTest, SeparadorInvalidoERecusadoComMensagem) {

@@ -89,6 +89,9 @@ TEST(LeitorRtf, EntradaInvalidaDizPorQue) {
     const QString naoRtf = QStringLiteral("O arquivo não é um documento RTF.");
     const QString incompleto = QStringLiteral(
         "O documento RTF está incompleto: o arquivo termina antes de fechar todos os grupos.");
+    const QString memoria = QStringLiteral(
+        "O documento RTF é grande demais para ser aberto: precisaria de mais de 128 MB de "
+        "memória.");
     const Caso casos[] = {
         {QByteArray(), naoRtf},
         {QByteArray("Texto simples"), naoRtf},
@@ -101,6 +104,13 @@ TEST(LeitorRtf, EntradaInvalidaDizPorQue) {
          QStringLiteral("O documento RTF tem grupos aninhados demais (mais de 1000 níveis).")},
         {QByteArray("{\\rtf1 ") + QByteArray(rh::rtf::kTamanhoMaximoRtf, 'a') + '}',
          QStringLiteral("O documento RTF é grande demais (mais de 64 MB).")},
+        // 18 MB of empty paragraphs: small on disk, gigabytes as a document.
+        {QByteArray("{\\rtf1 ") + QByteArray("\\par ").repeated(3'600'000) + '}', memoria},
+        // A picture whose header declares 40,000 x 40,000 pixels (6.4 GB).
+        {QByteArray("{\\rtf1 {\\pict\\pngblip "
+                    "89504e470d0a1a0a0000000d4948445200009c4000009c400806000000510c0e050000000b4944"
+                    "4154789c63604005000010000139bd8f650000000049454e44ae426082}}"),
+         memoria},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.rtf.left(40).toStdString());
@@ -111,6 +121,26 @@ TEST(LeitorRtf, EntradaInvalidaDizPorQue) {
             EXPECT_EQ(e.mensagem().toStdString(), caso.mensagem.toStdString());
         }
     }
+}
+
+// Broken \\'h escapes one after the other are dropped in constant stack
+// (a run of some hundred kilobytes once exhausted it); the bytes after a
+// broken escape read as text.
+TEST(LeitorRtf, EscapesQuebradosEmSequenciaNaoEsgotamAPilha) {
+    const QByteArray longa =
+        QByteArray("{\\rtf1 a") + QByteArray("\\'").repeated(2'000'000) + QByteArray("b}");
+    EXPECT_EQ(lerRtf(longa)->toPlainText(), "ab");
+    EXPECT_EQ(lerRtf("{\\rtf1 x\\'zy\\'4\\'41}")->toPlainText(), "xzy4A");
+}
+
+// A paragraph of a hundred thousand runs of text, each with a format of its
+// own, reads in linear time (it once took the time of their number squared:
+// forty thousand runs, two minutes, a hang as far as the user could tell).
+TEST(LeitorRtf, ParagrafoDeMuitosTrechosComFormatos) {
+    const QByteArray rtf = "{\\rtf1 " + QByteArray("{\\b a}{\\i b}").repeated(50'000) + "}";
+    const auto documento = lerRtf(rtf);
+    EXPECT_EQ(documento->blockCount(), 1);
+    EXPECT_EQ(documento->toPlainText(), QString("ab").repeated(50'000));
 }
 
 TEST(LeitorRtf, PareceRtf) {

@@ -17,6 +17,7 @@
 #include "platform/ui/ComboLista.h"
 #include "reports/ponto/ListaPonto.h"
 #include "reports/ponto/TFormListaPonto.h"
+#include "support/DiscoCheio.h"
 #include "support/nucleo/TesteComContexto.h"
 
 namespace rh::teste {
@@ -304,6 +305,20 @@ TEST_F(ListaPonto, ExportarSemNomeOuSemListaOuSemPastaAvisaENaoDeixaArquivo) {
     EXPECT_TRUE(dialogos.textos(Tipo::Erro).at(0).contains(QStringLiteral("ponto.txt")));
     EXPECT_TRUE(dialogos.textos(Tipo::Informacao).isEmpty());
     EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+// A full disk: the system's reason in Portuguese (Qt's own text was
+// "Unknown error"), and no file.
+TEST_F(ListaPonto, DiscoCheioDizOMotivoENaoDeixaArquivo) {
+    teste::DiscoCheio disco;
+    if (!disco.valida()) GTEST_SKIP() << "esta máquina não permite montar um disco cheio";
+    carregar(-1);
+    exportar(disco.caminho(QStringLiteral("ponto.txt")));
+    EXPECT_EQ(dialogos.textos(Tipo::Erro).value(0).section(QLatin1Char(':'), -1).trimmed(),
+              QStringLiteral("Não há espaço disponível no disco"))
+        << dialogos.textos().join('\n').toStdString();
+    EXPECT_TRUE(dialogos.textos(Tipo::Informacao).isEmpty());
+    EXPECT_TRUE(disco.arquivos().isEmpty()) << disco.arquivos().join(' ').toStdString();
 }
 
 TEST_F(ListaPonto, ArqSaidaPoeONomeEscolhidoNaCaixa) {

@@ -593,7 +593,13 @@ TEST_F(ExportacaoAcademicoTest, ExportacaoEsperaOutroEscritorENaoRepeteCodigo) {
     int esperando = 0;
     for (int i = 0; i < 500 && esperando == 0; ++i) {
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        esperando = observador->valor("SELECT COUNT(*) FROM pg_locks WHERE NOT granted").toInt();
+        // Only this test's database: other tests of the suite wait for locks too.
+        esperando = observador
+                        ->valor(
+                            "SELECT COUNT(*) FROM pg_locks L JOIN pg_stat_activity A ON "
+                            "A.pid = L.pid WHERE NOT L.granted AND "
+                            "A.datname = current_database()")
+                        .toInt();
     }
     EXPECT_EQ(esperando, 1) << "the export did not wait for the other writer";
     m_academico->executar(
