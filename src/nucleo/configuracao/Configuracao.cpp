@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace rh::nucleo {
@@ -101,7 +102,7 @@ db::ConfiguracaoConexao lerConexao(QSettings& s, const QString& grupo,
                                "segundos maior que zero (até 3600).")
                     .arg(grupo, espera)
                     .toStdString());
-        c.esperaBloqueioMs = std::max(1, int(segundos * 1000 + 0.5));
+        c.esperaBloqueioMs = std::max(1, int(std::lround(segundos * 1000)));
     }
     if (!tentativas.isEmpty()) {
         bool ok = false;
