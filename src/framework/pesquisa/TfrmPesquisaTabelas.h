@@ -2,12 +2,14 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <optional>
 
 #include "framework/pesquisa/ComandosPesquisa.h"
 #include "framework/pesquisa/Pesquisas.h"
 
 class QAction;
 class QComboBox;
+class QTimer;
 class QGroupBox;
 class QLineEdit;
 class QToolBar;
@@ -21,10 +23,15 @@ namespace rh::framework {
 
 // The table search ("Pesquisa"): searches a table or view over the columns
 // of a template dataset into its own result grid and returns the key and
-// text of the record the user picks.
+// text of the record the user picks. Over a text field it also searches as
+// the value is typed (kPausaDigitacao after the last key, from
+// kMinimoDigitado characters on), keeping the focus in the value.
 class TfrmPesquisaTabelas : public QDialog {
     Q_OBJECT
 public:
+    static constexpr int kPausaDigitacao = 300;  // ms
+    static constexpr int kMinimoDigitado = 3;
+
     TfrmPesquisaTabelas(nucleo::ContextoJanela& contexto, db::Dataset& modelo,
                         const QString& tabela, const QString& titulo, const QString& campoChave,
                         const QString& campoTexto, const QString& campoPadrao,
@@ -39,6 +46,7 @@ public:
     QAction* acaoPesquisar() const { return m_pesquisar; }
     QAction* acaoEscolher() const { return m_escolher; }
     QAction* acaoCancelar() const { return m_cancelar; }
+    QTimer* temporizadorDigitacao() const { return m_digitacao; }
     ui::GradeDataset* grade() const { return m_grade; }
     db::Dataset& QryPesquisaTabelas() const { return *m_resultado; }
     const QStringList& camposDoModelo() const { return m_nomes; }
@@ -54,6 +62,9 @@ private:
     void campoMudou();
     void atualizarPesquisar();
     db::TipoDado tipoDoCampo(int indice) const;
+    std::optional<db::Comando> comandoAtual() const;
+    bool abrirResultado(const db::Comando& comando);
+    void pesquisarAoDigitar();
 
     nucleo::ContextoJanela& m_contexto;
     db::Dataset& m_modelo;
@@ -72,6 +83,9 @@ private:
     QAction* m_pesquisar = nullptr;
     QAction* m_escolher = nullptr;
     QAction* m_cancelar = nullptr;
+    QTimer* m_digitacao = nullptr;
+    // The statement of the last search run, typed or asked for.
+    std::optional<db::Comando> m_ultima;
 };
 
 }  // namespace rh::framework
