@@ -10,6 +10,7 @@ n="${RH_BENCH_SERVIDORES:-100000}"
 sql="SELECT * FROM VORK_VW_SERVIDORES"
 arquivo="${RH_BENCH_SQLITE:-/tmp/rh-bench-$n.db}"
 
+# shellcheck source=medir.sh
 source "$(dirname "$0")/medir.sh"
 
 if [[ -f "$arquivo" ]]; then

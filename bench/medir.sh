@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared by the command-line comparison scripts of the benchmarks (sourced).
 # medir LABEL COMMAND...: runs the command with its output discarded and
 # prints the label with the wall time in seconds.

@@ -13,6 +13,7 @@ sql=$(cat /tmp/rh-bench-remessa.sql)
 arquivo="${RH_BENCH_SQLITE:-/tmp/rh-bench-remessa-$n.db}"
 bytes="${RH_BENCH_BYTES:-225500000}"
 
+# shellcheck source=medir.sh
 source "$(dirname "$0")/medir.sh"
 
 if [[ -f "$arquivo" ]]; then

@@ -1,6 +1,8 @@
+# shellcheck shell=bash disable=SC2034
 # Debian packages the build, the program and the tests need, and the
 # function that installs the missing ones. Sourced by ./scripts/run and
-# ./scripts/test.
+# ./scripts/test. (The lists are read by the scripts that source this file,
+# which shellcheck does not see from here: SC2034 is off for it.)
 
 PACOTES_PROGRAMA=(
   build-essential cmake ninja-build ccache pkg-config
@@ -15,6 +17,8 @@ PACOTES_TESTES=(
   postgresql-15 postgresql-client-15 sqlite3
   poppler-utils zbar-tools python3-openpyxl python3-aiosmtpd odt2txt xvfb
   libreoffice-writer-nogui
+  # The gates: formatting, static checks, shell scripts, the Debian package.
+  clang-format clang-tidy shellcheck lintian desktop-file-utils man-db
 )
 # Only for ./scripts/bench: the office suite the report benchmark compares
 # against, and column for the summary table.

@@ -32,6 +32,7 @@
 #include "platform/ui/DialogosQt.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "platform/ui/TraducoesQt.h"
+#include "platform/versao/VersaoPrograma.h"
 #include "reports/email/TFEnviaEmail.h"
 #include "servants/academico/EsquemaAcademico.h"
 
@@ -122,6 +123,11 @@ int executarPrograma(QCoreApplication& app, const LinhaDeComando& linha) {
     if (linha.tarefa == TarefaPrograma::Ajuda) {
         QTextStream saida(stdout);
         saida << ajudaLinhaDeComando() << Qt::flush;
+        return 0;
+    }
+    if (linha.tarefa == TarefaPrograma::Versao) {
+        QTextStream saida(stdout);
+        saida << "cadastro-rh " << versao::versaoPrograma() << Qt::endl;
         return 0;
     }
 

@@ -13,6 +13,7 @@
 #include "app/AplicacaoCadastro.h"
 #include "app/Inicializacao.h"
 #include "app/linha/LinhaDeComando.h"
+#include "platform/versao/VersaoPrograma.h"
 
 int main(int argc, char** argv) {
     QStringList argumentos;
@@ -33,6 +34,6 @@ int main(int argc, char** argv) {
     else
         app = std::make_unique<rh::app::AplicacaoCadastro>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("cadastro-rh"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("2"));
+    QCoreApplication::setApplicationVersion(rh::versao::versaoPrograma());
     return rh::app::executarPrograma(*app, linha);
 }

@@ -2,6 +2,7 @@
 
 #include <QAtomicInt>
 #include <QCoreApplication>
+#include <QProcess>
 
 #include "platform/db/ErroBanco.h"
 
@@ -69,6 +70,42 @@ std::unique_ptr<db::Conexao> BancoTemporario::conectar() const {
     auto c = std::make_unique<db::Conexao>(m_configuracao, m_catalogo);
     c->abrir();
     return c;
+}
+
+SaidaCliente executarNoCliente(const db::ConfiguracaoConexao& banco, const QString& sql,
+                               const QString& usuario) {
+    QProcess cliente;
+    if (banco.driver == QLatin1String("sqlite")) {
+        cliente.setProgram(QStringLiteral("sqlite3"));
+        cliente.setArguments({QStringLiteral("-bail"), banco.banco});
+    } else {
+        QStringList pares;
+        if (!banco.servidor.isEmpty()) pares << "host=" + banco.servidor;
+        if (banco.porta > 0) pares << "port=" + QString::number(banco.porta);
+        pares << "user=" + (usuario.isEmpty() ? banco.usuario : usuario);
+        pares << "dbname=" + banco.banco;
+        cliente.setProgram(QStringLiteral("psql"));
+        cliente.setArguments({QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"),
+                              QStringLiteral("ON_ERROR_STOP=1"), pares.join(QLatin1Char(' '))});
+        if (!banco.senha.isEmpty()) {
+            QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+            ambiente.insert(QStringLiteral("PGPASSWORD"), banco.senha);
+            cliente.setProcessEnvironment(ambiente);
+        }
+    }
+    cliente.start();
+    SaidaCliente r;
+    if (!cliente.waitForStarted()) {
+        r.erros = cliente.program() + QStringLiteral(" não pôde ser executado");
+        return r;
+    }
+    cliente.write(sql.toUtf8());
+    cliente.closeWriteChannel();
+    cliente.waitForFinished(120'000);
+    r.status = cliente.exitStatus() == QProcess::NormalExit ? cliente.exitCode() : -1;
+    r.saida = QString::fromUtf8(cliente.readAllStandardOutput());
+    r.erros = QString::fromUtf8(cliente.readAllStandardError());
+    return r;
 }
 
 void TesteComBanco::SetUp() {

@@ -35,6 +35,18 @@ private:
     QTemporaryDir m_pasta;
 };
 
+// What the backend's own command-line client (sqlite3, psql) did with some
+// SQL: another program than this one writing the same database.
+struct SaidaCliente {
+    int status = -1;  // the client's exit status (-1: it did not run)
+    QString saida, erros;
+};
+// Runs the statements through the client, which stops at the first error.
+// `usuario` names another PostgreSQL role to connect as (empty: the test
+// server's).
+SaidaCliente executarNoCliente(const db::ConfiguracaoConexao& banco, const QString& sql,
+                               const QString& usuario = {});
+
 // Base fixture of database tests: skips on PostgreSQL without a server and
 // gives each test its own database and open connection. A subclass that
 // needs a schema overrides catalogo() and prepararEsquema().

@@ -25,9 +25,11 @@ struct Opcao {
 
 constexpr TarefaPrograma kGeral = TarefaPrograma::Janelas;
 
-const std::array<Opcao, 12> kOpcoes = {{
+const std::array<Opcao, 13> kOpcoes = {{
     {"help", nullptr, TarefaPrograma::Ajuda, kGeral, false,
      "Mostra esta ajuda e termina (também -h)."},
+    {"version", nullptr, TarefaPrograma::Versao, kGeral, false,
+     "Mostra a versão do programa e termina."},
     {"config", "ARQUIVO", kGeral, kGeral, false, "Arquivo de configuração (INI)."},
     {"init-db", nullptr, TarefaPrograma::InicializarBanco, kGeral, false,
      "Cria ou atualiza o esquema do banco configurado e termina."},

@@ -12,6 +12,7 @@ namespace rh::app {
 enum class TarefaPrograma {
     Janelas,           // the windows: login, main window
     Ajuda,             // --help
+    Versao,            // --version
     InicializarBanco,  // --init-db [--demo N]
     GerarRemessa,      // --gerar-remessa CODREMESSA --pasta DIR
     ListaPonto,        // --lista-ponto CODUNIDADE --saida ARQUIVO

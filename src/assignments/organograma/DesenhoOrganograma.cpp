@@ -186,7 +186,7 @@ void DesenhoOrganograma::posicionar(int raiz, double esquerda, double topo, int 
 
         // Connectors: down from the parent, along a bus, down to each child.
         const double barramento =
-            topos[static_cast<std::size_t>(c.profundidade + 1)] - m_opcoes.espacoVertical / 2;
+            topos[static_cast<std::size_t>(c.profundidade) + 1] - m_opcoes.espacoVertical / 2;
         m_conectores.emplace_back(centro, c.retangulo.bottom(), centro, barramento);
         m_conectores.emplace_back(std::min(centro, primeiro.center().x()), barramento,
                                   std::max(centro, ultimo.center().x()), barramento);

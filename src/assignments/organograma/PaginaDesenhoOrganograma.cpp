@@ -106,7 +106,7 @@ void PaginaDesenhoOrganograma::ajustarAJanela() {
 
 QString PaginaDesenhoOrganograma::salvarPdf() {
     if (!m_documento) return {};
-    const QString caminho =
+    QString caminho =
         m_dialogos.salvarArquivo(QStringLiteral("Salvar o organograma como PDF"), m_pasta,
                                  QStringLiteral("Arquivos PDF (*.pdf)"), QStringLiteral("pdf"));
     if (caminho.isEmpty()) return {};
@@ -120,7 +120,7 @@ QString PaginaDesenhoOrganograma::salvarPdf() {
 
 QString PaginaDesenhoOrganograma::salvarSvg() {
     if (!m_documento) return {};
-    const QString caminho =
+    QString caminho =
         m_dialogos.salvarArquivo(QStringLiteral("Salvar o organograma como SVG"), m_pasta,
                                  QStringLiteral("Arquivos SVG (*.svg)"), QStringLiteral("svg"));
     if (caminho.isEmpty()) return {};

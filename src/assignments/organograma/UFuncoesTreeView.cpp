@@ -155,7 +155,7 @@ QStringList ArvoreNiveis::descrever() const {
     while (!pilha.empty()) {
         const auto [atual, profundidade] = pilha.back();
         pilha.pop_back();
-        linhas << QString(profundidade * 2, QLatin1Char(' ')) + no(atual).texto;
+        linhas << QString(qsizetype(profundidade) * 2, QLatin1Char(' ')) + no(atual).texto;
         const auto& filhos = no(atual).filhos;
         for (auto it = filhos.rbegin(); it != filhos.rend(); ++it)
             pilha.emplace_back(*it, profundidade + 1);

@@ -84,8 +84,9 @@ QWidget* ConstrutorFormulario::pagina(const QString& titulo) {
 }
 
 AreaSubRegistro* ConstrutorFormulario::subRegistro(db::Dataset& dataset,
-                                                   AreaSubRegistro::Opcoes opcoes, int esticar) {
-    auto* area = new AreaSubRegistro(dataset, dialogos(), std::move(opcoes), pai());
+                                                   const AreaSubRegistro::Opcoes& opcoes,
+                                                   int esticar) {
+    auto* area = new AreaSubRegistro(dataset, dialogos(), opcoes, pai());
     adicionarLargo(area, esticar);
     m_niveis.push_back({area->campos(), gradeDe(*area->campos()), 0});
     return area;

@@ -67,7 +67,7 @@ public:
     QWidget* pagina(const QString& titulo);
     // A sub-record area over the whole width bound to `dataset` (needs the
     // message service); its field panel is opened for the rows that follow.
-    AreaSubRegistro* subRegistro(db::Dataset& dataset, AreaSubRegistro::Opcoes opcoes = {},
+    AreaSubRegistro* subRegistro(db::Dataset& dataset, const AreaSubRegistro::Opcoes& opcoes = {},
                                  int esticar = 1);
     void fechar();
     // The widget new controls belong to (the innermost container).

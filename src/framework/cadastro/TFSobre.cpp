@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QVBoxLayout>
 
+#include "platform/versao/VersaoPrograma.h"
+
 namespace rh::framework {
 
 namespace {
@@ -25,7 +27,8 @@ QPixmap desenharPainel(const QString& organizacao, const QString& departamento) 
     g.drawText(QRect(20, 160, 460, 60), Qt::AlignCenter | Qt::TextWordWrap, organizacao);
     f.setPixelSize(12);
     g.setFont(f);
-    g.drawText(QRect(20, 235, 460, 24), Qt::AlignCenter, QStringLiteral("cadastro-rh — versão 2"));
+    g.drawText(QRect(20, 235, 460, 24), Qt::AlignCenter,
+               QStringLiteral("cadastro-rh — versão ") + versao::versaoPrograma());
     return p;
 }
 }  // namespace
@@ -37,6 +40,9 @@ TFSobre::TFSobre(const QString& nomeOrganizacao, const QString& tituloDepartamen
     layout->setContentsMargins(0, 0, 0, 0);
     auto* imagem = new QLabel;
     imagem->setPixmap(desenharPainel(nomeOrganizacao, tituloDepartamento));
+    // What the picture says, for a screen reader.
+    imagem->setAccessibleName(tituloDepartamento + QStringLiteral(" — ") + nomeOrganizacao +
+                              QStringLiteral(" — cadastro-rh, versão ") + versao::versaoPrograma());
     layout->addWidget(imagem);
     setFixedSize(500, 273);
 }

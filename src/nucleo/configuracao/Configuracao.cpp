@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace rh::nucleo {
@@ -101,7 +102,7 @@ db::ConfiguracaoConexao lerConexao(QSettings& s, const QString& grupo,
                                "segundos maior que zero (até 3600).")
                     .arg(grupo, espera)
                     .toStdString());
-        c.esperaBloqueioMs = std::max(1, int(segundos * 1000 + 0.5));
+        c.esperaBloqueioMs = std::max(1, int(std::lround(segundos * 1000)));
     }
     if (!tentativas.isEmpty()) {
         bool ok = false;
@@ -251,7 +252,16 @@ Configuracao Configuracao::lerArquivo(const QString& caminho) {
     return c;
 }
 
+QString Configuracao::caminhoConfiguracaoSistema() {
+    return QStringLiteral(RH_PASTA_CONFIGURACAO_SISTEMA "/cadastro-rh.ini");
+}
+
 Configuracao Configuracao::carregar(const std::optional<QString>& argumentoConfig) {
+    return carregar(argumentoConfig, caminhoConfiguracaoSistema());
+}
+
+Configuracao Configuracao::carregar(const std::optional<QString>& argumentoConfig,
+                                    const QString& arquivoSistema) {
     if (argumentoConfig) return lerArquivo(*argumentoConfig);
     const QString variavel = qEnvironmentVariable("CADASTRO_RH_CONFIG");
     if (!variavel.isEmpty()) return lerArquivo(variavel);
@@ -259,6 +269,9 @@ Configuracao Configuracao::carregar(const std::optional<QString>& argumentoConfi
         QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
             .filePath(QStringLiteral("cadastro-rh.ini"));
     if (QFileInfo::exists(doUsuario)) return lerArquivo(doUsuario);
+    // The installation's file: the package puts a commented sample there,
+    // which the administrator edits for every user of the workstation.
+    if (QFileInfo::exists(arquivoSistema)) return lerArquivo(arquivoSistema);
     return padrao();
 }
 

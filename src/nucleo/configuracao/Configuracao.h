@@ -80,9 +80,15 @@ struct Configuracao {
     QString arquivo;  // the INI file read, empty for defaults
 
     // Where the file comes from: the --config argument, else
-    // $CADASTRO_RH_CONFIG, else the user's configuration folder; without any
-    // file the defaults (demo database) apply.
+    // $CADASTRO_RH_CONFIG, else the user's configuration folder, else the
+    // installation's file (caminhoConfiguracaoSistema); one file is read,
+    // never two merged. Without any file the defaults (demo database) apply.
     static Configuracao carregar(const std::optional<QString>& argumentoConfig);
+    // The same with another installation's file (the tests').
+    static Configuracao carregar(const std::optional<QString>& argumentoConfig,
+                                 const QString& arquivoSistema);
+    // /etc/cadastro-rh/cadastro-rh.ini for a build installed under /usr.
+    static QString caminhoConfiguracaoSistema();
     static Configuracao lerArquivo(const QString& caminho);
     static Configuracao padrao();
     static QString caminhoBancoDemo();

@@ -716,6 +716,8 @@ void registrarCatalogoCentral(Catalogo& catalogo) {
     // The situation description reads its table through the connection, so
     // every connection of this catalogue registers it when it opens.
     catalogo.registrarPreparacao(&registrarFuncoesCentrais);
+    // The program's connections name the author of the history on SQLite.
+    catalogo.registrarPreparacao(&prepararAutoriaDoHistorico);
 }
 
 std::vector<TabelaAuditada> tabelasAuditadasCentrais() {
@@ -760,6 +762,11 @@ std::vector<Migracao> migracoesCentrais() {
         // substrings; the database keeps this one as names change.
         {kModuloCentral, 9, QStringLiteral("índice de trechos dos nomes (pesquisa \"que contém\")"),
          [](Conexao& c) { c.executarTodos(c.dialeto().criarIndiceTrechos(indiceNomes())); }},
+        // The SQLite triggers of older installations called a function only
+        // the program registers: any other program's write failed.
+        {kModuloCentral, 10,
+         QStringLiteral("gatilhos do histórico refeitos (no SQLite, também para outros programas)"),
+         [](Conexao& c) { instalarHistorico(c, tabelasAuditadasCentrais()); }},
     };
 }
 

@@ -65,6 +65,10 @@ std::vector<Migracao> migracoesPensionistas() {
              [](Conexao& c) { instalarHistorico(c, pensionistasAuditados()); }},
             {QString::fromLatin1(kModuloPensionistas), 3,
              QStringLiteral("gatilhos do histórico refeitos (no SQLite, um por coluna)"),
+             [](Conexao& c) { instalarHistorico(c, pensionistasAuditados()); }},
+            {QString::fromLatin1(kModuloPensionistas), 4,
+             QStringLiteral("gatilhos do histórico refeitos (no SQLite, também para outros "
+                            "programas)"),
              [](Conexao& c) { instalarHistorico(c, pensionistasAuditados()); }}};
 }
 

@@ -36,16 +36,57 @@ QString valor(const Dialeto& d, const DefColuna& c, const QString& linha) {
                            : d.textoEstavel(linha + "." + c.nome, c);
 }
 
+bool embutido(const Dialeto& d) {
+    return d.nome() == QLatin1String("sqlite");
+}
+
+// Who changed the row, as the file's own triggers can know it. The server's
+// triggers read the session's settings. SQLite has no such settings, and a
+// function the program registers would make every write of another program
+// (the sqlite3 client) fail: there the triggers write no author, and a
+// trigger of the program's own connections (comandoAutoriaSqlite) fills it in.
+QString autor(const Dialeto& d, Dialeto::ItemIdentidade item) {
+    return embutido(d) ? QStringLiteral("CAST(NULL AS TEXT)") : d.identidade(item);
+}
+
 // "INSERT INTO <history> (...) SELECT <when>, <who>, <where>, <table>,
 // <operation>, <key>, <servant>" of a row (`linha`: NEW or OLD); the column
 // and its two values follow.
 QString inicioDaInsercao(const Dialeto& d, const TabelaAuditada& a, const char* operacao,
                          const QString& linha) {
     return "INSERT INTO " + QString::fromLatin1(kTabelaHistorico) + " (" + kColunasDestino +
-           ")\nSELECT " + d.agora() + ", " + d.identidade(Dialeto::ItemIdentidade::Usuario) + ", " +
-           d.identidade(Dialeto::ItemIdentidade::Maquina) + ", '" + a.tabela.nome + "', '" +
+           ")\nSELECT " + d.agora() + ", " + autor(d, Dialeto::ItemIdentidade::Usuario) + ", " +
+           autor(d, Dialeto::ItemIdentidade::Maquina) + ", '" + a.tabela.nome + "', '" +
            QLatin1String(operacao) + "', " + chaveDaLinha(d, a.tabela, linha) + ", " + linha + "." +
            a.colunaServidor;
+}
+
+// The author of the history rows a connection of the program writes on
+// SQLite: a TEMP trigger lives with the connection that creates it (another
+// program never sees it) and may read the identity the program registers on
+// it. It fills in the user and workstation of each new row written without
+// one, once the connection has been told who works on it.
+QString comandoAutoriaSqlite(const Dialeto& d) {
+    const QString t = QString::fromLatin1(kTabelaHistorico);
+    const QString usuario = d.identidade(Dialeto::ItemIdentidade::Usuario);
+    const QString maquina = d.identidade(Dialeto::ItemIdentidade::Maquina);
+    return "CREATE TEMP TRIGGER IF NOT EXISTS TRG_HIST_AUTORIA AFTER INSERT ON main." + t +
+           " FOR EACH ROW WHEN NEW.USUARIO IS NULL AND NEW.MAQUINA IS NULL AND (" + usuario +
+           " IS NOT NULL OR " + maquina + " IS NOT NULL) BEGIN\nUPDATE " + t +
+           " SET USUARIO = " + usuario + ", MAQUINA = " + maquina +
+           " WHERE CODHISTORICO = NEW.CODHISTORICO;\nEND";
+}
+
+// Installs the author's trigger on a SQLite connection whose database has
+// the history table (nothing to do on the server or before the table).
+void instalarAutoriaSqlite(Conexao& conexao) {
+    if (!embutido(conexao.dialeto())) return;
+    const QVariant existe =
+        conexao.valor(QStringLiteral("SELECT 1 FROM main.sqlite_master WHERE type = 'table' AND "
+                                     "UPPER(name) = :T"),
+                      {{QStringLiteral("T"), QString::fromLatin1(kTabelaHistorico)}});
+    if (existe.isNull()) return;
+    conexao.executar(comandoAutoriaSqlite(conexao.dialeto()));
 }
 
 // The rows of an insert (every audited column that has a value, none
@@ -196,7 +237,7 @@ void criarTabelaHistorico(Conexao& conexao) {
 }
 
 QStringList comandosHistorico(const Dialeto& dialeto, const TabelaAuditada& tabela) {
-    if (dialeto.nome() == QLatin1String("sqlite")) return comandosSqlite(dialeto, tabela);
+    if (embutido(dialeto)) return comandosSqlite(dialeto, tabela);
     if (dialeto.nome() == QLatin1String("postgres")) return comandosPostgres(dialeto, tabela);
     throw ErroBanco(QStringLiteral("O histórico dos servidores não é gravado neste banco: ") +
                     dialeto.nome());
@@ -207,6 +248,12 @@ void instalarHistorico(Conexao& conexao, const std::vector<TabelaAuditada>& tabe
         remover(conexao, t.tabela.nome);
         conexao.executarTodos(comandosHistorico(conexao.dialeto(), t));
     }
+    // The connection that creates the history writes its authors from now on.
+    instalarAutoriaSqlite(conexao);
+}
+
+void prepararAutoriaDoHistorico(Conexao& conexao) {
+    instalarAutoriaSqlite(conexao);
 }
 
 void removerHistorico(Conexao& conexao, const std::vector<TabelaAuditada>& tabelas) {

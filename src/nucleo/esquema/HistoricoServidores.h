@@ -58,4 +58,12 @@ QStringList comandosHistorico(const db::Dialeto& dialeto, const TabelaAuditada& 
 // workstation to the connection, for the history's "who".
 void identificarSessao(db::Conexao& conexao, const Sessao& sessao);
 
+// Run on every connection as it opens (a preparation of the core's
+// catalogue). On SQLite the file's triggers work for any program that writes
+// it, the sqlite3 client included, and record no author; this gives the
+// program's connection a trigger of its own (TEMP) that writes the author the
+// connection was told (Conexao::definirIdentidade). Nothing on the server,
+// whose triggers read the session's settings themselves.
+void prepararAutoriaDoHistorico(db::Conexao& conexao);
+
 }  // namespace rh::nucleo

@@ -112,12 +112,21 @@ public:
                                           static_cast<int>(texto.size()), &m_comando, nullptr);
         if (emUso(rc)) falharEmUso(mensagem(), sql, parametros);
         if (rc != SQLITE_OK) falhar(mensagem(), sql, parametros);
-        const int n = sqlite3_bind_parameter_count(m_comando);
-        for (int i = 1; i <= n; ++i) {
-            const char* nome = sqlite3_bind_parameter_name(m_comando, i);
-            if (!nome) falhar(QStringLiteral("Parâmetro sem nome no comando."), sql, parametros);
-            vincular(i, valorDoParametro(QString::fromUtf8(nome + 1), sql, parametros, dialeto),
-                     parametros);
+        try {
+            const int n = sqlite3_bind_parameter_count(m_comando);
+            for (int i = 1; i <= n; ++i) {
+                const char* nome = sqlite3_bind_parameter_name(m_comando, i);
+                if (!nome)
+                    falhar(QStringLiteral("Parâmetro sem nome no comando."), sql, parametros);
+                vincular(i, valorDoParametro(QString::fromUtf8(nome + 1), sql, parametros, dialeto),
+                         parametros);
+            }
+        } catch (...) {
+            // A constructor that throws runs no destructor: the prepared
+            // statement would stay open, and the file's connection with it
+            // (sqlite3_close refuses a connection with open statements).
+            sqlite3_finalize(m_comando);
+            throw;
         }
         m_colunas = sqlite3_column_count(m_comando);
         m_tipos.resize(static_cast<size_t>(m_colunas), TipoNativo::Nulo);

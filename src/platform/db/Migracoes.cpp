@@ -1,6 +1,7 @@
 #include "platform/db/Migracoes.h"
 
 #include <QDateTime>
+#include <QSqlDatabase>
 #include <QSqlQuery>
 #include <algorithm>
 #include <utility>
@@ -27,9 +28,26 @@ void Migrador::adicionar(Migracao migracao) {
     m_migracoes.push_back(std::move(migracao));
 }
 
+namespace {
+
+// Whether the database has the table, as the driver lists the tables of the
+// connection's schema (on PostgreSQL, "schema.table" outside public).
+bool existeTabela(Conexao& conexao, const QString& nome) {
+    if (!conexao.dialeto().permiteLeiturasSimultaneas()) conexao.concluirLeiturasPendentes();
+    const QStringList tabelas = conexao.banco().tables(QSql::Tables);
+    return std::any_of(tabelas.begin(), tabelas.end(),
+                       [&](const QString& t) { return t.compare(nome, Qt::CaseInsensitive) == 0; });
+}
+
+}  // namespace
+
 void Migrador::garantirTabelaDeControle() {
     if (m_controleVerificado) return;
     m_controleVerificado = true;
+    // Looked up first: the program's role on a server may not create objects,
+    // and the server checks that right even for a CREATE ... IF NOT EXISTS of
+    // a table that is there.
+    if (existeTabela(m_conexao, QStringLiteral("RECH_MIGRACOES"))) return;
     m_conexao.executar(QStringLiteral(
         "CREATE TABLE IF NOT EXISTS RECH_MIGRACOES (MODULO VARCHAR(40) NOT NULL, VERSAO INTEGER "
         "NOT NULL, "

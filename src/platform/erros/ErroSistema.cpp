@@ -67,7 +67,7 @@ QString confirmarArquivo(QSaveFile& arquivo) {
     errno = 0;
     if (!arquivo.flush() || arquivo.error() != QFileDevice::NoError) {
         const int erro = errno;
-        const QString motivo = motivoFalhaArquivo(arquivo, erro);
+        QString motivo = motivoFalhaArquivo(arquivo, erro);
         arquivo.cancelWriting();
         return motivo;
     }

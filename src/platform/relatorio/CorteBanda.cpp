@@ -20,6 +20,7 @@ struct Faixa {
 // The lines of a plain text, relative to the band.
 std::vector<Faixa> linhasTexto(const PrimitivaTexto& p) {
     std::vector<Faixa> faixas;
+    faixas.reserve(static_cast<std::size_t>(p.linhas.size()));
     const double inicio = p.retangulo.top() + p.topoTexto;
     for (int i = 0; i < p.linhas.size(); ++i) {
         faixas.push_back({inicio + i * p.alturaLinha, inicio + (i + 1) * p.alturaLinha});
@@ -113,7 +114,7 @@ void dividirLinha(const PrimitivaLinha& p, double corte, BandaGerada& acima, Ban
     if (alto >= corte - kFolga) {
         PrimitivaLinha parte = p;
         parte.linha.translate(0, -corte);
-        abaixo.primitivas.emplace_back(std::move(parte));
+        abaixo.primitivas.emplace_back(parte);
         return;
     }
     // A rule across the cut: the point where it meets the cut ends one piece
@@ -125,8 +126,8 @@ void dividirLinha(const PrimitivaLinha& p, double corte, BandaGerada& acima, Ban
     PrimitivaLinha parteAcima = p, parteAbaixo = p;
     parteAcima.linha = QLineF(superior, meio);
     parteAbaixo.linha = QLineF(meio, inferior).translated(0, -corte);
-    acima.primitivas.emplace_back(std::move(parteAcima));
-    abaixo.primitivas.emplace_back(std::move(parteAbaixo));
+    acima.primitivas.emplace_back(parteAcima);
+    abaixo.primitivas.emplace_back(parteAbaixo);
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ void EditorDecimal::mostrarValor(const db::Campo* campo) {
     } else if (editavel() && isEnabled()) {
         setText(textoParaEditar(*d));
     } else {
-        const QString formato = campo->formatoExibicao();
+        const QString& formato = campo->formatoExibicao();
         setText(formato.isEmpty() ? textoParaEditar(*d) : d->formatar(formato));
     }
     setCursorPosition(0);

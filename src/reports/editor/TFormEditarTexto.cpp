@@ -51,7 +51,7 @@ const QString kFiltroArquivos =
 // valid UTF-8, else the Windows code page.
 QString decodificarTextoPuro(const QByteArray& bytes) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    const QString texto = utf8.decode(bytes);
+    QString texto = utf8.decode(bytes);
     if (!utf8.hasError()) return texto;
     return texto::deWindows1252(bytes);
 }

@@ -66,7 +66,7 @@ RelatorioEtiquetaPendular::RelatorioEtiquetaPendular() {
             QRectF(mm(esquerda), mm(kTopoCaixas), mm(kLarguraCaixa), mm(kAlturaCaixa)));
         caixa.setNome(QStringLiteral("qralNome%1").arg(i));
         caixa.setEstilo(letra);
-        m_itens[std::size_t(i + 1)] = &caixa;
+        m_itens[std::size_t(i) + 1] = &caixa;
     }
     for (std::size_t i = 0; i < m_itens.size(); ++i)
         m_esquerdasProjeto[i] = unidades(m_itens[i]->retangulo().left());

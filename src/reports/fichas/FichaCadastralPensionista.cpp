@@ -53,8 +53,6 @@ const ColunaDependente kDependentes[] = {
 FichaCadastralPensionista::FichaCadastralPensionista(nucleo::ContextoJanela& contexto)
     : m_contexto(contexto) {}
 
-FichaCadastralPensionista::~FichaCadastralPensionista() = default;
-
 db::Comando FichaCadastralPensionista::porMatricula(const QString& matricula) {
     return {kSelect + QStringLiteral("WHERE NUMMATRIC = :NUMMATRIC"),
             {{QStringLiteral("NUMMATRIC"), matricula.trimmed().toLongLong()}}};

@@ -24,7 +24,6 @@ namespace rh::reports {
 class FichaCadastralPensionista {
 public:
     explicit FichaCadastralPensionista(nucleo::ContextoJanela& contexto);
-    ~FichaCadastralPensionista();
 
     // False (nothing printed) when `comando` finds nobody and `emBranco` is not set.
     bool imprimir(const db::Comando& comando, bool emBranco, QWidget* pai,

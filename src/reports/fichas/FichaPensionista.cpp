@@ -33,8 +33,6 @@ QString FichaPensionista::sql() {
 
 FichaPensionista::FichaPensionista(nucleo::ContextoJanela& contexto) : m_contexto(contexto) {}
 
-FichaPensionista::~FichaPensionista() = default;
-
 std::unique_ptr<Relatorio> FichaPensionista::montar() const {
     auto relatorio = novaFicha(m_contexto, QStringLiteral("Ficha Cadastral do Pensionista"));
     Relatorio& r = *relatorio;

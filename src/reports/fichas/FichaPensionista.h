@@ -22,7 +22,6 @@ namespace rh::reports {
 class FichaPensionista {
 public:
     explicit FichaPensionista(nucleo::ContextoJanela& contexto);
-    ~FichaPensionista();
 
     // The sheet of one pensioner: the preview, or straight into `arquivoPdf`
     // when given. False, after "PENSIONISTA NÃO ENCONTRADO", when there is no

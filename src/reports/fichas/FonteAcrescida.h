@@ -14,7 +14,9 @@ public:
     using Calculo = std::function<QVariant(const relatorio::FonteDados& linha)>;
 
     explicit FonteAcrescida(relatorio::FonteDados& base) : m_base(base) {}
-    void acrescentar(const QString& campo, Calculo calculo) { m_calculos.insert(campo, calculo); }
+    void acrescentar(const QString& campo, const Calculo& calculo) {
+        m_calculos.insert(campo, calculo);
+    }
 
     bool primeiro() override { return m_base.primeiro(); }
     bool proximo() override { return m_base.proximo(); }

@@ -130,7 +130,7 @@ int GeradorListaPonto::gerar(db::Dataset& lista, const QString& caminho) {
                              nomeArquivo(caminho) + QStringLiteral(": ") + arquivo.errorString());
     QByteArray bloco;
     const auto escrever = [&](bool final) {
-        if (!final && bloco.size() < kLinhasPorBloco * (kLarguraLinhaPonto + 2)) return;
+        if (!final && bloco.size() < qsizetype(kLinhasPorBloco) * (kLarguraLinhaPonto + 2)) return;
         const QString falha = erros::gravarTudo(arquivo, bloco);
         if (!falha.isEmpty())
             throw ErroListaPonto(QStringLiteral("Não foi possível gravar o arquivo ") +

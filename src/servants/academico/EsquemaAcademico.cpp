@@ -157,12 +157,12 @@ void preencherDemo(Conexao& c, const nucleo::ParametrosDemo& parametros) {
                            "NOME_PESSOA, TEXTO_SEM_ACENTO, TEXTO_ENCODED, DT_NASCIMENTO, CPF) "
                            "VALUES (:C, 0, :D, :S, :N, :T, :E, :DN, :CPF)"),
             {{"C", cod},
-             {"D", cadastro.addDays(i * 17)},
+             {"D", cadastro.addDays(qint64(i) * 17)},
              {"S", QString::fromLatin1(i % 3 == 1 ? "M" : "F")},
              {"N", nome},
              {"T", textoSemAcento(nome)},
              {"E", textoCodificado(nome)},
-             {"DN", QDate(1962, 3, 1).addDays(i * 641)},
+             {"DN", QDate(1962, 3, 1).addDays(qint64(i) * 641)},
              {"CPF", cpfFormatado(QStringLiteral("%1").arg(90000000000LL + qlonglong(i) * 1234567,
                                                            11, 10, QChar('0')))}});
         const bool professor = i % 4 != 3;
@@ -182,7 +182,7 @@ void preencherDemo(Conexao& c, const nucleo::ParametrosDemo& parametros) {
                  {"R", i % 2 == 0 ? 1 : 2},
                  {"TI", titularidade(5 + i % 6)},
                  {"NU", nomeUsualProfessor(FormatarNome(nome))},
-                 {"DA", QDate(2008, 8, 1).addDays(i * 97)}});
+                 {"DA", QDate(2008, 8, 1).addDays(qint64(i) * 97)}});
         else
             c.executar(QStringLiteral("INSERT INTO FUNCIONARIOS (COD_FUNCIONARIO, COD_PESSOA, "
                                       "SIT_FUNCIONARIO, TIPO_REGIME_TRABALHO, "
@@ -194,7 +194,7 @@ void preencherDemo(Conexao& c, const nucleo::ParametrosDemo& parametros) {
                         {"ID", id},
                         {"I", 101 + i % 6},
                         {"CG", QStringLiteral("SECRETÁRIO ACADÊMICO")},
-                        {"DA", QDate(2010, 3, 1).addDays(i * 53)},
+                        {"DA", QDate(2010, 3, 1).addDays(qint64(i) * 53)},
                         {"NU", nomeUsualFuncionario(nome)}});
         c.executar(QStringLiteral(
                        "INSERT INTO FW_USUARIOS (LOGIN, SENHA, NOME_USUARIO, __ANO_LET_CORRENTE, "

@@ -35,7 +35,6 @@ namespace {
 const QString kAtencao = QStringLiteral("Atenção");
 const QString kCodServidor = QStringLiteral("CODSERVIDOR");
 constexpr int kNivelAreaOcde = 24;  // the level whose area is an OCDE area
-constexpr char kDataVazia[] = "  /  /    ";
 
 QLineEdit* caixaTexto(int tamanho, bool somenteLeitura = false) {
     auto* e = new QLineEdit;

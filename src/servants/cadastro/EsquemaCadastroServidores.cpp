@@ -162,7 +162,10 @@ std::vector<Migracao> migracoes() {
         {modulo, 4, QStringLiteral("gatilhos do histórico refeitos (no SQLite, um por coluna)"),
          [](Conexao& c) { nucleo::instalarHistorico(c, auditadas()); }},
         {modulo, 5, QStringLiteral("regras das licenças guardadas pelo banco (situação, datas)"),
-         [](Conexao& c) { nucleo::adicionarRegras(c, regrasCadastroServidores()); }}};
+         [](Conexao& c) { nucleo::adicionarRegras(c, regrasCadastroServidores()); }},
+        {modulo, 6,
+         QStringLiteral("gatilhos do histórico refeitos (no SQLite, também para outros programas)"),
+         [](Conexao& c) { nucleo::instalarHistorico(c, auditadas()); }}};
 }
 
 void catalogar(Catalogo& catalogo) {

@@ -10,6 +10,7 @@
 
 #include "FixtureLinhaComando.h"
 #include "app/linha/LinhaDeComando.h"
+#include "platform/versao/VersaoPrograma.h"
 
 using namespace rh;
 using app::TarefaPrograma;
@@ -36,6 +37,8 @@ TEST(LinhaDeComando, AceitaCadaTarefaComSeusValoresEATelaQuePrecisa) {
          [](auto& l) { EXPECT_EQ(l.argumentosLogin, QStringList{"//FBBOMY"}); }},
         {"--help", TarefaPrograma::Ajuda, TelaPrograma::Nenhuma, {}},
         {"-h", TarefaPrograma::Ajuda, TelaPrograma::Nenhuma, {}},
+        {"--version", TarefaPrograma::Versao, TelaPrograma::Nenhuma, {}},
+        {"--config rh.ini --version", TarefaPrograma::Versao, TelaPrograma::Nenhuma, {}},
         {"--init-db", TarefaPrograma::InicializarBanco, TelaPrograma::Nenhuma,
          [](auto& l) { EXPECT_FALSE(l.servidoresDemo); }},
         {"--init-db --demo=5000", TarefaPrograma::InicializarBanco, TelaPrograma::Nenhuma,
@@ -183,6 +186,17 @@ TEST_F(LinhaDeComandoProgramaTest, FormasComIgualRodamSemTela) {
     const QString pdf = pasta.filePath(QStringLiteral("idade.pdf"));
     EXPECT_EQ(rodarPrograma({"--relatorio=idade", "--pdf=" + pdf}), 0) << erros.toStdString();
     EXPECT_TRUE(QFileInfo::exists(pdf));
+}
+
+// The version and the help need neither a screen nor a database; the
+// version is the build's, the one the package is named after.
+TEST_F(LinhaDeComandoProgramaTest, VersaoEAjudaSemTelaNemBanco) {
+    EXPECT_EQ(rodarPrograma({"--version"}), 0) << erros.toStdString();
+    EXPECT_EQ(saida, "cadastro-rh " + versao::versaoPrograma() + "\n");
+    EXPECT_EQ(rodarPrograma({"--help"}), 0) << erros.toStdString();
+    EXPECT_TRUE(saida.contains("--version")) << saida.toStdString();
+    EXPECT_EQ(rodarPrograma({"--version", "--init-db"}), app::kSaidaLinhaDeComandoInvalida);
+    EXPECT_TRUE(erros.contains("uma tarefa por vez")) << erros.toStdString();
 }
 
 TEST_F(LinhaDeComandoProgramaTest, LinhaRecusadaSaiComDoisSemGravarNada) {

@@ -22,6 +22,7 @@
 #include "platform/ui/EditorCampo.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "platform/ui/GradeDataset.h"
+#include "platform/versao/VersaoPrograma.h"
 #include "support/BancoDeTeste.h"
 #include "support/DialogosRoteirizados.h"
 #include "support/Digitar.h"
@@ -216,14 +217,19 @@ TEST_F(TMasterCadTest, AcoesMenuBarraEStatusDoCadastro) {
     j.acao(AcaoCadastro::Cancelar)->trigger();
     EXPECT_EQ(profundidade(), 0);
 
-    // "Sobre ..." runs the about window modally.
-    QString sobre;
+    // "Sobre ..." runs the about window modally; its picture names the
+    // program's version, the one the build and the package carry.
+    QString sobre, textoSobre;
     executor.defineInterceptador([&](QWidget& w) {
         sobre = w.metaObject()->className();
+        if (auto* imagem = w.findChild<QLabel*>()) textoSobre = imagem->accessibleName();
         return 0;
     });
     j.acao(AcaoCadastro::Sobre)->trigger();
     EXPECT_EQ(sobre, "rh::framework::TFSobre");
+    EXPECT_TRUE(textoSobre.endsWith(" — cadastro-rh, versão " + versao::versaoPrograma()))
+        << textoSobre.toStdString();
+    EXPECT_TRUE(textoSobre.contains(m_config.textos.nomeOrganizacao)) << textoSobre.toStdString();
 }
 
 TEST_F(TMasterCadTest, ObrigatorioVazioAvisaEMantemOQueFoiDigitado) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryDir>
+#include <optional>
 
 #include "nucleo/configuracao/Configuracao.h"
 #include "support/BancoDeTeste.h"
@@ -25,6 +28,85 @@ TEST(Configuracao, SemArquivoUsaOBancoDeDemonstracao) {
     EXPECT_EQ(c.banco.driver, "sqlite");
     EXPECT_TRUE(c.banco.banco.endsWith("cadastro-rh-demo.db"));
     EXPECT_FALSE(c.gravarSenhaEmClaro);
+}
+
+// The file read, in order: --config, $CADASTRO_RH_CONFIG, the user's, the
+// installation's; only one, never two merged.
+TEST(Configuracao, ProcuraUmArquivoNaOrdemEOSistemaSoSemODoUsuario) {
+    QTemporaryDir dir;
+    const QByteArray xdgAntes = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", dir.filePath("xdg").toUtf8());
+    const QString pastaUsuario =
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    ASSERT_TRUE(pastaUsuario.startsWith(dir.filePath("xdg")));
+    const auto arquivo = [&](const QString& caminho, const QByteArray& titulo) {
+        QDir().mkpath(QFileInfo(caminho).absolutePath());
+        QFile f(caminho);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[instalacao]\ntitulo_departamento=" + titulo + "\n");
+        // Only the installation's file names its sigla: a file read after
+        // another would show it.
+        if (titulo == "Sistema") f.write("sigla_departamento=SIS\n");
+        return caminho;
+    };
+    const QString sistema = dir.filePath("etc/cadastro-rh.ini");
+    const QString usuario = QDir(pastaUsuario).filePath("cadastro-rh.ini");
+    const QString variavel = dir.filePath("variavel.ini");
+    const QString argumento = dir.filePath("argumento.ini");
+
+    struct Caso {
+        const char* quando;
+        bool comSistema, comUsuario, comVariavel, comArgumento;
+        const char* titulo;  // null: the defaults, no file
+    };
+    const Caso casos[] = {
+        {"nenhum arquivo", false, false, false, false, nullptr},
+        {"somente o da instalação", true, false, false, false, "Sistema"},
+        {"o do usuário vence o da instalação", true, true, false, false, "Usuário"},
+        {"a variável vence o do usuário", true, true, true, false, "Variável"},
+        {"--config vence todos", true, true, true, true, "Argumento"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.quando);
+        for (const QString& f : {sistema, usuario, variavel, argumento}) QFile::remove(f);
+        if (c.comSistema) arquivo(sistema, "Sistema");
+        if (c.comUsuario) arquivo(usuario, "Usuário");
+        if (c.comVariavel)
+            qputenv("CADASTRO_RH_CONFIG", arquivo(variavel, "Variável").toUtf8());
+        else
+            qunsetenv("CADASTRO_RH_CONFIG");
+        const auto config =
+            c.comArgumento ? std::optional(arquivo(argumento, "Argumento")) : std::nullopt;
+        const Configuracao lida = Configuracao::carregar(config, sistema);
+        if (!c.titulo) {
+            EXPECT_TRUE(lida.arquivo.isEmpty());
+            EXPECT_TRUE(lida.bancoDemo);
+            continue;
+        }
+        EXPECT_EQ(lida.textos.tituloDepartamento, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(lida.textos.siglaDepartamento,
+                  QString::fromUtf8(c.titulo) == "Sistema" ? "SIS" : "CGP");
+    }
+    qunsetenv("CADASTRO_RH_CONFIG");
+    qputenv("XDG_CONFIG_HOME", xdgAntes);
+}
+
+// The sample the package installs in /etc/cadastro-rh: every key commented,
+// so a workstation opens the demo database with the defaults until the
+// administrator edits it.
+TEST(Configuracao, ModeloDaInstalacaoAbreADemonstracao) {
+    const Configuracao modelo =
+        Configuracao::lerArquivo(QStringLiteral(RH_PASTA_FONTES "/pacote/cadastro-rh.ini"));
+    const Configuracao padrao = Configuracao::padrao();
+    EXPECT_TRUE(modelo.bancoDemo);
+    EXPECT_EQ(modelo.banco.banco, padrao.banco.banco);
+    EXPECT_EQ(modelo.academico.banco, padrao.academico.banco);
+    EXPECT_TRUE(modelo.academicoConfigurado);
+    EXPECT_EQ(modelo.textos.tituloDepartamento, padrao.textos.tituloDepartamento);
+    EXPECT_EQ(modelo.textos.nomeOrganizacao, padrao.textos.nomeOrganizacao);
+    EXPECT_EQ(modelo.textos.senhaInicialAcademico, padrao.textos.senhaInicialAcademico);
+    EXPECT_EQ(modelo.email.remetenteEmail, padrao.email.remetenteEmail);
+    EXPECT_FALSE(modelo.gravarSenhaEmClaro);
 }
 
 TEST(Configuracao, LeConexoesTextosESenhaDoAmbiente) {

@@ -315,6 +315,75 @@ TEST_F(HistoricoServidoresTest, ReinstalarSubstituiOsGatilhosDeInstalacoesAnteri
     EXPECT_EQ(desde(inicio), QStringList{"RECH_LOTACOES A 4 700 SITUACAO: A -> I"});
 }
 
+// A DBA mends a row with the database's own client: the triggers record the
+// change with the author unknown, and the program's connection still names
+// its own. On SQLite the triggers of older installations called a function
+// only the program registers, so the client's write failed; the upgrade
+// replaces them.
+TEST_F(HistoricoServidoresTest, OutroProgramaGravaEOHistoricoNaoSabeQuem) {
+    servidor700();
+    const QString escrita = QStringLiteral(
+        "UPDATE VORK_USUARIOS SET NOME = 'ANA PAULA' WHERE CODUSUARIO = 700;\n"
+        "INSERT INTO VORK_DEPENDENTES (CODSERVIDOR, NOMEDEPENDENTE, GRAUPARENTESCO) "
+        "VALUES (700, 'BIA', 'FIL');\n"
+        "DELETE FROM VORK_DEPENDENTES WHERE CODSERVIDOR = 700;\n");
+    if (!ehPostgres()) {
+        // An older installation's trigger, as its generator wrote it.
+        executar({"DROP TRIGGER TRG_HIST_VORK_USUARIOS_A_NOME",
+                  "CREATE TRIGGER TRG_HIST_VORK_USUARIOS_A_NOME AFTER UPDATE OF NOME ON "
+                  "VORK_USUARIOS FOR EACH ROW WHEN OLD.NOME IS NOT NEW.NOME BEGIN\n"
+                  "INSERT INTO RECH_HISTORICOSERVIDORES (DTALTERACAO, USUARIO, MAQUINA, TABELA, "
+                  "OPERACAO, CHAVE, CODSERVIDOR, COLUNA, VALORANTERIOR, VALORNOVO) SELECT "
+                  "datetime('now'), rh_identidade(0), rh_identidade(1), 'VORK_USUARIOS', 'A', "
+                  "NEW.CODUSUARIO, NEW.CODUSUARIO, 'NOME', OLD.NOME, NEW.NOME;\nEND",
+                  "DELETE FROM RECH_MIGRACOES WHERE MODULO = 'central' AND VERSAO = 9"});
+        const SaidaCliente antiga = executarNoCliente(banco().configuracao(), escrita);
+        EXPECT_NE(antiga.status, 0);
+        EXPECT_TRUE(antiga.erros.contains("no such function: rh_identidade"))
+            << antiga.erros.toStdString();
+        EXPECT_EQ(esquemasHistorico().aplicarMigracoes(conexao()), 1);
+    }
+    const qlonglong inicio = ultimo();
+    const SaidaCliente cliente = executarNoCliente(banco().configuracao(), escrita);
+    ASSERT_EQ(cliente.status, 0) << cliente.erros.toStdString();
+    const QString dependente =
+        conexao()
+            .valor(QStringLiteral("SELECT MAX(CHAVE) FROM RECH_HISTORICOSERVIDORES WHERE "
+                                  "TABELA = 'VORK_DEPENDENTES'"))
+            .toString();
+    QStringList escritas = desde(inicio);
+    escritas.sort();
+    QStringList esperadas{"VORK_DEPENDENTES I # 700 CODSERVIDOR: ∅ -> 700",
+                          "VORK_DEPENDENTES I # 700 GRAUPARENTESCO: ∅ -> FIL",
+                          "VORK_DEPENDENTES I # 700 NOMEDEPENDENTE: ∅ -> BIA",
+                          "VORK_DEPENDENTES E # 700 CODSERVIDOR: 700 -> ∅",
+                          "VORK_DEPENDENTES E # 700 GRAUPARENTESCO: FIL -> ∅",
+                          "VORK_DEPENDENTES E # 700 NOMEDEPENDENTE: BIA -> ∅",
+                          "VORK_USUARIOS A 700 700 NOME: ANA -> ANA PAULA"};
+    for (QString& e : esperadas) e.replace(QLatin1Char('#'), dependente);
+    esperadas.sort();
+    EXPECT_EQ(escritas, esperadas);
+    const auto autores = [&](qlonglong desde) {
+        return conexao()
+            .valor(QStringLiteral("SELECT COUNT(USUARIO) || '/' || COUNT(MAQUINA) || '/' || "
+                                  "COUNT(*) FROM RECH_HISTORICOSERVIDORES WHERE CODHISTORICO > "
+                                  ":D"),
+                   {{"D", desde}})
+            .toString();
+    };
+    EXPECT_EQ(autores(inicio), "0/0/7") << "another program's rows name no one";
+
+    const qlonglong doPrograma = ultimo();
+    executar({"UPDATE VORK_USUARIOS SET NOME = 'ANA' WHERE CODUSUARIO = 700"});
+    EXPECT_EQ(autores(doPrograma), "1/1/1");
+    EXPECT_EQ(conexao()
+                  .valor(QStringLiteral("SELECT USUARIO || '@' || MAQUINA FROM "
+                                        "RECH_HISTORICOSERVIDORES WHERE CODHISTORICO > :D"),
+                         {{"D", doPrograma}})
+                  .toString(),
+              "1234567@RH-ESTACAO-07");
+}
+
 TEST_F(HistoricoServidoresTest, ColunasDeSenhaNuncaEntramNosGatilhos) {
     for (const auto& t : esquemasHistorico().tabelasAuditadas()) {
         const QString sql = nucleo::comandosHistorico(conexao().dialeto(), t).join('\n');
@@ -333,7 +402,8 @@ TEST_F(HistoricoServidoresTest, ColunasDeSenhaNuncaEntramNosGatilhos) {
 
 TEST_F(HistoricoServidoresTest, NoServidorOPapelDoProgramaSoLeOHistorico) {
     if (!ehPostgres()) GTEST_SKIP() << "papéis e permissões só existem no servidor";
-    // The grant lines of the README for a production installation.
+    // The history's part of the program's grants (pacote/permissoes-postgres.sql;
+    // tests/app/producao runs the whole script).
     const QString papel = QStringLiteral("rh_programa_%1").arg(QCoreApplication::applicationPid());
     executar({"CREATE ROLE " + papel,
               "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + papel,
