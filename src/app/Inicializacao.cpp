@@ -114,6 +114,8 @@ int inicializarPorLinhaDeComando(const Configuracao& configuracao, std::optional
 }  // namespace
 
 int executarPrograma(QCoreApplication& app, const LinhaDeComando& linha) {
+    // Brazilian Portuguese whatever the machine's language, for every job.
+    ui::TraducoesQt::definirLocalPortugues();
     // Before any window: Qt's own dialogs and menus speak Portuguese too.
     if (qobject_cast<QApplication*>(&app)) {
         const QString falta = ui::TraducoesQt::instalar(app);
