@@ -9,9 +9,10 @@ file(MAKE_DIRECTORY ${_gerados})
 
 install(TARGETS cadastro-rh RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The menu entry and its icon (the freedesktop.org icon theme finds it by name).
+# The menu entry and the program's icon, the one its windows carry (the
+# freedesktop.org icon theme finds it by name).
 install(FILES ${_pacote}/cadastro-rh.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${_pacote}/cadastro-rh.svg
+install(FILES ${PROJECT_SOURCE_DIR}/src/app/recursos/cadastro-rh.svg
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 
 # The commented sample configuration, read when the user has none (the

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "app/AplicacaoCadastro.h"
+#include "app/IconePrograma.h"
 #include "app/JanelasDoPrograma.h"
 #include "app/demo/InicializacaoBanco.h"
 #include "app/linha/GerarRemessaLinhaComando.h"
@@ -115,10 +116,14 @@ int inicializarPorLinhaDeComando(const Configuracao& configuracao, std::optional
 }  // namespace
 
 int executarPrograma(QCoreApplication& app, const LinhaDeComando& linha) {
+    // Brazilian Portuguese whatever the machine's language, for every job.
+    ui::TraducoesQt::definirLocalPortugues();
     // Before any window: Qt's own dialogs and menus speak Portuguese too.
     if (qobject_cast<QApplication*>(&app)) {
         const QString falta = ui::TraducoesQt::instalar(app);
         if (!falta.isEmpty()) std::fprintf(stderr, "%s\n", falta.toUtf8().constData());
+        // Every window carries the program's own icon.
+        QApplication::setWindowIcon(iconeDoPrograma());
     }
     if (linha.tarefa == TarefaPrograma::Ajuda) {
         QTextStream saida(stdout);

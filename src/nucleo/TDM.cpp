@@ -103,13 +103,14 @@ QString sqlSetores(const db::Dialeto& dialeto, const QString& condicao) {
 
 void TDM::montarDatasets() {
     // Oracle treats a null part of || as empty; the other backends make the
-    // whole text null, so every part is wrapped.
+    // whole text null, so every part is wrapped. The fax is printed once, in
+    // the line below the address (FAX_URL).
     QryUnidadeSEDE.defineSql(QStringLiteral(
         "select EU.NOMEMINISTERIO, EU.NOMESECRETARIA, EU.NOME, "
         "COALESCE(EU.ENDERECO,'') || ' - ' || COALESCE(EU.BAIRRO,'') || ' - CEP ' || "
         "COALESCE(EU.CEP,'') || "
         "' - ' || COALESCE(EU.CIDADE,'') || ' - ' || COALESCE(EU.ESTADO,'') || '. Fone: ' || "
-        "COALESCE(EU.TELEFONE,'') || ' Fax: ' || COALESCE(EU.FAX,'') ENDERECO, SIGLA, "
+        "COALESCE(EU.TELEFONE,'') ENDERECO, SIGLA, "
         "'Fax: ' || COALESCE(EU.FAX,'') || ' ' || COALESCE(EU.URL,'') FAX_URL "
         "from VORK_UNIDADES EU where EU.CODUNIDADE = :CODUNIDADE"));
     QryUnidadeSEDE.defineParametro(QStringLiteral("CODUNIDADE"), -1);

@@ -17,7 +17,7 @@ folha = livro.worksheets[0]
 def celula(c):
     valor = unescape(c.value) if isinstance(c.value, str) else c.value
     return {'valor': valor, 'tipo': type(c.value).__name__, 'dado': c.data_type,
-            'negrito': bool(c.font is not None and c.font.b)}
+            'negrito': bool(c.font is not None and c.font.b), 'formato': c.number_format}
 linhas = [[celula(c) for c in linha] for linha in folha.iter_rows()]
 print(json.dumps({'folha': folha.title, 'linhas': linhas}, default=str))
 )";

@@ -21,7 +21,9 @@ QJsonDocument lerComPython(const char* script, const QString& caminho);
 
 // The first sheet of an .xlsx as openpyxl reads it: {"folha": name,
 // "linhas": [[{"valor": v, "tipo": Python type ("str", "int", "float",
-// "NoneType"...), "dado": openpyxl's data type ("s", "n"...), "negrito": b}]]}.
+// "NoneType"...), "dado": openpyxl's data type ("s", "n", "d"...), "negrito": b,
+// "formato": the cell's number format}]]}; a date cell's value is
+// "yyyy-mm-dd hh:mm:ss".
 // Strings are unescaped as spreadsheet programs do ("_x0001_" is U+0001).
 QJsonObject lerPlanilha(const QString& caminho);
 

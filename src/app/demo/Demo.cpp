@@ -49,7 +49,7 @@ QString digestoSenha(const QString& senha) {
 
 namespace {
 
-const QDate kReferencia(2024, 6, 30);  // "today" of the demo: keeps it independent of the clock
+const QDate kReferencia = nucleo::dataReferenciaDemo();  // keeps it independent of the clock
 const QString& kDominio = nucleo::organizacaoDemo().dominio;
 
 QVariant nulo() {
@@ -1035,8 +1035,8 @@ void Preenchedor::servidores(int quantidade) {
         const QString titulo = m_g.digitos(12);
         const QString zona = QString::number(m_g.entre(1, 99)).rightJustified(3, '0');
         const QString secao = QString::number(m_g.entre(1, 450)).rightJustified(3, '0');
-        const QDate emissaoRg =
-            nascimento.addYears(int(m_g.entre(16, 30))).addDays(m_g.entre(0, 300));
+        const QDate emissaoRg = nucleo::ateAReferenciaDemo(
+            nascimento.addYears(int(m_g.entre(16, 30))).addDays(m_g.entre(0, 300)));
         const QDate emissaoTitulo = nascimento.addYears(18).addDays(m_g.entre(0, 700));
         const bool complemento = m_g.chance(30);
         const QString senha = ehDemo ? demo.at(i).senha : QString();
@@ -1141,7 +1141,9 @@ void Preenchedor::servidores(int quantidade) {
              situacao,
              casado ? QVariant(nomePessoa(!feminino)) : nulo(),
              casado ? QVariant(moradia.uf) : nulo(),
-             casado ? QVariant(nascimento.addYears(int(m_g.entre(20, 35)))) : nulo(),
+             casado
+                 ? QVariant(nucleo::ateAReferenciaDemo(nascimento.addYears(int(m_g.entre(20, 35)))))
+                 : nulo(),
              m_g.escolher(sangue),
              escolaridade,
              campus,

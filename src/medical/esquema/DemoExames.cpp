@@ -3,6 +3,7 @@
 #include <QDate>
 
 #include "medical/esquema/EsquemaExames.h"
+#include "nucleo/configuracao/OrganizacaoDemo.h"
 #include "platform/db/Conexao.h"
 
 namespace rh::medical {
@@ -61,6 +62,8 @@ void preencherDemoExames(db::Conexao& c, const nucleo::ParametrosDemo&) {
                     {QStringLiteral("D"), QString::fromUtf8(p.descricao)},
                     {QStringLiteral("G"), p.grupo}});
 
+    // The medical provider is in the organisation's state.
+    const nucleo::OrganizacaoDemo& organizacao = nucleo::organizacaoDemo();
     const QString remessa = QStringLiteral(
         "INSERT INTO RECH_REMESSAS (CODREMESSA, DESCRICAO, SEQ_ENVIO, VERSAO, DATAREFERENCIA, "
         "CODREFERENCIA, NOMECONTATO, TELEFONECONTATO, CODCONVENIADA, UF, TIPOEXAME, ANOREMESSA) "
@@ -72,19 +75,20 @@ void preencherDemoExames(db::Conexao& c, const nucleo::ParametrosDemo&) {
                 {QStringLiteral("DATAREF"), QDate(2026, 3, 2)},
                 {QStringLiteral("CODREF"), QStringLiteral("EP2026-01")},
                 {QStringLiteral("CONTATO"), QStringLiteral("Márcia Conceição D'Ávila")},
-                {QStringLiteral("FONE"), QStringLiteral("3132150400")},
+                {QStringLiteral("FONE"), QString(organizacao.ddd + QStringLiteral("32150400"))},
                 {QStringLiteral("CONVENIADA"), kCodConveniada},
-                {QStringLiteral("UF"), QStringLiteral("MG")},
+                {QStringLiteral("UF"), organizacao.uf},
                 {QStringLiteral("ANO"), QStringLiteral("2026")}});
-    c.executar(remessa, {{QStringLiteral("COD"), kRemessaGeral},
-                         {QStringLiteral("DESCRICAO"), QStringLiteral("EXAMES PERIÓDICOS - GERAL")},
-                         {QStringLiteral("DATAREF"), QDate(2026, 6, 1)},
-                         {QStringLiteral("CODREF"), QStringLiteral("EP2026-GER")},
-                         {QStringLiteral("CONTATO"), QStringLiteral("José Antônio Araújo")},
-                         {QStringLiteral("FONE"), QStringLiteral("3132150410")},
-                         {QStringLiteral("CONVENIADA"), kCodConveniada},
-                         {QStringLiteral("UF"), QStringLiteral("BR")},
-                         {QStringLiteral("ANO"), QStringLiteral("2026")}});
+    c.executar(remessa,
+               {{QStringLiteral("COD"), kRemessaGeral},
+                {QStringLiteral("DESCRICAO"), QStringLiteral("EXAMES PERIÓDICOS - GERAL")},
+                {QStringLiteral("DATAREF"), QDate(2026, 6, 1)},
+                {QStringLiteral("CODREF"), QStringLiteral("EP2026-GER")},
+                {QStringLiteral("CONTATO"), QStringLiteral("José Antônio Araújo")},
+                {QStringLiteral("FONE"), QString(organizacao.ddd + QStringLiteral("32150410"))},
+                {QStringLiteral("CONVENIADA"), kCodConveniada},
+                {QStringLiteral("UF"), QStringLiteral("BR")},
+                {QStringLiteral("ANO"), QStringLiteral("2026")}});
     for (const auto& tabela :
          {QStringLiteral("RECH_REMESSAS"), QStringLiteral("RECH_PROCEDIMENTOSGRUPOS")}) {
         const QString chave = tabela == QLatin1String("RECH_REMESSAS")

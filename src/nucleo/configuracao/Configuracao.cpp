@@ -26,18 +26,18 @@ TextosInstalacao textosPadrao() {
     t.departamentoTi = QStringLiteral("Coordenação de Tecnologia da Informação");
     t.telefoneTi = QStringLiteral("(00) 0000-0000");
     t.enderecoWebTi = QStringLiteral("https://suporte.") + demo.dominio;
-    t.cidade = QStringLiteral("Cidade Exemplo");
-    t.estado = QStringLiteral("MG");
+    t.cidade = demo.cidade;
+    t.estado = demo.uf;
     t.diretor = QStringLiteral("Maria do Socorro Almeida Pinheiro");
     t.cargoDiretor = QStringLiteral("Diretor de Gestão de Pessoas");
     t.cargoDiretora = QStringLiteral("Diretora de Gestão de Pessoas");
-    t.nomeEstado = QStringLiteral("Pará");
+    t.nomeEstado = demo.nomeEstado;
     t.telefonesDepartamento = QStringLiteral("(91) 3201-1700 e (91) 3201-1701");
     t.enderecoOrganizacao = QStringLiteral(
         "Avenida Almirante Barroso, 1155 - Marco - CEP 66093-020 - Belém - PA - "
         "Fone: (91) 3201-1700");
     t.faxOrganizacao = QStringLiteral("Fax: (91) 3201-1799");
-    t.estadoNatal = QStringLiteral("PA");
+    t.estadoNatal = demo.uf;
     t.cidadeNatal = QStringLiteral("BELÉM");
     t.linhaSenhaInicialEmail = QStringLiteral("senha inicial: %1");
     t.sufixoSenhaInicialEmail = QStringLiteral("123");

@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QSqlQuery>
+#include <algorithm>
 
+#include "nucleo/configuracao/OrganizacaoDemo.h"
 #include "platform/db/Conexao.h"
 
 namespace rh::nucleo {
@@ -102,8 +104,10 @@ void preencherDemoPensionistas(Conexao& c, const ParametrosDemo&) {
                                           QStringLiteral("JOÃO BATISTA")};
     static const QStringList filhos = {QStringLiteral("PEDRO HENRIQUE"), QStringLiteral("JÚLIA"),
                                        QStringLiteral("GABRIEL"), QStringLiteral("LETÍCIA")};
-    static const QStringList cidades = {QStringLiteral("MARVEN"), QStringLiteral("SÃO BENTO"),
-                                        QStringLiteral("RIO CLARO"), QStringLiteral("PORTO ALTO")};
+    // They live in the organisation's state, as its servants do.
+    const OrganizacaoDemo& organizacao = organizacaoDemo();
+    const QStringList& cidades = organizacao.cidadesDosMoradores;
+    const QDate referencia = dataReferenciaDemo();
     const QVariant plano =
         c.valor(QStringLiteral("SELECT MIN(CODPLANOSAUDE) FROM RECH_PLANOSSAUDE"));
 
@@ -126,13 +130,20 @@ void preencherDemoPensionistas(Conexao& c, const ParametrosDemo&) {
              i.nascimento.isValid() ? i.nascimento.addYears(2).addDays(40) : QDate(1958, 5, 12),
              QDate(), 5});
         if (n % 2 == 1) {
+            // A child whose pension ended came of age (21) before the demo's
+            // today; one whose pension runs is still under age then.
             const bool terminou = n % 4 == 1;
+            const QDate maioridade =
+                std::min(inicio.addYears(6), referencia.addDays(-(1 + n % 200)));
+            const QDate nascimento =
+                terminou ? maioridade.addYears(-21)
+                         : std::min(inicio.addYears(-1), referencia.addYears(-(10 + n % 10)));
             pensoes.append({filhos.at(n % 4) + QLatin1Char(' ') + sobrenome,
                             n % 4 == 1 ? QStringLiteral("F") : QStringLiteral("M"),
                             QStringLiteral("Filho"), QStringLiteral("Temporária"),
                             terminou ? QStringLiteral("Inativo") : QStringLiteral("Ativo"),
-                            terminou ? QStringLiteral("Maioridade") : QString(),
-                            inicio.addYears(-15), terminou ? inicio.addYears(6) : QDate(), 1});
+                            terminou ? QStringLiteral("Maioridade") : QString(), nascimento,
+                            terminou ? maioridade : QDate(), 1});
         }
         for (const Pensao& p : pensoes) {
             ++matricula;
@@ -145,27 +156,36 @@ void preencherDemoPensionistas(Conexao& c, const ParametrosDemo&) {
                     "TITELEITOR, ZONAELEITORAL, SECAOELEITORAL, EMAIL, SITUACAO, DTINIBENEFICIO, "
                     "DTFINBENEFICIO, TIPOPENSAO, GRAUPARENTESCO, MOTIVO, CODPLANOSAUDE) VALUES "
                     "(:U, "
-                    ":M, :N, :E, :B, :C, 'MG', :CEP, :F, :CEL, :S, :EC, :DN, :CN, 'MG', 1, :RG, "
+                    ":M, :N, :E, :B, :C, :UF, :CEP, :F, :CEL, :S, :EC, :DN, :CN, :UF, 1, :RG, "
                     ":DE, "
-                    "'SSP/MG', :CPF, :T, :Z, :SE, :EM, :SIT, :I, :FIM, :TP, :G, :MOT, :P)"),
+                    ":ORGAO, :CPF, :T, :Z, :SE, :EM, :SIT, :I, :FIM, :TP, :G, :MOT, :P)"),
                 {{QStringLiteral("U"), i.codigo},
                  {QStringLiteral("M"), matricula},
                  {QStringLiteral("N"), p.nome},
                  {QStringLiteral("E"), QStringLiteral("RUA DAS ACÁCIAS, %1").arg(100 + n * 7)},
                  {QStringLiteral("B"), QStringLiteral("JARDIM PRIMAVERA")},
                  {QStringLiteral("C"), cidades.at(n % cidades.size())},
+                 {QStringLiteral("UF"), organizacao.uf},
+                 {QStringLiteral("ORGAO"), QString(QStringLiteral("SSP/") + organizacao.uf)},
                  {QStringLiteral("CEP"),
-                  QStringLiteral("7%1-000").arg(4100 + n, 4, 10, QLatin1Char('0'))},
-                 {QStringLiteral("F"),
-                  QStringLiteral("(61) 3%1-%2").arg(300 + n).arg(1000 + matricula % 9000)},
-                 {QStringLiteral("CEL"),
-                  QStringLiteral("(61) 9%1-%2").arg(8100 + n).arg(2000 + matricula % 7000)},
+                  QStringLiteral("66%1-000").arg(100 + n % 900, 3, 10, QLatin1Char('0'))},
+                 {QStringLiteral("F"), QStringLiteral("(%1) 3%2-%3")
+                                           .arg(organizacao.ddd)
+                                           .arg(300 + n)
+                                           .arg(1000 + matricula % 9000)},
+                 {QStringLiteral("CEL"), QStringLiteral("(%1) 9%2-%3")
+                                             .arg(organizacao.ddd)
+                                             .arg(8100 + n)
+                                             .arg(2000 + matricula % 7000)},
                  {QStringLiteral("S"), p.sexo},
                  {QStringLiteral("EC"), p.estadoCivil},
                  {QStringLiteral("DN"), p.nascimento},
                  {QStringLiteral("CN"), cidades.at((n + 1) % cidades.size())},
                  {QStringLiteral("RG"), QString::number(1200000 + matricula % 800000)},
-                 {QStringLiteral("DE"), p.nascimento.addYears(18)},
+                 // Identity cards: issued at 18, or at 7 for one still under age.
+                 {QStringLiteral("DE"), p.nascimento.addYears(18) <= referencia
+                                            ? p.nascimento.addYears(18)
+                                            : p.nascimento.addYears(7)},
                  {QStringLiteral("CPF"), digitos},
                  {QStringLiteral("T"), QString::number(100000000000LL + matricula)},
                  {QStringLiteral("Z"), QString::number(1 + n % 40)},

@@ -3,6 +3,7 @@
 #include "platform/exportacao/ErroExportacao.h"
 #include "platform/exportacao/GravacaoDuravel.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -85,12 +86,17 @@ void EscritorXlsx::iniciar(const QList<ColunaExportada>& colunas) {
     }
     m_planilha = workbook_add_worksheet(m_livro, "Planilha1");
     m_negrito = workbook_add_format(m_livro);
-    if (m_planilha == nullptr || m_negrito == nullptr) {
+    m_data = workbook_add_format(m_livro);
+    m_dataHora = workbook_add_format(m_livro);
+    if (m_planilha == nullptr || m_negrito == nullptr || m_data == nullptr ||
+        m_dataHora == nullptr) {
         descartar();
         throw ErroExportacao(QStringLiteral("Não foi possível criar o arquivo ") + m_caminho +
                              QStringLiteral(": memória insuficiente para a planilha."));
     }
     format_set_bold(m_negrito);
+    format_set_num_format(m_data, "dd/mm/yyyy");
+    format_set_num_format(m_dataHora, "dd/mm/yyyy hh:mm:ss");
 
     m_tipos.clear();
     m_linha = 0;
@@ -126,9 +132,16 @@ void EscritorXlsx::escreverLinha(const QList<CelulaExportada>& celulas) {
                 }
                 break;
             }
-            case TipoColuna::Texto:
             case TipoColuna::Data:
             case TipoColuna::DataHora:
+                if (celula.valor.isNull()) {
+                    break;  // blank cell
+                }
+                if (!escreverData(c, celula.valor, m_tipos.at(c) == TipoColuna::DataHora)) {
+                    escreverTexto(c, celula.texto, nullptr);
+                }
+                break;
+            case TipoColuna::Texto:
             case TipoColuna::Hora:
             case TipoColuna::Outro:
                 escreverTexto(c, celula.texto, nullptr);
@@ -186,6 +199,29 @@ void EscritorXlsx::escreverNumero(int coluna, double numero) {
     if (erro != LXW_NO_ERROR) {
         falharCelula(coluna, erro);
     }
+}
+
+bool EscritorXlsx::escreverData(int coluna, const QVariant& valor, bool comHora) {
+    QDateTime momento;
+    if (valor.typeId() == QMetaType::QDate) {
+        momento = QDateTime(valor.toDate(), QTime(0, 0));
+    } else if (valor.typeId() == QMetaType::QDateTime) {
+        momento = valor.toDateTime();
+    }
+    // Spreadsheets count days from 1900; an earlier date stays the text shown.
+    if (!momento.isValid() || momento.date().year() < 1900 || momento.date().year() > 9999) {
+        return false;
+    }
+    const QDate d = momento.date();
+    const QTime t = comHora ? momento.time() : QTime(0, 0);
+    lxw_datetime data{d.year(), d.month(),  d.day(),
+                      t.hour(), t.minute(), t.second() + t.msec() / 1000.0};
+    const lxw_error erro = worksheet_write_datetime(
+        m_planilha, m_linha, static_cast<lxw_col_t>(coluna), &data, comHora ? m_dataHora : m_data);
+    if (erro != LXW_NO_ERROR) {
+        falharCelula(coluna, erro);
+    }
+    return true;
 }
 
 void EscritorXlsx::falharCelula(int coluna, int erro) const {

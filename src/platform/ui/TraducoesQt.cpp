@@ -11,9 +11,17 @@ QString TraducoesQt::pasta() {
     return QLibraryInfo::path(QLibraryInfo::TranslationsPath);
 }
 
+QLocale TraducoesQt::localPortugues() {
+    return QLocale(QLocale::Portuguese, QLocale::Brazil);
+}
+
+void TraducoesQt::definirLocalPortugues() {
+    QLocale::setDefault(localPortugues());
+}
+
 QString TraducoesQt::instalar(QCoreApplication& aplicacao) {
     auto* traducao = new QTranslator(&aplicacao);
-    const QLocale portugues(QLocale::Portuguese, QLocale::Brazil);
+    const QLocale portugues = localPortugues();
     if (!traducao->load(portugues, QStringLiteral("qtbase"), QStringLiteral("_"), pasta()) ||
         !QCoreApplication::installTranslator(traducao)) {
         delete traducao;

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QCoreApplication;
+class QLocale;
 
 namespace rh::ui {
 
@@ -15,6 +16,12 @@ public:
     // Installs the translations into the application; when they are not
     // found, returns a message saying so (the texts then stay in English).
     static QString instalar(QCoreApplication& aplicacao);
+    // Brazilian Portuguese becomes the default locale of every widget and
+    // conversion, whatever the machine's: calendars with Portuguese month and
+    // day names and weeks from Sunday, numbers as 1.234,56. Called before
+    // the first window (widgets take the default when they are created).
+    static void definirLocalPortugues();
+    static QLocale localPortugues();
     // The folder the translations are read from.
     static QString pasta();
 };

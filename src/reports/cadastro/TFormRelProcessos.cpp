@@ -40,8 +40,9 @@ TFormRelProcessos::TFormRelProcessos(nucleo::ContextoJanela& contexto, QWidget* 
     m_imprimir = adicionarBotao(QStringLiteral("Im&primir"), [this] { imprimir(); });
     adicionarBotao(QStringLiteral("&Fechar"), [this] { close(); });
 
-    m_localizacoes.defineSql(QStringLiteral(
-        "SELECT distinct LOCALIZACAO FROM RECH_PROCESSOSSERVIDORES order by LOCALIZACAO"));
+    m_localizacoes.defineSql(m_localizacoes.conexao().dialeto().listaEmOrdemAlfabetica(
+        QStringLiteral("SELECT distinct LOCALIZACAO FROM RECH_PROCESSOSSERVIDORES"),
+        {QStringLiteral("LOCALIZACAO")}));
     try {
         m_localizacoes.abrir();
         m_localizacao->defineLista(m_localizacoes, QStringLiteral("LOCALIZACAO"),

@@ -19,6 +19,8 @@
 #include "framework/cadastro/NivelSubRegistro.h"
 #include "framework/pesquisa/Pesquisas.h"
 #include "nucleo/ContextoJanela.h"
+#include "platform/db/Conexao.h"
+#include "platform/db/Dialeto.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/ui/ComboLista.h"
 #include "platform/ui/Dialogos.h"
@@ -120,11 +122,15 @@ AbaFormacoes::AbaFormacoes(nucleo::ContextoJanela& contexto, QWidget* parent)
     // The view does not deliver the typed name under its own column.
     m_lista.adicionarCampoCalculado(QStringLiteral("INSTITUICAO"), db::TipoDado::Texto,
                                     [](const db::LinhaDataset&) { return QVariant(); });
+    const db::Dialeto& dialeto = m_lista.conexao().dialeto();
     m_escolaridades.defineSql(
         QStringLiteral("select RE.CODESCOLARIDADE, RE.DESCRICAO from RECH_ESCOLARIDADES RE order "
-                       "by RE.DESCRICAO"));
-    m_paises.defineSql(QStringLiteral("select * from GER_PAISES ORDER BY NOME"));
-    m_cidades.defineSql(QStringLiteral("Select * from GER_CIDADES order by SIGLAESTADO"));
+                       "by ") +
+        dialeto.ordemAlfabetica(QStringLiteral("RE.DESCRICAO")));
+    m_paises.defineSql(QStringLiteral("select * from GER_PAISES ORDER BY ") +
+                       dialeto.ordemAlfabetica(QStringLiteral("NOME")));
+    m_cidades.defineSql(QStringLiteral("Select * from GER_CIDADES order by SIGLAESTADO, ") +
+                        dialeto.ordemAlfabetica(QStringLiteral("CIDADE")));
     m_instituicao.defineSql(
         QStringLiteral("Select NOME,TIPO, SIGLA from GER_IES where CODIES = :CODIES"));
     m_areaCnpq.defineSql(
@@ -588,7 +594,9 @@ void AbaFormacoes::pesquisarCidade() {
 void AbaFormacoes::buscarCidade() {
     {
         const QString inicio =
-            QStringLiteral("Select * from GER_CIDADES order by CIDADE, SIGLAESTADO");
+            QStringLiteral("Select * from GER_CIDADES order by ") +
+            m_cidades.conexao().dialeto().ordemAlfabetica(QStringLiteral("CIDADE")) +
+            QStringLiteral(", SIGLAESTADO");
         prepararPesquisa(m_cidades, inicio);
         if (!framework::Localizar(
                 m_contexto, m_cidades, {inicio, {}},

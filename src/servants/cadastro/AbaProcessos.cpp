@@ -6,6 +6,8 @@
 #include "framework/cadastro/AreaSubRegistro.h"
 #include "framework/cadastro/ConstrutorFormulario.h"
 #include "nucleo/ContextoJanela.h"
+#include "platform/db/Conexao.h"
+#include "platform/db/Dialeto.h"
 #include "platform/ui/ComboLookup.h"
 #include "platform/ui/EditorCampo.h"
 #include "platform/ui/EditorVinculado.h"
@@ -29,8 +31,9 @@ AbaProcessos::AbaProcessos(nucleo::ContextoJanela& contexto, QWidget* parent)
         d.campo(QStringLiteral("CODPROCESSO")).defineValor(QVariant());
     });
     m_processos.abrir();
-    m_tipos.defineSql(QStringLiteral(
-        "select * from vork_tipoprocessos where TIPOPROCESSO_RH = 'S' order by descricao"));
+    m_tipos.defineSql(
+        QStringLiteral("select * from vork_tipoprocessos where TIPOPROCESSO_RH = 'S' order by ") +
+        m_tipos.conexao().dialeto().ordemAlfabetica(QStringLiteral("descricao")));
 
     framework::ConstrutorFormulario f(*this, &contexto.dialogos);
     m_area = f.subRegistro(

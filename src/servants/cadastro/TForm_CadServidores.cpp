@@ -27,6 +27,8 @@
 #include "framework/pesquisa/Pesquisas.h"
 #include "nucleo/ContextoJanela.h"
 #include "nucleo/RegistroJanelas.h"
+#include "platform/db/Conexao.h"
+#include "platform/db/Dialeto.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/db/GuardaTransacao.h"
 #include "platform/erros/Erro.h"
@@ -146,7 +148,12 @@ void TForm_CadServidores::abrirListas() {
         (todas ? QString() : QStringLiteral(" WHERE CODUNIDADE=:CODUNIDADE")));
     if (!todas)
         m_unidades.defineParametro(QStringLiteral("CODUNIDADE"), m_contexto.sessao.CodUnidade);
-    m_cargos.defineSql(QStringLiteral("select * from RECH_CARGOS order by DESCRICAO"));
+    const db::Dialeto& dialeto = m_cargos.conexao().dialeto();
+    const auto emOrdem = [&](const char* coluna) {
+        return dialeto.ordemAlfabetica(QString::fromLatin1(coluna));
+    };
+    m_cargos.defineSql(QStringLiteral("select * from RECH_CARGOS order by ") +
+                       emOrdem("DESCRICAO"));
     m_orgaos.defineSql(QStringLiteral("select * from GER_ORGAOSEMISSORES"));
     m_orgaos.adicionarCampoCalculado(
         QStringLiteral("SIGLANOME"), db::TipoDado::Texto, [](const db::LinhaDataset& l) {
@@ -154,19 +161,21 @@ void TForm_CadServidores::abrirListas() {
                             l.valor(QStringLiteral("NOME")).toString());
         });
     m_logradouros.defineSql(QStringLiteral("select * from GER_TIPOLOGRADOUROS "));
-    m_paises.defineSql(QStringLiteral("select * from GER_PAISES ORDER BY NOME"));
-    m_cidadesNasc.defineSql(QStringLiteral(
-        "SELECT CODCIDADES, SIGLAESTADO,CIDADE FROM GER_CIDADES WHERE SIGLAESTADO = :pSIGLA ORDER "
-        "BY CIDADE"));
+    m_paises.defineSql(QStringLiteral("select * from GER_PAISES ORDER BY ") + emOrdem("NOME"));
+    m_cidadesNasc.defineSql(QStringLiteral("SELECT CODCIDADES, SIGLAESTADO,CIDADE FROM "
+                                           "GER_CIDADES WHERE SIGLAESTADO = :pSIGLA ORDER BY ") +
+                            emOrdem("CIDADE"));
     m_cidadesNasc.defineParametro(QStringLiteral("pSIGLA"), QString());
     m_cidadesResid.defineSql(
-        QStringLiteral("SELECT * FROM GER_CIDADES WHERE SIGLAESTADO = :pSIGLA ORDER BY CIDADE"));
+        QStringLiteral("SELECT * FROM GER_CIDADES WHERE SIGLAESTADO = :pSIGLA ORDER BY ") +
+        emOrdem("CIDADE"));
     m_cidadesResid.defineParametro(QStringLiteral("pSIGLA"), QString());
     m_situacoes.defineSql(
         QStringLiteral("Select * from RECH_SITUACAOSERVIDORES order by codsituacao"));
     m_escolaridades.defineSql(
         QStringLiteral("select RE.CODESCOLARIDADE, RE.DESCRICAO from RECH_ESCOLARIDADES RE order "
-                       "by RE.DESCRICAO"));
+                       "by ") +
+        emOrdem("RE.DESCRICAO"));
     m_planos.defineSql(QStringLiteral("SELECT * FROM RECH_PLANOSSAUDE"));
     // The open assignment (its campus is checked on save), the active head
     // role and the leave in progress, shown in the upper panel of

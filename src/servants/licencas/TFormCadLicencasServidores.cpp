@@ -45,7 +45,9 @@ TFormCadLicencasServidores::TFormCadLicencasServidores(nucleo::ContextoJanela& c
         q.definirCampo(QString::fromLatin1(c)).tag = 2;
     q.aoAntesDeGravar(&RegrasLicencas::antesDeGravar);
 
-    m_qryLicencas.defineSql(QStringLiteral("select * from RECH_LICENCAS order by DESCLICENCA"));
+    m_qryLicencas.defineSql(
+        QStringLiteral("select * from RECH_LICENCAS order by ") +
+        m_qryLicencas.conexao().dialeto().ordemAlfabetica(QStringLiteral("DESCLICENCA")));
     m_qryLicencas.abrir();
     m_qryUsuarios.defineSql(QStringLiteral(
         "select CODUSUARIO, NOME, NUMMATRIC from VORK_USUARIOS where CODUSUARIO = :CODUSUARIO"));

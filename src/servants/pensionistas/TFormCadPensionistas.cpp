@@ -8,6 +8,8 @@
 #include "nucleo/ContextoJanela.h"
 #include "nucleo/RegistroJanelas.h"
 #include "nucleo/TDM.h"
+#include "platform/db/Conexao.h"
+#include "platform/db/Dialeto.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/ui/ComboLookup.h"
 #include "platform/ui/ComboValores.h"
@@ -38,7 +40,8 @@ TFormCadPensionistas::TFormCadPensionistas(nucleo::ContextoJanela& contexto,
       m_qryPlanosSaude(contexto.dm.ADOConnecOracle()) {
     setWindowTitle(QStringLiteral("CADASTRO DE PENSIONISTAS"));
     db::Dataset& q = Query();
-    q.defineSql(QStringLiteral("select * from RECH_PENSIONISTAS order by NOME"));
+    q.defineSql(QStringLiteral("select * from RECH_PENSIONISTAS order by ") +
+                q.conexao().dialeto().ordemAlfabetica(QStringLiteral("NOME")));
     q.defineTabelaAtualizacao(QStringLiteral("RECH_PENSIONISTAS"));
     q.definirCampo(QStringLiteral("CODPENSIONISTA")).visivel = false;
     // Required fields (1), search columns (2) or both (3).
@@ -49,11 +52,13 @@ TFormCadPensionistas::TFormCadPensionistas(nucleo::ContextoJanela& contexto,
     defineParametrosPesquisa(QString::fromLatin1(kTabela),
                              QStringLiteral("TABELA DE PENSIONISTAS"));
 
-    m_qryInstituidor.defineSql(QStringLiteral(
-        "SELECT VORK_USUARIOS.CODUSUARIO, VORK_USUARIOS.NOME,VORK_USUARIOS.NUMMATRIC FROM "
-        "VORK_USUARIOS, VORK_SERVIDORES WHERE VORK_USUARIOS.CATEGORIA='S' AND "
-        "VORK_USUARIOS.CODUSUARIO = VORK_SERVIDORES.CODSERVIDOR AND VORK_SERVIDORES.SITUACAO = "
-        "'B' ORDER BY VORK_USUARIOS.NOME"));
+    m_qryInstituidor.defineSql(
+        QStringLiteral(
+            "SELECT VORK_USUARIOS.CODUSUARIO, VORK_USUARIOS.NOME,VORK_USUARIOS.NUMMATRIC FROM "
+            "VORK_USUARIOS, VORK_SERVIDORES WHERE VORK_USUARIOS.CATEGORIA='S' AND "
+            "VORK_USUARIOS.CODUSUARIO = VORK_SERVIDORES.CODSERVIDOR AND VORK_SERVIDORES.SITUACAO = "
+            "'B' ORDER BY ") +
+        m_qryInstituidor.conexao().dialeto().ordemAlfabetica(QStringLiteral("VORK_USUARIOS.NOME")));
     // -1 with an empty name stands for no plan and comes first on both
     // backends (which disagree on where nulls sort); saving stores it as null.
     m_qryPlanosSaude.defineSql(

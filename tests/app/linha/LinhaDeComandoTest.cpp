@@ -199,6 +199,24 @@ TEST_F(LinhaDeComandoProgramaTest, VersaoEAjudaSemTelaNemBanco) {
     EXPECT_TRUE(erros.contains("uma tarefa por vez")) << erros.toStdString();
 }
 
+// The help is the program's own, in Portuguese, on a machine set up in
+// English (once it was Qt's "Usage:/Options:").
+TEST_F(LinhaDeComandoProgramaTest, AjudaEmPortuguesNumaMaquinaEmIngles) {
+    const QByteArray antes = qgetenv("LC_ALL");
+    qputenv("LC_ALL", "en_US.UTF-8");
+    const int status = rodarPrograma({"--help"});
+    if (antes.isNull())
+        qunsetenv("LC_ALL");
+    else
+        qputenv("LC_ALL", antes);
+    EXPECT_EQ(status, 0) << erros.toStdString();
+    EXPECT_TRUE(saida.startsWith(QStringLiteral("Uso: cadastro-rh"))) << saida.toStdString();
+    for (const char* t : {"Opções:", "Mostra esta ajuda e termina", "--gerar-remessa CODREMESSA"})
+        EXPECT_TRUE(saida.contains(QString::fromUtf8(t))) << t;
+    for (const char* t : {"Usage:", "Options:", "Displays help", "Displays version"})
+        EXPECT_FALSE(saida.contains(QString::fromUtf8(t))) << t;
+}
+
 TEST_F(LinhaDeComandoProgramaTest, LinhaRecusadaSaiComDoisSemGravarNada) {
     const QString pdf = pasta.filePath(QStringLiteral("r.pdf"));
     const QString ponto = pasta.filePath(QStringLiteral("p.txt"));

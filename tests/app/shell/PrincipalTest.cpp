@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "ShellFixture.h"
+#include "app/IconePrograma.h"
 #include "app/Inicializacao.h"
 #include "app/JanelasDoPrograma.h"
 #include "app/demo/InicializacaoBanco.h"
@@ -486,3 +487,21 @@ TEST_F(DadosCompartilhadosTest, DependentesAcompanhamOServidorDaFicha) {
 }
 
 }  // namespace
+
+// The program's own icon, drawn at every usual size: not empty, and not the
+// toolkit's (windows take the application's icon, set at start-up).
+TEST(IconePrograma, DesenhadoEmCadaTamanho) {
+    const QIcon icone = rh::app::iconeDoPrograma();
+    ASSERT_FALSE(icone.isNull());
+    for (const int lado : {16, 32, 48, 256}) {
+        SCOPED_TRACE(lado);
+        const QImage imagem = icone.pixmap(lado, lado).toImage();
+        EXPECT_EQ(imagem.size(), QSize(lado, lado));
+        EXPECT_EQ(imagem.pixelColor(lado / 2, lado / 2).alpha(), 255);
+        if (lado < 48) continue;  // too few pixels for exact colours
+        // The teal background beside the card, the white card below the
+        // person: the drawing, not a blank square.
+        EXPECT_EQ(imagem.pixelColor(lado * 20 / 256, lado / 2).name(), QStringLiteral("#0f6b6b"));
+        EXPECT_EQ(imagem.pixelColor(lado / 2, lado * 184 / 256).name(), QStringLiteral("#ffffff"));
+    }
+}

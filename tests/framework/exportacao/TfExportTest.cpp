@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -360,6 +362,12 @@ TEST_F(TfExportTest, PlanilhaEDocumentoLidosDeFora) {
                 } else if (c == 0 || c == 4) {  // numbers stay numbers
                     EXPECT_EQ(celula.value("tipo").toString(), "int") << c;
                     EXPECT_EQ(celula.value("valor").toInteger(), texto.toLongLong()) << c;
+                } else if (c == 3) {  // dates are dates, shown as typed
+                    EXPECT_EQ(celula.value("tipo").toString(), "datetime");
+                    EXPECT_EQ(celula.value("formato").toString(), "dd/mm/yyyy");
+                    EXPECT_EQ(celula.value("valor").toString(),
+                              QDate::fromString(texto, "dd/MM/yyyy").toString("yyyy-MM-dd") +
+                                  " 00:00:00");
                 } else {
                     EXPECT_EQ(celula.value("tipo").toString(), "str") << c;
                     EXPECT_EQ(celula.value("valor").toString(), texto) << c;
@@ -646,8 +654,18 @@ TEST_F(TfExportTest, ArquivosTemAsLinhasDoComandoNaOrdemSemCarregarODataset) {
             for (qsizetype r = 1; r < linhas.size(); ++r) {
                 QStringList l;
                 for (const auto& c : linhas.at(r).toArray()) {
-                    const QJsonValue v = c.toObject().value("valor");
-                    l << (v.isDouble() ? QString::number(v.toInteger()) : v.toString());
+                    const QJsonObject celula = c.toObject();
+                    const QJsonValue v = celula.value("valor");
+                    if (celula.value("dado").toString() == "d") {
+                        // A date cell, shown through its format.
+                        const QDateTime d =
+                            QDateTime::fromString(v.toString(), "yyyy-MM-dd HH:mm:ss");
+                        l << d.toString(celula.value("formato").toString() == "dd/mm/yyyy"
+                                            ? "dd/MM/yyyy"
+                                            : "dd/MM/yyyy HH:mm:ss");
+                    } else {
+                        l << (v.isDouble() ? QString::number(v.toInteger()) : v.toString());
+                    }
                 }
                 lidasDoArquivo << l;
             }

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QDateTime>
 #include <QJsonArray>
+#include <QJsonDocument>
 #include <QJsonObject>
 #include <QTemporaryDir>
 
@@ -14,9 +16,10 @@ namespace {
 using namespace rh::exportacao;
 
 struct CelulaLida {
-    std::string tipo;  // openpyxl's data type: "s" string, "n" number
+    std::string tipo;  // openpyxl's data type: "s" string, "n" number, "d" date
     QJsonValue valor;
     bool negrito = false;
+    std::string formato;
 };
 
 std::vector<std::vector<CelulaLida>> lerPlanilha(const QString& caminho) {
@@ -26,7 +29,8 @@ std::vector<std::vector<CelulaLida>> lerPlanilha(const QString& caminho) {
         for (const QJsonValue celula : linha.toArray()) {
             const QJsonObject c = celula.toObject();
             lida.push_back({c.value(u"dado").toString().toStdString(), c.value(u"valor"),
-                            c.value(u"negrito").toBool()});
+                            c.value(u"negrito").toBool(),
+                            c.value(u"formato").toString().toStdString()});
         }
     }
     return linhas;
@@ -81,7 +85,7 @@ TEST_F(EscritorXlsxTest, CelulasSeguemOTipoDaColuna) {
          {"s", "José Conceição"},
          {"n", 2},
          {"n", 1234.5},
-         {"s", "05/03/2024"},
+         {"d", "2024-03-05 00:00:00"},
          {"s", "07:30"}},
         {{"n", QJsonValue::Null},
          {"s", "Rua A\nnº 5"},
@@ -102,6 +106,51 @@ TEST_F(EscritorXlsxTest, CelulasSeguemOTipoDaColuna) {
             }
             EXPECT_FALSE(lida.negrito);
         }
+    }
+}
+
+// Dates are date cells a spreadsheet sorts and computes with, shown as
+// dd/mm/yyyy (with the time for a date and time); what a spreadsheet cannot
+// hold as a date (before 1900, or not a date at all) stays the text shown.
+TEST_F(EscritorXlsxTest, DatasSaoDatasNoFormatoBrasileiro) {
+    struct Caso {
+        TipoColuna tipo;
+        QVariant valor;
+        const char* texto;
+        std::string dado;
+        QJsonValue lido;
+        std::string formato;
+    };
+    const Caso casos[] = {
+        {TipoColuna::Data, QDate(2024, 3, 5), "05/03/2024", "d", "2024-03-05 00:00:00",
+         "dd/mm/yyyy"},
+        {TipoColuna::Data, QDateTime(QDate(1999, 12, 31), QTime(23, 59)), "31/12/1999", "d",
+         "1999-12-31 00:00:00", "dd/mm/yyyy"},
+        {TipoColuna::DataHora, QDateTime(QDate(2026, 12, 14), QTime(8, 30, 15)),
+         "14/12/2026 08:30:15", "d", "2026-12-14 08:30:15", "dd/mm/yyyy hh:mm:ss"},
+        {TipoColuna::Data, QDate(1850, 1, 2), "02/01/1850", "s", "02/01/1850", "General"},
+        {TipoColuna::Data, QStringLiteral("sem data"), "sem data", "s", "sem data", "General"},
+        {TipoColuna::DataHora, QVariant(), "", "n", QJsonValue::Null, "General"},
+    };
+    EscritorXlsx escritor(caminho());
+    QList<ColunaExportada> colunas;
+    QList<CelulaExportada> celulas;
+    for (const Caso& c : casos) {
+        colunas.append({QStringLiteral("Coluna %1").arg(colunas.size() + 1), c.tipo});
+        celulas.append({c.valor, QString::fromUtf8(c.texto)});
+    }
+    escritor.iniciar(colunas);
+    escritor.escreverLinha(celulas);
+    escritor.concluir();
+
+    const auto linhas = lerPlanilha(caminho());
+    ASSERT_EQ(linhas.size(), 2u);
+    ASSERT_EQ(linhas[1].size(), std::size(casos));
+    for (std::size_t i = 0; i < std::size(casos); ++i) {
+        SCOPED_TRACE(casos[i].texto);
+        EXPECT_EQ(linhas[1][i].tipo, casos[i].dado);
+        EXPECT_EQ(linhas[1][i].valor, casos[i].lido);
+        EXPECT_EQ(linhas[1][i].formato, casos[i].formato);
     }
 }
 

@@ -1,7 +1,9 @@
 // The sizing and masking rules the windows share, measured on real widgets.
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -9,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QLocale>
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
@@ -107,6 +110,26 @@ TEST(Dimensionamento, TextosDoQtEmPortugues) {
     QDialogButtonBox botoes(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
     EXPECT_EQ(botoes.button(QDialogButtonBox::Cancel)->text().remove(QLatin1Char('&')),
               QStringLiteral("Cancelar"));
+}
+
+// The program's locale is Brazilian Portuguese even on a machine set up in
+// English: the calendar of a date box names the months and days in
+// Portuguese and starts its weeks on Sunday; numbers are written 1.234,5.
+TEST(Dimensionamento, LocalPortuguesQualquerQueSejaODaMaquina) {
+    const QLocale anterior;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    ui::TraducoesQt::definirLocalPortugues();
+    QDateEdit data(QDate(2026, 12, 14));
+    data.setCalendarPopup(true);
+    QCalendarWidget* calendario = data.calendarWidget();
+    ASSERT_NE(calendario, nullptr);
+    EXPECT_EQ(calendario->firstDayOfWeek(), Qt::Sunday);
+    EXPECT_EQ(calendario->locale().standaloneMonthName(12), QStringLiteral("dezembro"));
+    EXPECT_EQ(calendario->locale().dayName(1), QStringLiteral("segunda-feira"));
+    EXPECT_EQ(data.locale().toString(QDate(2026, 12, 14), QLocale::ShortFormat),
+              QStringLiteral("14/12/2026"));
+    EXPECT_EQ(QLocale().toString(1234.5, 'f', 1), QStringLiteral("1.234,5"));
+    QLocale::setDefault(anterior);
 }
 
 }  // namespace

@@ -287,7 +287,11 @@ TEST_F(AbaHistoricoTest, ConsultaVeOHistoricoEExportaOQueAPaginaLista) {
     EXPECT_EQ(titulos, campos);
     EXPECT_EQ(valores.mid(1), (QStringList{"1111111", "Dados pessoais", "Alteração", "CELULAR", "",
                                            "(91) 90000-0001"}));
-    EXPECT_TRUE(valores.at(0).startsWith(QDate::currentDate().toString("dd/MM/yyyy")))
+    // The moment of the change is a date cell with its time.
+    const QJsonObject momento = linhas.at(1).toArray().at(0).toObject();
+    EXPECT_EQ(momento.value("dado").toString(), "d");
+    EXPECT_EQ(momento.value("formato").toString(), "dd/mm/yyyy hh:mm:ss");
+    EXPECT_TRUE(valores.at(0).startsWith(QDate::currentDate().toString("yyyy-MM-dd")))
         << valores.at(0).toStdString();
 }
 

@@ -193,3 +193,31 @@ TEST_F(LicencasTest, BotaoLicencasDaJanelaDoServidorAbreAJanelaEReleALinha) {
     EXPECT_EQ(janelaServidor.linhaLicenca()->text(),
               naBase("SELECT DESCLICENCA FROM RECH_LICENCAS WHERE CODLICENCA = 3").toString());
 }
+
+// The leave reasons come in Portuguese alphabetical order ("LICENÇA À
+// GESTANTE" among the A's, not last as in byte order), on both backends.
+TEST_F(LicencasTest, MotivosEmOrdemAlfabeticaPortuguesa) {
+    // (Not among the fixture's reasons; byte order would put each accented
+    // one after the plain ones.)
+    const QStringList emOrdem = {
+        QStringLiteral("AFASTAMENTO À DISPOSIÇÃO"),
+        QStringLiteral("AFASTAMENTO PARA ESTUDO NO EXTERIOR"),
+        QStringLiteral("ÉPOCA DE ELEIÇÃO"),
+        QStringLiteral("ESTÁGIO PROBATÓRIO"),
+        QStringLiteral("ÓRFÃO: AFASTAMENTO"),
+        QStringLiteral("OUTRO AFASTAMENTO"),
+    };
+    int codigo = 900;
+    for (const QString& descricao : QStringList(emOrdem.crbegin(), emOrdem.crend()))
+        conexao().executar(QStringLiteral("INSERT INTO RECH_LICENCAS (CODLICENCA, DESCLICENCA) "
+                                          "VALUES (:C, :D)"),
+                           {{"C", ++codigo}, {"D", descricao}});
+    TFormCadLicencasServidores j(contexto(), kAna);
+    QStringList lista;
+    db::Dataset& motivos = j.QryLicencas();
+    for (motivos.primeiro(); !motivos.noFim(); motivos.proximo()) {
+        const QString d = motivos.valor("DESCLICENCA").toString();
+        if (emOrdem.contains(d)) lista << d;
+    }
+    EXPECT_EQ(lista, emOrdem);
+}
