@@ -6,6 +6,8 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/ui/Posicionamento.h"
+
 namespace rh::ui {
 
 namespace {
@@ -38,6 +40,7 @@ void tornarJanela(QWidget& janela) {
 ExecutorJanelas::ExecutorJanelas(QObject* parent) : QObject(parent) {}
 
 int ExecutorJanelas::exibirModal(QDialog& dialogo) {
+    ajustarAArea(dialogo, areaDasJanelas(dialogo));
     if (m_interceptador) return m_interceptador(dialogo);
     return dialogo.exec();
 }
@@ -47,12 +50,14 @@ void ExecutorJanelas::exibirModal(QWidget& janela) {
         exibirModal(*dialogo);
         return;
     }
+    tornarJanela(janela);
+    ajustarAArea(janela, areaDasJanelas(janela));
+    fecharComEscape(janela);
     if (m_interceptador) {
         m_interceptador(janela);
         return;
     }
     QPointer<QWidget> guarda(&janela);
-    tornarJanela(janela);
     const Qt::WindowModality anterior = janela.windowModality();
     // Modality only takes effect while the window is hidden.
     if (janela.isVisible()) janela.hide();
@@ -71,6 +76,8 @@ void ExecutorJanelas::exibirModal(QWidget& janela) {
 
 void ExecutorJanelas::mostrar(QWidget& janela) {
     tornarJanela(janela);
+    ajustarAArea(janela, areaDasJanelas(janela));
+    fecharComEscape(janela);
     janela.show();
     janela.raise();
     janela.activateWindow();
@@ -82,6 +89,7 @@ void ExecutorJanelas::abrirComoFilha(QWidget& janela) {
         mostrar(janela);
         return;
     }
+    fecharComEscape(janela);
     m_hospedeiro(janela);
     Q_EMIT janelaMostrada(&janela);
 }
@@ -92,6 +100,17 @@ void ExecutorJanelas::defineInterceptador(Interceptador interceptador) {
 
 void ExecutorJanelas::defineHospedeiroFilhas(Hospedeiro hospedeiro) {
     m_hospedeiro = std::move(hospedeiro);
+}
+
+void ExecutorJanelas::defineAreaDasJanelas(Area area) {
+    m_area = std::move(area);
+}
+
+QRect ExecutorJanelas::areaDasJanelas(const QWidget& janela) const {
+    const QRect tela = areaDaTela(janela);
+    if (!m_area) return tela;
+    const QRect area = m_area();
+    return area.isValid() ? area & tela : tela;
 }
 
 }  // namespace rh::ui
