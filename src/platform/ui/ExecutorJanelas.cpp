@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QWidget>
 
+#include "platform/ui/Acessibilidade.h"
 #include "platform/ui/Posicionamento.h"
 
 namespace rh::ui {
@@ -40,6 +41,7 @@ void tornarJanela(QWidget& janela) {
 ExecutorJanelas::ExecutorJanelas(QObject* parent) : QObject(parent) {}
 
 int ExecutorJanelas::exibirModal(QDialog& dialogo) {
+    ligarRotulos(dialogo);
     ajustarAArea(dialogo, areaDasJanelas(dialogo));
     if (m_interceptador) return m_interceptador(dialogo);
     return dialogo.exec();
@@ -51,6 +53,7 @@ void ExecutorJanelas::exibirModal(QWidget& janela) {
         return;
     }
     tornarJanela(janela);
+    ligarRotulos(janela);
     ajustarAArea(janela, areaDasJanelas(janela));
     fecharComEscape(janela);
     if (m_interceptador) {
@@ -76,6 +79,7 @@ void ExecutorJanelas::exibirModal(QWidget& janela) {
 
 void ExecutorJanelas::mostrar(QWidget& janela) {
     tornarJanela(janela);
+    ligarRotulos(janela);
     ajustarAArea(janela, areaDasJanelas(janela));
     fecharComEscape(janela);
     janela.show();
@@ -89,6 +93,7 @@ void ExecutorJanelas::abrirComoFilha(QWidget& janela) {
         mostrar(janela);
         return;
     }
+    ligarRotulos(janela);
     fecharComEscape(janela);
     m_hospedeiro(janela);
     Q_EMIT janelaMostrada(&janela);
