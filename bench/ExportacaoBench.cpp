@@ -35,6 +35,7 @@
 
 #include "BancoDeBench.h"
 #include "MedidasBench.h"
+#include "ResumoBench.h"
 #include "framework/exportacao/ExportacaoDataset.h"
 #include "platform/db/Dataset.h"
 #include "platform/exportacao/ErroExportacao.h"
@@ -270,6 +271,36 @@ void imprimirResumo() {
         m.value(".xlsx").picoMb, m.value("puro").picoMb);
     std::printf("  ODT : %6.0f ms (CPU %6.0f ms), %.0f linhas; pico %.1f MB\n", m.value(".odt").ms,
                 m.value(".odt").cpuMs, m.value(".odt").linhas, m.value(".odt").picoMb);
+
+    // For the summary table: the CSV against the client by wall time on the
+    // server (by processor time on SQLite), the XLSX against the bare
+    // library by processor time.
+    const QString banco = QString::fromLatin1(bench::nomeBackend());
+    const bool pg = bench::postgres();
+    const double razaoCsv = razao(".csv", "cliente", pg ? &Medida::ms : &Medida::cpuMs);
+    const double limiteCsv = pg ? 1.3 : 1.5;
+    const double csv = pg ? m.value(".csv").ms : m.value(".csv").cpuMs;
+    const double cliente = pg ? m.value("cliente").ms : m.value("cliente").cpuMs;
+    bench::registrarMeta(
+        {QStringLiteral("exportação CSV da visão de servidores"), banco, bench::ms(csv, 0),
+         (pg ? QStringLiteral("psql \\copy ") : QStringLiteral("sqlite3 -csv ")) +
+             bench::ms(cliente, 0),
+         bench::numero(razaoCsv), QStringLiteral("<= ") + bench::numero(limiteCsv, 1),
+         razaoCsv > 0 && razaoCsv <= limiteCsv});
+    const double razaoXlsx = razao(".xlsx", "puro", &Medida::cpuMs);
+    bench::registrarMeta(
+        {QStringLiteral("exportação XLSX da visão de servidores (CPU)"), banco,
+         bench::ms(m.value(".xlsx").cpuMs, 0),
+         QStringLiteral("libxlsxwriter puro ") + bench::ms(m.value("puro").cpuMs, 0),
+         bench::numero(razaoXlsx), QStringLiteral("<= 1,3"), razaoXlsx > 0 && razaoXlsx <= 1.3});
+    for (const char* formato : {".csv", ".xlsx"})
+        bench::registrarMeta({QStringLiteral("exportação %1: pico de memória")
+                                  .arg(QString::fromLatin1(formato + 1).toUpper()),
+                              banco,
+                              bench::numero(m.value(formato).picoMb, 1) + QStringLiteral(" MB"),
+                              QStringLiteral("60 MB"),
+                              bench::numero(m.value(formato).picoMb, 1) + QStringLiteral(" MB"),
+                              QStringLiteral("< 60 MB"), m.value(formato).picoMb < 60});
 }
 
 }  // namespace

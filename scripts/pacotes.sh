@@ -17,8 +17,8 @@ PACOTES_TESTES=(
   libreoffice-writer-nogui
 )
 # Only for ./scripts/bench: the office suite the report benchmark compares
-# against.
-PACOTES_BENCH=(libreoffice-writer-nogui)
+# against, and column for the summary table.
+PACOTES_BENCH=(libreoffice-writer-nogui bsdextrautils)
 # Only for ./scripts/fuzz-rtf: clang with libFuzzer and the sanitizers.
 PACOTES_FUZZ=(clang-14 libclang-rt-14-dev)
 

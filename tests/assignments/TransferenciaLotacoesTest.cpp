@@ -57,6 +57,27 @@ TEST_F(TransferenciaLotacoesTest, MoveAsAbertasEPulaAsEncerradas) {
               2);
 }
 
+// The servants are named in the order of the selection; an assignment
+// selected twice moves once (the second time it is already closed), and one
+// new assignment per servant moved, in that order.
+TEST_F(TransferenciaLotacoesTest, OrdemDaSelecaoEUmaLotacaoEscolhidaDuasVezes) {
+    const ResultadoTransferencia r =
+        TransferenciaLotacoes(conexao()).transferir(pedido({m_bruno, m_ana, m_bruno}, kUnidadeB));
+    EXPECT_EQ(r.transferidos, 2);
+    EXPECT_EQ(r.nomesTransferidos,
+              (QStringList{QStringLiteral("BRUNO"), QStringLiteral("ANA MARIA")}));
+    EXPECT_EQ(r.encerradas, QStringList{QStringLiteral("BRUNO")});
+    EXPECT_EQ(historico(kBruno),
+              (QStringList{QStringLiteral("%1|2006-04-02|2008-03-10|I").arg(kSetorA),
+                           QStringLiteral("%1|2008-03-11||A").arg(kSetorB)}));
+    EXPECT_LT(contar("SELECT CODLOTACAO FROM RECH_LOTACOES WHERE CODSERVIDOR = :S AND "
+                     "SITUACAO = 'A'",
+                     {{"S", kBruno}}),
+              contar("SELECT CODLOTACAO FROM RECH_LOTACOES WHERE CODSERVIDOR = :S AND "
+                     "SITUACAO = 'A'",
+                     {{"S", kAna}}));
+}
+
 // Nobody moved: the result says so and why, never "COM SUCESSO".
 TEST_F(TransferenciaLotacoesTest, NinguemTransferidoNaoEhSucesso) {
     const qlonglong davi =

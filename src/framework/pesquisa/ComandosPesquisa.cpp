@@ -110,6 +110,18 @@ QString ordemDoCampo(const db::Dialeto& dialeto, const QString& coluna, TipoDado
     return ehTexto(tipo) ? dialeto.ordemAlfabetica(coluna) : coluna;
 }
 
+// The dialect's condition that lets a LIKE over `coluna` of `tabela` go
+// through the column's substring index, when it has one; empty otherwise.
+QString filtroPorIndice(const db::Dialeto& dialeto, const db::Catalogo* catalogo,
+                        const QString& tabela, const QString& coluna, const QString& padrao,
+                        bool sensivelACaixa, db::Parametros& parametros) {
+    if (!catalogo) return {};
+    const db::IndiceDeRelacao indice = catalogo->indiceTrechos(tabela, coluna);
+    if (!indice.indice) return {};
+    return dialeto.filtroTrechos(
+        {indice, coluna, padrao, parametro(kParametroValor), sensivelACaixa}, parametros);
+}
+
 }  // namespace
 
 CondicaoBaseSeparada separarLimiteDeLinhas(const QString& condicaoBase) {
@@ -140,7 +152,8 @@ ProblemaValor verificarValor(const PedidoLocalizar& p) {
     return valorParaCampo(p.tipoCampo, p.valor) ? ProblemaValor::Nenhum : ProblemaValor::Invalido;
 }
 
-std::optional<db::Comando> comandoLocalizar(const PedidoLocalizar& p, const db::Dialeto& dialeto) {
+std::optional<db::Comando> comandoLocalizar(const PedidoLocalizar& p, const db::Dialeto& dialeto,
+                                            const db::Catalogo* catalogo) {
     if (verificarValor(p) != ProblemaValor::Nenhum) return std::nullopt;
     const QVariant convertido = *valorParaCampo(p.tipoCampo, p.valor);
     const QString c = p.origem;
@@ -173,6 +186,9 @@ std::optional<db::Comando> comandoLocalizar(const PedidoLocalizar& p, const db::
         condicao = " " + c + " = " + v;
     }
     r.parametros.insert(QLatin1String(kParametroValor), ligado);
+    if (ehTexto(p.tipoCampo) && p.tipo != TipoBusca::Exata)
+        condicao += filtroPorIndice(dialeto, catalogo, p.tabela, c, ligado.toString(),
+                                    p.diferenciarMaiusculas, r.parametros);
 
     const CondicaoBaseSeparada base = separarLimiteDeLinhas(p.condicaoBase);
     const QString colunas = p.colunas.trimmed().isEmpty() ? QStringLiteral(" * ") : " " + p.colunas;
@@ -213,7 +229,8 @@ QString condicaoDeUnidade(const QString& tabela, const QString& parametroUnidade
 }
 
 std::optional<db::Comando> comandoPesquisaTabela(const PedidoPesquisaTabela& p,
-                                                 const db::Dialeto& dialeto) {
+                                                 const db::Dialeto& dialeto,
+                                                 const db::Catalogo* catalogo) {
     db::Comando r;
     QString sql =
         "SELECT " + p.campos.join(QLatin1Char(',')) + "\n  FROM " + p.tabela + "\n WHERE ";
@@ -232,9 +249,13 @@ std::optional<db::Comando> comandoPesquisaTabela(const PedidoPesquisaTabela& p,
         // database did implicitly.
         const QString coluna =
             ehTexto(p.tipoCampo) ? p.campo : "CAST(" + p.campo + " AS VARCHAR(4000))";
+        const QString padrao =
+            (QLatin1Char('%') + padraoLike(p.valor) + QLatin1Char('%')).toUpper();
         sql += "UPPER(" + coluna + ")  LIKE " + v + kEscape;
-        r.parametros.insert(QLatin1String(kParametroValor),
-                            (QLatin1Char('%') + padraoLike(p.valor) + QLatin1Char('%')).toUpper());
+        r.parametros.insert(QLatin1String(kParametroValor), padrao);
+        if (ehTexto(p.tipoCampo))
+            sql +=
+                filtroPorIndice(dialeto, catalogo, p.tabela, p.campo, padrao, false, r.parametros);
     }
     sql += "\n ORDER BY " + ordemDoCampo(dialeto, p.campo, p.tipoCampo);
     r.sql = sql;

@@ -22,6 +22,11 @@ namespace rh::framework {
 // A typed "%" or "_" keeps its pattern meaning in the approximate and
 // "contains" searches; a quote is just a character. Found rows come in the
 // field's order, texts in Portuguese alphabetical order.
+//
+// Given the catalogue, a LIKE search over a column that has a substring index
+// (Catalogo::indiceTrechos: the servants' names) also gets the dialect's
+// condition that lets the database look through the index: the same rows,
+// found without reading every one.
 
 // "Tipo" of the standard search.
 enum class TipoBusca { Exata, Aproximada, QueContem };
@@ -67,7 +72,8 @@ ProblemaValor verificarValor(const PedidoLocalizar& pedido);
 // The statement of the standard search; empty when the value does not fit
 // the field (verificarValor says why).
 std::optional<db::Comando> comandoLocalizar(const PedidoLocalizar& pedido,
-                                            const db::Dialeto& dialeto);
+                                            const db::Dialeto& dialeto,
+                                            const db::Catalogo* catalogo = nullptr);
 
 struct PedidoPesquisaTabela {
     QStringList campos;  // select list, the template's field names in order
@@ -90,6 +96,7 @@ QString condicaoDeUnidade(const QString& tabela, const QString& parametroUnidade
 // The statement of the table search; empty when an integer field gets a
 // value that is not an integer.
 std::optional<db::Comando> comandoPesquisaTabela(const PedidoPesquisaTabela& pedido,
-                                                 const db::Dialeto& dialeto);
+                                                 const db::Dialeto& dialeto,
+                                                 const db::Catalogo* catalogo = nullptr);
 
 }  // namespace rh::framework

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QtDebug>
@@ -139,6 +140,11 @@ void TFpesqPadrao::montar() {
     connect(m_valor, &QLineEdit::returnPressed, this, [this] {
         if (!m_valor->text().isEmpty()) m_localizar->trigger();
     });
+    m_digitacao = new QTimer(this);
+    m_digitacao->setSingleShot(true);
+    m_digitacao->setInterval(kPausaDigitacao);
+    connect(m_digitacao, &QTimer::timeout, this, &TFpesqPadrao::pesquisarAoDigitar);
+    connect(m_valor, &QLineEdit::textEdited, this, [this] { m_digitacao->start(); });
     // Enter on a row or a double click (the grid reports both).
     connect(m_grade, &ui::GradeDataset::linhaEscolhida, this, [this] {
         if (m_dataset.ativo() && !m_dataset.vazio()) m_ok->trigger();
@@ -209,12 +215,11 @@ void TFpesqPadrao::abrirComando(const db::Comando& comando) {
     m_dataset.abrir();
 }
 
-void TFpesqPadrao::localizar() {
+std::optional<PedidoLocalizar> TFpesqPadrao::pedidoAtual() const {
     const int i = m_campos->currentIndex();
-    if (i < 0 || i >= m_oferecidos.size()) return;
-    db::Campo* campo = m_dataset.procurarCampo(m_oferecidos.at(i));
-    if (!campo) return;
-
+    if (i < 0 || i >= m_oferecidos.size()) return std::nullopt;
+    const db::Campo* campo = m_dataset.procurarCampo(m_oferecidos.at(i));
+    if (!campo) return std::nullopt;
     PedidoLocalizar pedido;
     pedido.tabela = m_parametros.tabela;
     pedido.colunas = m_parametros.colunas;
@@ -225,8 +230,15 @@ void TFpesqPadrao::localizar() {
     pedido.valor = m_valor->text();
     pedido.tipo = tipoEscolhido();
     pedido.diferenciarMaiusculas = m_maiusculas->isChecked();
+    return pedido;
+}
 
-    switch (verificarValor(pedido)) {
+void TFpesqPadrao::localizar() {
+    m_digitacao->stop();
+    const auto pedido = pedidoAtual();
+    if (!pedido) return;
+
+    switch (verificarValor(*pedido)) {
         case ProblemaValor::Vazio:
             m_contexto.dialogos.aviso(QStringLiteral("Digite algum valor para pesquisa."));
             return;
@@ -236,7 +248,8 @@ void TFpesqPadrao::localizar() {
         case ProblemaValor::Nenhum:
             break;
     }
-    const auto comando = comandoLocalizar(pedido, m_dataset.conexao().dialeto());
+    const db::Conexao& conexao = m_dataset.conexao();
+    const auto comando = comandoLocalizar(*pedido, conexao.dialeto(), &conexao.catalogo());
     if (!comando) {
         m_contexto.dialogos.erro(QStringLiteral("Valor inválido!"));
         return;
@@ -248,6 +261,7 @@ void TFpesqPadrao::localizar() {
     const db::Comando anterior = m_dataset.comando();
     try {
         abrirComando(*comando);
+        m_ultima = comando;
     } catch (const db::ErroBanco& e) {
         qWarning().noquote() << "Localizar:" << e.mensagem() << "\n" << e.comando();
         m_contexto.dialogos.erro(QStringLiteral("Valor inválido!"));
@@ -261,18 +275,54 @@ void TFpesqPadrao::localizar() {
     }
 
     if (m_dataset.vazio()) {
+        mostrarResultado();
+        m_contexto.dialogos.informacao(QStringLiteral("A pesquisa não encontrou ocorrências!"));
+        return;
+    }
+    mostrarResultado();
+    m_grade->setFocus();
+}
+
+void TFpesqPadrao::mostrarResultado() {
+    if (m_dataset.vazio()) {
         definirAltura(kAlturaSemResultado);
         m_detalhes->setText(kDetalhesFechado);
         m_encontrou = false;
         m_comandos->atualizar();
-        m_contexto.dialogos.informacao(QStringLiteral("A pesquisa não encontrou ocorrências!"));
         return;
     }
     m_encontrou = true;
     m_comandos->atualizar();
     esconderColunasSemTag();
     if (m_detalhes->text() == kDetalhesFechado) alternarDetalhes();
-    m_grade->setFocus();
+}
+
+void TFpesqPadrao::pesquisarAoDigitar() {
+    if (m_encerrando || !isVisible()) return;
+    const auto pedido = pedidoAtual();
+    if (!pedido ||
+        (pedido->tipoCampo != db::TipoDado::Texto && pedido->tipoCampo != db::TipoDado::Memo) ||
+        pedido->valor.size() < kMinimoDigitado || verificarValor(*pedido) != ProblemaValor::Nenhum)
+        return;
+    const db::Conexao& conexao = m_dataset.conexao();
+    const auto comando = comandoLocalizar(*pedido, conexao.dialeto(), &conexao.catalogo());
+    if (!comando || comando == m_ultima) return;
+    const db::Comando anterior = m_dataset.comando();
+    try {
+        abrirComando(*comando);
+        m_ultima = comando;
+    } catch (const db::ErroBanco& e) {
+        // Said when the user asks for the search; the list stays as it was.
+        qWarning().noquote() << "Localizar ao digitar:" << e.mensagem() << "\n" << e.comando();
+        try {
+            abrirComando(anterior);
+        } catch (const db::ErroBanco& e2) {
+            m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível reabrir a lista."),
+                                            e2);
+        }
+        return;
+    }
+    mostrarResultado();
 }
 
 void TFpesqPadrao::alternarDetalhes() {
@@ -294,6 +344,7 @@ void TFpesqPadrao::proxima() {
 }
 
 void TFpesqPadrao::ok() {
+    m_digitacao->stop();
     if (!m_dataset.ativo() || m_dataset.vazio()) {
         m_contexto.dialogos.aviso(QStringLiteral("Atenção! É necessário escolher um ítem."));
         return;
@@ -303,6 +354,7 @@ void TFpesqPadrao::ok() {
 }
 
 void TFpesqPadrao::fechar() {
+    m_digitacao->stop();
     if (m_encerrando) return;
     m_encerrando = true;
     try {

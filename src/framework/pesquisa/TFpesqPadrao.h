@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <optional>
 
 #include "framework/pesquisa/ComandosPesquisa.h"
 #include "framework/pesquisa/Pesquisas.h"
@@ -9,6 +10,7 @@
 
 class QAction;
 class QButtonGroup;
+class QTimer;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -29,12 +31,20 @@ namespace rh::framework {
 // The search's own value is a parameter too, so a search run from the result
 // of an earlier one must not leave its value in the earlier statement.
 // Its buttons are a command table run through the dialog's protected action.
+//
+// Over a text field the search also runs as the value is typed (kPausaDigitacao
+// after the last key, from kMinimoDigitado characters on), quietly: the grid
+// shows what is found and the focus stays in the value; nothing found or a
+// value the field refuses says nothing until "&Localizar" or Enter, which
+// search as always.
 class TFpesqPadrao : public QDialog {
     Q_OBJECT
 public:
     static constexpr int kAlturaSemResultado = 158;
     static constexpr int kAlturaRecolhida = 178;
     static constexpr int kAlturaDetalhes = 350;
+    static constexpr int kPausaDigitacao = 300;  // ms
+    static constexpr int kMinimoDigitado = 3;
 
     TFpesqPadrao(nucleo::ContextoJanela& contexto, db::Dataset& dataset, const db::Comando& base,
                  const ParametrosPesquisa& parametros, QWidget* parent = nullptr);
@@ -49,6 +59,7 @@ public:
     QAction* acaoOk() const { return m_ok; }
     QAction* acaoFechar() const { return m_fechar; }
     QAction* acaoDetalhes() const { return m_detalhes; }
+    QTimer* temporizadorDigitacao() const { return m_digitacao; }
     ui::GradeDataset* grade() const { return m_grade; }
     // Names of the offered fields, in the order of the list.
     const QStringList& camposOferecidos() const { return m_oferecidos; }
@@ -69,6 +80,9 @@ private:
     void definirAltura(int altura);
     void esconderColunasSemTag();
     void abrirComando(const db::Comando& comando);
+    std::optional<PedidoLocalizar> pedidoAtual() const;
+    void pesquisarAoDigitar();
+    void mostrarResultado();
 
     nucleo::ContextoJanela& m_contexto;
     db::Dataset& m_dataset;
@@ -79,6 +93,9 @@ private:
     bool m_encontrou = false;  // the last search found rows: "Proxima" and the details
     ui::AcaoProtegida m_protecao;
     ui::TabelaComandos* m_comandos = nullptr;
+    // The statement of the last search run (typed or asked for), so the
+    // pause after typing does not run it again.
+    std::optional<db::Comando> m_ultima;
 
     QComboBox* m_campos = nullptr;
     QLineEdit* m_valor = nullptr;
@@ -92,6 +109,7 @@ private:
     QAction* m_ok = nullptr;
     QAction* m_fechar = nullptr;
     QAction* m_detalhes = nullptr;
+    QTimer* m_digitacao = nullptr;
 };
 
 }  // namespace rh::framework

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -121,6 +122,11 @@ void TfrmPesquisaTabelas::montar() {
     connect(m_valor, &QLineEdit::returnPressed, this, [this] {
         if (!m_valor->text().isEmpty()) m_comandos->executar(Comando::Pesquisar);
     });
+    m_digitacao = new QTimer(this);
+    m_digitacao->setSingleShot(true);
+    m_digitacao->setInterval(kPausaDigitacao);
+    connect(m_digitacao, &QTimer::timeout, this, &TfrmPesquisaTabelas::pesquisarAoDigitar);
+    connect(m_valor, &QLineEdit::textEdited, this, [this] { m_digitacao->start(); });
     // Enter on a row or a double click (the grid reports both).
     connect(m_grade, &ui::GradeDataset::linhaEscolhida, this,
             [this] { m_comandos->executar(Comando::Escolher); });
@@ -180,12 +186,9 @@ void TfrmPesquisaTabelas::atualizarPesquisar() {
     m_comandos->atualizar();
 }
 
-void TfrmPesquisaTabelas::pesquisar() {
+std::optional<db::Comando> TfrmPesquisaTabelas::comandoAtual() const {
     const int i = m_campos->currentIndex();
-    if (i < 0 || i >= m_nomes.size()) return;
-    m_pesquisou = true;
-    m_comandos->atualizar();
-
+    if (i < 0 || i >= m_nomes.size()) return std::nullopt;
     PedidoPesquisaTabela pedido;
     pedido.campos = m_nomes;
     pedido.tabela = m_tabela;
@@ -194,15 +197,31 @@ void TfrmPesquisaTabelas::pesquisar() {
     pedido.campo = m_nomes.at(i);
     pedido.tipoCampo = m_tipos.at(i);
     pedido.valor = m_valor->text();
-    const auto comando = comandoPesquisaTabela(pedido, m_resultado->conexao().dialeto());
+    const db::Conexao& conexao = m_resultado->conexao();
+    return comandoPesquisaTabela(pedido, conexao.dialeto(), &conexao.catalogo());
+}
+
+bool TfrmPesquisaTabelas::abrirResultado(const db::Comando& comando) {
+    m_resultado->defineComando(comando);
+    m_resultado->abrir();
+    m_ultima = comando;
+    return true;
+}
+
+void TfrmPesquisaTabelas::pesquisar() {
+    m_digitacao->stop();
+    const int i = m_campos->currentIndex();
+    if (i < 0 || i >= m_nomes.size()) return;
+    m_pesquisou = true;
+    m_comandos->atualizar();
+    const auto comando = comandoAtual();
     if (!comando) {
         m_resultado->fechar();
         m_contexto.dialogos.erro(QStringLiteral("Valor inválido!"));
         return;
     }
     try {
-        m_resultado->defineComando(*comando);
-        m_resultado->abrir();
+        abrirResultado(*comando);
     } catch (const db::ErroBanco& e) {
         m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível pesquisar."), e);
         return;
@@ -210,7 +229,28 @@ void TfrmPesquisaTabelas::pesquisar() {
     m_grade->setFocus();
 }
 
+void TfrmPesquisaTabelas::pesquisarAoDigitar() {
+    if (!isVisible()) return;
+    const int i = m_campos->currentIndex();
+    const db::TipoDado tipo = tipoDoCampo(i);
+    if ((tipo != db::TipoDado::Texto && tipo != db::TipoDado::Memo) ||
+        m_valor->text().size() < kMinimoDigitado)
+        return;
+    const auto comando = comandoAtual();
+    if (!comando || comando == m_ultima) return;
+    try {
+        abrirResultado(*comando);
+    } catch (const db::ErroBanco& e) {
+        // Said when the user asks for the search.
+        qWarning().noquote() << "Pesquisa ao digitar:" << e.mensagem() << "\n" << e.comando();
+        return;
+    }
+    m_pesquisou = true;
+    m_comandos->atualizar();
+}
+
 void TfrmPesquisaTabelas::escolher() {
+    m_digitacao->stop();
     m_escolha = {};
     m_escolha.escolhido = true;
     try {
@@ -228,6 +268,7 @@ void TfrmPesquisaTabelas::escolher() {
 }
 
 void TfrmPesquisaTabelas::cancelar() {
+    m_digitacao->stop();
     m_escolha = {};
     QDialog::reject();
 }

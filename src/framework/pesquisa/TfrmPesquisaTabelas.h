@@ -2,6 +2,7 @@
 
 #include <QDialog>
 #include <QStringList>
+#include <optional>
 
 #include "framework/pesquisa/ComandosPesquisa.h"
 #include "framework/pesquisa/Pesquisas.h"
@@ -9,6 +10,7 @@
 
 class QAction;
 class QComboBox;
+class QTimer;
 class QGroupBox;
 class QLineEdit;
 class QToolBar;
@@ -24,10 +26,15 @@ namespace rh::framework {
 // of a template dataset into its own result grid and returns the key and
 // text of the record the user picks. Pesquisar, "  &Escolher  " and
 // "&Cancelar" are a command table run through the dialog's protected action.
+// Over a text field it also searches as the value is typed (kPausaDigitacao
+// after the last key, from kMinimoDigitado characters on), keeping the focus
+// in the value.
 class TfrmPesquisaTabelas : public QDialog {
     Q_OBJECT
 public:
     enum class Comando { Pesquisar, Escolher, Cancelar };
+    static constexpr int kPausaDigitacao = 300;  // ms
+    static constexpr int kMinimoDigitado = 3;
 
     TfrmPesquisaTabelas(nucleo::ContextoJanela& contexto, db::Dataset& modelo,
                         const QString& tabela, const QString& titulo, const QString& campoChave,
@@ -43,6 +50,7 @@ public:
     QAction* acaoPesquisar() const { return m_comandos->acao(Comando::Pesquisar); }
     QAction* acaoEscolher() const { return m_comandos->acao(Comando::Escolher); }
     QAction* acaoCancelar() const { return m_comandos->acao(Comando::Cancelar); }
+    QTimer* temporizadorDigitacao() const { return m_digitacao; }
     ui::GradeDataset* grade() const { return m_grade; }
     db::Dataset& QryPesquisaTabelas() const { return *m_resultado; }
     const QStringList& camposDoModelo() const { return m_nomes; }
@@ -58,6 +66,9 @@ private:
     void campoMudou();
     void atualizarPesquisar();
     db::TipoDado tipoDoCampo(int indice) const;
+    std::optional<db::Comando> comandoAtual() const;
+    bool abrirResultado(const db::Comando& comando);
+    void pesquisarAoDigitar();
 
     nucleo::ContextoJanela& m_contexto;
     db::Dataset& m_modelo;
@@ -76,6 +87,9 @@ private:
     QLineEdit* m_valor = nullptr;
     QComboBox* m_condicao = nullptr;
     ui::GradeDataset* m_grade = nullptr;
+    QTimer* m_digitacao = nullptr;
+    // The statement of the last search run, typed or asked for.
+    std::optional<db::Comando> m_ultima;
 };
 
 }  // namespace rh::framework

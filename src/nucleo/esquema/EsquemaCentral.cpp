@@ -694,8 +694,21 @@ DefVisao visaoDependentes() {
                                           "D.CODSERVIDOR\n"));
 }
 
+DefIndiceTrechos indiceNomes() {
+    return {"RECH_TRECHOS_NOMES",
+            "VORK_USUARIOS",
+            "NOME",
+            "CODUSUARIO",
+            {{"VORK_USUARIOS", "NOME", "CODUSUARIO"},
+             {"VORK_VW_SERVIDORES", "NOME", "CODUSUARIO"},
+             {"VORK_VW_SERVIDORES_COM_PENS", "NOME", "CODUSUARIO"},
+             {"RECH_VW_SERVIDORES", "NOME", "CODUSUARIO"},
+             {"RECH_VW_LOTACOES", "NOMESERVIDOR", "CODSERVIDOR"}}};
+}
+
 void registrarCatalogoCentral(Catalogo& catalogo) {
     for (const auto& t : tabelasCentrais()) catalogo.registrar(t);
+    catalogo.registrar(indiceNomes());
     for (const auto& v : visoesCentrais()) catalogo.registrar(v);
     catalogo.registrar(visaoDependentes());
     catalogo.registrar(tabelaHistorico());
@@ -743,6 +756,10 @@ std::vector<Migracao> migracoesCentrais() {
         {kModuloCentral, 8,
          QStringLiteral("regras das lotações e chefias guardadas pelo banco (situações, datas)"),
          [](Conexao& c) { adicionarRegras(c, regrasCentrais()); }},
+        // "Contains" over a name reads every row without an index made for
+        // substrings; the database keeps this one as names change.
+        {kModuloCentral, 9, QStringLiteral("índice de trechos dos nomes (pesquisa \"que contém\")"),
+         [](Conexao& c) { c.executarTodos(c.dialeto().criarIndiceTrechos(indiceNomes())); }},
     };
 }
 

@@ -33,6 +33,9 @@ std::vector<db::DefVisao> visoesCentrais();
 db::DefVisao visaoDependentes();
 // The versioned steps of the module "central".
 std::vector<db::Migracao> migracoesCentrais();
+// The substring index of the persons' names, which the "contains" searches
+// over the servants' name use (VORK_USUARIOS.NOME and the views that show it).
+db::DefIndiceTrechos indiceNomes();
 // The core as a module of the schema registry.
 ModuloEsquema moduloCentral();
 

@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 
+#include "platform/db/ArmazemLinhas.h"
 #include "platform/db/Dataset.h"
 #include "platform/erros/Erro.h"
 #include "platform/texto/FormatoExibicao.h"
@@ -11,7 +12,8 @@ namespace rh::db {
 QVariant LinhaDataset::valor(const QString& campo) const {
     const Campo& c = m_dataset.campo(campo);
     if (c.calculado()) return c.definicao().calculo(*this);
-    return c.indice() < m_valores.size() ? m_valores.at(c.indice()) : QVariant();
+    if (m_armazem) return m_armazem->valor(m_linha, c.indice());
+    return c.indice() < m_valores->size() ? m_valores->at(c.indice()) : QVariant();
 }
 
 Campo::Campo(Dataset& dataset, int indice, QString nome, TipoDado tipo, int tamanho, DefCampo def)

@@ -11,18 +11,24 @@
 
 namespace rh::db {
 
+class ArmazemLinhas;
 class Dataset;
 
-// A row as seen by the formula of a calculated field.
+// A row as seen by the formula of a calculated field: a row being edited
+// or read by a cursor (values), or a row of a dataset's store.
 class LinhaDataset {
 public:
     LinhaDataset(const Dataset& dataset, const QList<QVariant>& valores)
-        : m_dataset(dataset), m_valores(valores) {}
+        : m_dataset(dataset), m_valores(&valores) {}
+    LinhaDataset(const Dataset& dataset, const ArmazemLinhas& armazem, int linha)
+        : m_dataset(dataset), m_armazem(&armazem), m_linha(linha) {}
     QVariant valor(const QString& campo) const;
 
 private:
     const Dataset& m_dataset;
-    const QList<QVariant>& m_valores;
+    const QList<QVariant>* m_valores = nullptr;
+    const ArmazemLinhas* m_armazem = nullptr;
+    int m_linha = -1;
 };
 
 // What a window says about a field: kept by the dataset across reopenings.

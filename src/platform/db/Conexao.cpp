@@ -529,9 +529,12 @@ void Conexao::removerDataset(Dataset* dataset) {
 }
 
 void Conexao::concluirLeiturasPendentes() {
-    // Each reader removes itself when done; work on a copy.
+    // Each reader removes itself when done; work on a copy, and pass over a
+    // reader that finishing another one removed (a dataset's own reader).
     const auto pendentes = m_pendentes;
-    for (auto* p : pendentes) p->concluirLeitura();
+    for (auto* p : pendentes)
+        if (std::find(m_pendentes.begin(), m_pendentes.end(), p) != m_pendentes.end())
+            p->concluirLeitura();
     m_pendentes.clear();
 }
 

@@ -7,6 +7,7 @@
 #include <climits>
 
 #include "platform/db/ErroBanco.h"
+#include "platform/db/LeitorNativo.h"
 #include "platform/db/LogBanco.h"
 
 namespace rh::db {
@@ -34,30 +35,23 @@ QStringList relacoesDoComando(const QString& sql) {
     return r;
 }
 
-TipoDado tipoDoDriver(const QSqlField& f) {
-    switch (f.metaType().id()) {
-        case QMetaType::Int:
-        case QMetaType::LongLong:
-        case QMetaType::UInt:
-        case QMetaType::ULongLong:
-        case QMetaType::Short:
-            return TipoDado::Inteiro;
-        case QMetaType::Double:
-        case QMetaType::Float:
-            return TipoDado::Numero;
-        case QMetaType::QDate:
-            return TipoDado::Data;
-        case QMetaType::QDateTime:
-            return TipoDado::DataHora;
-        case QMetaType::QTime:
-            return TipoDado::Hora;
-        case QMetaType::Bool:
-            return TipoDado::Booleano;
-        case QMetaType::QByteArray:
-            return TipoDado::Blob;
-        default:
-            return TipoDado::Texto;
+// Digits of bytes at [inicio, inicio + n); -1 when any is not a digit.
+int digitos(const char* p, int n) {
+    int v = 0;
+    for (int i = 0; i < n; ++i) {
+        const char c = p[i];
+        if (c < '0' || c > '9') return -1;
+        v = v * 10 + (c - '0');
     }
+    return v;
+}
+
+// A date as the database's "yyyy-MM-dd" bytes (PostgreSQL's dates, the
+// embedded database's date texts), as converterValor reads it; invalid for
+// anything else, which then takes the general path.
+QDate dataIso(QByteArrayView b) {
+    if (b.size() != 10 || b[4] != '-' || b[7] != '-') return {};
+    return QDate(digitos(b.data(), 4), digitos(b.data() + 5, 2), digitos(b.data() + 8, 2));
 }
 
 bool iguais(const QVariant& a, const QVariant& b) {
@@ -134,16 +128,16 @@ std::optional<DefColuna> Dataset::colunaDoEsquema(const QString& nome) const {
     return std::nullopt;
 }
 
-void Dataset::montarCampos(const QSqlRecord& registro) {
+void Dataset::montarCampos(const LeitorNativo& leitor) {
     m_campos.clear();
     m_indicePorNome.clear();
     const Catalogo& cat = m_conexao.catalogo();
-    for (int i = 0; i < registro.count(); ++i) {
-        const QSqlField f = registro.field(i);
-        const QString nome = f.name().toUpper();
+    for (int i = 0; i < leitor.quantidadeColunas(); ++i) {
+        const ColunaDoDriver f = leitor.colunaDoDriver(i);
+        const QString nome = f.nome.toUpper();
         const DefCampo def = m_definicoes.value(nome);
-        TipoDado tipo = tipoDoDriver(f);
-        int tamanho = f.length() > 0 ? f.length() : 0;
+        TipoDado tipo = f.tipo;
+        int tamanho = f.tamanho;
         if (auto col = colunaDoEsquema(nome)) {
             tipo = col->tipo;
             tamanho = col->tamanho;
@@ -171,29 +165,41 @@ void Dataset::abrir() {
     if (ativo()) return;
     if (m_mestre) acompanharMestre();
     m_relacoes = relacoesDoComando(m_sql);
-    QSqlQuery q = m_conexao.executarLeitura(m_sql, m_parametros);
-    montarCampos(q.record());
-    m_linhas.clear();
+    auto leitor =
+        std::make_unique<LeitorNativo>(m_conexao, m_sql, m_parametros, RegistroLeitura::PeloDono);
+    // The first row is read before the fields are typed: the embedded
+    // database's driver types a column without a declared type by it.
+    const bool temLinha = leitor->proximo();
+    montarCampos(*leitor);
+    m_linhas.limpar();
     m_releitura = false;
-    m_consulta = std::move(q);
-    m_conexao.registrarLeituraPendente(this);
+    m_linhaPendente = temLinha;
+    if (temLinha) {
+        m_leitor = std::move(leitor);
+        m_conexao.registrarLeituraPendente(this);
+    }
     m_estado = EstadoDataset::Navegando;
     Q_EMIT dadosReiniciados();
     lerMais(kPagina);
-    m_atual = m_linhas.empty() ? -1 : 0;
+    m_atual = m_linhas.quantidade() == 0 ? -1 : 0;
     m_bof = true;
-    m_eof = m_linhas.empty();
+    m_eof = m_linhas.quantidade() == 0;
     Q_EMIT estadoMudou(m_estado);
     Q_EMIT aposAbrir();
     Q_EMIT aposRolar();
 }
 
+void Dataset::encerrarLeitor() {
+    m_leitor.reset();
+    m_linhaPendente = false;
+    m_conexao.removerLeituraPendente(this);
+}
+
 void Dataset::fechar() {
     if (!ativo()) return;
-    m_consulta.reset();
+    encerrarLeitor();
     m_releitura = false;
-    m_conexao.removerLeituraPendente(this);
-    m_linhas.clear();
+    m_linhas.limpar();
     m_buffer.clear();
     m_linhaEditada = -1;
     m_atual = -1;
@@ -230,16 +236,23 @@ void Dataset::concluirLeitura() {
 }
 
 void Dataset::conexaoPerdida() {
-    m_consulta.reset();
+    // The reader may be in the middle of its row: it lets go of the old
+    // connection now and is replaced when the reading resumes.
+    if (m_leitor) m_leitor->abandonarConexao();
     m_releitura = true;
 }
 
 void Dataset::retomarLeitura() {
     m_releitura = false;
-    QSqlQuery q = m_conexao.executarLeitura(m_sql, m_parametros);
-    for (size_t lidas = 0; lidas < m_linhas.size() && q.next(); ++lidas) {
-    }
-    m_consulta = std::move(q);
+    encerrarLeitor();
+    auto leitor =
+        std::make_unique<LeitorNativo>(m_conexao, m_sql, m_parametros, RegistroLeitura::PeloDono);
+    bool temLinha = leitor->proximo();
+    for (int lidas = 0; lidas < m_linhas.quantidade() && temLinha; ++lidas)
+        temLinha = leitor->proximo();
+    if (!temLinha) return;
+    m_leitor = std::move(leitor);
+    m_linhaPendente = true;
     m_conexao.registrarLeituraPendente(this);
 }
 
@@ -253,65 +266,121 @@ int Dataset::lerMais(int n) {
     }
 }
 
+// The value of the reader's current row in column `coluna`, stored as the
+// field's type: the common cases straight from the database's bytes, any
+// other through converterValor of the value the driver would have given,
+// so that the stored value is the one Qt's driver and converterValor give.
+void Dataset::guardarValor(int coluna, TipoDado tipo) {
+    const LeitorNativo& l = *m_leitor;
+    const TipoNativo nativo = l.tipo(coluna);
+    if (nativo == TipoNativo::Nulo) {
+        m_linhas.nulo();
+        return;
+    }
+    switch (tipo) {
+        case TipoDado::Texto:
+        case TipoDado::Memo:
+            if (nativo == TipoNativo::Texto) {
+                m_linhas.texto(l.texto(coluna));
+                return;
+            }
+            if (nativo == TipoNativo::Inteiro) {
+                m_linhas.texto(QByteArray::number(l.inteiroDireto(coluna)));
+                return;
+            }
+            break;
+        case TipoDado::Inteiro:
+            if (nativo == TipoNativo::Inteiro) {
+                m_linhas.inteiro(l.inteiroDireto(coluna));
+                return;
+            }
+            break;
+        case TipoDado::Numero:
+            if (nativo == TipoNativo::Real) {
+                m_linhas.real(l.real(coluna));
+                return;
+            }
+            if (nativo == TipoNativo::Inteiro) {
+                m_linhas.real(double(l.inteiroDireto(coluna)));
+                return;
+            }
+            if (nativo == TipoNativo::Texto) {
+                // An exact decimal kept as text on the embedded database.
+                bool ok = false;
+                const double d = l.texto(coluna).toDouble(&ok);
+                if (ok) {
+                    m_linhas.real(d);
+                    return;
+                }
+            }
+            break;
+        case TipoDado::Data:
+            if (nativo == TipoNativo::Texto || nativo == TipoNativo::Data) {
+                const QDate d = dataIso(l.texto(coluna));
+                if (d.isValid()) {
+                    m_linhas.data(d.toJulianDay());
+                    return;
+                }
+            }
+            break;
+        default:
+            break;
+    }
+    try {
+        m_linhas.valorQt(converterValor(l.valor(coluna), tipo));
+    } catch (const erros::ErroValidacao& e) {
+        // A stored value of the wrong kind is a fault of the data, not
+        // of anything the user typed.
+        registrarFalha(e.mensagem(), m_sql, m_parametros);
+        throw ErroBanco(e.mensagem(), m_sql);
+    }
+}
+
 int Dataset::lerMaisUmaVez(int n) {
-    if (!m_consulta && m_releitura && ativo()) retomarLeitura();
-    if (!m_consulta) return 0;
-    std::vector<Linha> novas;
+    if (m_releitura && ativo()) retomarLeitura();
+    if (!m_leitor) return 0;
     int colunas = 0;  // the fields read from the statement come first
     for (const auto& c : m_campos) colunas += c->calculado() ? 0 : 1;
     std::vector<TipoDado> tipos;
     tipos.reserve(size_t(colunas));
     for (int i = 0; i < colunas; ++i) tipos.push_back(m_campos[size_t(i)]->tipo());
-    QSqlQuery& q = *m_consulta;
     bool fim = false;
-    while (int(novas.size()) < n) {
-        if (!q.next()) {
-            fim = true;
-            break;
-        }
-        Linha l(colunas);
-        try {
-            for (int i = 0; i < colunas; ++i) l[i] = converterValor(q.value(i), tipos[size_t(i)]);
-        } catch (const erros::ErroValidacao& e) {
-            // A stored value of the wrong kind is a fault of the data, not
-            // of anything the user typed.
-            registrarFalha(e.mensagem(), m_sql, m_parametros);
-            throw ErroBanco(e.mensagem(), m_sql);
-        }
-        novas.push_back(std::move(l));
-    }
-    if (fim) {
-        if (q.lastError().isValid()) {
-            const QSqlError erro = q.lastError();
-            m_consulta.reset();
-            m_conexao.removerLeituraPendente(this);
-            // The rows that came before the failure are kept, and the
-            // reading resumes after them if the connection comes back.
-            m_releitura = true;
-            try {
-                m_conexao.falharComando(erro, m_sql, m_parametros);
-            } catch (const ErroConexaoPerdida&) {
-                throw;
-            } catch (...) {
-                m_releitura = false;
-                throw;
+    try {
+        while (m_linhas.novas() < n) {
+            if (!m_linhaPendente && !m_leitor->proximo()) {
+                fim = true;
+                break;
             }
+            m_linhaPendente = false;
+            m_linhas.iniciar(colunas);
+            for (int i = 0; i < colunas; ++i) guardarValor(i, tipos[size_t(i)]);
+            m_linhas.concluir();
         }
-        m_consulta.reset();
-        m_conexao.removerLeituraPendente(this);
+    } catch (const ErroConexaoPerdida&) {
+        // The rows of this page are read again after the ones kept when
+        // the reading resumes on the restored connection.
+        m_linhas.descartarNovas();
+        m_linhaPendente = false;
+        throw;
+    } catch (...) {
+        m_linhas.descartarNovas();
+        m_linhaPendente = false;
+        throw;
     }
-    if (!novas.empty()) {
-        const int primeira = int(m_linhas.size());
-        Q_EMIT antesDeAcrescentarLinhas(primeira, primeira + int(novas.size()) - 1);
-        for (auto& l : novas) m_linhas.push_back(std::move(l));
+    if (fim) encerrarLeitor();
+    const int novas = m_linhas.novas();
+    if (novas > 0) {
+        const int primeira = m_linhas.quantidade();
+        Q_EMIT antesDeAcrescentarLinhas(primeira, primeira + novas - 1);
+        m_linhas.publicar();
         Q_EMIT linhasAcrescentadas();
     }
-    return int(novas.size());
+    return novas;
 }
 
 bool Dataset::vazio() {
     exigirAtivo();
-    return m_linhas.empty() && m_estado != EstadoDataset::Inserindo;
+    return m_linhas.quantidade() == 0 && m_estado != EstadoDataset::Inserindo;
 }
 
 void Dataset::exigirAtivo() const {
@@ -329,18 +398,18 @@ void Dataset::exigirNavegando(const char* acao) const {
 bool Dataset::irPara(int linha) {
     exigirAtivo();
     if (editando()) gravar();
-    while (linha >= int(m_linhas.size()) && lerMais(kPagina) > 0) {
+    while (linha >= m_linhas.quantidade() && lerMais(kPagina) > 0) {
     }
-    if (m_linhas.empty()) {
+    if (m_linhas.quantidade() == 0) {
         m_atual = -1;
         m_bof = m_eof = true;
         return false;
     }
-    const int destino = std::clamp(linha, 0, int(m_linhas.size()) - 1);
+    const int destino = std::clamp(linha, 0, m_linhas.quantidade() - 1);
     const bool mudou = destino != m_atual;
     m_atual = destino;
     m_bof = linha < 0;
-    m_eof = linha >= int(m_linhas.size());
+    m_eof = linha >= m_linhas.quantidade();
     if (mudou) Q_EMIT aposRolar();
     return destino == linha;
 }
@@ -354,13 +423,13 @@ void Dataset::ultimo() {
     exigirAtivo();
     if (editando()) gravar();
     lerMais(INT_MAX);
-    irPara(int(m_linhas.size()) - 1);
+    irPara(m_linhas.quantidade() - 1);
     m_eof = true;
 }
 
 void Dataset::proximo() {
     exigirAtivo();
-    if (m_linhas.empty() && !editando()) {
+    if (m_linhas.quantidade() == 0 && !editando()) {
         m_eof = true;
         return;
     }
@@ -377,7 +446,7 @@ void Dataset::anterior() {
 int Dataset::contagem() {
     exigirAtivo();
     lerMais(INT_MAX);
-    return int(m_linhas.size()) + (m_estado == EstadoDataset::Inserindo ? 1 : 0);
+    return m_linhas.quantidade() + (m_estado == EstadoDataset::Inserindo ? 1 : 0);
 }
 
 bool Dataset::localizar(const QString& nomeCampo, const QVariant& valor, OpcoesLocalizar opcoes) {
@@ -392,7 +461,7 @@ bool Dataset::localizar(const QString& nomeCampo, const QVariant& valor, OpcoesL
     }
     const auto cs = opcoes.ignorarCaixa ? Qt::CaseInsensitive : Qt::CaseSensitive;
     for (int i = 0;; ++i) {
-        if (i >= int(m_linhas.size()) && lerMais(kPagina) == 0) return false;
+        if (i >= m_linhas.quantidade() && lerMais(kPagina) == 0) return false;
         const QVariant v = valorNaLinha(i, c.indice());
         bool igual;
         if (c.ehTexto() && !v.isNull() && !procurado.isNull()) {
@@ -409,20 +478,27 @@ bool Dataset::localizar(const QString& nomeCampo, const QVariant& valor, OpcoesL
 }
 
 QVariant Dataset::valorNaLinha(int linha, int indiceCampo) const {
-    if (linha < 0 || linha >= int(m_linhas.size())) return {};
+    if (linha < 0 || linha >= m_linhas.quantidade()) return {};
     const Campo& c = campo(indiceCampo);
-    const Linha& l = (editando() && linha == m_linhaEditada) ? m_buffer : m_linhas[size_t(linha)];
-    if (c.calculado()) return c.definicao().calculo(LinhaDataset(*this, l));
-    return indiceCampo < l.size() ? l.at(indiceCampo) : QVariant();
+    if (editando() && linha == m_linhaEditada) {
+        if (c.calculado()) return c.definicao().calculo(LinhaDataset(*this, m_buffer));
+        return indiceCampo < m_buffer.size() ? m_buffer.at(indiceCampo) : QVariant();
+    }
+    if (c.calculado()) return c.definicao().calculo(LinhaDataset(*this, m_linhas, linha));
+    return m_linhas.valor(linha, indiceCampo);
 }
 
 QVariant Dataset::valorAtual(int indiceCampo) const {
     exigirAtivo();
     const Campo& c = campo(indiceCampo);
-    static const Linha vazia;
-    const Linha& l = editando() ? m_buffer : (m_atual >= 0 ? m_linhas[size_t(m_atual)] : vazia);
-    if (c.calculado()) return c.definicao().calculo(LinhaDataset(*this, l));
-    return indiceCampo < l.size() ? l.at(indiceCampo) : QVariant();
+    if (editando() || m_atual < 0) {
+        static const Linha vazia;
+        const Linha& l = editando() ? m_buffer : vazia;
+        if (c.calculado()) return c.definicao().calculo(LinhaDataset(*this, l));
+        return indiceCampo < l.size() ? l.at(indiceCampo) : QVariant();
+    }
+    if (c.calculado()) return c.definicao().calculo(LinhaDataset(*this, m_linhas, m_atual));
+    return m_linhas.valor(m_atual, indiceCampo);
 }
 
 void Dataset::defineValorAtual(int indiceCampo, const QVariant& valor) {
@@ -457,9 +533,10 @@ void Dataset::inserir() {
     m_original = m_buffer;
     m_modificado = false;
     // The new record is shown as the last row while it is being inserted.
-    m_linhaEditada = int(m_linhas.size());
+    m_linhaEditada = m_linhas.quantidade();
     Q_EMIT antesDeAcrescentarLinhas(m_linhaEditada, m_linhaEditada);
-    m_linhas.push_back(m_buffer);
+    m_linhas.acrescentar(m_buffer);
+    m_linhas.publicar();
     Q_EMIT linhasAcrescentadas();
     m_atual = m_linhaEditada;
     m_bof = m_eof = false;
@@ -473,7 +550,7 @@ void Dataset::editar() {
     exigirAtivo();
     if (editando()) return;
     if (m_atual < 0) throw erros::ErroValidacao(QStringLiteral("Não há registro para editar."));
-    m_buffer = m_linhas[size_t(m_atual)];
+    m_buffer = m_linhas.linha(m_atual);
     m_original = m_buffer;
     m_linhaEditada = m_atual;
     m_modificado = false;
@@ -486,7 +563,7 @@ void Dataset::gravar() {
     if (!editando()) return;
     for (auto& g : m_antesGravar) g(*this);
     if (!m_tabela.isEmpty()) gravarNaTabela();
-    m_linhas[size_t(m_linhaEditada)] = m_buffer;
+    m_linhas.substituir(m_linhaEditada, m_buffer);
     const int linha = m_linhaEditada;
     m_linhaEditada = -1;
     m_modificado = false;
@@ -573,9 +650,9 @@ void Dataset::cancelar() {
     if (m_estado == EstadoDataset::Inserindo) {
         const int linha = m_linhaEditada;
         Q_EMIT antesDeRemoverLinha(linha);
-        m_linhas.erase(m_linhas.begin() + linha);
+        m_linhas.remover(linha);
         Q_EMIT linhaRemovida();
-        m_atual = m_linhas.empty() ? -1 : std::min(linha, int(m_linhas.size()) - 1);
+        m_atual = m_linhas.quantidade() == 0 ? -1 : std::min(linha, m_linhas.quantidade() - 1);
     } else {
         Q_EMIT linhaAlterada(m_linhaEditada);
     }
@@ -606,17 +683,17 @@ void Dataset::excluir() {
         for (const auto& k : m_chaves) {
             const Campo& c = campo(k);
             onde << k + " = :K" + QString::number(c.indice());
-            p.insert("K" + QString::number(c.indice()), m_linhas[size_t(m_atual)][c.indice()]);
+            p.insert("K" + QString::number(c.indice()), m_linhas.valor(m_atual, c.indice()));
         }
         m_conexao.executarGravacao("DELETE FROM " + m_tabela + " WHERE " + onde.join(" AND "), p);
     }
     const int linha = m_atual;
     Q_EMIT antesDeRemoverLinha(linha);
-    m_linhas.erase(m_linhas.begin() + linha);
+    m_linhas.remover(linha);
     Q_EMIT linhaRemovida();
-    if (m_linhas.empty() && !leituraCompleta()) lerMais(kPagina);
-    m_atual = m_linhas.empty() ? -1 : std::min(linha, int(m_linhas.size()) - 1);
-    m_eof = m_linhas.empty();
+    if (m_linhas.quantidade() == 0 && !leituraCompleta()) lerMais(kPagina);
+    m_atual = m_linhas.quantidade() == 0 ? -1 : std::min(linha, m_linhas.quantidade() - 1);
+    m_eof = m_linhas.quantidade() == 0;
     Q_EMIT aposExcluir();
     Q_EMIT aposRolar();
 }

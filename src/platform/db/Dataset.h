@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "platform/db/ArmazemLinhas.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Conexao.h"
 
@@ -28,13 +29,18 @@ struct OpcoesLocalizar {
 // the write-through of posted records to one named table by its key.
 //
 // Rows are read from the database in pages as they are needed (navigation,
-// a grid scrolling, a locate); memory grows with what has been read. When
+// a grid scrolling, a locate); memory grows with what has been read. They
+// come straight from the connection's own handle (LeitorNativo) into a
+// compact store (ArmazemLinhas): a Qt value is built when one is asked for,
+// not for every value read. When
 // the backend cannot keep a partly read result open while other statements
 // run, the connection makes the dataset finish its reading first. When the
 // connection breaks before the last row, the statement runs again once the
 // connection is restored and the reading goes on after the rows it has.
 // A write that fails leaves the record in insert or edit with what was typed
 // (ErroConexaoPerdida when the connection broke), so it can be saved again.
+class LeitorNativo;
+
 class Dataset : public QObject, private LeituraPendente {
     Q_OBJECT
 public:
@@ -99,8 +105,8 @@ public:
     void anterior();
     bool irPara(int linha);
     int contagem();  // reads every remaining row
-    int linhasLidas() const { return int(m_linhas.size()); }
-    bool leituraCompleta() const { return !m_consulta.has_value() && !m_releitura; }
+    int linhasLidas() const { return m_linhas.quantidade(); }
+    bool leituraCompleta() const { return !m_leitor && !m_releitura; }
     // Reads up to n more rows; returns how many were read.
     int lerMais(int n);
     bool localizar(const QString& nomeCampo, const QVariant& valor, OpcoesLocalizar opcoes = {});
@@ -154,7 +160,9 @@ private:
     void conexaoPerdida() override;
     int lerMaisUmaVez(int n);
     void retomarLeitura();
-    void montarCampos(const QSqlRecord& registro);
+    void montarCampos(const LeitorNativo& leitor);
+    void guardarValor(int coluna, TipoDado tipo);
+    void encerrarLeitor();
     std::optional<DefColuna> colunaDoEsquema(const QString& nome) const;
     void mudarEstado(EstadoDataset estado);
     void exigirAtivo() const;
@@ -175,8 +183,11 @@ private:
     EstadoDataset m_estado = EstadoDataset::Inativo;
     std::vector<std::unique_ptr<Campo>> m_campos;
     QHash<QString, int> m_indicePorNome;
-    std::vector<Linha> m_linhas;
-    std::optional<QSqlQuery> m_consulta;
+    ArmazemLinhas m_linhas;
+    std::unique_ptr<LeitorNativo> m_leitor;
+    // The reader is on a row not yet stored (the first one, read to type
+    // the fields as the driver types them).
+    bool m_linhaPendente = false;
     // The connection broke while rows were still to come: the statement runs
     // again on the restored one and the rows already read are passed over.
     bool m_releitura = false;

@@ -11,6 +11,36 @@ QString Dialeto::limitarLinhas(const QString& sql, int n) const {
     return "SELECT * FROM (" + sql + " LIMIT " + QString::number(n) + ") LIMITADA";
 }
 
+QStringList Dialeto::trechosDoPadrao(const QString& padrao) {
+    QStringList trechos;
+    QString atual;
+    const auto fechar = [&] {
+        if (!atual.isEmpty()) trechos << atual;
+        atual.clear();
+    };
+    for (qsizetype i = 0; i < padrao.size(); ++i) {
+        const QChar c = padrao.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < padrao.size()) {
+            atual += padrao.at(++i);
+        } else if (c == QLatin1Char('%') || c == QLatin1Char('_')) {
+            fechar();
+        } else {
+            atual += c;
+        }
+    }
+    fechar();
+    return trechos;
+}
+
+QString Dialeto::textoDeInteiros(const std::vector<qlonglong>& valores) {
+    QString r;
+    for (const qlonglong v : valores) {
+        if (!r.isEmpty()) r += QLatin1Char(',');
+        r += QString::number(v);
+    }
+    return r;
+}
+
 QString Dialeto::concatenar(const QStringList& partes) const {
     QStringList r;
     for (const auto& p : partes) r << "COALESCE(" + p + ",'')";

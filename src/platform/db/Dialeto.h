@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <vector>
 
+#include "platform/db/Comando.h"
 #include "platform/db/Esquema.h"
 #include "platform/db/FuncaoSql.h"
 
@@ -81,6 +83,39 @@ public:
     // Statements that create the collation in the database (run by a
     // migration of the core schema); none where each connection registers it.
     virtual QStringList criarColacaoPortugues() const { return {}; }
+
+    // Substring search. The statements that create a substring index and
+    // what keeps it (run by a migration once the table exists and holds its
+    // rows).
+    virtual QStringList criarIndiceTrechos(const DefIndiceTrechos& indice) const = 0;
+    // A condition that lets the database answer, through the index, the
+    // search `UPPER(coluna) LIKE padrao` (or, with `sensivelACaixa`,
+    // `coluna LIKE padrao`) over a relation that exposes the index, without
+    // changing which rows it finds: the search's own condition stays, this
+    // one only narrows where the database looks. `padrao` is the LIKE pattern
+    // as bound (the escape character is a backslash) and
+    // `parametroPadrao` its placeholder. Empty when the index cannot narrow
+    // this pattern (no run of three characters without a wildcard) or the
+    // database uses the index by itself; parameters it needs are added to
+    // `parametros`.
+    struct FiltroTrechos {
+        IndiceDeRelacao indice;
+        QString coluna;  // the column's name in the relation
+        QString padrao;
+        QString parametroPadrao;
+        bool sensivelACaixa = false;
+    };
+    virtual QString filtroTrechos(const FiltroTrechos& filtro, Parametros& parametros) const = 0;
+    // The literal runs of a LIKE pattern (backslash escapes), split at its
+    // wildcards.
+    static QStringList trechosDoPadrao(const QString& padrao);
+
+    // A set of integers in one bound parameter: a derived table, with the
+    // columns ORDEM (1, 2, ... in the order given) and VALOR, of the values
+    // in `parametro`, whose value is textoDeInteiros(...). A statement over
+    // a set of keys is then one text, prepared once whatever their number.
+    virtual QString tabelaDeInteiros(const QString& parametro) const = 0;
+    static QString textoDeInteiros(const std::vector<qlonglong>& valores);
 
     // " RETURNING <coluna>" appended to an INSERT to read the new key.
     virtual QString retornando(const QString& coluna) const { return " RETURNING " + coluna; }

@@ -155,4 +155,43 @@ QStringList DialetoPostgres::ajustarGeradorDeChave(const QString& tabela,
             "'), COALESCE((SELECT MAX(" + coluna + ") FROM " + tabela + "), 0) + 1, false)"};
 }
 
+QStringList DialetoPostgres::criarIndiceTrechos(const DefIndiceTrechos& i) const {
+    // pg_trgm (trusted: the database's owner may create it) indexes the
+    // trigrams of UPPER(column), which the searches' UPPER(column) LIKE uses
+    // by itself; the server keeps the index as rows change.
+    return {QStringLiteral("CREATE EXTENSION IF NOT EXISTS pg_trgm"),
+            "CREATE INDEX IF NOT EXISTS " + i.nome + " ON " + i.tabela + " USING gin (UPPER(" +
+                i.coluna + ") gin_trgm_ops)"};
+}
+
+QString DialetoPostgres::filtroTrechos(const FiltroTrechos& f, Parametros& parametros) const {
+    // UPPER(column) LIKE ... finds the index by itself. A case-sensitive
+    // search gets a condition the index answers and every row it finds
+    // meets: the upper case of the text holds, in order, the upper case of
+    // each literal run of the pattern (the server's UPPER maps character by
+    // character, so it is UPPER of the runs the server computes).
+    if (!f.sensivelACaixa || !f.indice.indice) return {};
+    const QStringList trechos = trechosDoPadrao(f.padrao);
+    bool util = false;
+    QString padrao = QStringLiteral("%");
+    for (const QString& t : trechos) {
+        util = util || t.toUcs4().size() >= 3;
+        for (const QChar c : t) {
+            if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
+                padrao += QLatin1Char('\\');
+            padrao += c;
+        }
+        padrao += QLatin1Char('%');
+    }
+    if (!util) return {};
+    const QString nome = f.parametroPadrao.mid(1) + QStringLiteral("_TRECHOS");
+    parametros.insert(nome, padrao);
+    return " AND UPPER(" + f.coluna + ") LIKE UPPER(:" + nome + ") ESCAPE '\\'";
+}
+
+QString DialetoPostgres::tabelaDeInteiros(const QString& parametro) const {
+    return "(SELECT CAST(T.ORDEM AS INTEGER) AS ORDEM, T.VALOR FROM unnest(CAST(string_to_array(" +
+           parametro + ", ',') AS BIGINT[])) WITH ORDINALITY AS T(VALOR, ORDEM))";
+}
+
 }  // namespace rh::db

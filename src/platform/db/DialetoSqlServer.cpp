@@ -145,4 +145,19 @@ QString cadeiaConexaoSqlServer(const ConfiguracaoConexao& c) {
     return s;
 }
 
+QStringList DialetoSqlServer::criarIndiceTrechos(const DefIndiceTrechos&) const {
+    // The academic system's database carries none of the program's tables.
+    return {};
+}
+
+QString DialetoSqlServer::filtroTrechos(const FiltroTrechos&, Parametros&) const {
+    return {};
+}
+
+QString DialetoSqlServer::tabelaDeInteiros(const QString& parametro) const {
+    return "(SELECT CAST([key] AS INT) + 1 AS ORDEM, CAST([value] AS BIGINT) AS VALOR FROM "
+           "OPENJSON('[' + " +
+           parametro + " + ']'))";
+}
+
 }  // namespace rh::db

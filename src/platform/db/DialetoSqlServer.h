@@ -40,6 +40,9 @@ public:
     QStringList ajustarGeradorDeChave(const QString& tabela, const QString& coluna) const override;
     QString indiceUnicoParcial(const QString& nome, const QString& tabela, const QString& colunas,
                                const QString& condicao) const override;
+    QStringList criarIndiceTrechos(const DefIndiceTrechos& indice) const override;
+    QString filtroTrechos(const FiltroTrechos& filtro, Parametros& parametros) const override;
+    QString tabelaDeInteiros(const QString& parametro) const override;
     bool permiteLeiturasSimultaneas() const override { return false; }
 };
 

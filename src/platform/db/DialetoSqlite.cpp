@@ -225,6 +225,62 @@ void DialetoSqlite::registrarFuncao(QSqlDatabase& banco, const FuncaoSql& funcao
         throw ErroBanco(QStringLiteral("Não foi possível registrar a função ") + funcao.nome);
 }
 
+QStringList DialetoSqlite::criarIndiceTrechos(const DefIndiceTrechos& i) const {
+    // The column is indexed as UPPER gives it on the program's connections
+    // (the searches compare upper cases), under the table's key as rowid;
+    // the trigram tokenizer keeps case, so a trigram is a trigram of that
+    // text exactly. The table's triggers keep the index: every client
+    // that writes the table writes it, and a rolled-back write takes its
+    // index entries with it. A client without the program's UPPER (the
+    // sqlite3 shell) indexes with SQLite's own, which leaves accented
+    // letters as they are: such a name is found by its accented letters
+    // again once the program writes it.
+    const QString gatilho = QStringLiteral("TRG_") + i.nome;
+    const QString inserir = "INSERT INTO " + i.nome + " (rowid, " + i.coluna + ") VALUES (NEW." +
+                            i.chave + ", UPPER(NEW." + i.coluna + "));";
+    const QString remover = "DELETE FROM " + i.nome + " WHERE rowid = OLD." + i.chave + ";";
+    return {
+        "CREATE VIRTUAL TABLE IF NOT EXISTS " + i.nome + " USING fts5(" + i.coluna +
+            ", tokenize = 'trigram case_sensitive 1')",
+        "DELETE FROM " + i.nome,
+        "INSERT INTO " + i.nome + " (rowid, " + i.coluna + ") SELECT " + i.chave + ", UPPER(" +
+            i.coluna + ") FROM " + i.tabela,
+        "CREATE TRIGGER IF NOT EXISTS " + gatilho + "_I AFTER INSERT ON " + i.tabela + " BEGIN " +
+            inserir + " END",
+        "CREATE TRIGGER IF NOT EXISTS " + gatilho + "_A AFTER UPDATE OF " + i.chave + ", " +
+            i.coluna + " ON " + i.tabela + " BEGIN " + remover + " " + inserir + " END",
+        "CREATE TRIGGER IF NOT EXISTS " + gatilho + "_E AFTER DELETE ON " + i.tabela + " BEGIN " +
+            remover + " END",
+    };
+}
+
+QString DialetoSqlite::filtroTrechos(const FiltroTrechos& f, Parametros& parametros) const {
+    // The rows whose indexed text holds every run of three characters or
+    // more of the pattern: a superset of what the LIKE finds, since every
+    // literal run of a LIKE pattern lies in the text it matches (and the
+    // upper case of a text holds the upper case of each of its parts).
+    QStringList frases;
+    for (const QString& trecho : trechosDoPadrao(f.padrao)) {
+        // The index holds UPPER as the connection computes it: QString's.
+        QString frase = trecho.toUpper();
+        if (frase.toUcs4().size() < 3) continue;
+        frase.replace(QLatin1Char('"'), QLatin1String("\"\""));
+        frases << QLatin1Char('"') + frase + QLatin1Char('"');
+    }
+    if (frases.isEmpty() || !f.indice.indice) return {};
+    const QString nome = f.parametroPadrao.mid(1) + QStringLiteral("_TRECHOS");
+    parametros.insert(nome, frases.join(QLatin1String(" AND ")));
+    const QString& tabela = f.indice.indice->nome;
+    return " AND " + f.indice.chave + " IN (SELECT rowid FROM " + tabela + " WHERE " + tabela +
+           " MATCH :" + nome + ")";
+}
+
+QString DialetoSqlite::tabelaDeInteiros(const QString& parametro) const {
+    return "(SELECT CAST(key AS INTEGER) + 1 AS ORDEM, CAST(value AS INTEGER) AS VALOR FROM "
+           "json_each('[' || " +
+           parametro + " || ']'))";
+}
+
 QString DialetoSqlite::mes(const QString& e) const {
     return "CAST(strftime('%m'," + e + ") AS INTEGER)";
 }

@@ -33,6 +33,9 @@ public:
                            const QString& maquina) const override;
     QString identidade(ItemIdentidade item) const override;
     QString textoEstavel(const QString& expressao, const DefColuna& coluna) const override;
+    QStringList criarIndiceTrechos(const DefIndiceTrechos& indice) const override;
+    QString filtroTrechos(const FiltroTrechos& filtro, Parametros& parametros) const override;
+    QString tabelaDeInteiros(const QString& parametro) const override;
     bool permiteLeiturasSimultaneas() const override { return true; }
     void registrarFuncao(QSqlDatabase& banco, const FuncaoSql& funcao) const override;
 };

@@ -73,6 +73,19 @@ void Catalogo::registrar(const FuncaoSql& f) {
     m_funcoes.push_back(f);
 }
 
+void Catalogo::registrar(const DefIndiceTrechos& indice) {
+    m_indicesTrechos.push_back(indice);
+}
+
+IndiceDeRelacao Catalogo::indiceTrechos(const QString& relacao, const QString& coluna) const {
+    for (const auto& i : m_indicesTrechos)
+        for (const auto& e : i.exposicoes)
+            if (e.relacao.compare(relacao.trimmed(), Qt::CaseInsensitive) == 0 &&
+                e.coluna.compare(coluna.trimmed(), Qt::CaseInsensitive) == 0)
+                return {&i, e.chave};
+    return {};
+}
+
 void Catalogo::registrarPreparacao(std::function<void(Conexao&)> preparacao) {
     m_preparacoes.push_back(std::move(preparacao));
 }

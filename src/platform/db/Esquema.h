@@ -48,6 +48,32 @@ struct DefVisao {
     QHash<QString, QString> sqlPorDialeto;
 };
 
+// An index made for substring search ("contains") over the upper case of a
+// text column of a table (UPPER as the searches fold it), kept by the
+// database itself: SQLite's FTS5 with the trigram tokenizer, filled by
+// triggers of the table; PostgreSQL's pg_trgm over UPPER(column). The
+// relations that show the column under the table's key are listed, so a
+// search over a view finds it too.
+struct DefIndiceTrechos {
+    QString nome;    // the FTS5 table or the index
+    QString tabela;  // the table whose column is indexed
+    QString coluna;
+    QString chave;  // its integer key (the FTS5 table's rowid)
+    struct Exposicao {
+        QString relacao;  // the table itself, or a view over it
+        QString coluna;   // the indexed column's name in it
+        QString chave;    // the column of the relation that holds the table's key
+    };
+    QList<Exposicao> exposicoes;
+};
+
+// Where a relation's column is indexed for substring search: the index and
+// the relation's key column.
+struct IndiceDeRelacao {
+    const DefIndiceTrechos* indice = nullptr;
+    QString chave;
+};
+
 // The catalogue of every relation the program knows, shared by the whole
 // run. Lookups are case-insensitive, as in the database.
 class Catalogo {
@@ -58,6 +84,9 @@ public:
     // catalogue makes it available (see Dialeto::registrarFuncao).
     void registrar(const FuncaoSql& funcao);
     const std::vector<FuncaoSql>& funcoes() const { return m_funcoes; }
+    void registrar(const DefIndiceTrechos& indice);
+    // The substring index of a relation's column; no index when none.
+    IndiceDeRelacao indiceTrechos(const QString& relacao, const QString& coluna) const;
     // A step every connection opened with this catalogue runs right after it
     // opens (for functions that need the connection itself).
     void registrarPreparacao(std::function<void(Conexao&)> preparacao);
@@ -86,6 +115,7 @@ private:
     QHash<QString, QStringList> m_ambiguas;
     std::vector<FuncaoSql> m_funcoes;
     std::vector<std::function<void(Conexao&)>> m_preparacoes;
+    std::vector<DefIndiceTrechos> m_indicesTrechos;
 };
 
 // Convenience builders that keep schema declarations short.

@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QSqlDriver>
 #include <QSqlError>
+#include <QSqlField>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <vector>
@@ -22,6 +23,14 @@ namespace {
 [[noreturn]] void falhar(const QString& erro, const QString& sql, const Parametros& parametros) {
     registrarFalha(erro, sql, parametros);
     throw ErroBanco(erro, sql);
+}
+
+// A lock another connection held past the configured wait: the "in use"
+// error, as for statements run through Qt's driver.
+[[noreturn]] void falharEmUso(const QString& erro, const QString& sql,
+                              const Parametros& parametros) {
+    registrarFalha(erro, sql, parametros);
+    throw ErroRegistroEmUso(erro, sql);
 }
 
 // The value of a ":NAME" parameter (names compare without case), ready for
@@ -62,6 +71,12 @@ public:
     TipoNativo tipo(int coluna) const override { return atual(coluna).tipo; }
     QByteArrayView texto(int coluna) override { return atual(coluna).texto; }
     QVariant valor(int coluna) override { return atual(coluna).valor; }
+    qlonglong inteiro(int coluna) override { return atual(coluna).valor.toLongLong(); }
+    double real(int coluna) override { return atual(coluna).valor.toDouble(); }
+    ColunaDoDriver colunaDoDriver(int coluna) const override {
+        return m_colunas.at(std::size_t(coluna));
+    }
+    void defineColunas(std::vector<ColunaDoDriver> colunas) { m_colunas = std::move(colunas); }
 
 private:
     const ValorGuardado& atual(int coluna) const {
@@ -71,6 +86,7 @@ private:
     QStringList m_nomes;
     std::vector<LinhaGuardada> m_linhas;
     qsizetype m_posicao;
+    std::vector<ColunaDoDriver> m_colunas;
 };
 
 LinhaGuardada guardarLinha(FonteNativa& fonte) {
@@ -92,9 +108,10 @@ public:
                 const Dialeto& dialeto)
         : m_banco(banco), m_sql(sql) {
         const QByteArray texto = sql.toUtf8();
-        if (sqlite3_prepare_v2(m_banco, texto.constData(), static_cast<int>(texto.size()),
-                               &m_comando, nullptr) != SQLITE_OK)
-            falhar(mensagem(), sql, parametros);
+        const int rc = sqlite3_prepare_v2(m_banco, texto.constData(),
+                                          static_cast<int>(texto.size()), &m_comando, nullptr);
+        if (emUso(rc)) falharEmUso(mensagem(), sql, parametros);
+        if (rc != SQLITE_OK) falhar(mensagem(), sql, parametros);
         const int n = sqlite3_bind_parameter_count(m_comando);
         for (int i = 1; i <= n; ++i) {
             const char* nome = sqlite3_bind_parameter_name(m_comando, i);
@@ -112,6 +129,7 @@ public:
     bool proximo() override {
         const int rc = sqlite3_step(m_comando);
         if (rc == SQLITE_DONE) return false;
+        if (emUso(rc)) falharEmUso(mensagem(), m_sql, {});
         if (rc != SQLITE_ROW) falhar(mensagem(), m_sql, {});
         // The storage class is taken before any text is asked for: a
         // conversion to text changes what sqlite3_column_type reports.
@@ -140,6 +158,42 @@ public:
         return QString::fromUtf8(sqlite3_column_name(m_comando, coluna));
     }
     TipoNativo tipo(int coluna) const override { return m_tipos[size_t(coluna)]; }
+    qlonglong inteiro(int coluna) override { return sqlite3_column_int64(m_comando, coluna); }
+    double real(int coluna) override { return sqlite3_column_double(m_comando, coluna); }
+    // As Qt's SQLite driver types it: by the declared type, else by the
+    // storage class of the current row.
+    ColunaDoDriver colunaDoDriver(int coluna) const override {
+        ColunaDoDriver c;
+        c.nome = nomeColuna(coluna).remove(QLatin1Char('"'));
+        const char* declarado = sqlite3_column_decltype(m_comando, coluna);
+        if (declarado && *declarado) {
+            const QString t = QString::fromUtf8(declarado).toLower();
+            if (t == QLatin1String("integer") || t == QLatin1String("int"))
+                c.tipo = TipoDado::Inteiro;
+            else if (t == QLatin1String("double") || t == QLatin1String("float") ||
+                     t == QLatin1String("real") || t.startsWith(QLatin1String("numeric")))
+                c.tipo = TipoDado::Numero;
+            else if (t == QLatin1String("blob"))
+                c.tipo = TipoDado::Blob;
+            else if (t == QLatin1String("boolean") || t == QLatin1String("bool"))
+                c.tipo = TipoDado::Booleano;
+            return c;
+        }
+        switch (m_tipos[size_t(coluna)]) {
+            case TipoNativo::Inteiro:
+                c.tipo = TipoDado::Inteiro;
+                break;
+            case TipoNativo::Real:
+                c.tipo = TipoDado::Numero;
+                break;
+            case TipoNativo::Binario:
+                c.tipo = TipoDado::Blob;
+                break;
+            default:
+                break;
+        }
+        return c;
+    }
     QByteArrayView texto(int coluna) override {
         if (m_tipos[size_t(coluna)] == TipoNativo::Nulo) return {};
         const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(m_comando, coluna));
@@ -164,6 +218,7 @@ public:
 
 private:
     QString mensagem() const { return QString::fromUtf8(sqlite3_errmsg(m_banco)); }
+    static bool emUso(int rc) { return (rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED; }
 
     void vincular(int i, const QVariant& v, const Parametros& parametros) {
         int rc = SQLITE_OK;
@@ -232,6 +287,63 @@ TipoNativo tipoPostgres(Oid oid) {
         default:
             return TipoNativo::Texto;
     }
+}
+
+// A column as Qt's PostgreSQL driver puts it in its record: the Qt type of
+// the column's type, and the length from the type's size or modifier.
+ColunaDoDriver colunaPostgres(const PGresult* resultado, int coluna) {
+    ColunaDoDriver c;
+    c.nome = QString::fromUtf8(PQfname(resultado, coluna));
+    const Oid oid = PQftype(resultado, coluna);
+    switch (oid) {
+        case 16:
+            c.tipo = TipoDado::Booleano;
+            break;
+        case 20:
+        case 21:
+        case 23:
+        case 24:
+        case 26:
+        case 28:
+        case 29:
+            c.tipo = TipoDado::Inteiro;
+            break;
+        case 700:
+        case 701:
+        case 1700:
+            c.tipo = TipoDado::Numero;
+            break;
+        case 702:
+        case 703:
+        case 1082:
+            c.tipo = TipoDado::Data;
+            break;
+        case 1083:
+        case 1266:
+            c.tipo = TipoDado::Hora;
+            break;
+        case 1114:
+        case 1184:
+            c.tipo = TipoDado::DataHora;
+            break;
+        case 17:
+            c.tipo = TipoDado::Blob;
+            break;
+        default:
+            c.tipo = TipoDado::Texto;
+    }
+    constexpr int kCabecalho = 4;  // VARHDRSZ
+    int tamanho = PQfsize(resultado, coluna);
+    const int modificador = PQfmod(resultado, coluna);
+    if (oid == 1700) {
+        if (modificador != -1) tamanho = modificador >> 16;
+    } else if (oid == 1560 || oid == 1562) {  // bit, varbit
+        tamanho = modificador;
+    } else if (oid != 1114 && oid != 1184 && tamanho == -1 && modificador >= kCabecalho) {
+        tamanho = modificador - kCabecalho;
+    }
+    c.tamanho = tamanho > 0 ? tamanho : 0;
+    return c;
 }
 
 // A parameter as the server's text input (or binary, for bytes).
@@ -386,6 +498,9 @@ public:
         return {PQgetvalue(m_resultado, m_linha, coluna),
                 PQgetlength(m_resultado, m_linha, coluna)};
     }
+    ColunaDoDriver colunaDoDriver(int coluna) const override {
+        return m_colunasDriver.at(std::size_t(coluna));
+    }
     // As Qt's PostgreSQL driver gives it.
     QVariant valor(int coluna) override {
         const TipoNativo t = tipo(coluna);
@@ -433,6 +548,7 @@ private:
             for (int i = 0; i < PQnfields(m_resultado); ++i) {
                 m_tipos.push_back(tipoPostgres(PQftype(m_resultado, i)));
                 m_nomes << QString::fromUtf8(PQfname(m_resultado, i));
+                m_colunasDriver.push_back(colunaPostgres(m_resultado, i));
             }
         }
         m_linha = 0;
@@ -452,10 +568,15 @@ private:
         const QString erro = estado == PGRES_TUPLES_OK || estado == PGRES_COMMAND_OK
                                  ? QString()
                                  : QString::fromUtf8(PQresultErrorMessage(m_resultado)).trimmed();
+        // lock_not_available: lock_timeout ran out.
+        const char* estadoSql =
+            m_resultado ? PQresultErrorField(m_resultado, PG_DIAG_SQLSTATE) : nullptr;
+        const bool emUso = estadoSql && qstrcmp(estadoSql, "55P03") == 0;
         PQclear(m_resultado);
         m_resultado = nullptr;
         while (PGresult* r = PQgetResult(m_conexao)) PQclear(r);
         m_ativo = false;
+        if (!erro.isEmpty() && emUso) falharEmUso(erro, m_sql, parametros);
         if (!erro.isEmpty()) falhar(erro, m_sql, parametros);
     }
 
@@ -465,6 +586,7 @@ private:
     PGresult* m_resultado = nullptr;
     std::vector<TipoNativo> m_tipos;
     QStringList m_nomes;
+    std::vector<ColunaDoDriver> m_colunasDriver;
     bool m_ativo = false;
     bool m_temLinha = false;
     int m_linha = 0;  // within m_resultado
@@ -528,6 +650,12 @@ public:
     }
     QByteArrayView texto(int coluna) override { return m_textos[size_t(coluna)]; }
     QVariant valor(int coluna) override { return m_consulta.value(coluna); }
+    qlonglong inteiro(int coluna) override { return m_consulta.value(coluna).toLongLong(); }
+    double real(int coluna) override { return m_consulta.value(coluna).toDouble(); }
+    ColunaDoDriver colunaDoDriver(int coluna) const override {
+        const QSqlField f = m_consulta.record().field(coluna);
+        return {f.name(), tipoDoTipoQt(f.metaType().id()), f.length() > 0 ? f.length() : 0};
+    }
 
 private:
     QSqlQuery m_consulta;
@@ -548,7 +676,34 @@ T* handleDoDriver(QSqlDatabase& banco, std::initializer_list<const char*> nomesT
 
 }  // namespace
 
-LeitorNativo::LeitorNativo(Conexao& conexao, const QString& sql, const Parametros& parametros)
+TipoDado tipoDoTipoQt(int idTipoQt) {
+    switch (idTipoQt) {
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::UInt:
+        case QMetaType::ULongLong:
+        case QMetaType::Short:
+            return TipoDado::Inteiro;
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return TipoDado::Numero;
+        case QMetaType::QDate:
+            return TipoDado::Data;
+        case QMetaType::QDateTime:
+            return TipoDado::DataHora;
+        case QMetaType::QTime:
+            return TipoDado::Hora;
+        case QMetaType::Bool:
+            return TipoDado::Booleano;
+        case QMetaType::QByteArray:
+            return TipoDado::Blob;
+        default:
+            return TipoDado::Texto;
+    }
+}
+
+LeitorNativo::LeitorNativo(Conexao& conexao, const QString& sql, const Parametros& parametros,
+                           RegistroLeitura registro)
     : m_conexao(conexao), m_sql(sql) {
     try {
         criarFonte(parametros);
@@ -557,6 +712,7 @@ LeitorNativo::LeitorNativo(Conexao& conexao, const QString& sql, const Parametro
         if (!e.restabelecida() || e.transacaoDesfeita()) throw;
         criarFonte(parametros);
     }
+    if (registro == RegistroLeitura::PeloDono) return;
     m_conexao.registrarLeituraPendente(this);
     m_registrado = true;
 }
@@ -673,8 +829,14 @@ void LeitorNativo::concluirLeitura() {
         throw;
     }
     QStringList nomes;
-    for (int i = 0; i < m_fonte->quantidadeColunas(); ++i) nomes << m_fonte->nomeColuna(i);
-    m_fonte = std::make_unique<FonteMemoria>(std::move(nomes), std::move(linhas), comAtual);
+    std::vector<ColunaDoDriver> colunas;
+    for (int i = 0; i < m_fonte->quantidadeColunas(); ++i) {
+        nomes << m_fonte->nomeColuna(i);
+        colunas.push_back(m_fonte->colunaDoDriver(i));
+    }
+    auto memoria = std::make_unique<FonteMemoria>(std::move(nomes), std::move(linhas), comAtual);
+    memoria->defineColunas(std::move(colunas));
+    m_fonte = std::move(memoria);
 }
 
 }  // namespace rh::db

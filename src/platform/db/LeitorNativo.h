@@ -7,6 +7,7 @@
 
 #include "platform/db/Comando.h"
 #include "platform/db/Conexao.h"
+#include "platform/db/Esquema.h"
 
 namespace rh::db {
 
@@ -23,6 +24,19 @@ enum class TipoNativo : quint8 {
     Binario,
 };
 
+// A column of a result as Qt's driver of the backend describes it (its
+// QSqlRecord): the name, the type that the driver's type maps to, and the
+// length it reports (0 when none). Read after the first row (SQLite types a
+// column without a declared type by the storage class of the first row).
+struct ColunaDoDriver {
+    QString nome;
+    TipoDado tipo = TipoDado::Texto;
+    int tamanho = 0;
+};
+
+// The program's type for a Qt type of a driver's field.
+TipoDado tipoDoTipoQt(int idTipoQt);
+
 // The reading side of one backend (SQLite, PostgreSQL, or any other through
 // Qt's driver); see LeitorNativo.
 class FonteNativa {
@@ -34,6 +48,11 @@ public:
     virtual TipoNativo tipo(int coluna) const = 0;
     virtual QByteArrayView texto(int coluna) = 0;
     virtual QVariant valor(int coluna) = 0;
+    // An integer or floating-point column's value without going through
+    // its text where the backend holds it as a number.
+    virtual qlonglong inteiro(int coluna) { return texto(coluna).toLongLong(); }
+    virtual double real(int coluna) { return texto(coluna).toDouble(); }
+    virtual ColunaDoDriver colunaDoDriver(int coluna) const = 0;
     // The connection broke: let go of it without another call on it.
     virtual void abandonar() {}
 };
@@ -54,9 +73,16 @@ public:
 // when the connection broke, ErroConexaoPerdida (a statement that had not
 // begun to send rows is run again once on the restored connection, outside a
 // transaction; rows already walked are never sent twice).
+// Who finishes a partly read result when the connection is needed (see
+// LeituraPendente): the reader itself, or the object that owns it and reads
+// its rows into a store of its own (a dataset), which also calls
+// abandonarConexao() when the connection breaks.
+enum class RegistroLeitura { Proprio, PeloDono };
+
 class LeitorNativo final : private LeituraPendente {
 public:
-    LeitorNativo(Conexao& conexao, const QString& sql, const Parametros& parametros = {});
+    LeitorNativo(Conexao& conexao, const QString& sql, const Parametros& parametros = {},
+                 RegistroLeitura registro = RegistroLeitura::Proprio);
     ~LeitorNativo() override;
     LeitorNativo(const LeitorNativo&) = delete;
     LeitorNativo& operator=(const LeitorNativo&) = delete;
@@ -80,6 +106,14 @@ public:
     // QString, null as an invalid QVariant): for the places that need a
     // typed value.
     QVariant valor(int coluna) const { return m_fonte->valor(coluna); }
+    // An integer column's value (a floating-point one's, for real()); the
+    // column must not be null.
+    qlonglong inteiroDireto(int coluna) const { return m_fonte->inteiro(coluna); }
+    double real(int coluna) const { return m_fonte->real(coluna); }
+    ColunaDoDriver colunaDoDriver(int coluna) const { return m_fonte->colunaDoDriver(coluna); }
+    // For an owner that registers itself: the connection broke; the reader
+    // lets go of it and its next row throws ErroConexaoPerdida.
+    void abandonarConexao() { conexaoPerdida(); }
 
     const QString& sql() const { return m_sql; }
     // Whether the rows come straight from the database's handle (SQLite,

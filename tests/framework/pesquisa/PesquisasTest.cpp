@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSet>
+#include <QSqlQuery>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "app/demo/Demo.h"
@@ -179,6 +181,117 @@ TEST_F(PesquisasTest, LocalizarPorTipoECaixaComAcentosEmQualquerCaixa) {
         }
     }
     EXPECT_EQ(conexao().valor("SELECT COUNT(*) FROM VORK_USUARIOS").toInt(), kPessoas.size());
+}
+
+// The "contains" and approximate searches over the name narrow where the
+// database looks through the names' substring index (kept by the database:
+// names written after it was built, changed or removed count). The rows are
+// exactly the ones the search finds reading every name, for accented and
+// mixed-case names, patterns with wildcards, runs shorter than the index's
+// trigrams, and on the table and the views that show the name.
+TEST_F(PesquisasTest, IndiceDeTrechosDaExatamenteAsLinhasDaLeituraDeTodos) {
+    for (const Pessoa& p : QList<Pessoa>{{"JOSÉ DA SILVA", 2001, QDate(1981, 1, 1), 1},
+                                         {"josé da silva", 2002, QDate(1982, 1, 1), 2},
+                                         {"Zé Mané Çardoso", 2003, QDate(1983, 1, 1), 1},
+                                         {"MÁRIO ÁVILA", 2004, QDate(1984, 1, 1), 2},
+                                         {"mário ávila", 2005, QDate(1985, 1, 1), 1},
+                                         {"CONCEIÇÃO 100%_ÚNICA", 2006, QDate(1986, 1, 1), 2},
+                                         {"Ñandu \"Aspas\" Ü", 2007, QDate(1987, 1, 1), 1},
+                                         {"A removida Ângela", 2008, QDate(1988, 1, 1), 1}})
+        inserirPessoa(conexao(), p);
+    conexao().executar(
+        "UPDATE VORK_USUARIOS SET NOME = 'Angélica Renomeada' WHERE NUMMATRIC = 1008");
+    conexao().executar(
+        "DELETE FROM VORK_SERVIDORES WHERE CODSERVIDOR IN "
+        "(SELECT CODUSUARIO FROM VORK_USUARIOS WHERE NUMMATRIC = 2008)");
+    conexao().executar("DELETE FROM VORK_USUARIOS WHERE NUMMATRIC = 2008");
+
+    const QStringList valores{
+        "ngela",     "NGELA",   "ângela",    "ÂNGELA",        "gel",          "ge",         "a",
+        "josé",      "JOSÉ",    "sé da",     "ávila",         "ÁVILA",        "vil",        "ção",
+        "ÇÃO",       "ção 100", "100%",      "%_ún",          "a_i",          "%gela%",     "ela l",
+        "\"aspas\"", "ñandu",   "Renomeada", "Bruno Antunes", "x' OR '1'='1", "sem ninguém"};
+    const db::Conexao& c = conexao();
+    int pelaTabelaDeTrechos = 0;
+    for (const QString tabela : {"VORK_USUARIOS", "VORK_VW_SERVIDORES"})
+        for (const TipoBusca tipo : {TipoBusca::Aproximada, TipoBusca::QueContem})
+            for (const bool sensivel : {false, true})
+                for (const QString& valor : valores) {
+                    PedidoLocalizar p;
+                    p.tabela = tabela;
+                    p.colunas = "CODUSUARIO, NOME";
+                    p.origem = "NOME";
+                    p.valor = valor;
+                    p.tipo = tipo;
+                    p.diferenciarMaiusculas = sensivel;
+                    const auto semIndice = comandoLocalizar(p, c.dialeto());
+                    const auto comIndice = comandoLocalizar(p, c.dialeto(), &c.catalogo());
+                    ASSERT_TRUE(semIndice && comIndice);
+                    if (comIndice->sql != semIndice->sql) ++pelaTabelaDeTrechos;
+                    const auto linhas = [&](const db::Comando& comando) {
+                        QStringList r;
+                        QSqlQuery q = conexao().executar(comando.sql, comando.parametros);
+                        while (q.next()) r << q.value(0).toString() + "=" + q.value(1).toString();
+                        return r;
+                    };
+                    EXPECT_EQ(linhas(*comIndice), linhas(*semIndice))
+                        << tabela.toStdString() << " '" << valor.toStdString()
+                        << "' tipo=" << int(tipo) << " sens=" << sensivel;
+                }
+    EXPECT_GT(pelaTabelaDeTrechos, 0) << "the searches go through the index";
+
+    // The table search folds the value itself.
+    for (const QString& valor : valores) {
+        PedidoPesquisaTabela p;
+        p.campos = {"CODUSUARIO", "NOME"};
+        p.tabela = "VORK_VW_SERVIDORES";
+        p.perfil = "A";
+        p.campo = "NOME";
+        p.valor = valor;
+        const auto semIndice = comandoPesquisaTabela(p, c.dialeto());
+        const auto comIndice = comandoPesquisaTabela(p, c.dialeto(), &c.catalogo());
+        ASSERT_TRUE(semIndice && comIndice);
+        const auto linhas = [&](const db::Comando& comando) {
+            QStringList r;
+            QSqlQuery q = conexao().executar(comando.sql, comando.parametros);
+            while (q.next()) r << q.value(0).toString() + "=" + q.value(1).toString();
+            return r;
+        };
+        EXPECT_EQ(linhas(*comIndice), linhas(*semIndice)) << valor.toStdString();
+    }
+}
+
+// Over a text field the search runs as the value is typed, from three
+// characters on, once the typing pauses; the focus stays in the value and an
+// empty result says nothing until the user asks.
+TEST_F(PesquisasTest, PesquisaAoDigitar) {
+    localizar([&](TFpesqPadrao& d) {
+        d.show();  // typing searches only while the dialog is on screen
+        d.comboCampos()->setCurrentIndex(int(d.camposOferecidos().indexOf("NOME")));
+        d.opcaoTipo(TipoBusca::QueContem)->setChecked(true);
+        d.editValor()->setFocus();
+        const QString antes = m_pessoas->sql();
+        teste::digitar(d.editValor(), "ge");
+        ASSERT_TRUE(d.temporizadorDigitacao()->isActive());
+        QTest::qWait(TFpesqPadrao::kPausaDigitacao + 200);
+        EXPECT_EQ(m_pessoas->sql(), antes) << "two characters search nothing";
+        teste::digitar(d.editValor(), "la");
+        QTest::qWait(TFpesqPadrao::kPausaDigitacao + 200);
+        QStringList achados = coluna(*m_pessoas, "NOME");
+        QStringList esperados{"Angela Reis", "Ângela Maria", "ÂNGELA SOUZA", "ângela lima"};
+        std::sort(achados.begin(), achados.end());
+        std::sort(esperados.begin(), esperados.end());
+        EXPECT_EQ(achados, esperados);
+        EXPECT_EQ(d.focusWidget(), d.editValor()) << "the focus stays in the value";
+        EXPECT_TRUE(d.acaoProxima()->isEnabled());
+        teste::digitar(d.editValor(), "zzz");
+        QTest::qWait(TFpesqPadrao::kPausaDigitacao + 200);
+        EXPECT_EQ(m_pessoas->contagem(), 0);
+        EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join("|").toStdString();
+        d.acaoLocalizar()->trigger();
+        EXPECT_EQ(dialogos.textos(), QStringList{"A pesquisa não encontrou ocorrências!"});
+        d.hide();
+    });
 }
 
 TEST_F(PesquisasTest, ValoresQueNaoCabemNoTipoDoCampo) {
