@@ -1,5 +1,6 @@
 #include "platform/ui/ExecutorJanelas.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
@@ -32,6 +33,26 @@ private:
     QEventLoop& m_laco;
 };
 
+// The control that had the focus before a modal window gets it back when
+// the window ends, so the opener's shortcuts work at once (a control that
+// went away or was disabled meanwhile leaves it to its window).
+class DevolveFoco {
+public:
+    DevolveFoco() : m_controle(QApplication::focusWidget()) {}
+    ~DevolveFoco() {
+        if (!m_controle) return;
+        if (m_controle->isVisible() && m_controle->isEnabled())
+            m_controle->setFocus(Qt::OtherFocusReason);
+        else if (QWidget* janela = m_controle->window(); janela && janela->isVisible())
+            janela->setFocus(Qt::OtherFocusReason);
+    }
+    DevolveFoco(const DevolveFoco&) = delete;
+    DevolveFoco& operator=(const DevolveFoco&) = delete;
+
+private:
+    QPointer<QWidget> m_controle;
+};
+
 void tornarJanela(QWidget& janela) {
     if (!janela.isWindow()) janela.setWindowFlag(Qt::Window, true);
 }
@@ -44,6 +65,7 @@ int ExecutorJanelas::exibirModal(QDialog& dialogo) {
     ligarRotulos(dialogo);
     ajustarAArea(dialogo, areaDasJanelas(dialogo));
     if (m_interceptador) return m_interceptador(dialogo);
+    const DevolveFoco devolve;
     return dialogo.exec();
 }
 
@@ -60,6 +82,7 @@ void ExecutorJanelas::exibirModal(QWidget& janela) {
         m_interceptador(janela);
         return;
     }
+    const DevolveFoco devolve;
     QPointer<QWidget> guarda(&janela);
     const Qt::WindowModality anterior = janela.windowModality();
     // Modality only takes effect while the window is hidden.

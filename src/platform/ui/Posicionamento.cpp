@@ -141,7 +141,10 @@ void ajustar(QWidget& janela, const QRect& areaDada) {
     if (auto* principal = qobject_cast<QMainWindow*>(&janela);
         principal && (necessario.height() > maximo.height() || necessario.width() > maximo.width()))
         rolarConteudo(*principal);
-    QSize tamanho = janela.testAttribute(Qt::WA_Resized) ? janela.size() : janela.sizeHint();
+    // The size the window was given, grown to what its contents ask for
+    // (scroll areas ask for their whole contents), as far as the area goes.
+    QSize tamanho = janela.sizeHint();
+    if (janela.testAttribute(Qt::WA_Resized)) tamanho = janela.size().expandedTo(tamanho);
     if (!tamanho.isValid()) tamanho = necessario;
     tamanho = tamanho.expandedTo(necessario).boundedTo(maximo).expandedTo(tamanhoMinimo(janela));
     // A window that cannot shrink below its minimum keeps it; the position
