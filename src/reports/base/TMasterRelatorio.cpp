@@ -294,7 +294,8 @@ void TMasterRelatorio::montarTela() {
     m_caixaComando = new QPlainTextEdit(this);
     m_caixaComando->setReadOnly(true);
     m_caixaComando->setVisible(false);
-    raiz->addWidget(m_caixaComando);
+    // Below the filters, not scrolled with them: shown, it grows the window.
+    externo->addWidget(m_caixaComando);
     externo->addLayout(botoes);
 }
 
