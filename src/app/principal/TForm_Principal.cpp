@@ -5,12 +5,14 @@
 #include <QDate>
 #include <QLocale>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QStatusBar>
 #include <QStyle>
 #include <QTime>
 #include <QTimer>
 #include <QToolBar>
+#include <algorithm>
 
 #include "app/login/ServicoLogin.h"
 #include "app/principal/TForm_MudarUnidade.h"
@@ -39,8 +41,33 @@ TForm_Principal::TForm_Principal(ContextoJanela& contexto, const RegistroJanelas
     m_contexto.executor.defineHospedeiroFilhas([this](QWidget& janela) {
         QMdiSubWindow* sub = m_area->addSubWindow(&janela);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // The frame's menu must not take a shortcut of the window's own
+        // commands (Ctrl+W is both "Fechar" and the frame's "Close" on X11):
+        // an ambiguous shortcut runs neither.
+        if (QMenu* menu = sub->systemMenu()) {
+            QList<QKeySequence> daJanela;
+            for (const QAction* a : janela.findChildren<QAction*>()) daJanela << a->shortcuts();
+            for (QAction* a : menu->actions()) {
+                QList<QKeySequence> atalhos = a->shortcuts();
+                atalhos.removeIf([&](const QKeySequence& k) { return daJanela.contains(k); });
+                a->setShortcuts(atalhos);
+            }
+        }
         janela.show();
+        // Within the area, its title bar in reach; its contents scroll.
+        const QSize area = m_area->viewport()->size();
+        if (area.isValid()) {
+            sub->resize(sub->size().boundedTo(area));
+            sub->move(std::max(0, (area.width() - sub->width()) / 2),
+                      std::max(0, (area.height() - sub->height()) / 2));
+        }
         m_area->setActiveSubWindow(sub);
+    });
+    // Windows of their own open over this one, below its menu bar.
+    m_contexto.executor.defineAreaDasJanelas([this]() -> QRect {
+        if (!isVisible()) return {};
+        const QPoint canto = mapToGlobal(QPoint(0, menuBar()->geometry().bottom() + 1));
+        return {canto, mapToGlobal(rect().bottomRight())};
     });
 
     const char* textos[] = {kPainelUnidade, "Versão: 12.09.2012", "Banco de Dados"};
@@ -62,6 +89,7 @@ TForm_Principal::TForm_Principal(ContextoJanela& contexto, const RegistroJanelas
 
 TForm_Principal::~TForm_Principal() {
     m_contexto.executor.defineHospedeiroFilhas({});
+    m_contexto.executor.defineAreaDasJanelas({});
 }
 
 QAction* TForm_Principal::item(QMenu* menu, const QString& titulo, const QString& classe,

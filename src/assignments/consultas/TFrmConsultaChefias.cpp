@@ -70,6 +70,10 @@ TFrmConsultaChefias::TFrmConsultaChefias(nucleo::ContextoJanela& contexto, QWidg
     m_cbHistorico =
         lista({QStringLiteral("Chefias atuais"), QStringLiteral("Histórico das chefias")});
     m_cbHistorico->setObjectName(QStringLiteral("cbHistorico"));
+    // Three lists under one title: each says what it chooses.
+    m_cbOrdem->setAccessibleName(QStringLiteral("Ordem"));
+    m_cbTipo->setAccessibleName(QStringLiteral("Tipo"));
+    m_cbHistorico->setAccessibleName(QStringLiteral("Chefias"));
     for (QComboBox* c : {m_cbOrdem, m_cbTipo, m_cbHistorico}) layoutPesquisa->addWidget(c);
 
     auto* grpUnidade = new QGroupBox(QStringLiteral("UNIDADE:"));

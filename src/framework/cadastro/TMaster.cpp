@@ -5,8 +5,9 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
-#include <QScreen>
 #include <QTextEdit>
+
+#include "platform/ui/Posicionamento.h"
 
 namespace rh::framework {
 
@@ -31,7 +32,7 @@ bool TMaster::enterAvancaFoco(const QWidget* controle) {
 void TMaster::keyPressEvent(QKeyEvent* evento) {
     if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
         evento->accept();
-        close();
+        ui::fecharJanela(*this);
         return;
     }
     if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) &&
@@ -44,17 +45,6 @@ void TMaster::keyPressEvent(QKeyEvent* evento) {
         }
     }
     QMainWindow::keyPressEvent(evento);
-}
-
-void TMaster::showEvent(QShowEvent* evento) {
-    QMainWindow::showEvent(evento);
-    if (m_centralizada || !isWindow()) return;
-    m_centralizada = true;
-    if (QScreen* tela = screen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(tela->availableGeometry().center());
-        move(r.topLeft());
-    }
 }
 
 }  // namespace rh::framework

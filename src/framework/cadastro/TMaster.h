@@ -6,8 +6,8 @@ namespace rh::framework {
 
 // Base of the registration windows: Escape closes the window; Enter moves
 // the focus to the next control, except in a grid, a list, a combo box or
-// a memo (where Enter means something to the control itself). The window is
-// centred on the screen the first time it is shown.
+// a memo (where Enter means something to the control itself). The window
+// runner places it (ui::ExecutorJanelas).
 class TMaster : public QMainWindow {
     Q_OBJECT
 public:
@@ -18,10 +18,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* evento) override;
-    void showEvent(QShowEvent* evento) override;
-
-private:
-    bool m_centralizada = false;
 };
 
 }  // namespace rh::framework

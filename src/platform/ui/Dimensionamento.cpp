@@ -5,6 +5,7 @@
 #include <QHeaderView>
 #include <QLayout>
 #include <QLineEdit>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
@@ -56,6 +57,16 @@ void mostrarGrupo(QWidget& grupo, bool visivel) {
     const bool estavaVisivel = grupo.isVisibleTo(janela);
     if (visivel && !estavaVisivel) grupo.setProperty(kAlturaSemGrupo, janela->height());
     grupo.setVisible(visivel);
+    if (visivel && !estavaVisivel) {
+        // A scroll area beside the group would make room for it by
+        // scrolling: the window grows by the group, within the screen.
+        if (QLayout* layout = janela->layout()) layout->activate();
+        int desejada = grupo.property(kAlturaSemGrupo).toInt() + grupo.sizeHint().height();
+        if (const QScreen* tela = janela->screen())
+            desejada = std::min(desejada, tela->availableGeometry().height());
+        if (janela->height() < desejada) janela->resize(janela->width(), desejada);
+        return;
+    }
     if (visivel || !estavaVisivel) return;
     const QVariant anterior = grupo.property(kAlturaSemGrupo);
     if (!anterior.isValid()) return;

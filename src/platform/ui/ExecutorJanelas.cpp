@@ -1,10 +1,14 @@
 #include "platform/ui/ExecutorJanelas.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
 #include <QPointer>
 #include <QWidget>
+
+#include "platform/ui/Acessibilidade.h"
+#include "platform/ui/Posicionamento.h"
 
 namespace rh::ui {
 
@@ -29,6 +33,26 @@ private:
     QEventLoop& m_laco;
 };
 
+// The control that had the focus before a modal window gets it back when
+// the window ends, so the opener's shortcuts work at once (a control that
+// went away or was disabled meanwhile leaves it to its window).
+class DevolveFoco {
+public:
+    DevolveFoco() : m_controle(QApplication::focusWidget()) {}
+    ~DevolveFoco() {
+        if (!m_controle) return;
+        if (m_controle->isVisible() && m_controle->isEnabled())
+            m_controle->setFocus(Qt::OtherFocusReason);
+        else if (QWidget* janela = m_controle->window(); janela && janela->isVisible())
+            janela->setFocus(Qt::OtherFocusReason);
+    }
+    DevolveFoco(const DevolveFoco&) = delete;
+    DevolveFoco& operator=(const DevolveFoco&) = delete;
+
+private:
+    QPointer<QWidget> m_controle;
+};
+
 void tornarJanela(QWidget& janela) {
     if (!janela.isWindow()) janela.setWindowFlag(Qt::Window, true);
 }
@@ -38,7 +62,10 @@ void tornarJanela(QWidget& janela) {
 ExecutorJanelas::ExecutorJanelas(QObject* parent) : QObject(parent) {}
 
 int ExecutorJanelas::exibirModal(QDialog& dialogo) {
+    ligarRotulos(dialogo);
+    ajustarAArea(dialogo, areaDasJanelas(dialogo));
     if (m_interceptador) return m_interceptador(dialogo);
+    const DevolveFoco devolve;
     return dialogo.exec();
 }
 
@@ -47,12 +74,16 @@ void ExecutorJanelas::exibirModal(QWidget& janela) {
         exibirModal(*dialogo);
         return;
     }
+    tornarJanela(janela);
+    ligarRotulos(janela);
+    ajustarAArea(janela, areaDasJanelas(janela));
+    fecharComEscape(janela);
     if (m_interceptador) {
         m_interceptador(janela);
         return;
     }
+    const DevolveFoco devolve;
     QPointer<QWidget> guarda(&janela);
-    tornarJanela(janela);
     const Qt::WindowModality anterior = janela.windowModality();
     // Modality only takes effect while the window is hidden.
     if (janela.isVisible()) janela.hide();
@@ -71,6 +102,9 @@ void ExecutorJanelas::exibirModal(QWidget& janela) {
 
 void ExecutorJanelas::mostrar(QWidget& janela) {
     tornarJanela(janela);
+    ligarRotulos(janela);
+    ajustarAArea(janela, areaDasJanelas(janela));
+    fecharComEscape(janela);
     janela.show();
     janela.raise();
     janela.activateWindow();
@@ -82,6 +116,8 @@ void ExecutorJanelas::abrirComoFilha(QWidget& janela) {
         mostrar(janela);
         return;
     }
+    ligarRotulos(janela);
+    fecharComEscape(janela);
     m_hospedeiro(janela);
     Q_EMIT janelaMostrada(&janela);
 }
@@ -92,6 +128,17 @@ void ExecutorJanelas::defineInterceptador(Interceptador interceptador) {
 
 void ExecutorJanelas::defineHospedeiroFilhas(Hospedeiro hospedeiro) {
     m_hospedeiro = std::move(hospedeiro);
+}
+
+void ExecutorJanelas::defineAreaDasJanelas(Area area) {
+    m_area = std::move(area);
+}
+
+QRect ExecutorJanelas::areaDasJanelas(const QWidget& janela) const {
+    const QRect tela = areaDaTela(janela);
+    if (!m_area) return tela;
+    const QRect area = m_area();
+    return area.isValid() ? area & tela : tela;
 }
 
 }  // namespace rh::ui

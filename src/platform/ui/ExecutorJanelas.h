@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <functional>
 
 class QDialog;
@@ -10,6 +11,10 @@ namespace rh::ui {
 
 // Every "show modally", "show" and "open as a child of the main window"
 // goes through one runner, received by the windows in their context.
+//
+// Every window it runs is fitted into the area windows open in (the main
+// window below its menu bar, within the screen) and centred there, and
+// closes with Escape when its controls leave the key unhandled.
 //
 // A window whose whole life happens inside a modal run is built normally
 // and the opener runs it here right after. A test installs an interceptor
@@ -21,6 +26,7 @@ class ExecutorJanelas : public QObject {
 public:
     using Interceptador = std::function<int(QWidget&)>;
     using Hospedeiro = std::function<void(QWidget&)>;
+    using Area = std::function<QRect()>;
 
     explicit ExecutorJanelas(QObject* parent = nullptr);
 
@@ -42,6 +48,10 @@ public:
     bool interceptado() const { return bool(m_interceptador); }
     // The main window's way of hosting child windows (its MDI area).
     void defineHospedeiroFilhas(Hospedeiro hospedeiro);
+    // Where windows of their own open (the main window below its menu bar,
+    // within the screen); without it, the screen's available area.
+    void defineAreaDasJanelas(Area area);
+    QRect areaDasJanelas(const QWidget& janela) const;
 
 Q_SIGNALS:
     // A window was shown without a modal run (mostrar, abrirComoFilha), so
@@ -51,6 +61,7 @@ Q_SIGNALS:
 private:
     Interceptador m_interceptador;
     Hospedeiro m_hospedeiro;
+    Area m_area;
 };
 
 }  // namespace rh::ui

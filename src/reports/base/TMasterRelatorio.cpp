@@ -11,7 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
@@ -30,6 +30,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/Dimensionamento.h"
 #include "platform/ui/ExecutorJanelas.h"
+#include "platform/ui/Posicionamento.h"
 #include "reports/base/ListaNomesEscolhidos.h"
 #include "reports/base/MolduraRelatorio.h"
 
@@ -175,7 +176,13 @@ void TMasterRelatorio::montarComandos() {
 }
 
 void TMasterRelatorio::montarTela() {
-    auto* raiz = new QVBoxLayout(this);
+    // The filters scroll when the window is smaller than they need; the
+    // buttons stay in sight below them.
+    auto* externo = new QVBoxLayout(this);
+    auto* conteudo = new QWidget(this);
+    auto* raiz = new QVBoxLayout(conteudo);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    externo->addWidget(ui::areaRolavel(conteudo, this), 1);
 
     // Names: a range or a list of chosen names.
     auto* grupoNomes = new QGroupBox(QStringLiteral("Pesquise por Nome de Servidor:"), this);
@@ -284,12 +291,12 @@ void TMasterRelatorio::montarTela() {
     botoes->addWidget(m_imprimir);
     botoes->addWidget(m_exportar);
     botoes->addWidget(m_fechar);
-    raiz->addLayout(botoes);
-
     m_caixaComando = new QPlainTextEdit(this);
     m_caixaComando->setReadOnly(true);
     m_caixaComando->setVisible(false);
-    raiz->addWidget(m_caixaComando);
+    // Below the filters, not scrolled with them: shown, it grows the window.
+    externo->addWidget(m_caixaComando);
+    externo->addLayout(botoes);
 }
 
 void TMasterRelatorio::preparar() {
@@ -300,7 +307,6 @@ void TMasterRelatorio::showEvent(QShowEvent* evento) {
     QDialog::showEvent(evento);
     if (m_preparada) return;
     prepararAoMostrar();
-    if (const QScreen* tela = screen()) move(tela->availableGeometry().center() - rect().center());
 }
 
 void TMasterRelatorio::prepararAoMostrar() {

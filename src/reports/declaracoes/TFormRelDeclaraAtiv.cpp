@@ -103,6 +103,7 @@ TFormRelDeclaraAtiv::TFormRelDeclaraAtiv(nucleo::ContextoJanela& contexto, QWidg
         botao->setAutoDefault(false);
         l->addWidget(botao, 0, Qt::AlignLeft);
         texto = textoRico(p, nome);
+        texto->setAccessibleName(titulo);  // the page's title is its caption
         l->addWidget(texto, 1);
         m_paginasConteudo->addTab(p, titulo);
     };

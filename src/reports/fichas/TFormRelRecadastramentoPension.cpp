@@ -83,6 +83,7 @@ TFormRelRecadastramentoPension::TFormRelRecadastramentoPension(nucleo::ContextoJ
     auto* individual = new QWidget(m_paginas);
     auto* li = new QVBoxLayout(individual);
     m_nomeIndividual = new ui::ComboLista(individual);
+    m_nomeIndividual->setAccessibleName(QStringLiteral("Pensionista"));
     li->addWidget(m_nomeIndividual);
     auto* botoesLista = new QHBoxLayout;
     m_comandos = new ui::TabelaComandos(*this, m_protecao);

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
@@ -39,6 +40,7 @@
 #include "platform/ui/EditorData.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "platform/ui/GuardasEstado.h"
+#include "platform/ui/Posicionamento.h"
 #include "servants/cadastro/AbaDependentes.h"
 #include "servants/cadastro/AbaFormacoes.h"
 #include "servants/cadastro/AbaHistorico.h"
@@ -295,7 +297,8 @@ void TForm_CadServidores::montarBarra() {
          QStringLiteral("window-close"),
          QStyle::SP_DialogCloseButton,
          E::Consulta,
-         [this] { close(); },
+         // The sub-window of the main window with it, not an empty frame.
+         [this] { ui::fecharJanela(*this); },
          regra(B::Fechar)},
     });
     m_barra->addActions(m_comandos->acoes());
@@ -356,12 +359,11 @@ void TForm_CadServidores::montarPaginas() {
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->addWidget(m_barra);
-    // The page control keeps its size and stays centred when the window is
-    // resized.
-    auto* area = new QWidget(this);
-    raiz->addStretch(1);
-    raiz->addWidget(area, 0, Qt::AlignCenter);
-    raiz->addStretch(1);
+    // The page control takes the window's room and scrolls when the window
+    // is smaller than its pages need (a 768-pixel screen): no field or button
+    // is ever out of reach.
+    auto* area = new QWidget;
+    raiz->addWidget(ui::areaRolavel(area, this), 1);
 
     ConstrutorFormulario f(*area);
     m_paginas = f.paginas();
@@ -384,7 +386,6 @@ void TForm_CadServidores::montarPaginas() {
     f.fechar();
     for (QWidget* p : {m_dadosPessoais, m_documentacao, m_dados2, m_dados1}) ordenarTabulacao(*p);
     montarSubRegistros();
-    area->setFixedSize(area->sizeHint().expandedTo(QSize(780, 580)));
 }
 
 namespace {

@@ -150,6 +150,9 @@ protected:
             auto* ferramenta = qobject_cast<QToolButton*>(b);
             if (ferramenta && ferramenta->defaultAction()) continue;  // its action is walked
             if (auto* p = qobject_cast<QPushButton*>(b); p && p->menu()) continue;
+            // The toolkit's own parts: a tool bar's overflow button opens a
+            // menu of the actions walked above.
+            if (b->objectName().startsWith(QLatin1String("qt_"))) continue;
             (fechaAJanela(b->text()) ? ultimos : comandos) << b;
         }
         // Twice: the choices the first round made (report kinds, options)

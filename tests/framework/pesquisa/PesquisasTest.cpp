@@ -583,7 +583,10 @@ protected:
 TEST_F(PesquisaTabelaTest, AberturaLegendasEEscolha) {
     const EscolhaPesquisa r = pesquisar([&](TfrmPesquisaTabelas& d) {
         EXPECT_EQ(d.windowTitle(), "Pesquisa - CONSULTA SERVIDORES");
-        EXPECT_EQ(d.size(), QSize(721, 302));
+        // Its own size, grown by the window runner to what its contents ask.
+        EXPECT_EQ(d.width(), 721);
+        EXPECT_GE(d.height(), 302);
+        EXPECT_LE(d.height(), 302 + 20);
         EXPECT_EQ(d.QryPesquisaTabelas().objectName(), "QryPesquisaTabelas");
         EXPECT_EQ(d.comboCampos()->itemText(1), "Nome do Servidor");
         EXPECT_EQ(d.comboCampos()->currentIndex(), 1) << "default field";

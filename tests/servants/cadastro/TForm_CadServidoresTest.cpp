@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
 #include <QTabWidget>
 #include <QTest>
 #include <cstdlib>
@@ -858,7 +861,7 @@ TEST_F(CadServidoresTest, DoisClientesCriamServidoresAoMesmoTempo) {
 
 // The window on the demo database: every page of a loaded servant renders
 // (RH_GUARDAR_IMAGENS=<folder> keeps them as PNG for the README), and the
-// page control stays centred when the window grows.
+// pages fill the window and scroll when it is short.
 class CadServidoresDemoTest : public rh::teste::FixtureServidoresDemo {};
 
 TEST_F(CadServidoresDemoTest, PaginasDeUmServidorDaDemonstracao) {
@@ -905,13 +908,23 @@ TEST_F(CadServidoresDemoTest, PaginasDeUmServidorDaDemonstracao) {
         }
     }
 
-    const auto centro = [&] {
-        return j.paginas()->mapTo(&j, j.paginas()->rect().center()).x() - j.width() / 2;
-    };
-    EXPECT_LE(std::abs(centro()), 2);
+    // The pages take the window's width (beside a vertical scroll bar when
+    // the window is shorter than a page) at any size, and what a page holds
+    // below the window is reached by scrolling.
+    const int barra = j.style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 4;
+    const auto sobra = [&] { return j.width() - j.paginas()->width(); };
+    EXPECT_LE(sobra(), barra + 30);
+    QScrollArea* rolagem = nullptr;
+    for (QWidget* w = j.paginas(); w && !rolagem; w = w->parentWidget())
+        rolagem = qobject_cast<QScrollArea*>(w);
+    ASSERT_TRUE(rolagem) << "the pages are in no scroll area";
     j.resize(1400, 900);
     QTest::qWait(10);
-    EXPECT_LE(std::abs(centro()), 2);
+    EXPECT_LE(sobra(), barra + 30);
+    j.resize(700, 400);
+    QTest::qWait(10);
+    EXPECT_LE(sobra(), barra + 30);
+    EXPECT_TRUE(rolagem->verticalScrollBar()->isVisible()) << "a short window cuts its pages";
 }
 
 TEST_F(CadServidoresDemoTest, DemoComProcessosFormacoesELicencasCoerentes) {

@@ -1,0 +1,362 @@
+// Every registered window on an ordinary office screen (1366x768), opened
+// from the main window as a user opens it. The walk goes over the window
+// registry, so a window added later is walked without a new test. For every
+// window, on every page and tab:
+// - the window lies within the screen and below the main window's menu bar
+//   (a window of the main window's area, within that area);
+// - every visible control lies within its window (controls in a scroll area
+//   within the scroll area's view), so no field or button is out of reach;
+// - every editable field has an accessible name (its caption as buddy) and
+//   every button a name;
+// and Escape closes the window at rest.
+//
+// With RH_CAPTURAS set to a folder, each window's screen (1366x768, the main
+// window behind it) is written there as <Class>[-<page>].png for the manual.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QGroupBox>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSet>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <memory>
+
+#include "app/AplicacaoCadastro.h"
+#include "app/JanelasDoPrograma.h"
+#include "app/demo/InicializacaoBanco.h"
+#include "app/percursos/Percurso.h"
+#include "app/principal/TForm_Principal.h"
+#include "nucleo/ContextoJanela.h"
+#include "nucleo/RegistroJanelas.h"
+#include "nucleo/TDM.h"
+#include "platform/ui/ExecutorJanelas.h"
+#include "servants/academico/EsquemaAcademico.h"
+#include "support/BancoDeTeste.h"
+
+using namespace rh;
+
+namespace {
+
+constexpr int kServidoresDemo = 20;
+constexpr int kMaxFalhasPorJanela = 8;
+
+QString nomeDaClasse(const QWidget& w) {
+    return QString::fromLatin1(w.metaObject()->className()).section(QStringLiteral("::"), -1);
+}
+
+QRect retanguloGlobal(const QWidget& w) {
+    return {w.mapToGlobal(QPoint(0, 0)), w.size()};
+}
+
+QString descrever(const QWidget& w) {
+    QString d = nomeDaClasse(w);
+    if (!w.objectName().isEmpty()) d += QLatin1Char(' ') + w.objectName();
+    if (const auto* b = qobject_cast<const QAbstractButton*>(&w); b && !b->text().isEmpty())
+        d += QStringLiteral(" \"") + b->text() + QLatin1Char('"');
+    if (const auto* l = qobject_cast<const QLineEdit*>(&w); l && !l->text().isEmpty())
+        d += QStringLiteral(" \"") + l->text() + QLatin1Char('"');
+    if (const QWidget* p = w.parentWidget(); p && !w.isWindow()) {
+        d += QStringLiteral(" in ") + nomeDaClasse(*p);
+        if (const auto* g = qobject_cast<const QGroupBox*>(p))
+            d += QLatin1Char(' ') + g->title();
+        else if (!p->objectName().isEmpty())
+            d += QLatin1Char(' ') + p->objectName();
+    }
+    return d;
+}
+
+// A control scrolled inside a scroll area's view may lie beyond the view:
+// the scroll bars reach it. Its limit is the view.
+const QWidget* vistaQueRola(const QWidget& w, const QWidget& janela) {
+    for (const QWidget* p = w.parentWidget(); p && p != &janela; p = p->parentWidget())
+        if (const auto* area = qobject_cast<const QAbstractScrollArea*>(p->parentWidget());
+            area && area->viewport() == p)
+            return p;
+    return nullptr;
+}
+
+bool campoEditavel(const QWidget& w) {
+    if (const auto* caixa = qobject_cast<const QLineEdit*>(&w)) {
+        // The edit inside a combo box or a spin box is named by its owner.
+        if (qobject_cast<const QComboBox*>(w.parentWidget()) ||
+            qobject_cast<const QAbstractSpinBox*>(w.parentWidget()))
+            return false;
+        return !caixa->isReadOnly();
+    }
+    if (qobject_cast<const QComboBox*>(&w) || qobject_cast<const QAbstractSpinBox*>(&w))
+        return true;
+    if (const auto* t = qobject_cast<const QPlainTextEdit*>(&w)) return !t->isReadOnly();
+    if (const auto* t = qobject_cast<const QTextEdit*>(&w)) return !t->isReadOnly();
+    return false;
+}
+
+// A field's name for a screen reader: its own, or its caption's (a label
+// whose buddy it is; on X11 the accessibility bridge names a list by its
+// value, so the caption is what names it).
+QString nomeDoCampo(const QWidget& campo, const QWidget& janela) {
+    if (!campo.accessibleName().trimmed().isEmpty()) return campo.accessibleName();
+    for (const QLabel* r : janela.findChildren<QLabel*>())
+        if (r->buddy() == &campo && !r->text().trimmed().isEmpty()) return r->text();
+    // A field in a titled group is named by the group's title (as the
+    // accessibility bridge names it).
+    if (const auto* g = qobject_cast<const QGroupBox*>(campo.parentWidget())) return g->title();
+    return {};
+}
+
+QString nomeDoBotao(QAbstractButton& b) {
+    for (const QString& n : {b.accessibleName(), b.text(), b.toolTip()})
+        if (!n.trimmed().isEmpty()) return n;
+    return {};
+}
+
+class JanelasNaTelaTest : public teste::TesteComBanco {
+protected:
+    std::shared_ptr<const db::Catalogo> catalogo() override {
+        return app::esquemasDoPrograma().catalogo();
+    }
+    void prepararEsquema(db::Conexao& c) override {
+        app::inicializarBanco(c, app::esquemasDoPrograma(), kServidoresDemo);
+    }
+    void SetUp() override {
+        TesteComBanco::SetUp();
+        if (IsSkipped()) return;
+        if (auto* a = qobject_cast<app::AplicacaoCadastro*>(qApp)) a->defineDialogos(&m_dialogos);
+        m_config = nucleo::Configuracao::padrao();
+        m_config.banco = banco().configuracao();
+        m_config.textos.pastaExportacao = m_pasta.path();
+        m_bancoAcademico = std::make_unique<teste::BancoTemporario>();
+        m_config.academico = m_bancoAcademico->configuracao();
+        m_academico = m_bancoAcademico->conectar();
+        servants::prepararBancoAcademico(*m_academico, nucleo::ParametrosDemo{5, 1});
+        app::registrarJanelasDoPrograma(m_registro);
+        m_dm = std::make_unique<nucleo::TDM>(m_config, catalogo());
+        m_contexto = std::make_unique<nucleo::ContextoJanela>(
+            nucleo::ContextoJanela{*m_dm, m_sessao, m_dialogos, m_executor, m_config, m_campoNome});
+        m_executor.defineInterceptador([this](QWidget& w) {
+            examinar(w);
+            return int(QDialog::Rejected);
+        });
+        QObject::connect(&m_executor, &ui::ExecutorJanelas::janelaMostrada, &m_executor,
+                         [this](QWidget* w) { m_mostradas << w; });
+        m_principal = std::make_unique<app::TForm_Principal>(*m_contexto, m_registro);
+        m_principal->maximizar();
+        QCoreApplication::processEvents();
+        m_capturas = qEnvironmentVariable("RH_CAPTURAS");
+        if (!m_capturas.isEmpty()) QDir().mkpath(m_capturas);
+    }
+    void TearDown() override {
+        m_executor.defineInterceptador({});
+        m_principal.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        m_contexto.reset();
+        m_dm.reset();
+        m_academico.reset();
+        m_bancoAcademico.reset();
+        if (auto* a = qobject_cast<app::AplicacaoCadastro*>(qApp)) a->defineDialogos(nullptr);
+        TesteComBanco::TearDown();
+    }
+
+    // The frame the user sees: the main window's sub-window holding it, or
+    // the window itself.
+    static QWidget& moldura(QWidget& janela) {
+        for (QWidget* p = janela.parentWidget(); p; p = p->parentWidget())
+            if (auto* sub = qobject_cast<QMdiSubWindow*>(p)) return *sub;
+        return janela;
+    }
+
+    void falha(const QString& texto) {
+        if (++m_falhasDaJanela <= kMaxFalhasPorJanela) ADD_FAILURE() << texto.toStdString();
+    }
+
+    // Where the window must lie, and that it does.
+    void verificarJanela(QWidget& janela, const QString& onde) {
+        QWidget& m = moldura(janela);
+        if (&m != &janela) {
+            QWidget* vista = m_principal->areaFilhas()->viewport();
+            if (!retanguloGlobal(*vista).contains(retanguloGlobal(m)))
+                falha(onde + QStringLiteral(": sub-window ") + rect(retanguloGlobal(m)) +
+                      QStringLiteral(" outside the main window's area ") +
+                      rect(retanguloGlobal(*vista)));
+            return;
+        }
+        const QRect tela = janela.screen()->availableGeometry();
+        const QRect r = janela.frameGeometry();
+        if (!tela.contains(r))
+            falha(onde + QStringLiteral(": window ") + rect(r) +
+                  QStringLiteral(" outside the screen ") + rect(tela));
+        const QRect menu = retanguloGlobal(*m_principal->menuBar());
+        if (r.intersects(menu))
+            falha(onde + QStringLiteral(": window ") + rect(r) +
+                  QStringLiteral(" covers the main menu bar ") + rect(menu));
+    }
+
+    static QString rect(const QRect& r) {
+        return QStringLiteral("(%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+    }
+
+    // Every visible control within its window, every field named.
+    void verificarControles(QWidget& janela, const QString& onde) {
+        QWidget& m = moldura(janela);
+        QRect limite = retanguloGlobal(m);
+        if (&m != &janela) limite &= retanguloGlobal(*m_principal->areaFilhas()->viewport());
+        for (QWidget* c : janela.findChildren<QWidget*>()) {
+            if (!c->isVisible() || c->isWindow() || c->size().isEmpty()) continue;
+            // The toolkit's own parts (a table's corner, a tool bar's overflow).
+            if (c->objectName().startsWith(QLatin1String("qt_")) ||
+                qstrcmp(c->metaObject()->className(), "QTableCornerButton") == 0)
+                continue;
+            const QWidget* vista = vistaQueRola(*c, janela);
+            const QRect r = retanguloGlobal(*c);
+            if (!vista && !limite.contains(r))
+                falha(onde + QStringLiteral(": ") + descrever(*c) + QLatin1Char(' ') + rect(r) +
+                      QStringLiteral(" outside its window ") + rect(limite));
+            if (campoEditavel(*c) && nomeDoCampo(*c, janela).isEmpty())
+                falha(onde + QStringLiteral(": field ") + descrever(*c) +
+                      QStringLiteral(" has no accessible name (no caption as its buddy)"));
+            if (auto* b = qobject_cast<QAbstractButton*>(c); b && nomeDoBotao(*b).isEmpty())
+                falha(onde + QStringLiteral(": button ") + descrever(*c) +
+                      QStringLiteral(" has no name"));
+        }
+    }
+
+    void capturar(QWidget& janela, const QString& pagina) {
+        if (m_capturas.isEmpty()) return;
+        QImage tela(1366, 768, QImage::Format_RGB32);
+        tela.fill(Qt::black);
+        QPainter p(&tela);
+        p.drawPixmap(m_principal->geometry().topLeft(), m_principal->grab());
+        if (moldura(janela).isWindow()) p.drawPixmap(janela.geometry().topLeft(), janela.grab());
+        p.end();
+        QString nome = nomeDaClasse(janela);
+        if (!pagina.isEmpty()) {
+            // Plain letters in file names: accents dropped.
+            QString limpo;
+            for (const QChar c : pagina.normalized(QString::NormalizationForm_D))
+                if (c.category() != QChar::Mark_NonSpacing && c != QLatin1Char('&')) limpo += c;
+            limpo.replace(QRegularExpression(QStringLiteral("[^\\w]+")), QStringLiteral("_"));
+            nome += QLatin1Char('-') + limpo;
+        }
+        tela.save(QDir(m_capturas).filePath(nome + QStringLiteral(".png")));
+    }
+
+    // Every page of every tab widget shown on the way, nested ones on their
+    // parent's pages.
+    void visitarPaginas(QWidget& janela, const QString& onde, QSet<QTabWidget*>& vistas) {
+        for (QTabWidget* abas : janela.findChildren<QTabWidget*>()) {
+            if (vistas.contains(abas) || !abas->isVisible()) continue;
+            vistas.insert(abas);
+            const int original = abas->currentIndex();
+            for (int i = 0; i < abas->count(); ++i) {
+                if (!abas->isTabEnabled(i) || !abas->isTabVisible(i)) continue;
+                abas->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                const QString pagina = abas->tabText(i);
+                verificarControles(janela, onde + QStringLiteral(" / ") + pagina);
+                capturar(janela, pagina);
+                visitarPaginas(janela, onde + QStringLiteral(" / ") + pagina, vistas);
+            }
+            abas->setCurrentIndex(original);
+            QCoreApplication::processEvents();
+        }
+    }
+
+    void examinar(QWidget& janela) {
+        const QString onde = nomeDaClasse(janela);
+        m_falhasDaJanela = 0;
+        ++m_examinadas;
+        if (!janela.isVisible()) janela.show();
+        QCoreApplication::processEvents();
+        verificarJanela(janela, onde);
+        verificarControles(janela, onde);
+        capturar(janela, {});
+        QSet<QTabWidget*> vistas;
+        visitarPaginas(janela, onde, vistas);
+
+        // Escape closes the window at rest, wherever the focus is.
+        QPointer<QWidget> alvo = &moldura(janela);
+        QWidget* foco = janela.focusWidget() ? janela.focusWidget() : &janela;
+        QTest::keyClick(foco, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (alvo && alvo->isVisible()) {
+            falha(onde + QStringLiteral(": Escape did not close the window at rest (focus in ") +
+                  descrever(*foco) + QLatin1Char(')'));
+            alvo->close();
+        }
+    }
+
+    QTemporaryDir m_pasta;
+    std::unique_ptr<teste::BancoTemporario> m_bancoAcademico;
+    std::unique_ptr<db::Conexao> m_academico;
+    teste::DialogosDoPercurso m_dialogos;
+    ui::ExecutorJanelas m_executor;
+    nucleo::Configuracao m_config;
+    nucleo::Sessao m_sessao{2, 1, 2, "ESTACAO01", "A", "2"};
+    QString m_campoNome;
+    nucleo::RegistroJanelas m_registro;
+    std::unique_ptr<nucleo::TDM> m_dm;
+    std::unique_ptr<nucleo::ContextoJanela> m_contexto;
+    std::unique_ptr<app::TForm_Principal> m_principal;
+    QList<QPointer<QWidget>> m_mostradas;
+    QString m_capturas;
+    int m_falhasDaJanela = 0;
+    int m_examinadas = 0;
+};
+
+TEST_F(JanelasNaTelaTest, CadaJanelaCabeNaTelaTemNomesEFechaComEscape) {
+    ASSERT_EQ(QGuiApplication::primaryScreen()->size(), QSize(1366, 768));
+    QStringList classes = m_registro.classes();
+    classes.sort();
+    for (const QString& classe : classes) {
+        SCOPED_TRACE(classe.toStdString());
+        m_mostradas.clear();
+        const int antes = m_examinadas;
+        m_principal->AbrirJanelaFilha(classe);
+        QCoreApplication::processEvents();
+        for (const QPointer<QWidget>& w : QList<QPointer<QWidget>>(m_mostradas))
+            if (w) examinar(*w);
+        EXPECT_GT(m_examinadas, antes) << classe.toStdString() << " opened no window";
+        m_principal->areaFilhas()->closeAllSubWindows();
+        for (const QPointer<QWidget>& w : QList<QPointer<QWidget>>(m_mostradas)) delete w.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The servant window's Fechar (Ctrl+W) closes its sub-window of the main
+// window, and the next "Servidores" opens one window, not a second frame.
+TEST_F(JanelasNaTelaTest, FecharDoServidorFechaASubJanela) {
+    QMdiArea* area = m_principal->areaFilhas();
+    m_principal->AbrirJanelaFilha(QStringLiteral("TForm_CadServidores"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(area->subWindowList().size(), 1);
+    QWidget* servidores = area->subWindowList().first()->widget();
+    servidores->activateWindow();
+    QTest::keyClick(servidores, Qt::Key_W, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(area->subWindowList().isEmpty()) << "Ctrl+W left the servant window's frame";
+    m_principal->AbrirJanelaFilha(QStringLiteral("TForm_CadServidores"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(area->subWindowList().size(), 1);
+}
+
+}  // namespace
