@@ -4,6 +4,7 @@
 #include "assignments/esquema/EsquemaLotacoes.h"
 #include "assignments/janelas/JanelasLotacoes.h"
 #include "framework/auxiliares/JanelasAuxiliares.h"
+#include "framework/cadastro/LegendasColunas.h"
 #include "medical/esquema/EsquemaExames.h"
 #include "medical/janelas/JanelasExames.h"
 #include "nucleo/esquema/EsquemaCentral.h"
@@ -28,6 +29,7 @@ namespace rh::app {
 using namespace rh::nucleo;
 
 void registrarJanelasDoPrograma(RegistroJanelas& registro) {
+    framework::registrarLegendasColunas();
     framework::registrarJanelasAuxiliares(registro);
     servants::registrarJanelasServidores(registro);
     servants::registrarJanelaCadServidores(registro);

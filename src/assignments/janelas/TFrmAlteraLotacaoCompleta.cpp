@@ -113,7 +113,7 @@ void TFrmAlteraLotacaoCompleta::montar() {
                           "EMAIL",
                           "EMAIL_ALTERNATIVO",
                           "SITUACAO_SERVIDOR"})
-        colunas << ui::ColunaGrade{QString::fromLatin1(c), QString::fromLatin1(c)};
+        colunas << ui::ColunaGrade{QString::fromLatin1(c)};  // titled by the columns' captions
     m_gradeOrigem->vincular(m_qryLotacoesOrigem, colunas);
     m_gradeOrigem->defineSelecao(ui::GradeDataset::Selecao::Multipla);
     f.largo(m_gradeOrigem, 1);
@@ -135,8 +135,7 @@ void TFrmAlteraLotacaoCompleta::montar() {
     m_gradeDestino = new ui::GradeDataset;
     m_gradeDestino->setObjectName(QStringLiteral("gradeDestino"));
     m_gradeDestino->vincular(m_qryLotacoesDestino,
-                             {{QStringLiteral("NOMESERVIDOR"), QStringLiteral("NOMESERVIDOR")},
-                              {QStringLiteral("MATRICULA"), QStringLiteral("MATRICULA")}});
+                             {{QStringLiteral("NOMESERVIDOR")}, {QStringLiteral("MATRICULA")}});
     f.largo(m_gradeDestino, 1);
     // A read-only session consults, it does not transfer.
     m_comandos = new ui::TabelaComandos(*this, m_protecao);

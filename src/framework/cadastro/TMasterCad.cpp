@@ -18,9 +18,11 @@
 #include "nucleo/ContextoJanela.h"
 #include "nucleo/RegistroJanelas.h"
 #include "platform/db/ErroBanco.h"
+#include "platform/ui/Acessibilidade.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EditorVinculado.h"
 #include "platform/ui/ExecutorJanelas.h"
+#include "platform/ui/RotulosCampos.h"
 
 namespace rh::framework {
 
@@ -314,6 +316,20 @@ void TMasterCad::ativar() {
 
 void TMasterCad::showEvent(QShowEvent* evento) {
     TMaster::showEvent(evento);
+    if (!property("rhRotulosProntos").toBool()) {
+        // The captions say which fields the save requires (the fields'
+        // tags, the one list obrigatoriosPreenchidos() checks) and name
+        // the fields in its messages and in the grids.
+        setProperty("rhRotulosProntos", true);
+        ui::ligarRotulos(*this);
+        ui::marcarObrigatorios(*this, [this](const QWidget& w) {
+            const auto* e = dynamic_cast<const ui::EditorVinculado*>(&w);
+            if (!e || e->dataset() != &m_query) return false;
+            const db::DefCampo& d = m_query.definirCampo(e->nomeCampo());
+            return d.obrigatorio || d.tag == 1 || d.tag == 3;
+        });
+        ui::rotularCampos(*this);
+    }
     protegido([this] { ativar(); });
 }
 
@@ -402,7 +418,8 @@ bool TMasterCad::obrigatoriosPreenchidos() {
     for (int i = 0; i < m_query.quantidadeCampos(); ++i) {
         const db::Campo& c = m_query.campo(i);
         if (!c.obrigatorio() || !c.texto().isEmpty()) continue;
-        m_contexto.dialogos.aviso(QStringLiteral("O campo ") + c.rotulo().toUpper() +
+        m_contexto.dialogos.aviso(QStringLiteral("O campo ") +
+                                  ui::nomeParaUsuario(m_query, c).toUpper() +
                                   QStringLiteral(" deve ser preenchido obrigatoriamente!"));
         if (ui::EditorVinculado* e = editorDoCampo(c.nome())) {
             if (auto* w = dynamic_cast<QWidget*>(e); w && w->isEnabled())

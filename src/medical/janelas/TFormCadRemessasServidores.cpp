@@ -289,12 +289,13 @@ QWidget* TFormCadRemessasServidores::montarPaginaServidores() {
     auto* direita = new QVBoxLayout;
     direita->addWidget(new QLabel(QStringLiteral("SERVIDORES DA REMESSA")));
     m_grdServidoresRemessa = new ui::GradeDataset;
+    // Titled by the columns' captions (the same as the searched grid's).
     m_grdServidoresRemessa->vincular(m_qryServidoresRemessa,
-                                     {{QStringLiteral("NUMMATRIC"), QStringLiteral("NUMMATRIC")},
-                                      {QStringLiteral("NOME"), QStringLiteral("NOME"), 200},
-                                      {QStringLiteral("IDADE"), QStringLiteral("IDADE")},
-                                      {QStringLiteral("SEXO"), QStringLiteral("SEXO")},
-                                      {QStringLiteral("UNIDADE"), QStringLiteral("UNIDADE")}});
+                                     {{QStringLiteral("NUMMATRIC")},
+                                      {QStringLiteral("NOME"), QString(), 200},
+                                      {QStringLiteral("IDADE")},
+                                      {QStringLiteral("SEXO")},
+                                      {QStringLiteral("UNIDADE")}});
     direita->addWidget(m_grdServidoresRemessa, 1);
     m_chkOrdenar = new QCheckBox(QStringLiteral("Ordenar por nome"));
     direita->addWidget(m_chkOrdenar);
@@ -421,13 +422,15 @@ QWidget* TFormCadRemessasServidores::montarPaginaConsulta() {
     linha->addWidget(botao(Comando::PesquisarConsulta));
     layout->addLayout(linha);
     m_grdConsulta = new ui::GradeDataset;
-    m_grdConsulta->vincular(m_qryConsulta, {{QStringLiteral("NUMMATRIC")},
-                                            {QStringLiteral("NOME"), QString(), 200},
-                                            {QStringLiteral("ANOREMESSA")},
-                                            {QStringLiteral("DESREMESSA")},
-                                            {QStringLiteral("CODPROCEDIMENTO")},
-                                            {QStringLiteral("DESPROCEDIMENTO"), QString(), 200},
-                                            {QStringLiteral("UNIDADE")}});
+    m_grdConsulta->setObjectName(QStringLiteral("grdConsulta"));
+    // Titled by the column names themselves.
+    const auto titulada = [](const char* coluna, int largura = -1) {
+        return ui::ColunaGrade{QString::fromLatin1(coluna), QString::fromLatin1(coluna), largura};
+    };
+    m_grdConsulta->vincular(m_qryConsulta,
+                            {titulada("NUMMATRIC"), titulada("NOME", 200), titulada("ANOREMESSA"),
+                             titulada("DESREMESSA"), titulada("CODPROCEDIMENTO"),
+                             titulada("DESPROCEDIMENTO", 200), titulada("UNIDADE")});
     layout->addWidget(m_grdConsulta, 1);
     return pagina;
 }

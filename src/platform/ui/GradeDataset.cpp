@@ -35,6 +35,11 @@ void GradeDataset::vincular(db::Dataset& dataset, QList<ColunaGrade> colunas) {
     connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex& atual) { linhaDaGradeMudou(atual); });
     connect(m_modelo, &QAbstractItemModel::modelReset, this, &GradeDataset::ajustarLarguras);
+    // New titles (the window named its fields) may need wider columns.
+    connect(m_modelo, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation orientacao) {
+                if (orientacao == Qt::Horizontal) ajustarLarguras();
+            });
     // Rows read later (scrolling down) or edited may be longer than the
     // ones measured: only those rows are measured again.
     connect(

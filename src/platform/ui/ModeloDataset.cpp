@@ -5,6 +5,7 @@
 
 #include "platform/db/Campo.h"
 #include "platform/texto/FormatoExibicao.h"
+#include "platform/ui/RotulosCampos.h"
 
 namespace rh::ui {
 
@@ -64,7 +65,7 @@ void ModeloDataset::montarColunas() {
         for (int i = 0; i < ds.quantidadeCampos(); ++i) {
             const db::Campo& c = ds.campo(i);
             if (!c.visivel()) continue;
-            m_colunas << ColunaGrade{c.nome(), c.rotulo()};
+            m_colunas << ColunaGrade{c.nome(), nomeParaUsuario(ds, c)};
             m_indices << i;
         }
         return;
@@ -75,7 +76,7 @@ void ModeloDataset::montarColunas() {
         // Before the dataset opens no field exists yet; afterwards a missing
         // field is a mistake in the window's column list.
         if (!c && ds.ativo()) qWarning() << "Grade: campo inexistente" << coluna.campo;
-        if (coluna.titulo.isEmpty()) coluna.titulo = c ? c->rotulo() : coluna.campo;
+        if (coluna.titulo.isEmpty()) coluna.titulo = c ? nomeParaUsuario(ds, *c) : coluna.campo;
         m_indices << (c ? c->indice() : -1);
     }
 }
@@ -220,8 +221,15 @@ QVariant ModeloDataset::data(const QModelIndex& indice, int papel) const {
 QVariant ModeloDataset::headerData(int secao, Qt::Orientation orientacao, int papel) const {
     if (orientacao == Qt::Horizontal) {
         if (secao < 0 || secao >= m_colunas.size()) return {};
-        if (papel == Qt::DisplayRole) return m_colunas.at(secao).titulo;
-        return {};
+        if (papel != Qt::DisplayRole) return {};
+        // A title the window gave; else how the field is called to the user
+        // now (its form may have named it after the grid was made).
+        if (secao < m_definidas.size() && !m_definidas.at(secao).titulo.isEmpty())
+            return m_definidas.at(secao).titulo;
+        const int indice = m_indices.value(secao, -1);
+        if (m_dataset && indice >= 0 && indice < m_dataset->quantidadeCampos())
+            return nomeParaUsuario(*m_dataset, m_dataset->campo(indice));
+        return m_colunas.at(secao).titulo;
     }
     if (papel != Qt::DisplayRole || secao < 0 || secao >= m_linhas) return {};
     // The record indicator: the current record, marked as being inserted or

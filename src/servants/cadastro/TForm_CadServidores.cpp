@@ -13,13 +13,13 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollArea>
+#include <QSet>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
-#include <tuple>
 
 #include "framework/auxiliares/TFormCadPlanosSaude.h"
 #include "framework/biblioteca/U_Biblioteca.h"
@@ -33,6 +33,7 @@
 #include "platform/db/ErroBanco.h"
 #include "platform/db/GuardaTransacao.h"
 #include "platform/erros/Erro.h"
+#include "platform/ui/Acessibilidade.h"
 #include "platform/ui/ComboLookup.h"
 #include "platform/ui/ComboValores.h"
 #include "platform/ui/Dialogos.h"
@@ -41,6 +42,7 @@
 #include "platform/ui/ExecutorJanelas.h"
 #include "platform/ui/GuardasEstado.h"
 #include "platform/ui/Posicionamento.h"
+#include "platform/ui/RotulosCampos.h"
 #include "servants/cadastro/AbaDependentes.h"
 #include "servants/cadastro/AbaFormacoes.h"
 #include "servants/cadastro/AbaHistorico.h"
@@ -115,6 +117,7 @@ TForm_CadServidores::TForm_CadServidores(nucleo::ContextoJanela& contexto,
     montarBarra();
     connect(&m_estado, &EstadoServidor::mudou, this, &TForm_CadServidores::atualizarBotoes);
     montarPaginas();
+    marcarObrigatorios();
     ligarRegras();
 
     m_cadastro->setCurrentWidget(m_dadosPessoais);
@@ -388,40 +391,20 @@ void TForm_CadServidores::montarPaginas() {
     montarSubRegistros();
 }
 
-namespace {
-// The controls of a layout in reading order: row by row, then column by
-// column, going into group boxes and panels.
-void controlesEmOrdem(QLayout* layout, QList<QWidget*>& saida) {
-    if (!layout) return;
-    QList<std::tuple<int, int, QLayoutItem*>> itens;
-    auto* grade = qobject_cast<QGridLayout*>(layout);
-    for (int i = 0; i < layout->count(); ++i) {
-        int linha = i, coluna = 0, l = 0, c = 0;
-        if (grade) grade->getItemPosition(i, &linha, &coluna, &l, &c);
-        itens.append({linha, coluna, layout->itemAt(i)});
-    }
-    std::stable_sort(itens.begin(), itens.end(), [](const auto& a, const auto& b) {
-        return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
-    });
-    for (const auto& [linha, coluna, item] : itens) {
-        Q_UNUSED(linha);
-        Q_UNUSED(coluna);
-        if (QWidget* w = item->widget()) {
-            if (w->layout())
-                controlesEmOrdem(w->layout(), saida);
-            else if (w->focusPolicy() & Qt::TabFocus)
-                saida << w;
-        } else if (item->layout()) {
-            controlesEmOrdem(item->layout(), saida);
-        }
-    }
-}
-}  // namespace
-
 void TForm_CadServidores::ordenarTabulacao(QWidget& pagina) {
-    QList<QWidget*> ordem;
-    controlesEmOrdem(pagina.layout(), ordem);
-    for (int i = 1; i < ordem.size(); ++i) QWidget::setTabOrder(ordem.at(i - 1), ordem.at(i));
+    ui::ordenarTabulacao(pagina);
+}
+
+// The required mark of the record's captions comes from the list Salvar
+// checks, so the two never disagree: a caption carries "*" exactly when its
+// field is on that list.
+void TForm_CadServidores::marcarObrigatorios() {
+    QSet<const QWidget*> exigidos;
+    for (const Obrigatorio& o : camposObrigatoriosServidor())
+        if (const QWidget* w = controle(o.campo)) exigidos.insert(w);
+    const auto exigido = [&exigidos](const QWidget& w) { return exigidos.contains(&w); };
+    for (QWidget* p : {m_dadosPessoais, m_documentacao, m_dados1, m_dados2})
+        ui::marcarObrigatorios(*p, exigido);
 }
 
 void TForm_CadServidores::montarSubRegistros() {

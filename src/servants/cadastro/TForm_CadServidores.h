@@ -155,6 +155,7 @@ private:
     void montarSubRegistros();
     // Tab (and Enter) go through a page's controls in reading order.
     static void ordenarTabulacao(QWidget& pagina);
+    void marcarObrigatorios();
     ui::EditorCampo* texto(db::Dataset& ds, const QString& coluna, int caixa = 0);
     ui::EditorData* data(db::Dataset& ds, const QString& coluna);
     ui::ComboValores* lista(db::Dataset& ds, const QString& coluna,

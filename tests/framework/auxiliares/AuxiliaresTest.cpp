@@ -71,9 +71,9 @@ protected:
 };
 
 // Every registry with one typed field: caption, search parameters, the
-// required-field refusal and a new row that gets its key from the database.
-// Only the process type's description is turned to capitals; the others keep
-// the letters as typed.
+// required-field refusal (naming the field by its caption, not its column)
+// and a new row that gets its key from the database. Only the process type's
+// description is turned to capitals; the others keep the letters as typed.
 TEST_F(AuxiliaresTest, NovoRegistroRecebeAChaveDoBancoEObrigatorioTemAMensagemDoCampo) {
     struct Caso {
         const char* classe;
@@ -88,21 +88,21 @@ TEST_F(AuxiliaresTest, NovoRegistroRecebeAChaveDoBancoEObrigatorioTemAMensagemDo
     };
     const Caso casos[] = {
         {"TFormCadCargos", "CADASTRO DE CARGOS", "RECH_CARGOS", "TABELA DE CARGOS", "CODCARGO",
-         "DESCRICAO", "DESCRICAO", "Técnico de laboratório", "Técnico de laboratório"},
+         "DESCRICAO", "DESCRIÇÃO", "Técnico de laboratório", "Técnico de laboratório"},
         {"TFormCadLicencas", "Cadastro de Licenças", "RECH_LICENCAS", "CONSULTA LICENÇAS",
-         "CODLICENCA", "DESCLICENCA", "DESCLICENCA", "Licença prêmio", "Licença prêmio"},
+         "CODLICENCA", "DESCLICENCA", "DESCRIÇÃO", "Licença prêmio", "Licença prêmio"},
         {"TFcadTiposProcesso", "Cadastro de Tipos de Processo", "VORK_TIPOPROCESSOS",
          "Tipos de Processo", "CODTIPOPROCESSO", "DESCRICAO", "DESCRIÇÃO", "remoção", "REMOÇÃO"},
         {"TFormCadPlanosSaude", "PLANOS DE SAÚDE", "RECH_PLANOSSAUDE",
-         "CADASTRO DE PLANOS DE SAÚDE", "CODPLANOSAUDE", "NOMEPLANO", "NOMEPLANO", "Saúde Já",
-         "Saúde Já"},
+         "CADASTRO DE PLANOS DE SAÚDE", "CODPLANOSAUDE", "NOMEPLANO", "NOME DO PLANO DE SAÚDE",
+         "Saúde Já", "Saúde Já"},
         {"TFormCadFormacoes", "CADASTRO DE FORMAÇÕES", "RECH_FORMACOES", "TABELA DE FORMACOES",
-         "CODFORMACAO", "DESCRICAO", "DESCRICAO", "Física", "Física"},
+         "CODFORMACAO", "DESCRICAO", "DESCRIÇÃO", "Física", "Física"},
         {"TFormCadEscolaridades", "CADASTRO DE ESCOLARIDADES", "RECH_ESCOLARIDADES",
-         "TABELA DE ESCOLARIDADES", "CODESCOLARIDADE", "DESCRICAO", "DESCRICAO", "Pós-doutorado",
+         "TABELA DE ESCOLARIDADES", "CODESCOLARIDADE", "DESCRICAO", "DESCRIÇÃO", "Pós-doutorado",
          "Pós-doutorado"},
         {"TFormCadEspecializacoes", "CADASTRO DE ESPECIALIZAÇÕES", "RECH_ESPECIALIZACOES",
-         "TABELA DE ESPECIALIZACOES", "CODESPECIALIZACAO", "DESCRICAO", "DESCRICAO",
+         "TABELA DE ESPECIALIZACOES", "CODESPECIALIZACAO", "DESCRICAO", "DESCRIÇÃO",
          "Gestão Pública", "Gestão Pública"},
     };
     for (const Caso& c : casos) {
@@ -189,7 +189,7 @@ TEST_F(AuxiliaresTest, InstituicaoComPaisObrigatorioETipoDigitadoAMao) {
     j.acao(AcaoCadastro::Novo)->trigger();
     j.acao(AcaoCadastro::Salvar)->trigger();
     EXPECT_EQ(dialogos.textos(Tipo::Aviso),
-              QStringList{"O campo CODPAIS deve ser preenchido obrigatoriamente!"});
+              QStringList{"O campo PAÍS deve ser preenchido obrigatoriamente!"});
     dialogos.limpar();
 
     teste::digitar(j.editorNome(), "Instituto de Música");

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyle>
 #include <QTabWidget>
 #include <QTest>
@@ -26,6 +27,7 @@
 #include "platform/db/GuardaTransacao.h"
 #include "platform/ui/EditorVinculado.h"
 #include "platform/ui/GradeDataset.h"
+#include "platform/ui/RotulosCampos.h"
 #include "servants/cadastro/EsquemaCadastroServidores.h"
 #include "servants/cadastro/FixtureServidores.h"
 #include "servants/cadastro/GravacaoServidor.h"
@@ -258,6 +260,31 @@ TEST_F(CadServidoresTest, ObrigatoriosNaOrdemDaTabelaComOTituloAtencao) {
     clicar(BotaoServidor::Salvar);
     EXPECT_EQ(dialogos.textos(), QStringList{"Nome não informado!!!"});
     EXPECT_EQ(contar("VORK_USUARIOS", "NUMMATRIC = 7654321"), 0);
+}
+
+// The required mark of the captions is the list Salvar checks: every field
+// on it carries "*", and no other field of the servant's record does.
+TEST_F(CadServidoresTest, AsteriscoSoNosCamposQueSalvarExige) {
+    auto& j = abrir();
+    QSet<const QWidget*> exigidos;
+    for (const servants::Obrigatorio& o : servants::camposObrigatoriosServidor()) {
+        const QWidget* w = j.controle(o.campo);
+        ASSERT_TRUE(w) << o.campo.toStdString();
+        exigidos.insert(w);
+    }
+    QSet<const QWidget*> marcados;
+    int campos = 0;
+    for (const QLabel* r : j.findChildren<QLabel*>()) {
+        const auto* e = dynamic_cast<const ui::EditorVinculado*>(r->buddy());
+        if (!e || (e->dataset() != &j.pessoal() && e->dataset() != &j.funcional())) continue;
+        ++campos;
+        const bool marcado = ui::rotuloMarcado(r->text());
+        EXPECT_EQ(marcado, exigidos.contains(r->buddy()))
+            << r->text().toStdString() << " (" << e->nomeCampo().toStdString() << ")";
+        if (marcado) marcados.insert(r->buddy());
+    }
+    EXPECT_GT(campos, exigidos.size());
+    EXPECT_EQ(marcados, exigidos) << "a required field without a caption of its own";
 }
 
 TEST_F(CadServidoresTest, EmailInvalidoEUnidadeDaLotacao) {
