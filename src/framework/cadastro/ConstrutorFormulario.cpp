@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "platform/db/Dataset.h"
+#include "platform/ui/Acessibilidade.h"
 #include "platform/ui/Comandos.h"
 
 namespace rh::framework {
@@ -202,6 +203,8 @@ ui::GradeDataset* ConstrutorFormulario::grade(db::Dataset& dataset, QList<ui::Co
 void ConstrutorFormulario::ordemTabulacao(std::initializer_list<QWidget*> controles) {
     QWidget* anterior = nullptr;
     for (QWidget* w : controles) {
+        // The window keeps this order, not the reading order set on showing.
+        if (w && w->window()) ui::marcarTabulacaoPropria(*w->window());
         if (anterior && w) QWidget::setTabOrder(anterior, w);
         if (w) anterior = w;
     }

@@ -8,9 +8,15 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTabWidget>
 #include <QTextEdit>
 #include <QWidget>
+#include <algorithm>
+#include <tuple>
 
 namespace rh::ui {
 
@@ -94,6 +100,75 @@ bool campoEditavel(const QWidget& w) {
 void ligarRotulos(QWidget& janela) {
     ligarNoLayout(janela.layout());
     for (QWidget* w : janela.findChildren<QWidget*>()) ligarNoLayout(w->layout());
+}
+
+namespace {
+
+constexpr char kTabulacaoPropria[] = "rhTabulacaoPropria";
+
+void controlesEmOrdem(QLayout* layout, QList<QWidget*>& saida);
+
+// A control in reading order: a container's own controls, the pages of a
+// page control (or a stack, a scroll area's contents) after it.
+void controleEmOrdem(QWidget* w, QList<QWidget*>& saida) {
+    if (!w || w->isWindow()) return;
+    if (auto* abas = qobject_cast<QTabWidget*>(w)) {
+        saida << abas;
+        for (int i = 0; i < abas->count(); ++i) controleEmOrdem(abas->widget(i), saida);
+        return;
+    }
+    if (auto* pilha = qobject_cast<QStackedWidget*>(w)) {
+        for (int i = 0; i < pilha->count(); ++i) controleEmOrdem(pilha->widget(i), saida);
+        return;
+    }
+    if (auto* rolagem = qobject_cast<QScrollArea*>(w); rolagem && rolagem->widget()) {
+        controleEmOrdem(rolagem->widget(), saida);
+        return;
+    }
+    if (w->layout()) {
+        controlesEmOrdem(w->layout(), saida);
+        return;
+    }
+    if (w->focusPolicy() & Qt::TabFocus) saida << w;
+}
+
+// The controls of a layout in reading order: a grid row by row, then column
+// by column; a box in its own order.
+void controlesEmOrdem(QLayout* layout, QList<QWidget*>& saida) {
+    if (!layout) return;
+    QList<std::tuple<int, int, QLayoutItem*>> itens;
+    auto* grade = qobject_cast<QGridLayout*>(layout);
+    for (int i = 0; i < layout->count(); ++i) {
+        int linha = i, coluna = 0, linhas = 0, colunas = 0;
+        if (grade) grade->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+        itens.append({linha, coluna, layout->itemAt(i)});
+    }
+    std::stable_sort(itens.begin(), itens.end(), [](const auto& a, const auto& b) {
+        return std::tie(std::get<0>(a), std::get<1>(a)) < std::tie(std::get<0>(b), std::get<1>(b));
+    });
+    for (const auto& item : itens) {
+        QLayoutItem* i = std::get<2>(item);
+        if (QWidget* w = i->widget())
+            controleEmOrdem(w, saida);
+        else if (i->layout())
+            controlesEmOrdem(i->layout(), saida);
+    }
+}
+
+}  // namespace
+
+void marcarTabulacaoPropria(QWidget& janela) {
+    janela.setProperty(kTabulacaoPropria, true);
+}
+
+void ordenarTabulacao(QWidget& janela) {
+    if (janela.property(kTabulacaoPropria).toBool()) return;
+    QList<QWidget*> ordem;
+    if (auto* principal = qobject_cast<QMainWindow*>(&janela))
+        controleEmOrdem(principal->centralWidget(), ordem);
+    else
+        controlesEmOrdem(janela.layout(), ordem);
+    for (int i = 1; i < ordem.size(); ++i) QWidget::setTabOrder(ordem.at(i - 1), ordem.at(i));
 }
 
 }  // namespace rh::ui

@@ -17,4 +17,13 @@ bool campoEditavel(const QWidget& controle);
 // first field. Captions a window tied itself are kept.
 void ligarRotulos(QWidget& janela);
 
+// Sets the tab order of `janela` to its reading order: the controls of each
+// layout row by row, left to right within a row, a group's or panel's
+// controls where the group stands, each page of a page control after the
+// page control's tabs. A window that set an order of its own (see
+// marcarTabulacaoPropria) keeps it.
+void ordenarTabulacao(QWidget& janela);
+// Says that `janela` sets its tab order itself.
+void marcarTabulacaoPropria(QWidget& janela);
+
 }  // namespace rh::ui

@@ -9,6 +9,7 @@
 
 #include "platform/ui/Acessibilidade.h"
 #include "platform/ui/Posicionamento.h"
+#include "platform/ui/RotulosCampos.h"
 
 namespace rh::ui {
 
@@ -63,6 +64,8 @@ ExecutorJanelas::ExecutorJanelas(QObject* parent) : QObject(parent) {}
 
 int ExecutorJanelas::exibirModal(QDialog& dialogo) {
     ligarRotulos(dialogo);
+    rotularCampos(dialogo);
+    ordenarTabulacao(dialogo);
     ajustarAArea(dialogo, areaDasJanelas(dialogo));
     if (m_interceptador) return m_interceptador(dialogo);
     const DevolveFoco devolve;
@@ -76,6 +79,8 @@ void ExecutorJanelas::exibirModal(QWidget& janela) {
     }
     tornarJanela(janela);
     ligarRotulos(janela);
+    rotularCampos(janela);
+    ordenarTabulacao(janela);
     ajustarAArea(janela, areaDasJanelas(janela));
     fecharComEscape(janela);
     if (m_interceptador) {
@@ -103,6 +108,8 @@ void ExecutorJanelas::exibirModal(QWidget& janela) {
 void ExecutorJanelas::mostrar(QWidget& janela) {
     tornarJanela(janela);
     ligarRotulos(janela);
+    rotularCampos(janela);
+    ordenarTabulacao(janela);
     ajustarAArea(janela, areaDasJanelas(janela));
     fecharComEscape(janela);
     janela.show();
@@ -117,6 +124,8 @@ void ExecutorJanelas::abrirComoFilha(QWidget& janela) {
         return;
     }
     ligarRotulos(janela);
+    rotularCampos(janela);
+    ordenarTabulacao(janela);
     fecharComEscape(janela);
     m_hospedeiro(janela);
     Q_EMIT janelaMostrada(&janela);
