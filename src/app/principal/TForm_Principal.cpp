@@ -20,6 +20,7 @@
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "platform/ui/Maximizar.h"
+#include "platform/ui/Posicionamento.h"
 
 namespace rh::app {
 
@@ -53,6 +54,9 @@ TForm_Principal::TForm_Principal(ContextoJanela& contexto, const RegistroJanelas
                 a->setShortcuts(atalhos);
             }
         }
+        // Every command of its tool bars in sight.
+        if (const int barras = ui::larguraDasBarras(janela); barras > janela.width())
+            janela.resize(barras, janela.height());
         janela.show();
         // Within the area, its title bar in reach; its contents scroll.
         const QSize area = m_area->viewport()->size();

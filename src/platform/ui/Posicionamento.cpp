@@ -14,6 +14,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolBar>
 #include <algorithm>
 
 namespace rh::ui {
@@ -107,6 +108,20 @@ protected:
 
 }  // namespace
 
+int larguraDasBarras(const QWidget& janela) {
+    int largura = 0;
+    for (const QToolBar* barra : janela.findChildren<QToolBar*>()) {
+        if (barra->window() != &janela || barra->isHidden() ||
+            barra->orientation() != Qt::Horizontal)
+            continue;
+        // The bar's own hint holds all its buttons; the window's layout
+        // adds its margins around it.
+        const QMargins m = janela.layout() ? janela.layout()->contentsMargins() : QMargins();
+        largura = std::max(largura, barra->sizeHint().width() + m.left() + m.right() + 2);
+    }
+    return largura;
+}
+
 QScrollArea* areaRolavel(QWidget* conteudo, QWidget* pai) {
     auto* rolagem = new AreaRolavel(pai);
     rolagem->setFrameShape(QFrame::NoFrame);
@@ -146,6 +161,8 @@ void ajustar(QWidget& janela, const QRect& areaDada) {
     QSize tamanho = janela.sizeHint();
     if (janela.testAttribute(Qt::WA_Resized)) tamanho = janela.size().expandedTo(tamanho);
     if (!tamanho.isValid()) tamanho = necessario;
+    // Every command of its tool bars in sight, as far as the area goes.
+    tamanho.setWidth(std::max(tamanho.width(), larguraDasBarras(janela)));
     tamanho = tamanho.expandedTo(necessario).boundedTo(maximo).expandedTo(tamanhoMinimo(janela));
     // A window that cannot shrink below its minimum keeps it; the position
     // below still shows its top-left corner (title, menu, first fields).

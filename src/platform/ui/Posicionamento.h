@@ -19,6 +19,10 @@ QRect areaDaTela(const QWidget& janela);
 // rather than controls out of reach; it is never made larger than it asked.
 void ajustarAArea(QWidget& janela, const QRect& area);
 
+// The width a window needs so that each of its tool bars shows every
+// command (none behind the overflow arrow); 0 without tool bars.
+int larguraDasBarras(const QWidget& janela);
+
 // A frameless scroll area around `conteudo` that asks for the room the
 // contents want (a plain one asks for a fixed small size), so a window that
 // fits shows no scroll bar and a smaller one scrolls instead of cutting.
