@@ -1,14 +1,32 @@
 #include "platform/ui/ComboLista.h"
 
+#include <QAbstractItemView>
 #include <QAbstractListModel>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QScreen>
+#include <QScrollBar>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "platform/db/Dataset.h"
 #include "platform/ui/Dimensionamento.h"
 
 namespace rh::ui {
+
+namespace {
+// How wide a combo's list opens: its longest row, at least the combo's
+// width, at most the screen's.
+int larguraDaListaAberta(const QComboBox& combo) {
+    const QAbstractItemView& lista = *combo.view();
+    const int conteudo = lista.sizeHintForColumn(0) + 2 * lista.frameWidth() +
+                         lista.verticalScrollBar()->sizeHint().width();
+    int largura = std::max(combo.width(), conteudo);
+    if (const QScreen* tela = combo.screen())
+        largura = std::min(largura, tela->availableGeometry().width());
+    return largura;
+}
+}  // namespace
 
 // The rows of a list combo: the shown text and the key of each row, nothing
 // more. A servant list holds every servant, so a row costs a string shared
@@ -33,6 +51,7 @@ public:
         switch (papel) {
             case Qt::DisplayRole:
             case Qt::EditRole:
+            case Qt::ToolTipRole:  // the whole text, should the list be narrower
                 return m_textos.at(indice.row());
             case Qt::UserRole:
                 return m_chaves.at(indice.row());
@@ -61,6 +80,10 @@ ComboLista::ComboLista(QWidget* parent) : QComboBox(parent) {
     setEditable(false);
     // Eight rows open, as the department's screens always showed.
     definirLinhasVisiveis(*this, 8);
+    // A long name (a sector's) is read from its start: the open list is as
+    // wide as its longest row (up to the screen), and cut at the end only
+    // beyond that, with the whole text as the row's tip.
+    view()->setTextElideMode(Qt::ElideRight);
 }
 
 void ComboLista::defineLinhasVisiveis(int linhas) {
@@ -73,7 +96,9 @@ void ComboLista::defineSomenteLeitura(bool somenteLeitura) {
 }
 
 void ComboLista::showPopup() {
-    if (!m_somenteLeitura) QComboBox::showPopup();
+    if (m_somenteLeitura) return;
+    view()->setMinimumWidth(larguraDaListaAberta(*this));
+    QComboBox::showPopup();
 }
 
 void ComboLista::keyPressEvent(QKeyEvent* evento) {

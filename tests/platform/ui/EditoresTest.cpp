@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTest>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -398,6 +399,29 @@ TEST_F(EditoresTest, ComboListaEscolhePorTeclaEAcompanhaALista) {
     EXPECT_EQ(combo->texto(), "ADM");
     combo->clear();
     EXPECT_EQ(combo->count(), 0);
+}
+
+// A long name in a narrow combo (a sector in the transfer window) is read
+// whole: the open list is as wide as its longest row, cut at the end only
+// beyond the screen, and each row's tip is its whole text.
+TEST_F(EditoresTest, ComboListaAbreLargaComONomeInteiro) {
+    const QString longo = QStringLiteral("COORDENAÇÃO DE ASSISTÊNCIA ESTUDANTIL");
+    conexao().executar("INSERT INTO SETORES (CODSETOR, DESCRICAO) VALUES (30, :D)", {{"D", longo}});
+    db::Dataset setores(conexao());
+    setores.defineSql("SELECT CODSETOR, DESCRICAO FROM SETORES ORDER BY CODSETOR");
+    auto* combo = new ui::ComboLista(m_janela.get());
+    combo->setFixedWidth(120);
+    m_janela->layout()->addWidget(combo);
+    combo->defineLista(setores, "CODSETOR", "DESCRICAO");
+    mostrarJanela();
+    ASSERT_EQ(combo->itemText(2), longo);
+    EXPECT_EQ(combo->view()->textElideMode(), Qt::ElideRight);
+    EXPECT_EQ(combo->model()->index(2, 0).data(Qt::ToolTipRole).toString(), longo);
+    const int texto = combo->view()->fontMetrics().horizontalAdvance(longo);
+    combo->showPopup();
+    EXPECT_GE(combo->view()->width(), texto);
+    EXPECT_LE(combo->view()->width(), combo->screen()->availableGeometry().width());
+    combo->hidePopup();
 }
 
 // Every combo shares one read-only rule: outside insert and edit (or when
