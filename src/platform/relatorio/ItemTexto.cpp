@@ -1,5 +1,7 @@
 #include "platform/relatorio/ItemTexto.h"
 
+#include <QRegularExpression>
+
 #include "platform/relatorio/Fontes.h"
 #include "platform/relatorio/MedidorTexto.h"
 
@@ -44,10 +46,18 @@ PrimitivaTexto ItemTexto::montar(const ContextoItem& contexto, const QString& te
     LinhasTexto quebra = MedidorTexto::quebrar(final, p.fonte, larguraLinha, m_estilo.quebraLinha);
     const bool cresce = m_estilo.estica && contexto.podeEsticar && !p.girado90;
     if (m_estilo.encolheParaCaber && !cresce) {
+        // Wrapped text fits when its lines fit the box and no word of it had
+        // to be cut: a smaller font keeps every word whole.
+        const QStringList palavras =
+            m_estilo.quebraLinha == QuebraLinha::Sim
+                ? final.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)
+                : QStringList();
         const auto cabe = [&] {
             if (quebra.linhas.size() * p.alturaLinha > alturaDisponivel + 0.01) return false;
             for (const QString& l : quebra.linhas)
                 if (MedidorTexto::largura(l, p.fonte) > larguraLinha + 0.01) return false;
+            for (const QString& palavra : palavras)
+                if (MedidorTexto::largura(palavra, p.fonte) > larguraLinha + 0.01) return false;
             return true;
         };
         const int minimo = std::max(1, qRound(p.fonte.pixelSize() * 0.4));

@@ -199,6 +199,9 @@ double MolduraRelatorio::montarTitulosColunas(Banda& banda, double y, const Opco
     y += 0.8;
     EstiloTexto tituloColuna = estilo(o.tamanhoFonte, true);
     tituloColuna.quebraLinha = QuebraLinha::Sim;
+    // A title word wider than its column takes a smaller letter rather than
+    // a cut inside it.
+    tituloColuna.encolheParaCaber = true;
     const bool primeiraVez = m_esquerdas.isEmpty();
     double x = 0;
     for (const ColunaMoldura& c : o.colunas) {

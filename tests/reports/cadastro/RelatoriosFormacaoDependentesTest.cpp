@@ -243,6 +243,15 @@ TEST_F(Formacao, ListaCadaFormacaoPorNomeOrdemDoNivelEData) {
         EXPECT_FALSE(relatorio::teste::encontrar(palavras, QString::fromUtf8(titulo)).empty())
             << titulo;
     EXPECT_FALSE(texto.contains(QStringLiteral("Categoria:")));
+    // Titles break between their words only: a word wider than its column
+    // prints whole in a smaller letter.
+    for (const char* titulo :
+         {"NOME DO SERVIDOR", "INSTITUIÇÃO CADASTRADA?", "NOME INSTITUIÇÃO", "CIDADE",
+          "DESCRIÇÃO ÁREA", "CÓD. ÁREA", "DT.INÍCIO TITULAÇ.", "DT.TÉRM. TITULAÇÃO",
+          "DT.OBTEN. TITULAÇ.", "SETOR", "UNIDADE", "C.H."})
+        for (const QString& palavra : QString::fromUtf8(titulo).split(QLatin1Char(' ')))
+            EXPECT_FALSE(relatorio::teste::encontrar(palavras, palavra).empty())
+                << titulo << ": " << palavra.toStdString() << " cut";
     // The registration numbers in the statement's order.
     QStringList matriculas;
     for (const auto& l : esperadas) matriculas << QLatin1Char(' ') + l.at(0) + QLatin1Char(' ');
