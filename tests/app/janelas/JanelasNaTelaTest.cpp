@@ -8,6 +8,12 @@
 //   within the scroll area's view), so no field or button is out of reach;
 // - every editable field has an accessible name (its caption as buddy) and
 //   every button a name;
+// - no grid shows a column's raw name as its title (the caption of the field
+//   in its form, or a title the window gives, names it);
+// - a caption carries the required mark "*" exactly when the save requires
+//   its field (the mark comes from the save's own list of required fields);
+// - the focus chain of every page visits its fields in reading order;
+// - no tool bar hides commands behind its overflow arrow;
 // and Escape closes the window at rest.
 //
 // With RH_CAPTURAS set to a folder, each window's screen (1366x768, the main
@@ -17,11 +23,14 @@
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
 #include <QAbstractSpinBox>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
 #include <QGroupBox>
+#include <QHash>
+#include <QHeaderView>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +47,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QToolBar>
+#include <algorithm>
 #include <memory>
 
 #include "app/AplicacaoCadastro.h"
@@ -49,6 +60,8 @@
 #include "nucleo/RegistroJanelas.h"
 #include "nucleo/TDM.h"
 #include "platform/ui/ExecutorJanelas.h"
+#include "platform/ui/GradeDataset.h"
+#include "platform/ui/RotulosCampos.h"
 #include "servants/academico/EsquemaAcademico.h"
 #include "support/BancoDeTeste.h"
 
@@ -120,6 +133,50 @@ QString nomeDoCampo(const QWidget& campo, const QWidget& janela) {
     // accessibility bridge names it).
     if (const auto* g = qobject_cast<const QGroupBox*>(campo.parentWidget())) return g->title();
     return {};
+}
+
+// Grid titles that are a column's name because the window's description
+// says so ("titled by the column names"), by window and grid.
+const QHash<QString, QStringList>& titulosCrusPermitidos() {
+    static const QHash<QString, QStringList> h = {
+        {QStringLiteral("TFormImpCarteiraServ/dbgServidores"),
+         {QStringLiteral("NUMMATRIC"), QStringLiteral("NOME"), QStringLiteral("VIAATUAL")}},
+        {QStringLiteral("TFormCadRemessasServidores/grdConsulta"),
+         {QStringLiteral("NUMMATRIC"), QStringLiteral("NOME"), QStringLiteral("ANOREMESSA"),
+          QStringLiteral("DESREMESSA"), QStringLiteral("CODPROCEDIMENTO"),
+          QStringLiteral("DESPROCEDIMENTO"), QStringLiteral("UNIDADE")}},
+    };
+    return h;
+}
+
+// A title that is the column's own name, not a caption ("CPF" is the caption
+// of CPF: the registered captions say so).
+bool identificadorCru(const QString& titulo, const QString& campo) {
+    static const QRegularExpression re(QStringLiteral("^[A-Z][A-Z0-9_]*$"));
+    return titulo.compare(campo, Qt::CaseInsensitive) == 0 && re.match(titulo).hasMatch() &&
+           ui::legendaPadrao(campo) != titulo;
+}
+
+// Where a control sits in reading order relative to another, seen from
+// their nearest common container: the two children of that container that
+// hold them are compared; children whose rows overlap read left to right,
+// the others top to bottom.
+bool lidoAntes(const QWidget& a, const QWidget& b) {
+    QList<const QWidget*> cadeiaA;
+    for (const QWidget* p = &a; p; p = p->parentWidget()) cadeiaA.prepend(p);
+    QList<const QWidget*> cadeiaB;
+    for (const QWidget* p = &b; p; p = p->parentWidget()) cadeiaB.prepend(p);
+    int i = 0;
+    while (i < cadeiaA.size() && i < cadeiaB.size() && cadeiaA.at(i) == cadeiaB.at(i)) ++i;
+    if (i == 0 || i >= cadeiaA.size() || i >= cadeiaB.size()) return true;
+    const QWidget& ca = *cadeiaA.at(i);
+    const QWidget& cb = *cadeiaB.at(i);
+    const QRect ra = ca.geometry();
+    const QRect rb = cb.geometry();
+    const int sobreposicao = std::min(ra.bottom(), rb.bottom()) - std::max(ra.top(), rb.top());
+    // Same row: their heights overlap by more than half of the shorter one.
+    if (sobreposicao * 2 > std::min(ra.height(), rb.height())) return ra.left() <= rb.left();
+    return ra.top() <= rb.top();
 }
 
 QString nomeDoBotao(QAbstractButton& b) {
@@ -236,6 +293,78 @@ protected:
                 falha(onde + QStringLiteral(": button ") + descrever(*c) +
                       QStringLiteral(" has no name"));
         }
+        verificarTitulos(janela, onde);
+        verificarMarcas(janela, onde);
+        verificarTabulacao(janela, onde);
+        verificarBarras(janela, onde);
+    }
+
+    void verificarTitulos(QWidget& janela, const QString& onde) {
+        for (ui::GradeDataset* g : janela.findChildren<ui::GradeDataset*>()) {
+            if (!g->isVisible() || !g->modelo()) continue;
+            const QStringList permitidos = titulosCrusPermitidos().value(
+                nomeDaClasse(janela) + QLatin1Char('/') + g->objectName());
+            const auto& colunas = g->modelo()->colunas();
+            for (int i = 0; i < colunas.size(); ++i) {
+                if (g->isColumnHidden(i) || g->horizontalHeader()->isSectionHidden(i)) continue;
+                const QString titulo =
+                    g->model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+                if (identificadorCru(titulo, colunas.at(i).campo) && !permitidos.contains(titulo))
+                    falha(onde + QStringLiteral(": grid ") + descrever(*g) +
+                          QStringLiteral(" shows the column name \"") + titulo +
+                          QStringLiteral("\" as a title"));
+            }
+        }
+    }
+
+    void verificarMarcas(QWidget& janela, const QString& onde) {
+        for (const QLabel* r : janela.findChildren<QLabel*>()) {
+            const QWidget* campo = r->buddy();
+            if (!r->isVisible() || !campo) continue;
+            const bool marcado = ui::rotuloMarcado(r->text());
+            const QVariant exigido = campo->property(ui::kPropriedadeObrigatorio);
+            if (marcado && !exigido.toBool())
+                falha(
+                    onde + QStringLiteral(": caption \"") + r->text() +
+                    QStringLiteral("\" carries the required mark, but the save does not ") +
+                    QStringLiteral("require its field (or the mark is not from the save's list)"));
+            else if (!marcado && exigido.toBool())
+                falha(onde + QStringLiteral(": caption \"") + r->text() +
+                      QStringLiteral("\" lacks the required mark of its required field"));
+        }
+    }
+
+    // The fields the user can reach on the page shown, in focus-chain order.
+    static QList<QWidget*> cadeiaDeFoco(QWidget& janela) {
+        QList<QWidget*> campos;
+        QSet<QWidget*> vistos;
+        for (QWidget* w = janela.nextInFocusChain(); w && w != &janela && !vistos.contains(w);
+             w = w->nextInFocusChain()) {
+            vistos.insert(w);
+            if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
+                campoEditavel(*w) && janela.isAncestorOf(w))
+                campos << w;
+        }
+        return campos;
+    }
+
+    void verificarTabulacao(QWidget& janela, const QString& onde) {
+        const QList<QWidget*> campos = cadeiaDeFoco(janela);
+        for (int i = 1; i < campos.size(); ++i)
+            if (!lidoAntes(*campos.at(i - 1), *campos.at(i)))
+                falha(onde + QStringLiteral(": Tab goes from ") + descrever(*campos.at(i - 1)) +
+                      QStringLiteral(" back to ") + descrever(*campos.at(i)) +
+                      QStringLiteral(", before it in reading order"));
+    }
+
+    void verificarBarras(QWidget& janela, const QString& onde) {
+        for (QToolBar* barra : janela.findChildren<QToolBar*>()) {
+            if (!barra->isVisible()) continue;
+            const auto* seta = barra->findChild<QWidget*>(QStringLiteral("qt_toolbar_ext_button"));
+            if (seta && seta->isVisible())
+                falha(onde + QStringLiteral(": tool bar ") + descrever(*barra) +
+                      QStringLiteral(" hides commands behind its overflow arrow"));
+        }
     }
 
     void capturar(QWidget& janela, const QString& pagina) {
@@ -279,6 +408,22 @@ protected:
         }
     }
 
+    // Windows a window opens from its own commands, not from the menu (the
+    // text editor of the declarations): the walk opens them from there.
+    void abrirJanelasDosComandos(QWidget& janela) {
+        static const QStringList comandos = {QStringLiteral("Editar Texto...")};
+        for (QAction* a : janela.findChildren<QAction*>()) {
+            if (!comandos.contains(QString(a->text()).remove(QLatin1Char('&')))) continue;
+            if (!a->isEnabled()) {
+                falha(nomeDaClasse(janela) + QStringLiteral(": \"") + a->text() +
+                      QStringLiteral("\" is disabled at rest"));
+                continue;
+            }
+            a->trigger();
+            QCoreApplication::processEvents();
+        }
+    }
+
     void examinar(QWidget& janela) {
         const QString onde = nomeDaClasse(janela);
         m_falhasDaJanela = 0;
@@ -290,6 +435,8 @@ protected:
         capturar(janela, {});
         QSet<QTabWidget*> vistas;
         visitarPaginas(janela, onde, vistas);
+        m_classesExaminadas.insert(onde);
+        abrirJanelasDosComandos(janela);
 
         // Escape closes the window at rest, wherever the focus is.
         QPointer<QWidget> alvo = &moldura(janela);
@@ -320,6 +467,7 @@ protected:
     QString m_capturas;
     int m_falhasDaJanela = 0;
     int m_examinadas = 0;
+    QSet<QString> m_classesExaminadas;
 };
 
 TEST_F(JanelasNaTelaTest, CadaJanelaCabeNaTelaTemNomesEFechaComEscape) {
@@ -335,10 +483,13 @@ TEST_F(JanelasNaTelaTest, CadaJanelaCabeNaTelaTemNomesEFechaComEscape) {
         for (const QPointer<QWidget>& w : QList<QPointer<QWidget>>(m_mostradas))
             if (w) examinar(*w);
         EXPECT_GT(m_examinadas, antes) << classe.toStdString() << " opened no window";
+        EXPECT_TRUE(m_classesExaminadas.contains(classe)) << classe.toStdString() << " not walked";
         m_principal->areaFilhas()->closeAllSubWindows();
         for (const QPointer<QWidget>& w : QList<QPointer<QWidget>>(m_mostradas)) delete w.data();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // Opened from the declarations' command, not from the menu.
+    EXPECT_TRUE(m_classesExaminadas.contains(QStringLiteral("TFormEditarTexto")));
 }
 
 // The servant window's Fechar (Ctrl+W) closes its sub-window of the main
