@@ -20,6 +20,8 @@
 #include "platform/ui/EditorCampo.h"
 #include "platform/ui/EditorData.h"
 #include "platform/ui/EditorDecimal.h"
+#include "platform/ui/EditorVinculado.h"
+#include "platform/ui/RotulosCampos.h"
 
 namespace rh::payments {
 
@@ -80,6 +82,17 @@ const QString kTabelasPagamentos = QStringLiteral(
 
 }  // namespace
 
+namespace {
+// The fields each page's save requires, in the order it checks them.
+QStringList obrigatoriosDaPagina(int pagina) {
+    if (pagina == TFormCadAtividadesEPgtoAtiv::kAtividades)
+        return {QStringLiteral("DESCRATIVIDADE"), QStringLiteral("CODPERCENTUAL_ATIVIDADE"),
+                QStringLiteral("NREDITAL"), QStringLiteral("DATA"), QStringLiteral("NRPROCESSO")};
+    return {QStringLiteral("QTDEHORAS"), QStringLiteral("VALOR"), QStringLiteral("CODATIVIDADE"),
+            QStringLiteral("CODSERVIDOR"), QStringLiteral("HORAMAXTRABALHADA")};
+}
+}  // namespace
+
 TFormCadAtividadesEPgtoAtiv::TFormCadAtividadesEPgtoAtiv(nucleo::ContextoJanela& contexto,
                                                          QWidget* parent)
     : CadastroEmPaginas(contexto, parent),
@@ -116,6 +129,16 @@ TFormCadAtividadesEPgtoAtiv::TFormCadAtividadesEPgtoAtiv(nucleo::ContextoJanela&
          kSelecaoPagamentos.mid(7),
          QStringLiteral("rownum <= 200 and RP.CODATIVIDADE = :CODATIVIDADE and ")}));
     resize(680, 460);
+    // The captions' "*" from the lists the save checks.
+    ui::marcarObrigatorios(*this, [this](const QWidget& w) {
+        const auto* e = dynamic_cast<const ui::EditorVinculado*>(&w);
+        if (!e) return false;
+        for (int pagina : {kAtividades, kPagamentos})
+            if (e->dataset() == &lista(pagina) &&
+                obrigatoriosDaPagina(pagina).contains(e->nomeCampo(), Qt::CaseInsensitive))
+                return true;
+        return false;
+    });
 
     // The salary that values every payment of this run: read once.
     m_qryMaiorVencimento.abrir();
@@ -540,15 +563,7 @@ bool TFormCadAtividadesEPgtoAtiv::GravaRegistro(int pagina) {
     db::Dataset& l = lista(pagina);
     if (!l.editando()) return false;
     if (!gravarEditoresPendentes(l)) return false;
-    const QStringList obrigatorios =
-        pagina == kAtividades
-            ? QStringList{QStringLiteral("DESCRATIVIDADE"),
-                          QStringLiteral("CODPERCENTUAL_ATIVIDADE"), QStringLiteral("NREDITAL"),
-                          QStringLiteral("DATA"), QStringLiteral("NRPROCESSO")}
-            : QStringList{QStringLiteral("QTDEHORAS"), QStringLiteral("VALOR"),
-                          QStringLiteral("CODATIVIDADE"), QStringLiteral("CODSERVIDOR"),
-                          QStringLiteral("HORAMAXTRABALHADA")};
-    if (!obrigatoriosPreenchidos(l, obrigatorios)) return false;
+    if (!obrigatoriosPreenchidos(l, obrigatoriosDaPagina(pagina))) return false;
 
     RegrasAtividades regras(conexao());
     QVariant chaveGravada;

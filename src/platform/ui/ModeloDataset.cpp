@@ -76,7 +76,7 @@ void ModeloDataset::montarColunas() {
         // Before the dataset opens no field exists yet; afterwards a missing
         // field is a mistake in the window's column list.
         if (!c && ds.ativo()) qWarning() << "Grade: campo inexistente" << coluna.campo;
-        if (coluna.titulo.isEmpty()) coluna.titulo = c ? nomeParaUsuario(ds, *c) : coluna.campo;
+        if (coluna.titulo.isEmpty()) coluna.titulo = nomeParaUsuario(*m_dataset, coluna.campo);
         m_indices << (c ? c->indice() : -1);
     }
 }
@@ -226,9 +226,7 @@ QVariant ModeloDataset::headerData(int secao, Qt::Orientation orientacao, int pa
         // now (its form may have named it after the grid was made).
         if (secao < m_definidas.size() && !m_definidas.at(secao).titulo.isEmpty())
             return m_definidas.at(secao).titulo;
-        const int indice = m_indices.value(secao, -1);
-        if (m_dataset && indice >= 0 && indice < m_dataset->quantidadeCampos())
-            return nomeParaUsuario(*m_dataset, m_dataset->campo(indice));
+        if (m_dataset) return nomeParaUsuario(*m_dataset, m_colunas.at(secao).campo);
         return m_colunas.at(secao).titulo;
     }
     if (papel != Qt::DisplayRole || secao < 0 || secao >= m_linhas) return {};

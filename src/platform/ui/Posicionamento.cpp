@@ -1,5 +1,6 @@
 #include "platform/ui/Posicionamento.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
@@ -114,10 +115,20 @@ int larguraDasBarras(const QWidget& janela) {
         if (barra->window() != &janela || barra->isHidden() ||
             barra->orientation() != Qt::Horizontal)
             continue;
-        // The bar's own hint holds all its buttons; the window's layout
-        // adds its margins around it.
+        // Every command of the bar, also those hidden now that show later
+        // (a command of one page only): their buttons, the bar's spacing and
+        // margins; the window's layout adds its own margins around it.
+        const QStyle* estilo = barra->style();
+        const int borda = estilo->pixelMetric(QStyle::PM_ToolBarItemMargin, nullptr, barra) +
+                          estilo->pixelMetric(QStyle::PM_ToolBarFrameWidth, nullptr, barra);
+        const int espaco = barra->layout() ? barra->layout()->spacing() : 0;
+        int botoes = 2 * borda;
+        for (QAction* a : barra->actions())
+            if (const QWidget* b = barra->widgetForAction(a))
+                botoes += b->sizeHint().width() + espaco;
         const QMargins m = janela.layout() ? janela.layout()->contentsMargins() : QMargins();
-        largura = std::max(largura, barra->sizeHint().width() + m.left() + m.right() + 2);
+        largura = std::max(largura,
+                           std::max(botoes, barra->sizeHint().width()) + m.left() + m.right() + 2);
     }
     return largura;
 }

@@ -104,6 +104,15 @@ QString nomeParaUsuario(const db::Dataset& dataset, const db::Campo& campo) {
     return campo.nome();
 }
 
+QString nomeParaUsuario(db::Dataset& dataset, const QString& campo) {
+    if (const db::Campo* c = dataset.procurarCampo(campo)) return nomeParaUsuario(dataset, *c);
+    if (const QString& rotulo = dataset.definirCampo(campo).rotulo; !rotulo.isEmpty())
+        return rotulo;
+    if (QString legenda = legendaDoCampo(dataset, campo); !legenda.isEmpty()) return legenda;
+    if (QString legenda = legendaPadrao(campo); !legenda.isEmpty()) return legenda;
+    return campo;
+}
+
 void rotularCampos(QWidget& janela) {
     for (const QLabel* r : janela.findChildren<QLabel*>()) {
         auto* editor = dynamic_cast<EditorVinculado*>(r->buddy());

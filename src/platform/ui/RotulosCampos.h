@@ -39,6 +39,9 @@ QString legendaPadrao(const QString& coluna);
 // its caption on the form, else the column's registered caption, else its
 // name.
 QString nomeParaUsuario(const db::Dataset& dataset, const db::Campo& campo);
+// The same by the field's name, also while the dataset is closed (from the
+// display label the window defined for it).
+QString nomeParaUsuario(db::Dataset& dataset, const QString& campo);
 
 // The property a field carries once its caption was marked: true when the
 // save requires it, false when not.

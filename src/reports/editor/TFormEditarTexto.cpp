@@ -89,6 +89,7 @@ TFormEditarTexto::TFormEditarTexto(nucleo::ContextoJanela& contexto, QWidget* pa
     m_regua = new ReguaTexto(centro);
     m_texto = new QTextEdit(centro);
     m_texto->setAcceptRichText(true);
+    m_texto->setAccessibleName(QStringLiteral("Texto"));
     m_texto->setLineWrapMode(QTextEdit::NoWrap);
     m_texto->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     m_texto->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -284,11 +285,13 @@ void TFormEditarTexto::montarBarra() {
     barra->setMovable(false);
     m_fonte = new QFontComboBox(barra);
     m_fonte->setToolTip(QStringLiteral("Fonte"));
+    m_fonte->setAccessibleName(QStringLiteral("Fonte"));
     m_fonte->setStatusTip(QStringLiteral("Fonte"));
     barra->addWidget(m_fonte);
     m_tamanho = new QSpinBox(barra);
     m_tamanho->setRange(1, 1638);
     m_tamanho->setToolTip(QStringLiteral("Tamanho da fonte"));
+    m_tamanho->setAccessibleName(QStringLiteral("Tamanho da fonte"));
     m_tamanho->setStatusTip(QStringLiteral("Tamanho da fonte"));
     barra->addWidget(m_tamanho);
     barra->addSeparator();

@@ -179,6 +179,12 @@ bool lidoAntes(const QWidget& a, const QWidget& b) {
     return ra.top() <= rb.top();
 }
 
+bool emBarra(const QWidget& w) {
+    for (const QWidget* p = w.parentWidget(); p; p = p->parentWidget())
+        if (qobject_cast<const QToolBar*>(p)) return true;
+    return false;
+}
+
 QString nomeDoBotao(QAbstractButton& b) {
     for (const QString& n : {b.accessibleName(), b.text(), b.toolTip()})
         if (!n.trimmed().isEmpty()) return n;
@@ -334,7 +340,9 @@ protected:
         }
     }
 
-    // The fields the user can reach on the page shown, in focus-chain order.
+    // The fields the user can reach on the page shown, in focus-chain order
+    // (a tool bar's lists are reached by their own keys, not by the page's
+    // Tab).
     static QList<QWidget*> cadeiaDeFoco(QWidget& janela) {
         QList<QWidget*> campos;
         QSet<QWidget*> vistos;
@@ -342,7 +350,7 @@ protected:
              w = w->nextInFocusChain()) {
             vistos.insert(w);
             if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
-                campoEditavel(*w) && janela.isAncestorOf(w))
+                campoEditavel(*w) && janela.isAncestorOf(w) && !emBarra(*w))
                 campos << w;
         }
         return campos;
