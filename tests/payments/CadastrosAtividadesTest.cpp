@@ -214,7 +214,7 @@ TEST_F(CadastrosAtividadesTest, SalvarRecusadoNaoDeixaNadaPendente) {
     j.salvar();
     EXPECT_FALSE(j.SalvouOK());
     EXPECT_EQ(dialogos.textos(Tipo::Aviso),
-              QStringList{"O campo VENCIMENTO deve ser preenchido obrigatoriamente!"});
+              QStringList{"O campo MAIOR VENCIMENTO deve ser preenchido obrigatoriamente!"});
     EXPECT_EQ(situacaoDe(3), "A");
     // Then saved as inactive: the refused attempt did not leave the other
     // rows' deactivation behind to be committed now.

@@ -52,16 +52,33 @@ QString semMarca(const QString& legenda) {
 
 void marcarObrigatorios(QWidget& raiz,
                         const std::function<bool(const QWidget& campo)>& obrigatorio) {
+    // The mark goes where the window's captions already carry it: after the
+    // caption ("Servidor*:") or before it ("*Nome").
+    bool aoFim = false;
+    for (const QLabel* r : raiz.findChildren<QLabel*>()) {
+        QString t = r->text().trimmed();
+        while (t.endsWith(QLatin1Char(':'))) t.chop(1);
+        aoFim = aoFim || (r->buddy() && t.endsWith(QLatin1Char('*')));
+    }
     for (QLabel* r : raiz.findChildren<QLabel*>()) {
         QWidget* campo = r->buddy();
         if (!campo || Qt::mightBeRichText(r->text())) continue;
         const bool exigido = obrigatorio(*campo);
         campo->setProperty(kPropriedadeObrigatorio, exigido);
         const QString texto = r->text();
-        if (exigido && !rotuloMarcado(texto))
-            r->setText(QLatin1Char('*') + texto.trimmed());
-        else if (!exigido && rotuloMarcado(texto))
+        if (exigido && !rotuloMarcado(texto)) {
+            QString t = texto.trimmed();
+            if (!aoFim) {
+                r->setText(QLatin1Char('*') + t);
+                continue;
+            }
+            qsizetype fim = t.size();
+            while (fim > 0 && t.at(fim - 1) == QLatin1Char(':')) --fim;
+            t.insert(fim, QLatin1Char('*'));
+            r->setText(t);
+        } else if (!exigido && rotuloMarcado(texto)) {
             r->setText(semMarca(texto));
+        }
     }
 }
 

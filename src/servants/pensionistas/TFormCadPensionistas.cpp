@@ -48,7 +48,12 @@ TFormCadPensionistas::TFormCadPensionistas(nucleo::ContextoJanela& contexto,
     const std::pair<const char*, int> marcas[] = {
         {"NUMMATRIC", 3},  {"NOME", 3}, {"ENDERECO", 1}, {"SEXO", 1},
         {"IDENTIDADE", 3}, {"CPF", 3},  {"SITUACAO", 1}, {"TIPOPENSAO", 1}};
-    for (const auto& [campo, tag] : marcas) q.definirCampo(QString::fromLatin1(campo)).tag = tag;
+    // The save names a missing field by its column (not by its caption).
+    for (const auto& [campo, tag] : marcas) {
+        db::DefCampo& d = q.definirCampo(QString::fromLatin1(campo));
+        d.tag = tag;
+        d.rotulo = QString::fromLatin1(campo);
+    }
     defineParametrosPesquisa(QString::fromLatin1(kTabela),
                              QStringLiteral("TABELA DE PENSIONISTAS"));
 
