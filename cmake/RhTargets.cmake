@@ -81,10 +81,15 @@ function(rh_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} rh_testsupport GTest::gtest GTest::gmock)
   rh_compile_options(${name})
+  # Built with the sanitizers a test program runs two to three times slower.
+  set(limite 900)
+  if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+    set(limite 2700)
+  endif()
   foreach(backend sqlite postgres)
     add_test(NAME ${name}.${backend} COMMAND ${name})
     set_tests_properties(${name}.${backend} PROPERTIES
       ENVIRONMENT "RH_TEST_BACKEND=${backend};QT_QPA_PLATFORM=offscreen"
-      TIMEOUT 900)
+      TIMEOUT ${limite})
   endforeach()
 endfunction()
