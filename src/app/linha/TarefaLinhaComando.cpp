@@ -35,7 +35,7 @@ nucleo::Sessao autenticarPeloAmbiente(db::Conexao& conexao, const IdentidadeProg
     matricula.toLongLong(&numero);
     ServicoLogin servico(conexao);
     const auto usuario =
-        numero ? servico.buscarUsuario(matricula, ServicoLogin::digestSenha(senha)) : std::nullopt;
+        numero ? servico.buscarUsuario(matricula, senha) : std::nullopt;
     if (!usuario) throw ErroTarefa(QStringLiteral("Matrícula / Senha Inválida!"));
     const auto autorizacao = servico.buscarAutorizacao(
         usuario->CODUSUARIO,
