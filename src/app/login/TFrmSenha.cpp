@@ -168,8 +168,7 @@ void TFrmSenha::BtnOKClick() {
         encerrar(false);
         return;
     }
-    const auto usuario =
-        m_servico.buscarUsuario(EdtMatricula->text(), EdtSenha->text());
+    const auto usuario = m_servico.buscarUsuario(EdtMatricula->text(), EdtSenha->text());
     if (!usuario) {
         falhaContada();
         return;
@@ -233,8 +232,7 @@ void TFrmSenha::BtnAlterarSenhaClick() {
     if (!BtnAlterarSenha->isEnabled()) return;
     if (!m_conexao->aberta()) m_conexao->abrir();
     if (!camposPreenchidos()) return;
-    const auto usuario =
-        m_servico.buscarUsuario(EdtMatricula->text(), EdtSenha->text());
+    const auto usuario = m_servico.buscarUsuario(EdtMatricula->text(), EdtSenha->text());
     if (!usuario) {
         falhaContada();
         return;

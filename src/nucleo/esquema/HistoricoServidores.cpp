@@ -164,9 +164,8 @@ QStringList funcaoDeGatilho(const QString& nome, const QString& esquema, const Q
         throw ErroBanco(QStringLiteral("Nome longo demais para o histórico: ") + nome);
     return {"CREATE OR REPLACE FUNCTION " + nome +
                 "() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = " +
-                esquema +
-                ", pg_temp SET plan_cache_mode = force_generic_plan AS $$\nBEGIN\n" + corpo +
-                ";\nRETURN NULL;\nEND\n$$",
+                esquema + ", pg_temp SET plan_cache_mode = force_generic_plan AS $$\nBEGIN\n" +
+                corpo + ";\nRETURN NULL;\nEND\n$$",
             "REVOKE ALL ON FUNCTION " + nome + "() FROM PUBLIC"};
 }
 
@@ -174,10 +173,10 @@ QStringList comandosPostgres(const Dialeto& d, const TabelaAuditada& a, const QS
     if (esquema.isEmpty())
         throw ErroBanco(QStringLiteral("O esquema do histórico no servidor não foi informado."));
     const QString t = a.tabela.nome, f = "RECH_FN_HIST_" + t;
-    QStringList comandos = funcaoDeGatilho(
-        f, esquema,
-        "IF TG_OP = 'INSERT' THEN\n" + inclusaoOuExclusao(d, a, true) + ";\nELSE\n" +
-            inclusaoOuExclusao(d, a, false) + ";\nEND IF");
+    QStringList comandos =
+        funcaoDeGatilho(f, esquema,
+                        "IF TG_OP = 'INSERT' THEN\n" + inclusaoOuExclusao(d, a, true) +
+                            ";\nELSE\n" + inclusaoOuExclusao(d, a, false) + ";\nEND IF");
     comandos << "CREATE TRIGGER " + nomeGatilho(t) + " AFTER INSERT OR DELETE ON " + t +
                     " FOR EACH ROW EXECUTE FUNCTION " + f + "()";
     // Trigger names belong to their table on the server: the column names one.

@@ -317,7 +317,9 @@ TEST_F(LoginTest, SenhaComCaracteresForaDaPaginaDeCodigoNaoEntraNemEGravada) {
         {QString::fromUtf8("ЖЖЖЖЖЖ"),
          QString::fromUtf8("A Senha não pode conter os caracteres \"Ж\". Use letras (com ou sem "
                            "acento), números e símbolos do teclado.")},
-        {QString::fromUtf8("abc\xF0\x9F\x98\x80d\xF0\x9F\x98\x80Ж"),
+        {QString::fromUtf8("abc\xF0\x9F\x98\x80"
+                           "d\xF0\x9F\x98\x80"
+                           "Ж"),
          QString::fromUtf8("A Senha não pode conter os caracteres \"\xF0\x9F\x98\x80Ж\". Use "
                            "letras (com ou sem acento), números e símbolos do teclado.")},
         {QString::fromUtf8("ação€ç1"), {}},
@@ -349,9 +351,9 @@ TEST_F(LoginTest, SenhaComCaracteresForaDaPaginaDeCodigoNaoEntraNemEGravada) {
     }
     // The rule holds for any caller of the service, not only the window.
     ServicoLogin servico(conexao());
-    EXPECT_THROW(servico.alterarSenha(3, QString::fromUtf8("ЖЖЖЖЖЖ"),
-                                      ServicoLogin::SenhaEmClaro::Apagar),
-                 erros::ErroValidacao);
+    EXPECT_THROW(
+        servico.alterarSenha(3, QString::fromUtf8("ЖЖЖЖЖЖ"), ServicoLogin::SenhaEmClaro::Apagar),
+        erros::ErroValidacao);
 }
 
 TEST_F(LoginTest, CancelarAlteracaoNaoMudaNada) {
