@@ -34,8 +34,7 @@ nucleo::Sessao autenticarPeloAmbiente(db::Conexao& conexao, const IdentidadeProg
     bool numero = false;
     matricula.toLongLong(&numero);
     ServicoLogin servico(conexao);
-    const auto usuario =
-        numero ? servico.buscarUsuario(matricula, ServicoLogin::digestSenha(senha)) : std::nullopt;
+    const auto usuario = numero ? servico.buscarUsuario(matricula, senha) : std::nullopt;
     if (!usuario) throw ErroTarefa(QStringLiteral("Matrícula / Senha Inválida!"));
     const auto autorizacao = servico.buscarAutorizacao(
         usuario->CODUSUARIO,

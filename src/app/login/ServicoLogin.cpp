@@ -9,6 +9,7 @@
 #include "nucleo/esquema/HistoricoServidores.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/GuardaTransacao.h"
+#include "platform/erros/Erro.h"
 #include "platform/texto/Windows1252.h"
 
 namespace rh::app {
@@ -17,6 +18,24 @@ QString ServicoLogin::digestSenha(const QString& senha) {
     return QString::fromLatin1(
         QCryptographicHash::hash(rh::texto::paraWindows1252(senha), QCryptographicHash::Md5)
             .toHex());
+}
+
+std::optional<QString> ServicoLogin::recusaDaNovaSenha(const QString& senha) {
+    QString fora;
+    for (qsizetype i = 0; i < senha.size(); ++i) {
+        // One character, the two halves of one outside the BMP together.
+        const qsizetype n = senha.at(i).isHighSurrogate() && i + 1 < senha.size() &&
+                                    senha.at(i + 1).isLowSurrogate()
+                                ? 2
+                                : 1;
+        const QString caractere = senha.mid(i, n);
+        i += n - 1;
+        if (!rh::texto::representavelEmWindows1252(caractere) && !fora.contains(caractere))
+            fora += caractere;
+    }
+    if (fora.isEmpty()) return std::nullopt;
+    return QStringLiteral("A Senha não pode conter os caracteres \"") + fora +
+           QStringLiteral("\". Use letras (com ou sem acento), números e símbolos do teclado.");
 }
 
 QString ServicoLogin::ObterNomeMaquina() {
@@ -33,7 +52,9 @@ QString ServicoLogin::nomeExecutavel(const QString& caminhoExecutavel,
 }
 
 std::optional<UsuarioLogin> ServicoLogin::buscarUsuario(const QString& matricula,
-                                                        const QString& digest) {
+                                                        const QString& senha) {
+    if (!rh::texto::representavelEmWindows1252(senha)) return std::nullopt;
+    const QString digest = digestSenha(senha);
     bool ok = false;
     const qlonglong numero = matricula.toLongLong(&ok);
     if (!ok) return std::nullopt;  // not a number: no such matriculation
@@ -149,6 +170,7 @@ void prepararConexaoDaSessao(db::Conexao& conexao, const nucleo::Sessao& sessao)
 }
 
 void ServicoLogin::alterarSenha(int codUsuario, const QString& novaSenha, SenhaEmClaro emClaro) {
+    if (const auto recusa = recusaDaNovaSenha(novaSenha)) throw erros::ErroValidacao(*recusa);
     // The user who proved the current password changes it: the history of
     // the servant's file names him and this workstation (the date of the
     // change; the digests themselves are never recorded).

@@ -45,6 +45,10 @@ public:
     // Windows-1252 bytes, exactly as typed (so digests stored by the
     // organisation's other systems match, accented passwords included).
     static QString digestSenha(const QString& senha);
+    // Why a new password cannot be kept, or nothing when it can. A character
+    // the code page has no byte for would enter the digest as "?", and
+    // "ЖЖЖЖЖЖ", six emoji and "??????" would all open the same account.
+    static std::optional<QString> recusaDaNovaSenha(const QString& senha);
     // The workstation name: the machine's host name, at most 15 characters.
     static QString ObterNomeMaquina();
     // The executable name used for authorisation: the file name of the
@@ -52,7 +56,9 @@ public:
     // that name without its last 7 characters followed by "exe", in upper case.
     static QString nomeExecutavel(const QString& caminhoExecutavel, const QStringList& argumentos);
 
-    std::optional<UsuarioLogin> buscarUsuario(const QString& matricula, const QString& digest);
+    // The user of this matriculation and password (the clear text typed). A
+    // password with a character no stored password can hold finds no one.
+    std::optional<UsuarioLogin> buscarUsuario(const QString& matricula, const QString& senha);
     std::optional<AutorizacaoLogin> buscarAutorizacao(int codUsuario, const QString& executavel);
 
     // Writes the usage-audit row. When a row of an earlier use on this
@@ -69,6 +75,7 @@ public:
     // Stores the digest of the new password. The clear text is kept in
     // PASSWORD only when the installation asks for it (legacy systems);
     // otherwise that column is cleared.
+    // A password recusaDaNovaSenha refuses throws erros::ErroValidacao.
     enum class SenhaEmClaro { Apagar, Gravar };
     void alterarSenha(int codUsuario, const QString& novaSenha, SenhaEmClaro emClaro);
 

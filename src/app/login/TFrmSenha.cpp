@@ -168,8 +168,7 @@ void TFrmSenha::BtnOKClick() {
         encerrar(false);
         return;
     }
-    const auto usuario =
-        m_servico.buscarUsuario(EdtMatricula->text(), ServicoLogin::digestSenha(EdtSenha->text()));
+    const auto usuario = m_servico.buscarUsuario(EdtMatricula->text(), EdtSenha->text());
     if (!usuario) {
         falhaContada();
         return;
@@ -233,8 +232,7 @@ void TFrmSenha::BtnAlterarSenhaClick() {
     if (!BtnAlterarSenha->isEnabled()) return;
     if (!m_conexao->aberta()) m_conexao->abrir();
     if (!camposPreenchidos()) return;
-    const auto usuario =
-        m_servico.buscarUsuario(EdtMatricula->text(), ServicoLogin::digestSenha(EdtSenha->text()));
+    const auto usuario = m_servico.buscarUsuario(EdtMatricula->text(), EdtSenha->text());
     if (!usuario) {
         falhaContada();
         return;
@@ -259,6 +257,11 @@ void TFrmSenha::BtnOKAlteracaoClick() {
     }
     if (nova != EdtConfirmacao->text()) {
         m_dialogos.informacao(QStringLiteral("A Nova Senha e sua Confirmação não Conferem!"));
+        return;
+    }
+    if (const auto recusa = ServicoLogin::recusaDaNovaSenha(nova)) {
+        m_dialogos.informacao(*recusa);
+        EdtNovaSenha->setFocus();
         return;
     }
     m_servico.alterarSenha(m_usuarioEmAlteracao, nova, m_opcoes.senhaEmClaro);

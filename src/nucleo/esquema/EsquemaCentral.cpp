@@ -767,6 +767,12 @@ std::vector<Migracao> migracoesCentrais() {
         {kModuloCentral, 10,
          QStringLiteral("gatilhos do histórico refeitos (no SQLite, também para outros programas)"),
          [](Conexao& c) { instalarHistorico(c, tabelasAuditadasCentrais()); }},
+        // The server's trigger functions searched a session's temporary
+        // schema first: a temporary table named like the history took its rows.
+        {kModuloCentral, 11,
+         QStringLiteral("gatilhos do histórico refeitos (no servidor, o esquema temporário por "
+                        "último)"),
+         [](Conexao& c) { instalarHistorico(c, tabelasAuditadasCentrais()); }},
     };
 }
 

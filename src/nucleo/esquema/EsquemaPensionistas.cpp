@@ -71,6 +71,10 @@ std::vector<Migracao> migracoesPensionistas() {
             {QString::fromLatin1(kModuloPensionistas), 4,
              QStringLiteral("gatilhos do histórico refeitos (no SQLite, também para outros "
                             "programas)"),
+             [](Conexao& c) { instalarHistorico(c, pensionistasAuditados()); }},
+            {QString::fromLatin1(kModuloPensionistas), 5,
+             QStringLiteral("gatilhos do histórico refeitos (no servidor, o esquema temporário "
+                            "por último)"),
              [](Conexao& c) { instalarHistorico(c, pensionistasAuditados()); }}};
 }
 

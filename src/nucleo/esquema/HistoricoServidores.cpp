@@ -152,32 +152,38 @@ QStringList comandosSqlite(const Dialeto& d, const TabelaAuditada& a) {
 
 // A trigger function on the server. SECURITY DEFINER: the rows are written
 // with the rights of the function's owner, so the program's role needs no
-// right to write the history table itself (it only reads it). A generic
-// plan: its statement is planned once per session instead of at each of its
-// first calls.
-QStringList funcaoDeGatilho(const QString& nome, const QString& corpo) {
+// right to write the history table itself (it only reads it). Such a
+// function runs with the search path it is given: the schema of the tables,
+// then the session's temporary schema named last, since a temporary schema
+// left implicit is searched first and a caller's temporary table named like
+// the history would receive its rows. A generic plan: its statement is
+// planned once per session instead of at each of its first calls.
+QStringList funcaoDeGatilho(const QString& nome, const QString& esquema, const QString& corpo) {
     // The server cuts longer names, and two columns could then share one.
     if (nome.size() > 63)
         throw ErroBanco(QStringLiteral("Nome longo demais para o histórico: ") + nome);
     return {"CREATE OR REPLACE FUNCTION " + nome +
-                "() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path FROM "
-                "CURRENT SET plan_cache_mode = force_generic_plan AS $$\nBEGIN\n" +
+                "() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = " +
+                esquema + ", pg_temp SET plan_cache_mode = force_generic_plan AS $$\nBEGIN\n" +
                 corpo + ";\nRETURN NULL;\nEND\n$$",
             "REVOKE ALL ON FUNCTION " + nome + "() FROM PUBLIC"};
 }
 
-QStringList comandosPostgres(const Dialeto& d, const TabelaAuditada& a) {
+QStringList comandosPostgres(const Dialeto& d, const TabelaAuditada& a, const QString& esquema) {
+    if (esquema.isEmpty())
+        throw ErroBanco(QStringLiteral("O esquema do histórico no servidor não foi informado."));
     const QString t = a.tabela.nome, f = "RECH_FN_HIST_" + t;
     QStringList comandos =
-        funcaoDeGatilho(f, "IF TG_OP = 'INSERT' THEN\n" + inclusaoOuExclusao(d, a, true) +
-                               ";\nELSE\n" + inclusaoOuExclusao(d, a, false) + ";\nEND IF");
+        funcaoDeGatilho(f, esquema,
+                        "IF TG_OP = 'INSERT' THEN\n" + inclusaoOuExclusao(d, a, true) +
+                            ";\nELSE\n" + inclusaoOuExclusao(d, a, false) + ";\nEND IF");
     comandos << "CREATE TRIGGER " + nomeGatilho(t) + " AFTER INSERT OR DELETE ON " + t +
                     " FOR EACH ROW EXECUTE FUNCTION " + f + "()";
     // Trigger names belong to their table on the server: the column names one.
     for (const auto& c : a.tabela.colunas) {
         if (!auditada(c)) continue;
         const QString fc = f + "_" + c.nome;
-        comandos << funcaoDeGatilho(fc, alteracaoDaColuna(d, a, c, "IS DISTINCT FROM"));
+        comandos << funcaoDeGatilho(fc, esquema, alteracaoDaColuna(d, a, c, "IS DISTINCT FROM"));
         comandos << "CREATE TRIGGER TRG_HIST_A_" + c.nome + " AFTER UPDATE OF " + c.nome + " ON " +
                         t + " FOR EACH ROW WHEN (OLD." + c.nome + " IS DISTINCT FROM NEW." +
                         c.nome + ") EXECUTE FUNCTION " + fc + "()";
@@ -236,17 +242,25 @@ void criarTabelaHistorico(Conexao& conexao) {
                      QLatin1String(kTabelaHistorico) + " (CODSERVIDOR, DTALTERACAO)");
 }
 
-QStringList comandosHistorico(const Dialeto& dialeto, const TabelaAuditada& tabela) {
+QStringList comandosHistorico(const Dialeto& dialeto, const TabelaAuditada& tabela,
+                              const QString& esquema) {
     if (embutido(dialeto)) return comandosSqlite(dialeto, tabela);
-    if (dialeto.nome() == QLatin1String("postgres")) return comandosPostgres(dialeto, tabela);
+    if (dialeto.nome() == QLatin1String("postgres"))
+        return comandosPostgres(dialeto, tabela, esquema);
     throw ErroBanco(QStringLiteral("O histórico dos servidores não é gravado neste banco: ") +
                     dialeto.nome());
 }
 
+QString esquemaDoHistorico(Conexao& conexao) {
+    if (conexao.dialeto().nome() != QLatin1String("postgres")) return {};
+    return conexao.valor(QStringLiteral("SELECT quote_ident(current_schema())")).toString();
+}
+
 void instalarHistorico(Conexao& conexao, const std::vector<TabelaAuditada>& tabelas) {
+    const QString esquema = esquemaDoHistorico(conexao);
     for (const auto& t : tabelas) {
         remover(conexao, t.tabela.nome);
-        conexao.executarTodos(comandosHistorico(conexao.dialeto(), t));
+        conexao.executarTodos(comandosHistorico(conexao.dialeto(), t, esquema));
     }
     // The connection that creates the history writes its authors from now on.
     instalarAutoriaSqlite(conexao);

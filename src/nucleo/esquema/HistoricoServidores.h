@@ -51,8 +51,13 @@ void instalarHistorico(db::Conexao& conexao, const std::vector<TabelaAuditada>& 
 // Removes them (the demo fill runs without them, and the benchmark measures
 // a save without them).
 void removerHistorico(db::Conexao& conexao, const std::vector<TabelaAuditada>& tabelas);
-// The statements that install one table's triggers in the dialect.
-QStringList comandosHistorico(const db::Dialeto& dialeto, const TabelaAuditada& tabela);
+// The statements that install one table's triggers in the dialect. On the
+// server, `esquema` (quoted) is the schema of the tables, the only one the
+// trigger functions search besides the temporary one, searched last.
+QStringList comandosHistorico(const db::Dialeto& dialeto, const TabelaAuditada& tabela,
+                              const QString& esquema);
+// The schema the connection creates its tables in, quoted (empty on SQLite).
+QString esquemaDoHistorico(db::Conexao& conexao);
 
 // Hands the session's user (the matriculation of CodUsuario) and
 // workstation to the connection, for the history's "who".

@@ -165,6 +165,10 @@ std::vector<Migracao> migracoes() {
          [](Conexao& c) { nucleo::adicionarRegras(c, regrasCadastroServidores()); }},
         {modulo, 6,
          QStringLiteral("gatilhos do histórico refeitos (no SQLite, também para outros programas)"),
+         [](Conexao& c) { nucleo::instalarHistorico(c, auditadas()); }},
+        {modulo, 7,
+         QStringLiteral("gatilhos do histórico refeitos (no servidor, o esquema temporário por "
+                        "último)"),
          [](Conexao& c) { nucleo::instalarHistorico(c, auditadas()); }}};
 }
 

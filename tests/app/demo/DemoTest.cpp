@@ -283,7 +283,7 @@ TEST_F(DemoTest, DemoSoNumBancoVazioEInicializacaoNaoRepete) {
     rh::teste::BancoTemporario novo(catalogoCentral());
     auto c = novo.conectar();
     const ResultadoInicializacao primeiro = inicializarBanco(*c, 25);
-    EXPECT_EQ(primeiro.migracoesAplicadas, 10);
+    EXPECT_EQ(primeiro.migracoesAplicadas, int(migracoesCentrais().size()));
     EXPECT_EQ(primeiro.servidoresCriados, 25);
     EXPECT_FALSE(primeiro.resumo().isEmpty());
     EXPECT_EQ(inicializarBanco(*c, std::nullopt).migracoesAplicadas, 0);

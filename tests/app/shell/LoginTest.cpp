@@ -10,6 +10,7 @@
 #include "ShellFixture.h"
 #include "app/login/TForm_SelecionaUnidade.h"
 #include "app/login/TFrmSenha.h"
+#include "platform/erros/Erro.h"
 
 using namespace rh;
 using rh::app::ServicoLogin;
@@ -290,6 +291,69 @@ TEST_F(LoginTest, ErroDeBancoNaAlteracaoDeSenhaEMostradoEAJanelaContinua) {
     EXPECT_TRUE(j->GrpAlteracaoSenha->isHidden());
     EXPECT_EQ(senhaGravada(), ServicoLogin::digestSenha("nova123"));
     EXPECT_EQ(errosMostrados().size(), 2);
+}
+
+// The digest is taken over Windows-1252 bytes: a character the code page has
+// not would enter it as "?", and different passwords would open one account.
+TEST_F(LoginTest, SenhaComCaracteresForaDaPaginaDeCodigoNaoEntraNemEGravada) {
+    conexao().executar("UPDATE VORK_USUARIOS SET SENHA = :S WHERE CODUSUARIO = 3",
+                       {{"S", ServicoLogin::digestSenha("??????")}});
+    const QString emoji = QString::fromUtf8("\xF0\x9F\x98\x80").repeated(6);
+    for (const QString& parecida : {QString::fromUtf8("ЖЖЖЖЖЖ"), emoji}) {
+        auto j = janela();
+        entrar(*j, kConsulta, parecida);
+        EXPECT_FALSE(j->resultado()) << parecida.toStdString();
+        EXPECT_EQ(j->tentativasFalhas(), 1);
+    }
+    auto j = janela();
+    entrar(*j, kConsulta, "??????");
+    EXPECT_TRUE(j->resultado());
+
+    struct Caso {
+        QString nova;
+        QString mensagem;  // empty: accepted
+    };
+    const Caso casos[] = {
+        {QString::fromUtf8("ЖЖЖЖЖЖ"),
+         QString::fromUtf8("A Senha não pode conter os caracteres \"Ж\". Use letras (com ou sem "
+                           "acento), números e símbolos do teclado.")},
+        {QString::fromUtf8("abc\xF0\x9F\x98\x80"
+                           "d\xF0\x9F\x98\x80"
+                           "Ж"),
+         QString::fromUtf8("A Senha não pode conter os caracteres \"\xF0\x9F\x98\x80Ж\". Use "
+                           "letras (com ou sem acento), números e símbolos do teclado.")},
+        {QString::fromUtf8("ação€ç1"), {}},
+    };
+    for (const auto& c : casos) {
+        dialogos.limpar();
+        auto a = janela();
+        const QString antes =
+            conexao().valor("SELECT SENHA FROM VORK_USUARIOS WHERE CODUSUARIO = 3").toString();
+        a->EdtMatricula->setText(QString::number(kConsulta));
+        a->EdtSenha->setText(antes == ServicoLogin::digestSenha("??????")
+                                 ? QStringLiteral("??????")
+                                 : QString::fromUtf8("ação€ç1"));
+        a->BtnAlterarSenhaClick();
+        ASSERT_FALSE(a->GrpAlteracaoSenha->isHidden()) << c.nova.toStdString();
+        a->EdtNovaSenha->setText(c.nova);
+        a->EdtConfirmacao->setText(c.nova);
+        a->BtnOKAlteracaoClick();
+        const QString depois =
+            conexao().valor("SELECT SENHA FROM VORK_USUARIOS WHERE CODUSUARIO = 3").toString();
+        if (c.mensagem.isEmpty()) {
+            EXPECT_TRUE(dialogos.textos().isEmpty()) << dialogos.textos().join('|').toStdString();
+            EXPECT_EQ(depois, ServicoLogin::digestSenha(c.nova));
+        } else {
+            EXPECT_EQ(dialogos.textos(), QStringList{c.mensagem});
+            EXPECT_FALSE(a->GrpAlteracaoSenha->isHidden()) << "the change stays open";
+            EXPECT_EQ(depois, antes);
+        }
+    }
+    // The rule holds for any caller of the service, not only the window.
+    ServicoLogin servico(conexao());
+    EXPECT_THROW(
+        servico.alterarSenha(3, QString::fromUtf8("ЖЖЖЖЖЖ"), ServicoLogin::SenhaEmClaro::Apagar),
+        erros::ErroValidacao);
 }
 
 TEST_F(LoginTest, CancelarAlteracaoNaoMudaNada) {

@@ -88,7 +88,8 @@ QStringList colunasDe(Conexao& c, const QString& relacao) {
 
 TEST_F(EsquemaCentralTest, MigracoesIdempotentesECadaRelacaoComAsColunasDeclaradas) {
     EXPECT_EQ(RegistroEsquemas().adicionar(moduloCentral()).aplicarMigracoes(conexao()), 0);
-    EXPECT_EQ(Migrador(conexao()).versaoAplicada(kModuloCentral), 10);
+    EXPECT_EQ(Migrador(conexao()).versaoAplicada(kModuloCentral),
+              migracoesCentrais().back().versao);
     EXPECT_EQ(conexao().valor("SELECT COUNT(*) FROM DUAL").toInt(), 1);
     EXPECT_EQ(conexao().valor("SELECT DUMMY FROM DUAL").toString(), "X");
 
@@ -569,7 +570,8 @@ TEST_F(RegrasCentraisSobreLinhasAntigasTest, MigracaoParaNomeandoTabelaRegraELin
     conexao().executar("UPDATE RECH_LOTACOES SET SITUACAO = 'I' WHERE DATAFINAL IS NOT NULL");
     conexao().executar("UPDATE RECH_RESPONSAVEIS SET DATAEXCLUSAO = '2021-01-01'");
     aplicarMigracoes(conexao());
-    EXPECT_EQ(Migrador(conexao()).versaoAplicada(kModuloCentral), 10);
+    EXPECT_EQ(Migrador(conexao()).versaoAplicada(kModuloCentral),
+              migracoesCentrais().back().versao);
     EXPECT_THROW(
         conexao().executar("UPDATE RECH_LOTACOES SET SITUACAO = 'A' WHERE CODSERVIDOR = 1"),
         ErroBanco);

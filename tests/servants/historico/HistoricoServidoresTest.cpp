@@ -386,7 +386,9 @@ TEST_F(HistoricoServidoresTest, OutroProgramaGravaEOHistoricoNaoSabeQuem) {
 
 TEST_F(HistoricoServidoresTest, ColunasDeSenhaNuncaEntramNosGatilhos) {
     for (const auto& t : esquemasHistorico().tabelasAuditadas()) {
-        const QString sql = nucleo::comandosHistorico(conexao().dialeto(), t).join('\n');
+        const QString sql =
+            nucleo::comandosHistorico(conexao().dialeto(), t, nucleo::esquemaDoHistorico(conexao()))
+                .join('\n');
         for (const auto& senha : nucleo::colunasForaDoHistorico())
             EXPECT_FALSE(sql.contains("." + senha + ",") || sql.contains("." + senha + ")") ||
                          sql.contains("'" + senha + "'"))
@@ -421,6 +423,32 @@ TEST_F(HistoricoServidoresTest, NoServidorOPapelDoProgramaSoLeOHistorico) {
         EXPECT_THROW(conexao().executar(QString::fromLatin1(proibido)), db::ErroBanco) << proibido;
     }
     executar({"RESET ROLE", "DROP OWNED BY " + papel, "DROP ROLE " + papel});
+}
+
+TEST_F(HistoricoServidoresTest, NoServidorUmaTabelaTemporariaDeMesmoNomeNaoDesviaOHistorico) {
+    if (!ehPostgres()) GTEST_SKIP() << "esquemas temporários só existem no servidor";
+    // The program's role may create temporary tables (every role may, by
+    // default): one named like the history must not receive the rows the
+    // triggers write with their owner's rights.
+    const QString esquema = nucleo::esquemaDoHistorico(conexao());
+    const QString papel = QStringLiteral("rh_programa_%1").arg(QCoreApplication::applicationPid());
+    executar({"CREATE ROLE " + papel,
+              "GRANT SELECT, INSERT, UPDATE, DELETE ON ALL TABLES IN SCHEMA public TO " + papel,
+              "GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO " + papel,
+              "SET ROLE " + papel,
+              "CREATE TEMP TABLE RECH_HISTORICOSERVIDORES AS SELECT * FROM " + esquema +
+                  ".RECH_HISTORICOSERVIDORES WHERE 1 = 0"});
+    auto contar = [&](const QString& tabela) {
+        return conexao().valor("SELECT COUNT(*) FROM " + tabela).toInt();
+    };
+    const int antes = contar(esquema + ".RECH_HISTORICOSERVIDORES");
+    servidor700();
+    executar({"UPDATE VORK_USUARIOS SET NOME = 'ANA MARIA' WHERE CODUSUARIO = 700"});
+    EXPECT_EQ(contar(QStringLiteral("pg_temp.RECH_HISTORICOSERVIDORES")), 0);
+    EXPECT_EQ(contar(esquema + ".RECH_HISTORICOSERVIDORES") - antes, 8)
+        << "seven rows of the new servant and one of the change, all in the real history";
+    executar({"DROP TABLE pg_temp.RECH_HISTORICOSERVIDORES", "RESET ROLE", "DROP OWNED BY " + papel,
+              "DROP ROLE " + papel});
 }
 
 TEST_F(HistoricoServidoresTest, ODemoRegistraSoAsAlteracoesDosSeusUsuarios) {
