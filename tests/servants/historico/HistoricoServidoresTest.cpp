@@ -336,12 +336,14 @@ TEST_F(HistoricoServidoresTest, OutroProgramaGravaEOHistoricoNaoSabeQuem) {
                   "OPERACAO, CHAVE, CODSERVIDOR, COLUNA, VALORANTERIOR, VALORNOVO) SELECT "
                   "datetime('now'), rh_identidade(0), rh_identidade(1), 'VORK_USUARIOS', 'A', "
                   "NEW.CODUSUARIO, NEW.CODUSUARIO, 'NOME', OLD.NOME, NEW.NOME;\nEND",
-                  "DELETE FROM RECH_MIGRACOES WHERE MODULO = 'central' AND VERSAO = 10"});
+                  "DELETE FROM RECH_MIGRACOES WHERE MODULO = 'central' AND VERSAO >= 10"});
         const SaidaCliente antiga = executarNoCliente(banco().configuracao(), escrita);
         EXPECT_NE(antiga.status, 0);
         EXPECT_TRUE(antiga.erros.contains("no such function: rh_identidade"))
             << antiga.erros.toStdString();
-        EXPECT_EQ(esquemasHistorico().aplicarMigracoes(conexao()), 1);
+        // From the one that made other programs' writes work on.
+        EXPECT_EQ(esquemasHistorico().aplicarMigracoes(conexao()),
+                  nucleo::migracoesCentrais().back().versao - 9);
     }
     const qlonglong inicio = ultimo();
     const SaidaCliente cliente = executarNoCliente(banco().configuracao(), escrita);
