@@ -440,7 +440,7 @@ TEST_F(AjudaTest, SemManualAvisaEProcuraNaOrdemDocumentada) {
     ASSERT_TRUE(pagina.open(QIODevice::WriteOnly));
     pagina.write("<html><body><h1 id=\"TForm_Principal\">x</h1></body></html>");
     pagina.close();
-    const QString ini = QDir(vazia.path()).filePath(QStringLiteral("rh.ini"));
+
     struct Caso {
         const char* quando;
         QString pasta;  // [instalacao] manual=
@@ -451,8 +451,12 @@ TEST_F(AjudaTest, SemManualAvisaEProcuraNaOrdemDocumentada) {
         {"pasta configurada sem o manual", vazia.path(), false},
         {"nenhuma pasta configurada", QString(), false},
     };
+    int n = 0;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.quando);
+        // A file of its own per case: the settings of a file read once are
+        // kept for the run.
+        const QString ini = QDir(vazia.path()).filePath(QStringLiteral("rh-%1.ini").arg(++n));
         QFile f(ini);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         if (!c.pasta.isEmpty()) f.write(("[instalacao]\nmanual=" + c.pasta + "\n").toUtf8());
