@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -94,6 +95,11 @@ void VisualizadorAjuda::mostrarPagina(const QUrl& endereco) {
     m_navegador->setFocus(Qt::OtherFocusReason);
 }
 
+void VisualizadorAjuda::hideEvent(QHideEvent* evento) {
+    QWidget::hideEvent(evento);
+    if (!evento->spontaneous()) Q_EMIT fechado();
+}
+
 Ajuda::Ajuda(QString indice, QStringList procurado, Dialogos& dialogos, ExecutorJanelas& executor,
              QObject* parent)
     : QObject(parent),
@@ -144,8 +150,17 @@ void Ajuda::abrirTopico(const QString& topico) {
     // viewer opens over it. Otherwise it is a window of its own.
     QWidget* dono = QApplication::activeModalWidget();
     if (dono == m_visualizador.data()) dono = nullptr;
+    if (QWidget* foco = QApplication::focusWidget();
+        foco && !(m_visualizador && m_visualizador->isAncestorOf(foco)))
+        m_controleAnterior = foco;
     if (!m_visualizador) {
         m_visualizador = new VisualizadorAjuda(dono);
+        connect(m_visualizador, &VisualizadorAjuda::fechado, this, [this] {
+            QWidget* controle = m_controleAnterior.data();
+            if (!controle || !controle->isVisible()) return;
+            controle->activateWindow();
+            controle->setFocus(Qt::OtherFocusReason);
+        });
     } else if (m_visualizador->parentWidget() != dono) {
         m_visualizador->setParent(dono, Qt::Window);
     }

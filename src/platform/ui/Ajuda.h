@@ -27,6 +27,13 @@ public:
     void mostrarPagina(const QUrl& endereco);
     QTextBrowser* navegador() const { return m_navegador; }
 
+Q_SIGNALS:
+    // The viewer was closed (Fechar, Escape, the window's own close).
+    void fechado();
+
+protected:
+    void hideEvent(QHideEvent* evento) override;
+
 private:
     QTextBrowser* m_navegador;
     QUrl m_inicio;
@@ -89,6 +96,9 @@ private:
     ExecutorJanelas& m_executor;
     QPointer<VisualizadorAjuda> m_visualizador;
     QPointer<QCoreApplication> m_aplicacao;
+    // The control the user was in when the manual opened: it gets the
+    // keyboard back when the viewer closes, so its window's keys work at once.
+    QPointer<QWidget> m_controleAnterior;
 };
 
 // A window's "Tópicos da Ajuda": the manual at the section of `janela`,

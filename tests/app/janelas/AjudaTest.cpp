@@ -206,10 +206,15 @@ TEST_F(AjudaTest, F1AbreOManualNaSecaoDaJanela) {
         janela.activateWindow();
         QCoreApplication::processEvents();
         QWidget* foco = janela.focusWidget() ? janela.focusWidget() : &janela;
+        const bool tinhaOTeclado = QApplication::focusWidget() == foco;
         QTest::keyClick(foco, Qt::Key_F1);
         QCoreApplication::processEvents();
         esperarManualEm(classe);
         fecharVisualizador();
+        // Closing the manual gives the keyboard back to the control it left.
+        if (tinhaOTeclado) {
+            EXPECT_EQ(QApplication::focusWidget(), foco);
+        }
     };
     for (const char* c : classes) {
         const QString classe = QString::fromLatin1(c);
