@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -32,9 +33,12 @@ bool janelaDoPrograma(const QWidget& w) {
     return QByteArray(w.metaObject()->className()).contains("::");
 }
 
+// A button with its access key (the underlined letter) and, besides it,
+// the browsers' key for the same command.
 QPushButton* botao(const QString& texto, const QKeySequence& atalho, const QString& dica) {
     auto* b = new QPushButton(texto);
-    if (!atalho.isEmpty()) b->setShortcut(atalho);
+    if (!atalho.isEmpty())
+        QObject::connect(new QShortcut(atalho, b), &QShortcut::activated, b, &QPushButton::click);
     b->setToolTip(dica);
     b->setAutoDefault(false);
     b->setFocusPolicy(Qt::TabFocus);
