@@ -23,6 +23,9 @@ PACOTES_TESTES=(
 # Only for ./scripts/bench: the office suite the report benchmark compares
 # against, and column for the summary table.
 PACOTES_BENCH=(libreoffice-writer-nogui bsdextrautils)
+# Only for ./scripts/capturas-manual: the lossless PNG compression of the
+# manual's pictures.
+PACOTES_MANUAL=(optipng)
 # Only for ./scripts/fuzz-rtf: clang with libFuzzer and the sanitizers.
 PACOTES_FUZZ=(clang-14 libclang-rt-14-dev)
 

@@ -13,6 +13,7 @@
 #include "app/AplicacaoCadastro.h"
 #include "app/IconePrograma.h"
 #include "app/JanelasDoPrograma.h"
+#include "app/ManualDoPrograma.h"
 #include "app/demo/InicializacaoBanco.h"
 #include "app/linha/GerarRemessaLinhaComando.h"
 #include "app/linha/LinhaDeComando.h"
@@ -29,6 +30,7 @@
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "nucleo/esquema/HistoricoServidores.h"
 #include "platform/db/ErroBanco.h"
+#include "platform/ui/Ajuda.h"
 #include "platform/ui/AvisoReconexaoJanela.h"
 #include "platform/ui/DialogosQt.h"
 #include "platform/ui/ExecutorJanelas.h"
@@ -242,6 +244,11 @@ int executarPrograma(QCoreApplication& app, const LinhaDeComando& linha) {
     // So is the e-mail window: windows that send mail do it through it.
     reports::TFEnviaEmail email(contexto);
     contexto.email = &email;
+    // The user manual: F1 in every window, "Tópicos da Ajuda" in the menus.
+    const QStringList pastasManual =
+        pastasDoManual(configuracao, QCoreApplication::applicationDirPath());
+    ui::Ajuda ajuda(ui::Ajuda::localizarManual(pastasManual), pastasManual, dialogos, executor);
+    ajuda.instalarTeclaF1(app);
     RegistroJanelas registro;
     registrarJanelasDoPrograma(registro);
     TForm_Principal principal(contexto, registro);

@@ -16,7 +16,9 @@
 
 #include "app/login/ServicoLogin.h"
 #include "app/principal/TForm_MudarUnidade.h"
+#include "framework/cadastro/TFSobre.h"
 #include "platform/db/ErroBanco.h"
+#include "platform/ui/Ajuda.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "platform/ui/Maximizar.h"
@@ -224,7 +226,28 @@ void TForm_Principal::montarMenu() {
 
     QMenu* aux = barra->addMenu(QStringLiteral("Auxiliares"));
     item(aux, "Geral Lista p/ Ponto", "TFormListaPonto", M::Filha);
-    barra->addMenu(QStringLiteral("&Ajuda      "));
+    QMenu* ajuda = barra->addMenu(QStringLiteral("&Ajuda      "));
+    // F1 itself is the program's key in every window (the help's own
+    // filter): here it is only shown, so it never competes with a
+    // sub-window's F1.
+    QAction* topicos = ajuda->addAction(st->standardIcon(QStyle::SP_DialogHelpButton),
+                                        QStringLiteral("Tópicos da Ajuda"));
+    topicos->setShortcut(QKeySequence(Qt::Key_F1));
+    topicos->setShortcutContext(Qt::WidgetShortcut);
+    connect(topicos, &QAction::triggered, this, [this] {
+        // The section of the window the user works in, or this one's.
+        QMdiSubWindow* sub = m_area->activeSubWindow();
+        ui::abrirAjudaPara(sub && sub->widget() ? sub->widget() : this);
+    });
+    m_acoes.insert(ajuda->title() + QStringLiteral("/Tópicos da Ajuda"), topicos);
+    ajuda->addSeparator();
+    QAction* sobre = ajuda->addAction(QStringLiteral("Sobre ..."));
+    connect(sobre, &QAction::triggered, this, [this] {
+        framework::TFSobre janela(m_contexto.configuracao.textos.nomeOrganizacao,
+                                  m_contexto.configuracao.textos.tituloDepartamento, this);
+        m_contexto.executor.exibirModal(janela);
+    });
+    m_acoes.insert(ajuda->title() + QStringLiteral("/Sobre ..."), sobre);
 }
 
 void TForm_Principal::AbrirJanelaFilha(const QString& classe) {

@@ -19,6 +19,7 @@
 #include "nucleo/RegistroJanelas.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/ui/Acessibilidade.h"
+#include "platform/ui/Ajuda.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EditorVinculado.h"
 #include "platform/ui/ExecutorJanelas.h"
@@ -161,7 +162,7 @@ void TMasterCad::montarAcoes() {
          E::Consulta,
          [this] { imprimir(); },
          regra(A::Imprimir)},
-        // Help has no topics yet: the command does nothing.
+        // The manual at this window's section.
         {int(A::Ajuda),
          QStringLiteral("Tópicos da Ajuda"),
          QStringLiteral("Ajuda"),
@@ -169,7 +170,7 @@ void TMasterCad::montarAcoes() {
          QStringLiteral("help-contents"),
          QStyle::SP_DialogHelpButton,
          E::Consulta,
-         {},
+         [this] { ui::abrirAjudaPara(this); },
          {}},
         {int(A::Sobre),
          QStringLiteral("Sobre ..."),

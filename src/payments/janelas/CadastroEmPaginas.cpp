@@ -17,6 +17,7 @@
 #include "platform/db/Conexao.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/ErroBanco.h"
+#include "platform/ui/Ajuda.h"
 #include "platform/ui/Dialogos.h"
 #include "platform/ui/EditorVinculado.h"
 
@@ -144,7 +145,7 @@ void CadastroEmPaginas::montarAcoes() {
          E::Consulta,
          [this] { proximo(); },
          regra(A::LocalizarProxima)},
-        // Printing is not offered here; help and about do nothing.
+        // Printing is not offered here; about does nothing; help opens the manual.
         {int(A::Imprimir),
          QStringLiteral("Imprimir..."),
          {},
@@ -161,7 +162,7 @@ void CadastroEmPaginas::montarAcoes() {
          {},
          QStyle::SP_DialogHelpButton,
          E::Consulta,
-         {},
+         [this] { ui::abrirAjudaPara(this); },
          {}},
         {int(A::Sobre),
          QStringLiteral("Sobre ..."),
