@@ -14,8 +14,8 @@ class Conexao;
 namespace rh::teste {
 
 // Gives every field the servant's sheets print a value of its own: the
-// person, the employment, a degree of the servant's schooling (area
-// "AREAZETA") and one dependent ("DEPZACARIAS FILHO", born 11/09/2005).
+// person, the employment (with a schooling level) and one dependent
+// ("DEPZACARIAS FILHO", born 11/09/2005).
 void preencherServidor(db::Conexao& c, const QVariant& codUsuario);
 
 // One caption of a printed form, found among the words read back from its

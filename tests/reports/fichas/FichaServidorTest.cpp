@@ -87,7 +87,9 @@ struct CaixaFicha {
 
 TEST_F(FichaServidorTest, CadaCampoNaSuaCaixa) {
     // A servant of campus 1 with an active assignment, every field given a
-    // value of its own; a degree of the servant's schooling gives the area.
+    // value of its own. (The schooling area comes from the degrees' view of
+    // the servants' module, which this database does not hold: that box
+    // prints empty here.)
     const qlonglong m = matriculaLotada();
     ASSERT_GT(m, 0);
     const QVariant cod = servidor("CODUSUARIO", m);
@@ -150,13 +152,11 @@ TEST_F(FichaServidorTest, CadaCampoNaSuaCaixa) {
         {"EMAIL INSTITUCIONAL", "EMAIL"},
         {"EMAIL ALTERNATIVO", "EMAIL_ALTERNATIVO"},
     };
-    // The schooling's area and the dependent's line, whose values come from
-    // other tables.
+    // The dependent's line, under the dependents' captions.
     const struct {
         const char* rotulo;
         QString valor;
-    } outras[] = {{"ÁREA", QStringLiteral("AREAZETA")},
-                  {"NOME DO DEPENDENTE", QStringLiteral("DEPZACARIAS FILHO")},
+    } outras[] = {{"NOME DO DEPENDENTE", QStringLiteral("DEPZACARIAS FILHO")},
                   {"CPF", QStringLiteral("98798798700")},
                   {"DATA DE", QStringLiteral("11/09/2005")},
                   {"PAREN-", QStringLiteral("ENT")},
