@@ -203,6 +203,33 @@ TEST_F(Responsaveis, OrdensEAgrupamentoPorCampus) {
     EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join('\n').toStdString();
 }
 
+TEST_F(Responsaveis, AbreOsRegistrosAoSerMostrada) {
+    // Shown: every head record, active or not, by campus and servant; for a
+    // profile other than A only its own campus.
+    const struct {
+        const char* perfil;
+        int unidade;
+        const char* onde;
+    } casos[] = {{"A", 1, "1=1"}, {"U", 2, "CODUNIDADE = 2"}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.perfil);
+        entrarComo(caso.perfil, caso.unidade);
+        TFormResponsaveis janela(contexto());
+        EXPECT_FALSE(janela.qryResponsaveis().ativo());
+        janela.show();
+        db::Dataset& d = janela.qryResponsaveis();
+        ASSERT_TRUE(d.ativo());
+        EXPECT_GT(d.contagem(), 0);
+        EXPECT_EQ(d.contagem(),
+                  contar(QStringLiteral("SELECT COUNT(*) FROM RECH_VW_RESPONSAVEIS WHERE ") +
+                         QString::fromLatin1(caso.onde)));
+        const QVariantList unidades = coluna(d, "UNIDADEESCOLAR");
+        for (int i = 1; i < unidades.size(); ++i)
+            EXPECT_LE(unidades.at(i - 1).toString(), unidades.at(i).toString());
+    }
+    EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join('\n').toStdString();
+}
+
 TEST_F(Responsaveis, OutrosPerfisSoOProprioCampusENadaAvisa) {
     entrarComo("U", 2);
     {

@@ -139,7 +139,7 @@ TEST_F(RegrasLotacoesTest, CorrecaoGuardaNulosERespeitaAsDatas) {
         {"encerrada sem saída",
          primeira,
          {QDate(2005, 3, 2), {}, {}, QDate()},
-         mensagens::kSaidaAntesDoInicio},
+         mensagens::kSaidaObrigatoria},
     };
     const QStringList antes = historico(kAna);
     for (const auto& caso : casos) {

@@ -8,12 +8,14 @@
 #include <QFrame>
 #include <QItemSelectionModel>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "framework/pesquisa/TFpesqPadrao.h"
 #include "medical/FixtureExames.h"
 #include "medical/arquivo/GeradorArquivoRemessa.h"
 #include "medical/janelas/ListasRemessa.h"
@@ -284,13 +286,23 @@ TEST_F(JanelasExamesTest, ProcedimentoAvulsoRecusaTriploRepetidoEEditaAChave) {
     EXPECT_FALSE(j.painelDados()->isEnabled());
     EXPECT_EQ(procedimentosDe(kAna), 4);
 
-    // A row found by the search is read again from the table and its key
-    // can change.
-    j.Query().fechar();
-    j.Query().defineSql(
-        "select CODREMESSA, CODUSUARIO, CODPROCEDIMENTO, NOME, DESREMESSA, DESPROCEDIMENTO from "
-        "RECH_VW_REMESSASPROCEDIMENTOS where NOME = 'ZÉLIA D''ÁVILA'");
-    j.Query().abrir();
+    // A row found through the search dialog (by name, exact) is read again
+    // from the table and its key can change.
+    executor.defineInterceptador([&](QWidget& w) {
+        auto* pesquisa = qobject_cast<framework::TFpesqPadrao*>(&w);
+        if (!pesquisa) return 0;
+        pesquisa->show();
+        const int nome = int(pesquisa->camposOferecidos().indexOf(QStringLiteral("NOME")));
+        EXPECT_GE(nome, 0) << pesquisa->camposOferecidos().join(',').toStdString();
+        pesquisa->comboCampos()->setCurrentIndex(nome);
+        pesquisa->opcaoTipo(framework::TipoBusca::Exata)->setChecked(true);
+        pesquisa->editValor()->setText(QStringLiteral("ZÉLIA D'ÁVILA"));
+        pesquisa->localizar();
+        pesquisa->ok();
+        return pesquisa->result();
+    });
+    j.acao(framework::AcaoCadastro::Localizar)->trigger();
+    executor.defineInterceptador({});
     ASSERT_EQ(j.Query().contagem(), 1);
     EXPECT_EQ(j.Query().valor("DESPROCEDIMENTO").toString(), "MAMOGRAFIA BILATERAL");
     j.editar();

@@ -8,7 +8,9 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -46,6 +48,75 @@ protected:
 };
 
 // ---------------------------------------------------------------- main activities
+
+TEST_F(CadastrosAtividadesTest, DecretosEPortariasNaOrdemDoTexto) {
+    // Numbers and dates whose text order differs from their numeric order:
+    // "Nº 10" before "Nº 9", and ordinances by their date written day first.
+    const struct {
+        int numero;
+        QDate data;
+        const char* vigor;
+    } decretos[] = {{9, QDate(2020, 5, 1), "S"},
+                    {10, QDate(2019, 1, 2), "N"},
+                    {9, QDate(2020, 4, 2), "N"},
+                    {9, QDate(2020, 4, 2), "S"}};
+    qlonglong decreto = 0;
+    for (const auto& d : decretos) {
+        conexao().executar(QStringLiteral("INSERT INTO RECH_DECRETOS (NRDECRETO, DATADECRETO, "
+                                          "EMVIGOR) VALUES (:N, :D, :V)"),
+                           {{"N", d.numero}, {"D", d.data}, {"V", QString::fromLatin1(d.vigor)}});
+        decreto = contar(QStringLiteral("SELECT MAX(CODDECRETO) FROM RECH_DECRETOS"));
+    }
+    const struct {
+        int numero;
+        QDate data;
+    } portarias[] = {{5, QDate(2024, 1, 2)},
+                     {6, QDate(2024, 12, 1)},
+                     {55, QDate(2023, 12, 1)},
+                     {5, QDate(2023, 12, 1)}};
+    for (const auto& p : portarias)
+        conexao().executar(QStringLiteral("INSERT INTO RECH_PORTARIAS (NRPORTARIA, DATAPORTARIA, "
+                                          "CODDECRETO) VALUES (:N, :D, :C)"),
+                           {{"N", p.numero}, {"D", p.data}, {"C", decreto}});
+
+    TFormCadAtividadesMaster j(contexto());
+    j.show();
+    QStringList decretosMostrados;
+    for (int i = 1; i < j.cbDecreto()->count(); ++i)
+        decretosMostrados << j.cbDecreto()->itemText(i);
+    QStringList emOrdem = decretosMostrados;
+    std::sort(emOrdem.begin(), emOrdem.end());
+    EXPECT_EQ(decretosMostrados, emOrdem);
+    EXPECT_LT(decretosMostrados.indexOf("Nº 10 - 02/01/19- Em vigor: Não"),
+              decretosMostrados.indexOf("Nº 9 - 02/04/20- Em vigor: Não"));
+    EXPECT_LT(decretosMostrados.indexOf("Nº 9 - 02/04/20- Em vigor: Não"),
+              decretosMostrados.indexOf("Nº 9 - 02/04/20- Em vigor: Sim"));
+
+    // The ordinances, by "dd/mm/yyyy - Nº n - - Nº Decreto: d - dd/mm/yy".
+    QList<std::pair<QString, QString>> esperadas;
+    QSqlQuery q = conexao().executar(
+        QStringLiteral("SELECT RP.NRPORTARIA, RP.DATAPORTARIA, RD.NRDECRETO, RD.DATADECRETO FROM "
+                       "RECH_PORTARIAS RP JOIN RECH_DECRETOS RD ON RD.CODDECRETO = "
+                       "RP.CODDECRETO"));
+    while (q.next()) {
+        const QString nr = q.value(0).toString();
+        const QDate dp = q.value(1).toDate();
+        const QString decretoTexto =
+            QStringLiteral("Nº Decreto: %1 - %2")
+                .arg(q.value(2).toString(), q.value(3).toDate().toString("dd/MM/yy"));
+        esperadas.append({dp.toString("dd/MM/yyyy") + " - Nº " + nr + " - - " + decretoTexto,
+                          "Nº " + nr + " - " + dp.toString("dd/MM/yy") + "- " + decretoTexto});
+    }
+    std::sort(esperadas.begin(), esperadas.end());
+    QStringList portariasEsperadas;
+    for (const auto& [chave, texto] : esperadas) portariasEsperadas << texto;
+    QStringList portariasMostradas;
+    for (int i = 1; i < j.cbPortaria()->count(); ++i)
+        portariasMostradas << j.cbPortaria()->itemText(i);
+    EXPECT_EQ(portariasMostradas, portariasEsperadas);
+    EXPECT_LT(portariasMostradas.indexOf("Nº 6 - 01/12/24- Nº Decreto: 9 - 02/04/20"),
+              portariasMostradas.indexOf("Nº 5 - 02/01/24- Nº Decreto: 9 - 02/04/20"));
+}
 
 TEST_F(CadastrosAtividadesTest, AtividadePrincipalGuardaZeroNuloOuODecretoEscolhido) {
     TFormCadAtividadesMaster j(contexto());

@@ -15,6 +15,11 @@ struct ServidorSmtpDeTeste {
     QString pasta;
 };
 std::optional<ServidorSmtpDeTeste> servidorSmtpDeTeste();
+// The reason a mail test gives when it skips for want of that server, so that
+// the run's output says what was not tried.
+inline constexpr const char* kSemServidorSmtp =
+    "sem servidor SMTP de teste: RH_TEST_SMTP não indica nenhum (./scripts/test o fornece); "
+    "nenhuma mensagem foi enviada";
 
 // The stored message whose text contains `marca`, read back by Python's own
 // e-mail parser: "assunto" (decoded), "de", "para", "nomesPara", "cc" (address

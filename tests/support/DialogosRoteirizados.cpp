@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace rh::teste {
 
 const char* nomeDoTipo(DialogosRoteirizados::Tipo tipo) {
@@ -98,6 +100,13 @@ QString DialogosRoteirizados::escolherArquivoParaAbrir(const QString& titulo, co
                                                        const QString&) {
     m_registros << Registro{Tipo::AbrirArquivo, titulo, titulo};
     return proximoArquivo(titulo);
+}
+
+ui::Dialogos::ArquivoEscolhido DialogosRoteirizados::escolherArquivoParaAbrirOuLer(
+    const QString& titulo, const QString&, const QString&) {
+    m_registros << Registro{Tipo::AbrirArquivo, titulo, titulo};
+    const bool somenteLeitura = std::exchange(m_somenteLeitura, false);
+    return {proximoArquivo(titulo), somenteLeitura};
 }
 
 }  // namespace rh::teste

@@ -38,6 +38,8 @@ public:
     void planejar(Resposta resposta);
     // The path the next file dialog returns (empty: the user gave up).
     void planejarArquivo(const QString& caminho);
+    // Whether the next open dialog with a "Somente leitura" box has it ticked.
+    void planejarSomenteLeitura(bool marcado) { m_somenteLeitura = marcado; }
 
     const QList<Registro>& registros() const { return m_registros; }
     QStringList textos() const;
@@ -56,6 +58,9 @@ protected:
                                       const QString& extensaoPadrao) override;
     QString escolherArquivoParaAbrir(const QString& titulo, const QString& pastaInicial,
                                      const QString& filtro) override;
+    ArquivoEscolhido escolherArquivoParaAbrirOuLer(const QString& titulo,
+                                                   const QString& pastaInicial,
+                                                   const QString& filtro) override;
 
 private:
     std::optional<Resposta> proximaResposta(const QString& texto);
@@ -64,6 +69,7 @@ private:
     QList<Registro> m_registros;
     QQueue<Resposta> m_respostas;
     QQueue<QString> m_arquivos;
+    bool m_somenteLeitura = false;
 };
 
 const char* nomeDoTipo(DialogosRoteirizados::Tipo tipo);

@@ -79,4 +79,16 @@ db::Comando comandoResponsaveis(const db::Dialeto& dialeto, std::optional<int> u
     return c;
 }
 
+db::Comando comandoResponsaveisInicial(const db::Dialeto& dialeto, std::optional<int> unidade) {
+    db::Comando c;
+    c.sql = QStringLiteral("select * from rech_vw_responsaveis\n");
+    if (unidade) {
+        c.sql += QStringLiteral("where codunidade = :CODUNIDADE\n");
+        c.parametros.insert(QStringLiteral("CODUNIDADE"), *unidade);
+    }
+    c.sql += QStringLiteral("order by unidadeescolar, ") +
+             dialeto.ordemAlfabetica(QStringLiteral("nomeservidor"));
+    return c;
+}
+
 }  // namespace rh::assignments

@@ -48,5 +48,8 @@ enum class OrdemResponsaveis { NomeDoCargo, NomeDoServidor, Hierarquia };
 // The active heads for the list of servants and functions.
 db::Comando comandoResponsaveis(const db::Dialeto& dialeto, std::optional<int> unidade,
                                 OrdemResponsaveis ordem);
+// What the list of servants and functions opens when shown: every head record
+// (of the campus, when one is given), by campus and servant.
+db::Comando comandoResponsaveisInicial(const db::Dialeto& dialeto, std::optional<int> unidade);
 
 }  // namespace rh::assignments

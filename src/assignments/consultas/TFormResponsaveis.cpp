@@ -84,6 +84,17 @@ void TFormResponsaveis::showEvent(QShowEvent* evento) {
         prepararListaUnidades(m_contexto, *m_cbUnidade);
     } catch (const db::ErroBanco& e) {
         m_contexto.dialogos.erroDeBanco(QStringLiteral("Não foi possível ler os campi."), e);
+        return;
+    }
+    // The head records open at once; Imprimir narrows them to the active ones.
+    m_qryResponsaveis.fechar();
+    m_qryResponsaveis.defineComando(comandoResponsaveisInicial(
+        m_qryResponsaveis.conexao().dialeto(), unidadeEscolhida(m_contexto, *m_cbUnidade)));
+    try {
+        m_qryResponsaveis.abrir();
+    } catch (const db::ErroBanco& e) {
+        m_contexto.dialogos.erroDeBanco(
+            QStringLiteral("Não foi possível ler os servidores detentores de função."), e);
     }
 }
 

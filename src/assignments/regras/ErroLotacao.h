@@ -33,6 +33,7 @@ inline const QString kLotacaoEncerrada = QStringLiteral(
     "Esta lotação já está encerrada: a RELOTAÇÃO deve partir da lotação ativa do servidor.");
 inline const QString kRelotacaoAntesDoInicio =
     QStringLiteral("A data da relotação não pode ser anterior ao início da lotação atual.");
+inline const QString kSaidaObrigatoria = QStringLiteral("Data saída. Preenchimento obrigatório!");
 inline const QString kSaidaAntesDoInicio =
     QStringLiteral("A data de saída não pode ser anterior à data da lotação.");
 inline const QString kLotacaoAlterada = QStringLiteral(

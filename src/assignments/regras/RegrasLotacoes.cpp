@@ -149,7 +149,7 @@ void RegrasLotacoes::corrigir(qlonglong codLotacao, const CorrecaoLotacao& corre
     if (ativa && correcao.saida.isValid())
         throw ErroLotacao(kSaidaDeLotacaoAtiva, CampoLotacao::DataSaida);
     if (!ativa && !correcao.saida.isValid())
-        throw ErroLotacao(kSaidaAntesDoInicio, CampoLotacao::DataSaida);
+        throw ErroLotacao(kSaidaObrigatoria, CampoLotacao::DataSaida);
     if (!ativa && correcao.saida < correcao.inicio)
         throw ErroLotacao(kSaidaAntesDoInicio, CampoLotacao::DataSaida);
 

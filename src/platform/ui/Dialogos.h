@@ -54,6 +54,17 @@ public:
                          const QString& filtro) {
         return escolherArquivoParaAbrir(titulo, pastaInicial, filtro);
     }
+    // The same dialog with a "Somente leitura" box: the chosen path (empty
+    // when the user gave up) and whether the box was ticked.
+    struct ArquivoEscolhido {
+        QString caminho;
+        bool somenteLeitura = false;
+    };
+    ArquivoEscolhido abrirArquivoOuSomenteLeitura(const QString& titulo,
+                                                  const QString& pastaInicial,
+                                                  const QString& filtro) {
+        return escolherArquivoParaAbrirOuLer(titulo, pastaInicial, filtro);
+    }
 
     // A failure explained to the user in an error box: the window's own
     // sentence first (none when empty), then the error's message on the next
@@ -72,6 +83,12 @@ protected:
                                               const QString& extensaoPadrao) = 0;
     virtual QString escolherArquivoParaAbrir(const QString& titulo, const QString& pastaInicial,
                                              const QString& filtro) = 0;
+    // Without a box of its own: the plain open dialog, never read-only.
+    virtual ArquivoEscolhido escolherArquivoParaAbrirOuLer(const QString& titulo,
+                                                           const QString& pastaInicial,
+                                                           const QString& filtro) {
+        return {escolherArquivoParaAbrir(titulo, pastaInicial, filtro), false};
+    }
 };
 
 }  // namespace rh::ui

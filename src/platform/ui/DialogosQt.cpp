@@ -1,7 +1,9 @@
 #include "platform/ui/DialogosQt.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -69,6 +71,23 @@ QString DialogosQt::escolherArquivoParaSalvar(const QString& titulo, const QStri
 QString DialogosQt::escolherArquivoParaAbrir(const QString& titulo, const QString& pastaInicial,
                                              const QString& filtro) {
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, pastaInicial, filtro);
+}
+
+Dialogos::ArquivoEscolhido DialogosQt::escolherArquivoParaAbrirOuLer(const QString& titulo,
+                                                                     const QString& pastaInicial,
+                                                                     const QString& filtro) {
+    // Qt's own dialog (the desktop's has no room for a box of ours), with
+    // "Somente leitura" under the file name.
+    QFileDialog dialogo(QApplication::activeWindow(), titulo, pastaInicial, filtro);
+    dialogo.setOption(QFileDialog::DontUseNativeDialog);
+    dialogo.setAcceptMode(QFileDialog::AcceptOpen);
+    dialogo.setFileMode(QFileDialog::ExistingFile);
+    auto* somenteLeitura = new QCheckBox(QStringLiteral("Somente &leitura"), &dialogo);
+    somenteLeitura->setObjectName(QStringLiteral("somenteLeitura"));
+    if (auto* grade = qobject_cast<QGridLayout*>(dialogo.layout()))
+        grade->addWidget(somenteLeitura, grade->rowCount(), 0, 1, grade->columnCount());
+    if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
+    return {dialogo.selectedFiles().constFirst(), somenteLeitura->isChecked()};
 }
 
 }  // namespace rh::ui

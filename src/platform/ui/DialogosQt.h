@@ -17,6 +17,9 @@ protected:
                                       const QString& extensaoPadrao) override;
     QString escolherArquivoParaAbrir(const QString& titulo, const QString& pastaInicial,
                                      const QString& filtro) override;
+    ArquivoEscolhido escolherArquivoParaAbrirOuLer(const QString& titulo,
+                                                   const QString& pastaInicial,
+                                                   const QString& filtro) override;
 };
 
 }  // namespace rh::ui

@@ -35,6 +35,9 @@ std::unique_ptr<MolduraRelatorio> moldura() {
     o.nome = TFormRelAtivDesenv::kTitulo;
     o.orientacao = Orientacao::Paisagem;
     o.tamanhoFonte = 8;
+    o.cabecalho = CabecalhoMoldura::UnidadeSedeCompleta;
+    o.legendaSituacao = QStringLiteral("Situacao: ");
+    o.horaNoRodape = false;
     o.colunas = {
         {QStringLiteral("ORDEM"), {}, 14, Alinhamento::Direita, {}, true},
         {QStringLiteral("PAGAMENTO DE CURSO/CONCURSO"), QStringLiteral("DESCRATIVIDADE"), 105},

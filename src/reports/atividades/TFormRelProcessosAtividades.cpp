@@ -30,6 +30,8 @@ std::unique_ptr<MolduraRelatorio> moldura() {
     o.nome = QStringLiteral("Relatório de Processos de Atividades");
     o.legendasFiltro = false;
     o.tamanhoFonte = 8;
+    o.cabecalho = CabecalhoMoldura::UnidadeSedeCompleta;
+    o.horaNoRodape = false;
     o.colunas = {{QStringLiteral("Nome"), QStringLiteral("NOME"), 120},
                  {QStringLiteral("Matrícula"), QStringLiteral("NUMMATRIC"), 30},
                  // Drawn as an exact decimal (below).

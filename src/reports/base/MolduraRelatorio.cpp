@@ -126,8 +126,9 @@ MolduraRelatorio::MolduraRelatorio(const OpcoesMoldura& o)
     }
 
     if (o.cabecalho == CabecalhoMoldura::UnidadeSede ||
+        o.cabecalho == CabecalhoMoldura::UnidadeSedeCompleta ||
         o.cabecalho == CabecalhoMoldura::TextosFixos)
-        montarRodape();
+        montarRodape(o.horaNoRodape);
 }
 
 double MolduraRelatorio::montarCabecalho(const OpcoesMoldura& o) {
@@ -169,6 +170,13 @@ double MolduraRelatorio::montarCabecalho(const OpcoesMoldura& o) {
                 .setEstilo(estilo(7, false));
             break;
         }
+        case CabecalhoMoldura::UnidadeSedeCompleta:
+            m_ministerio = linha(0.5, 4.5, 9, true);
+            m_secretaria = linha(5, 4.5, 8, true);
+            m_unidade = linha(9.5, 4.5, 8, true);
+            m_endereco = linha(14, 4.5, 6.5, true);
+            m_faxUrl = linha(18.5, 4.5, 6.5, true);
+            break;
         default:
             m_ministerio = linha(0.5, 4.5, 9, true);
             m_secretaria = linha(5, 4.5, 8, true);
@@ -184,7 +192,7 @@ double MolduraRelatorio::montarCabecalho(const OpcoesMoldura& o) {
             texto(cab, QRectF(0, y, 14, 4), QStringLiteral("Categoria:"), rotulo);
             m_categoria = &texto(cab, QRectF(14, y, 64, 4), {}, valor);
         }
-        texto(cab, QRectF(80, y, 13, 4), QStringLiteral("Situação:"), rotulo);
+        texto(cab, QRectF(80, y, 13, 4), o.legendaSituacao, rotulo);
         m_situacao = &texto(cab, QRectF(93, y, 55, 4), {}, valor);
         texto(cab, QRectF(150, y, 8, 4), QStringLiteral("Sexo:"), rotulo);
         m_sexo = &texto(cab, QRectF(158, y, 30, 4), {}, valor);
@@ -250,7 +258,7 @@ void MolduraRelatorio::montarFaixa(Banda& banda, double y, const QList<PecaFaixa
     }
 }
 
-void MolduraRelatorio::montarRodape() {
+void MolduraRelatorio::montarRodape(bool comHora) {
     const double w = m_largura;
     Banda& rod = m_relatorio->rodapePagina();
     rod.setAltura(6);
@@ -258,9 +266,10 @@ void MolduraRelatorio::montarRodape() {
     rod.adicionar<ItemLinha>(QRectF(0, 0.5, w, 0), OrientacaoLinha::Horizontal, 0.3);
     texto(rod, QRectF(0, 1.5, 9, 4), QStringLiteral("Data:"), estilo(7, true));
     auto& momento =
-        rod.adicionar<ItemSistema>(QRectF(9, 1.5, 40, 4), ValorSistema::DataHoraImpressao);
+        rod.adicionar<ItemSistema>(QRectF(9, 1.5, 40, 4), comHora ? ValorSistema::DataHoraImpressao
+                                                                  : ValorSistema::DataImpressao);
     momento.setEstilo(estilo(7, false));
-    momento.setFormato(QStringLiteral("dd/mm/yyyy hh:nn"));
+    momento.setFormato(comHora ? QStringLiteral("dd/mm/yyyy hh:nn") : QStringLiteral("dd/mm/yyyy"));
     texto(rod, QRectF(w - 22, 1.5, 9, 4), QStringLiteral("Pág.:"), estilo(7, true));
     rod.adicionar<ItemSistema>(QRectF(w - 13, 1.5, 13, 4), ValorSistema::NumeroPagina)
         .setEstilo(estilo(7, false));

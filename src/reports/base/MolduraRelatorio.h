@@ -52,6 +52,8 @@ enum class CabecalhoMoldura {
     // the department's title and the campus heading with its fax/site line,
     // "Data:" and the page number in the header itself (no footer)
     UnidadeSedeComDataEPagina,
+    // logo and the campus heading with its fax/site line, every line bold
+    UnidadeSedeCompleta,
     Nenhum,  // only the title and the column titles: no logo, heading, date or page number
 };
 
@@ -97,8 +99,10 @@ struct OpcoesMoldura {
     QStringList textosFixos;       // CabecalhoMoldura::TextosFixos
     bool legendasFiltro = true;    // the "Categoria:", "Situação:" and "Sexo:" captions
     bool legendaCategoria = true;  // "Categoria:" among them
-    double tamanhoFonte = 7;       // column titles and detail, points
-    double espaco = 1.0;           // between columns, mm
+    QString legendaSituacao = QStringLiteral("Situação:");
+    bool horaNoRodape = true;  // the foot's "Data:" with the time of printing too
+    double tamanhoFonte = 7;   // column titles and detail, points
+    double espaco = 1.0;       // between columns, mm
     QList<ColunaMoldura> colunas;
     bool titulosNaPagina = true;  // the column titles at the foot of the page header
     double alturaTitulos = 4.2;   // mm; titles wrap within it
@@ -163,7 +167,7 @@ private:
     double montarTitulosColunas(relatorio::Banda& banda, double y, const OpcoesMoldura& o);
     void montarFaixa(relatorio::Banda& banda, double y, const QList<PecaFaixa>& pecas,
                      const QString& grupo);
-    void montarRodape();
+    void montarRodape(bool comHora);
 
     std::unique_ptr<relatorio::Relatorio> m_relatorio;
     double m_largura = 0;

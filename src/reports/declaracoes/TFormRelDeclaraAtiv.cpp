@@ -289,8 +289,9 @@ void TFormRelDeclaraAtiv::executar(Destino destino) {
     TMasterRelatorio::executar(destino);
     Where.clear();
     ParametrosWhere.clear();
-    // Nothing to declare: the filter master has said so.
-    if (!Query.ativo() || Query.vazio()) return;
+    // Stopped by a check: nothing ran. With no rows the filter master has
+    // said so, and the preview shows a declaration report without declarations.
+    if (!Query.ativo()) return;
     imprimirDeclaracao();
 }
 

@@ -30,6 +30,7 @@
 #include <QTextList>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "platform/erros/ErroSistema.h"
 #include "platform/rtf/Rtf.h"
@@ -56,8 +57,8 @@ QString decodificarTextoPuro(const QByteArray& bytes) {
     return texto::deWindows1252(bytes);
 }
 
-bool ehTextoPuro(const QString& caminho) {
-    return QFileInfo(caminho).suffix().compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0;
+bool ehNomeRtf(const QString& caminho) {
+    return QFileInfo(caminho).suffix().compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0;
 }
 
 // Line and column of the caret, 1-based. Paragraphs are lines (the text
@@ -81,6 +82,7 @@ TFormEditarTexto::TFormEditarTexto(nucleo::ContextoJanela& contexto, QWidget* pa
     : QMainWindow(parent), m_contexto(contexto), m_protecao(*this, contexto.dialogos) {
     setAttribute(Qt::WA_DeleteOnClose, false);
     resize(734, 477);
+    m_argumentos = QCoreApplication::arguments();
 
     auto* centro = new QWidget(this);
     auto* layout = new QVBoxLayout(centro);
@@ -422,6 +424,9 @@ void TFormEditarTexto::showEvent(QShowEvent* evento) {
     atualizarAreaRegua();
     atualizarStatus();
     m_texto->setFocus();
+    if (std::exchange(m_mostrado, true)) return;
+    const QString primeiro = m_argumentos.value(1);
+    if (!primeiro.isEmpty() && QFileInfo(primeiro).isFile()) carregarArquivo(primeiro);
 }
 
 bool TFormEditarTexto::verificarAlteracoes() {
@@ -447,10 +452,18 @@ void TFormEditarTexto::novo() {
 
 void TFormEditarTexto::abrir() {
     if (!verificarAlteracoes()) return;
-    const QString caminho = m_contexto.dialogos.abrirArquivo(
-        QStringLiteral("Abrir"), QCoreApplication::applicationDirPath(), kFiltroArquivos);
-    if (caminho.isEmpty()) return;
-    carregarArquivo(caminho);
+    const ui::Dialogos::ArquivoEscolhido escolhido =
+        m_contexto.dialogos.abrirArquivoOuSomenteLeitura(
+            QStringLiteral("Abrir"), QCoreApplication::applicationDirPath(), kFiltroArquivos);
+    if (escolhido.caminho.isEmpty()) return;
+    abrirArquivo(escolhido.caminho, escolhido.somenteLeitura);
+}
+
+bool TFormEditarTexto::abrirArquivo(const QString& caminho, bool somenteLeitura) {
+    if (!carregarArquivo(caminho)) return false;
+    m_texto->setReadOnly(somenteLeitura);
+    atualizarControles();
+    return true;
 }
 
 bool TFormEditarTexto::carregarArquivo(const QString& caminho) {
@@ -462,11 +475,10 @@ bool TFormEditarTexto::carregarArquivo(const QString& caminho) {
         return false;
     }
     const QByteArray bytes = arquivo.readAll();
-    // A .txt file is plain text; any other is RTF when it looks like it, and
-    // a .rtf file must be one.
-    const bool rtf = !ehTextoPuro(caminho) &&
-                     (rtf::pareceRtf(bytes) || QFileInfo(caminho).suffix().compare(
-                                                   QLatin1String("rtf"), Qt::CaseInsensitive) == 0);
+    // RTF when it looks like it, whatever its name (the editor writes RTF
+    // under a .txt name too); a .rtf file must be one; anything else is
+    // plain text.
+    const bool rtf = rtf::pareceRtf(bytes) || ehNomeRtf(caminho);
     if (rtf) {
         try {
             const std::unique_ptr<QTextDocument> lido = rtf::lerRtf(bytes);
@@ -489,8 +501,9 @@ bool TFormEditarTexto::carregarArquivo(const QString& caminho) {
 }
 
 bool TFormEditarTexto::gravarEm(const QString& caminho) {
-    const QByteArray bytes = ehTextoPuro(caminho) ? m_texto->toPlainText().toUtf8()
-                                                  : rtf::escreverRtf(*m_texto->document());
+    // Always RTF, as the department's templates are kept, so that a text
+    // saved under any name keeps its formatting.
+    const QByteArray bytes = rtf::escreverRtf(*m_texto->document());
     QSaveFile arquivo(caminho);
     QString falha;
     if (!arquivo.open(QIODevice::WriteOnly))

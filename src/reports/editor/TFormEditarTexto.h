@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QStringList>
 #include <functional>
 
 #include "nucleo/ContextoJanela.h"
@@ -23,7 +24,8 @@ class ReguaTexto;
 // "Editar Texto": a small word processor for the declaration templates. The
 // caller hands it its text (document to document, with the formatting),
 // names the origin and where "Retornar Texto" delivers the edited text, and
-// runs it modally. Texts are kept in RTF or plain-text files the user picks.
+// runs it modally. Texts are written as RTF, whatever the file's name, and
+// read from RTF or plain-text files the user picks.
 // The system clipboard is only touched by the user's own Cut/Copy/Paste.
 // Menus and toolbar share the window's command table; a failure of a command
 // is told through its protected action.
@@ -44,6 +46,10 @@ public:
     void defineDestino(std::function<void(const QTextDocument&)> destino) {
         m_destino = std::move(destino);
     }
+
+    // The program's command line; by default the running application's. At
+    // its first show the editor loads the file its first argument names.
+    void defineArgumentos(const QStringList& argumentos) { m_argumentos = argumentos; }
 
     QTextEdit& texto() const { return *m_texto; }
     const QString& nomeArquivo() const { return m_nomeArquivo; }
@@ -85,6 +91,9 @@ public:
     // Loads a file (RTF or plain text) in place of the text. A file that
     // cannot be read is reported and the text and its name stay as they were.
     bool carregarArquivo(const QString& caminho);
+    // Open's own load: the text is read-only exactly when the dialog's box
+    // was ticked.
+    bool abrirArquivo(const QString& caminho, bool somenteLeitura);
     void retornarTexto();
 
     // Asks "Save changes to ...?" when the text is modified; false when the
@@ -114,6 +123,8 @@ private:
     QString m_nomeArquivo = QString::fromLatin1(kSemNome);
     std::function<void(const QTextDocument&)> m_destino;
     bool m_atualizando = false;
+    QStringList m_argumentos;
+    bool m_mostrado = false;
 
     QTextEdit* m_texto = nullptr;
     ReguaTexto* m_regua = nullptr;

@@ -490,7 +490,7 @@ void TForm_CadServidores::montarDadosPessoais(ConstrutorFormulario& c) {
     c.fechar();
 
     m_grupoConjuge = c.grupo(QStringLiteral("Conjuge"));
-    auto* conjuge = texto(f, QStringLiteral("CONJUGE"), M);
+    auto* conjuge = texto(f, QStringLiteral("CONJUGE"));
     auto* casamento = data(f, QStringLiteral("DATACASAMENTO"));
     c.linha(QStringLiteral("Nome:"), conjuge, QStringLiteral("Data do Casamento:"), casamento);
     auto* estadoCasamento = listaUF(f, QStringLiteral("ESTADOCASAMENTO"));
@@ -550,8 +550,8 @@ void TForm_CadServidores::montarDocumentacao(ConstrutorFormulario& c) {
     auto* bancoPis = texto(f, QStringLiteral("BANCOPIS"));
     bancoPis->defineOpcoes({.somenteDigitos = true, .limite = 3});
     c.linha(QStringLiteral("Banco"), bancoPis, QStringLiteral("Cidade"),
-            texto(f, QStringLiteral("CIDADEPIS"), M));
-    c.linha(QStringLiteral("Estado"), texto(f, QStringLiteral("ESTADOPIS"), M));
+            texto(f, QStringLiteral("CIDADEPIS")));
+    c.linha(QStringLiteral("Estado"), texto(f, QStringLiteral("ESTADOPIS")));
     c.fechar();
     c.esticar();
 }
@@ -1149,6 +1149,11 @@ void TForm_CadServidores::editar() {
     }
     HabilitaEdicao();
     aplicarSituacao(false);
+    // Editar opens Cedido only for the two "cedido" situations; choosing a
+    // situation afterwards applies the wider rule.
+    const QString situacaoAtual = m_funcional.valor(QStringLiteral("SITUACAO")).toString();
+    controle(QStringLiteral("CEDIDO"))
+        ->setEnabled(situacaoAtual == QLatin1String("7") || situacaoAtual == QLatin1String("8"));
     AlternaBotoes();
     m_cadastro->setCurrentWidget(m_dadosPessoais);
     controle(QStringLiteral("NOME"))->setFocus(Qt::OtherFocusReason);
@@ -1245,9 +1250,17 @@ void TForm_CadServidores::excluir() {
         } catch (const erros::Erro& e) {
             // Nothing was deleted: show the servant as stored.
             carregar(codigo);
-            m_contexto.dialogos.falha(QStringLiteral("Não foi possível excluir!"), e);
+            // The database's own reason, as it gave it.
+            m_contexto.dialogos.falha(QString(), e);
         }
-        if (situacao() == S::Vazio) descartarNovos();
+        if (situacao() == S::Vazio) {
+            // The record is gone; the lists below keep what they showed.
+            {
+                ui::Suspensao regras(m_silencio);
+                reabrirRegistros(0);
+            }
+            aplicarExibicao();
+        }
     }
     DesabilitaEdicao();
     AlternaBotoes();

@@ -198,11 +198,7 @@ void TFormImpCarteiraServ::ImprimirSelecaoClick() {
 void TFormImpCarteiraServ::alterarVia() {
     const QList<int> linhas =
         m_qrServidores.ativo() ? m_dbgServidores->linhasSelecionadas() : QList<int>{};
-    if (linhas.isEmpty()) {
-        m_contexto.dialogos.informacao(
-            QStringLiteral("Selecione os servidores cuja via da carteira será alterada."));
-        return;
-    }
+    if (linhas.isEmpty()) return;  // nothing selected, nothing to do
     const QList<QVariant> matriculas = valoresSelecionados(QStringLiteral("NUMMATRIC"), linhas);
     const QList<QVariant> nomes = valoresSelecionados(QStringLiteral("NOME"), linhas);
     QList<qlonglong> numeros;
@@ -240,11 +236,7 @@ void TFormImpCarteiraServ::alterarVia() {
 void TFormImpCarteiraServ::imprimirSelecao() {
     const QList<int> linhas =
         m_qrServidores.ativo() ? m_dbgServidores->linhasSelecionadas() : QList<int>{};
-    if (linhas.isEmpty()) {
-        m_contexto.dialogos.informacao(
-            QStringLiteral("Selecione os servidores cujas carteiras serão impressas."));
-        return;
-    }
+    if (linhas.isEmpty()) return;  // nothing selected, nothing to do
     QList<qlonglong> codigos;
     for (const QVariant& v : valoresSelecionados(QStringLiteral("CODUSUARIO"), linhas))
         codigos << v.toLongLong();

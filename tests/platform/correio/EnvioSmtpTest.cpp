@@ -15,7 +15,7 @@ class EnvioSmtpTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto s = rh::teste::servidorSmtpDeTeste();
-        if (!s) GTEST_SKIP() << "RH_TEST_SMTP não indica servidor SMTP de teste";
+        if (!s) GTEST_SKIP() << rh::teste::kSemServidorSmtp;
         m_servidor = *s;
         m_marca = QUuid::createUuid().toString(QUuid::WithoutBraces);
     }

@@ -313,6 +313,14 @@ TEST_F(AtividadesDesenvolvidas, RelatorioAgrupadoComContagemETotaisExatos) {
                                  "TOTAL GERAL: 47,50 103.235,99"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n"
                                                                  << texto.toStdString();
+    // The heading's fax/site line, the situation's caption as the
+    // department's reports write it, and a foot dated without the time.
+    EXPECT_TRUE(texto.contains(QStringLiteral("Fax:"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Situacao:"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(QStringLiteral("Situação:")));
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("Data: \\d\\d/\\d\\d/\\d{4}"))));
+    EXPECT_FALSE(texto.contains(
+        QRegularExpression(QStringLiteral("Data: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d"))));
     // Names then activities in alphabetical order: Ana's three, Bruno's, Caio's.
     EXPECT_TRUE(emOrdem(texto, {QStringLiteral("ANA ATIVIDADES"), kConcurso, kCurso, kVestibular,
                                 QStringLiteral("BRUNO ATIVIDADES"), kConcurso,
@@ -374,9 +382,11 @@ TEST_F(ProcessosAtividades, ProcessosAgrupadosComHorasExatas) {
     for (const char* esperado :
          {"Nome", "Matrícula", "Qtd.Horas", "Nr. Processo: 23000.000001/2026-01",
           "Nr. Processo: 23000.000002/2026-02", "Nr. Processo: 23000.000003/2026-03",
-          "TOTAL GERAL: 47,50"})
+          "TOTAL GERAL: 47,50", "Fax:"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n"
                                                                  << texto.toStdString();
+    EXPECT_FALSE(texto.contains(
+        QRegularExpression(QStringLiteral("Data: \\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d"))));
     // Each process lists its servants by name, with their hours.
     const qsizetype p1 = texto.indexOf(QStringLiteral("2026-01"));
     const qsizetype p2 = texto.indexOf(QStringLiteral("2026-02"));

@@ -240,6 +240,21 @@ TEST_F(DeclaracaoAtividades, PeriodoEAtividadeComoValoresVerificados) {
     EXPECT_TRUE(texto.contains(QStringLiteral("VESTIBULAR")));
 }
 
+TEST_F(DeclaracaoAtividades, SemPagamentosAPreviaAbreSemDeclaracoes) {
+    // A period without payments: the filter master's message, then a preview
+    // of a declaration report with no declaration in it.
+    escolherOsDois();
+    janela->grupoAtividade().meDataInicial().setText(QStringLiteral("01/01/20"));
+    janela->grupoAtividade().meDataFinal().setText(QStringLiteral("31/12/20"));
+    const int previas = previasAbertas();
+    const QString texto = imprimir(janela->botaoImprimir()).join(' ');
+    EXPECT_EQ(dialogos.textos(Tipo::Informacao),
+              QStringList{QStringLiteral("NÃO EXISTEM REGISTRO NESTAS CONDIÇÕES")});
+    EXPECT_EQ(previasAbertas(), previas + 1);
+    EXPECT_FALSE(texto.contains(QStringLiteral("DECLARAÇÃO"))) << texto.toStdString();
+    EXPECT_FALSE(texto.contains(nome(kMatriculaApostrofo)));
+}
+
 TEST_F(DeclaracaoAtividades, CabecalhoSemNomeDoServidorOuPensionistasNaoRodam) {
     escolherOsDois();
     janela->paginasConteudo().setCurrentIndex(1);

@@ -248,14 +248,21 @@ TEST_F(EditorTexto, SalvaEAbreRtfETextoPuroComAcentos) {
     EXPECT_FALSE(c.charFormat().font().bold());
     EXPECT_TRUE(lido->findBlockByNumber(1).blockFormat().alignment() & Qt::AlignHCenter);
 
-    // Plain text: written and read as text, accents kept.
+    // A ".txt" name is written as RTF too, formatting kept, and reads back
+    // as the formatted text.
     const QString txt = arquivo(QStringLiteral("modelo.txt"));
     dialogos.planejarArquivo(txt);
     editor->acao(Acao::SalvarComo).trigger();
     QFile t(txt);
     ASSERT_TRUE(t.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(t.readAll()),
-              QStringLiteral("Declaração de São João\nsegunda linha"));
+    const QByteArray bytesTxt = t.readAll();
+    EXPECT_TRUE(bytesTxt.startsWith("{\\rtf1")) << bytesTxt.left(40).toStdString();
+    const auto lidoTxt = rtf::lerRtf(bytesTxt);
+    EXPECT_EQ(lidoTxt->toPlainText(), QStringLiteral("Declaração de São João\nsegunda linha"));
+    editor->acao(Acao::Novo).trigger();
+    ASSERT_TRUE(editor->carregarArquivo(txt));
+    EXPECT_EQ(texto().toPlainText(), QStringLiteral("Declaração de São João\nsegunda linha"));
+    EXPECT_TRUE(formatoEm(2).font().bold());
 
     editor->acao(Acao::Novo).trigger();
     EXPECT_EQ(texto().toPlainText(), QString());
@@ -274,6 +281,45 @@ TEST_F(EditorTexto, SalvaEAbreRtfETextoPuroComAcentos) {
     a.close();
     ASSERT_TRUE(editor->carregarArquivo(ansi));
     EXPECT_EQ(texto().toPlainText(), QStringLiteral("João e Conceição"));
+    EXPECT_TRUE(dialogos.textos(Tipo::Erro).isEmpty())
+        << dialogos.textos().join('\n').toStdString();
+}
+
+TEST_F(EditorTexto, AbrirSomenteLeituraEArquivoDaLinhaDeComando) {
+    const QString caminho = arquivo(QStringLiteral("leitura.txt"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("modelo guardado");
+    f.close();
+    // The dialog's "Somente leitura" box decides, at every Open.
+    for (const bool marcado : {true, false}) {
+        SCOPED_TRACE(marcado);
+        dialogos.planejarSomenteLeitura(marcado);
+        dialogos.planejarArquivo(caminho);
+        editor->acao(Acao::Abrir).trigger();
+        EXPECT_EQ(texto().toPlainText(), QStringLiteral("modelo guardado"));
+        EXPECT_EQ(texto().isReadOnly(), marcado);
+    }
+
+    // At its first show an editor loads the file named by the program's
+    // first argument; an argument that names no file changes nothing.
+    const struct {
+        QStringList argumentos;
+        QString esperado;
+    } casos[] = {{{QStringLiteral("cadastro-rh"), caminho}, QStringLiteral("modelo guardado")},
+                 {{QStringLiteral("cadastro-rh"), QStringLiteral("//FBBOMY")},
+                  QStringLiteral("texto do chamador")},
+                 {{QStringLiteral("cadastro-rh")}, QStringLiteral("texto do chamador")}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.argumentos.join(' ').toStdString());
+        TFormEditarTexto outro(contexto());
+        outro.defineArgumentos(caso.argumentos);
+        outro.texto().setPlainText(QStringLiteral("texto do chamador"));
+        outro.show();
+        EXPECT_EQ(outro.texto().toPlainText(), caso.esperado);
+        outro.texto().document()->setModified(false);
+        outro.close();
+    }
     EXPECT_TRUE(dialogos.textos(Tipo::Erro).isEmpty())
         << dialogos.textos().join('\n').toStdString();
 }

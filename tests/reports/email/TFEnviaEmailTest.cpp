@@ -63,9 +63,6 @@ protected:
         const auto smtp = teste::servidorSmtpDeTeste();
         return smtp ? teste::mensagemGuardada(*smtp, m_marca) : QJsonObject{};
     }
-    void exigirServidorSmtp() {
-        if (!teste::servidorSmtpDeTeste()) GTEST_SKIP() << "sem servidor SMTP de teste";
-    }
 
     QString m_marca;
 };
@@ -89,7 +86,7 @@ TEST_F(TFEnviaEmailTest, LeOServidorDaReitoriaEAContaDaConfiguracao) {
 }
 
 TEST_F(TFEnviaEmailTest, PedidoDeOutraJanelaSaiPorUmaInstanciaNova) {
-    exigirServidorSmtp();
+    if (!teste::servidorSmtpDeTeste()) GTEST_SKIP() << teste::kSemServidorSmtp;
     TFEnviaEmail longaVida(contexto());
     longaVida.enviar(pedido());
     const QJsonObject r = guardada();
@@ -106,7 +103,7 @@ TEST_F(TFEnviaEmailTest, PedidoDeOutraJanelaSaiPorUmaInstanciaNova) {
 }
 
 TEST_F(TFEnviaEmailTest, SemAutenticacaoQuandoOTipoENone) {
-    exigirServidorSmtp();
+    if (!teste::servidorSmtpDeTeste()) GTEST_SKIP() << teste::kSemServidorSmtp;
     TFEnviaEmail janela(contexto());
     janela.cbTipo()->setCurrentText(QStringLiteral("None"));
     janela.edtTo()->setText(QStringLiteral("ana@x.br"));
@@ -142,7 +139,7 @@ TEST_F(TFEnviaEmailTest, ConfiguracaoIncompletaOuPortaInvalidaNaoEnviaEAvisaQuem
 }
 
 TEST_F(TFEnviaEmailTest, UsoAMaoMostraOResultado) {
-    exigirServidorSmtp();
+    if (!teste::servidorSmtpDeTeste()) GTEST_SKIP() << teste::kSemServidorSmtp;
     TFEnviaEmail janela(contexto());
     janela.edtTo()->setText(QStringLiteral("recusado@x.br"));
     janela.MemoEnviar()->setPlainText(m_marca);

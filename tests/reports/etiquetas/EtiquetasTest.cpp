@@ -10,6 +10,9 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolButton>
+#include <cmath>
+#include <string>
+#include <vector>
 
 #include "platform/relatorio/Eventos.h"
 #include "platform/relatorio/FonteDadosMemoria.h"
@@ -49,25 +52,126 @@ protected:
     }
 };
 
-TEST_F(Etiquetas, FolhasTemAsEtiquetasQueSuaGeometriaComporta) {
+// The sheets as the department's label forms measure them, in mm: paper,
+// margins left / right / top / bottom, column starts from the paper's left
+// edge, column width, head, label height. Written here, apart from the
+// program's table, so that a wrong figure there shows.
+FolhaEtiquetas medidas(Folha qual) {
+    using relatorio::TamanhoPapel;
+    switch (qual) {
+        case Folha::NomeServidor:
+            return {"nome", TamanhoPapel::Carta, {4, 4, 0, 0}, {4, 111}, 101, 13, 25.4};
+        case Folha::Pasta:
+            return {"pasta", TamanhoPapel::Carta, {4, 4, 12.7, 0}, {4, 56, 108, 160}, 52, 0, 28.05};
+        case Folha::Endereco7x2:
+            return {"7 x 2",
+                    TamanhoPapel::Carta,
+                    {12.35, 6.35, 6.35, 6.35},
+                    {6.35, 107.95},
+                    101.6,
+                    17.0,
+                    33.9};
+        case Folha::Endereco8x2:
+            return {
+                "8 x 2", TamanhoPapel::A4, {12.35, 6.35, 6.35, 6.35}, {12.35, 108.0}, 95.65, 10.05,
+                33.9};
+        case Folha::Endereco10x2:
+            return {"10 x 2", TamanhoPapel::A4, {5.0, 0, 6.35, 6.35}, {5.0, 107.5}, 96.65, 10.0,
+                    25.4};
+        case Folha::Pendular:
+            // 131 screen units of 1/96 inch per label; the top margin is set
+            // at each print.
+            return {"pendular", TamanhoPapel::A4, {16, 10, 0, 0.1}, {16, 62, 108, 154}, 46, 0,
+                    34.66};
+    }
+    return {};
+}
+
+std::string descrever(const QRectF& r) {
+    return QStringLiteral("(%1, %2, %3, %4)")
+        .arg(r.x())
+        .arg(r.y())
+        .arg(r.width())
+        .arg(r.height())
+        .toStdString();
+}
+
+// Some word `palavra` of page `pagina` stands with its left edge at
+// `esquerda` and its top at `topo` (mm from the paper's corner), within the
+// PDF reader's tolerance for glyph boxes.
+bool palavraEm(const std::vector<PalavraPdf>& palavras, const QString& palavra, int pagina,
+               double esquerda, double topo, bool conferirEsquerda = true) {
+    for (const PalavraPdf& p : relatorio::teste::encontrar(palavras, palavra))
+        if (p.pagina == pagina && (!conferirEsquerda || std::abs(p.esquerda - esquerda) < 0.6) &&
+            std::abs(p.topo - topo) < 1.0)
+            return true;
+    return false;
+}
+
+TEST_F(Etiquetas, CadaFolhaNasMedidasDoSeuFormulario) {
     const struct {
         Folha folha;
         int porColuna, porFolha;
-    } casos[] = {{Folha::NomeServidor, 10, 20}, {Folha::Pasta, 9, 36},
-                 {Folha::Endereco7x2, 7, 14},   {Folha::Endereco8x2, 8, 16},
-                 {Folha::Endereco10x2, 10, 20}, {Folha::Pendular, 8, 32}};
+        // Literal rectangles: the first label, the last of the first column
+        // and the first of the second column.
+        QRectF primeira, ultimaDaColuna, segundaColuna;
+    } casos[] = {
+        {Folha::NomeServidor,
+         10,
+         20,
+         {4, 13, 101, 25.4},
+         {4, 241.6, 101, 25.4},
+         {111, 13, 101, 25.4}},
+        {Folha::Pasta, 9, 36, {4, 12.7, 52, 28.05}, {4, 237.1, 52, 28.05}, {56, 12.7, 52, 28.05}},
+        {Folha::Endereco7x2,
+         7,
+         14,
+         {6.35, 23.35, 101.6, 33.9},
+         {6.35, 226.75, 101.6, 33.9},
+         {107.95, 23.35, 101.6, 33.9}},
+        {Folha::Endereco8x2,
+         8,
+         16,
+         {12.35, 16.4, 95.65, 33.9},
+         {12.35, 253.7, 95.65, 33.9},
+         {108.0, 16.4, 95.65, 33.9}},
+        {Folha::Endereco10x2,
+         10,
+         20,
+         {5.0, 16.35, 96.65, 25.4},
+         {5.0, 244.95, 96.65, 25.4},
+         {107.5, 16.35, 96.65, 25.4}},
+        {Folha::Pendular, 8, 32, {16, 0, 46, 34.66}, {16, 242.62, 46, 34.66}, {62, 0, 46, 34.66}},
+    };
+    const auto perto = [](const QRectF& a, const QRectF& b) {
+        return std::abs(a.x() - b.x()) < 0.01 && std::abs(a.y() - b.y()) < 0.01 &&
+               std::abs(a.width() - b.width()) < 0.01 && std::abs(a.height() - b.height()) < 0.01;
+    };
     for (const auto& c : casos) {
         const FolhaEtiquetas& f = reports::folha(c.folha);
-        EXPECT_EQ(f.etiquetasPorColuna(), c.porColuna) << f.nome.toStdString();
-        EXPECT_EQ(f.etiquetasPorFolha(), c.porFolha) << f.nome.toStdString();
+        const FolhaEtiquetas m = medidas(c.folha);
+        SCOPED_TRACE(m.nome.toStdString());
+        // The program's table holds the form's figures.
+        EXPECT_EQ(f.papel, m.papel);
+        EXPECT_EQ(f.margens.esquerda, m.margens.esquerda);
+        EXPECT_EQ(f.margens.direita, m.margens.direita);
+        EXPECT_EQ(f.margens.superior, m.margens.superior);
+        EXPECT_EQ(f.margens.inferior, m.margens.inferior);
+        EXPECT_EQ(f.colunas, m.colunas);
+        EXPECT_EQ(f.larguraColuna, m.larguraColuna);
+        EXPECT_EQ(f.alturaCabecalho, m.alturaCabecalho);
+        EXPECT_NEAR(f.alturaEtiqueta, m.alturaEtiqueta, 0.005);
+        EXPECT_EQ(f.etiquetasPorColuna(), c.porColuna);
+        EXPECT_EQ(f.etiquetasPorFolha(), c.porFolha);
+        // Down the first column, then the next; the next sheet starts over.
+        EXPECT_TRUE(perto(f.retanguloEtiqueta(0), c.primeira)) << descrever(f.retanguloEtiqueta(0));
+        EXPECT_TRUE(perto(f.retanguloEtiqueta(c.porColuna - 1), c.ultimaDaColuna))
+            << descrever(f.retanguloEtiqueta(c.porColuna - 1));
+        EXPECT_TRUE(perto(f.retanguloEtiqueta(c.porColuna), c.segundaColuna))
+            << descrever(f.retanguloEtiqueta(c.porColuna));
+        EXPECT_TRUE(perto(f.retanguloEtiqueta(c.porFolha), c.primeira));
+        EXPECT_EQ(f.paginaDaEtiqueta(c.porFolha), 1);
     }
-    // Down the first column, then the next; the next sheet starts over.
-    const FolhaEtiquetas& nome = reports::folha(Folha::NomeServidor);
-    EXPECT_EQ(nome.retanguloEtiqueta(0), QRectF(4, 13, 101, 25.4));
-    EXPECT_EQ(nome.retanguloEtiqueta(9), QRectF(4, 13 + 9 * 25.4, 101, 25.4));
-    EXPECT_EQ(nome.retanguloEtiqueta(10), QRectF(111, 13, 101, 25.4));
-    EXPECT_EQ(nome.retanguloEtiqueta(20), nome.retanguloEtiqueta(0));
-    EXPECT_EQ(nome.paginaDaEtiqueta(20), 1);
 }
 
 TEST_F(Etiquetas, NomeEPastaCaemCadaUmNaSuaEtiquetaEmOrdemDeNome) {
@@ -80,13 +184,26 @@ TEST_F(Etiquetas, NomeEPastaCaemCadaUmNaSuaEtiquetaEmOrdemDeNome) {
     ASSERT_GT(nomesNome.size(), 20);  // more than one sheet
     ASSERT_TRUE(nome.ultimoComando());
     EXPECT_TRUE(nome.ultimoComando()->sql.contains(QStringLiteral(" ORDER BY ")));
-    verificarFolha(pdfNome, reports::folha(Folha::NomeServidor), nomesNome, QStringLiteral("nome"));
+    verificarFolha(pdfNome, medidas(Folha::NomeServidor), nomesNome, QStringLiteral("nome"));
+    // The name 5.03 mm from the label's left and 5.29 mm from its top: the
+    // first label (4, 13) and the first of the second column (111, 13).
+    const auto palavrasNome = relatorio::teste::palavrasPdf(pdfNome);
+    EXPECT_TRUE(palavraEm(palavrasNome, primeiraPalavra(nomesNome.at(0)), 0, 4 + 5.03, 13 + 5.29));
+    EXPECT_TRUE(
+        palavraEm(palavrasNome, primeiraPalavra(nomesNome.at(10)), 0, 111 + 5.03, 13 + 5.29));
 
     reports::TFormEtiquetaPasta pasta(contexto());
     pasta.show();
     EXPECT_EQ(pasta.windowTitle(), QStringLiteral("ETIQUETAS PARA PASTAS COM NOME DOS SERVIDORES"));
     const QString pdfPasta = imprimir(pasta, QStringLiteral("pastas.pdf"));
-    verificarFolha(pdfPasta, reports::folha(Folha::Pasta), nomes(pasta), QStringLiteral("pasta"));
+    verificarFolha(pdfPasta, medidas(Folha::Pasta), nomes(pasta), QStringLiteral("pasta"));
+    // Centred in its box, whose text starts 3.70 mm below the label's top:
+    // labels 1 (top 12.7) and 2 (12.7 + 28.05) of the first column.
+    const auto palavrasPasta = relatorio::teste::palavrasPdf(pdfPasta);
+    for (int i : {0, 1})
+        EXPECT_TRUE(palavraEm(palavrasPasta, primeiraPalavra(nomes(pasta).at(i)), 0, 0,
+                              12.7 + i * 28.05 + 3.70, false))
+            << i;
     EXPECT_EQ(nomes(pasta), nomesNome);
 }
 
@@ -94,17 +211,50 @@ TEST_F(Etiquetas, MalaDiretaNasTresFolhasComEnderecoNaEtiqueta) {
     reports::TFormEtqMalaDireta janela(contexto());
     janela.show();
     EXPECT_EQ(janela.tipoEtiqueta().checkedId(), reports::TFormEtqMalaDireta::Etiqueta8x2);
+    // Where each text stands, from the label's top-left corner (left, top).
+    struct Posicao {
+        const char* campo;
+        double esquerda, topo;
+    };
     const struct {
         reports::TFormEtqMalaDireta::TipoEtiqueta tipo;
         Folha folha;
         double larguraPapel, alturaPapel;
-    } casos[] = {{reports::TFormEtqMalaDireta::Etiqueta7x2, Folha::Endereco7x2, 215.9, 279.4},
-                 {reports::TFormEtqMalaDireta::Etiqueta8x2, Folha::Endereco8x2, 210, 297},
-                 {reports::TFormEtqMalaDireta::Etiqueta10x2, Folha::Endereco10x2, 210, 297}};
+        std::vector<Posicao> posicoes;
+    } casos[] = {{reports::TFormEtqMalaDireta::Etiqueta7x2,
+                  Folha::Endereco7x2,
+                  215.9,
+                  279.4,
+                  {{"NOME", 6.35, 9.26},
+                   {"ENDERECO", 6.35, 14.29},
+                   {"BAIRRO", 6.35, 19.32},
+                   {"CIDADE", 6.35, 25.14},
+                   {"ESTADO", 65.09, 25.14},
+                   {"CEP", 75.94, 25.14}}},
+                 {reports::TFormEtqMalaDireta::Etiqueta8x2,
+                  Folha::Endereco8x2,
+                  210,
+                  297,
+                  {{"NOME", 3.70, 4.50},
+                   {"ENDERECO", 3.97, 10.32},
+                   {"BAIRRO", 3.70, 16.14},
+                   {"CIDADE", 3.70, 21.96},
+                   {"ESTADO", 62.18, 21.96},
+                   {"CEP", 71.97, 21.96}}},
+                 {reports::TFormEtqMalaDireta::Etiqueta10x2,
+                  Folha::Endereco10x2,
+                  210,
+                  297,
+                  {{"NOME", 2.91, 4.50},
+                   {"ENDERECO", 2.91, 9.00},
+                   {"BAIRRO", 2.91, 13.49},
+                   {"CIDADE", 2.91, 17.73},
+                   {"ESTADO", 71.44, 17.73},
+                   {"CEP", 77.52, 17.73}}}};
     for (const auto& c : casos) {
         janela.escolherTipo(c.tipo);
         const QString pdf = imprimir(janela, QStringLiteral("mala-%1.pdf").arg(int(c.tipo)));
-        const FolhaEtiquetas& folha = reports::folha(c.folha);
+        const FolhaEtiquetas folha = medidas(c.folha);
         verificarFolha(pdf, folha, nomes(janela), folha.nome);
         std::vector<PaginaPdf> paginas;
         const auto palavras = relatorio::teste::palavrasPdf(pdf, &paginas);
@@ -118,6 +268,24 @@ TEST_F(Etiquetas, MalaDiretaNasTresFolhasComEnderecoNaEtiqueta) {
         const auto ceps = relatorio::teste::encontrar(palavras, cep);
         ASSERT_FALSE(ceps.empty()) << cep.toStdString();
         EXPECT_TRUE(dentro(ceps.front(), folha.retanguloEtiqueta(0)));
+
+        // Every text at its place in the label: the first label and the
+        // first of the second column.
+        for (const int i : {0, folha.etiquetasPorColuna()}) {
+            SCOPED_TRACE(i);
+            const QRectF etiqueta = folha.retanguloEtiqueta(i);
+            janela.Query.primeiro();
+            for (int k = 0; k < i; ++k) janela.Query.proximo();
+            for (const Posicao& pos : c.posicoes) {
+                const QString valor =
+                    janela.Query.valor(QString::fromLatin1(pos.campo)).toString().trimmed();
+                if (valor.isEmpty()) continue;
+                EXPECT_TRUE(palavraEm(palavras, primeiraPalavra(valor), 0,
+                                      etiqueta.left() + pos.esquerda, etiqueta.top() + pos.topo))
+                    << pos.campo << " " << valor.toStdString() << " expected at "
+                    << etiqueta.left() + pos.esquerda << ", " << etiqueta.top() + pos.topo;
+            }
+        }
     }
 }
 
@@ -261,15 +429,17 @@ TEST_F(Pendular, PosicoesMudamAoLongoDaFolhaEA33aVoltaAoInicio) {
     const QString pdf = imprimir(*janela, QStringLiteral("pendular.pdf"));
     const QStringList nomesLinhas = nomes(*janela);
     ASSERT_GT(nomesLinhas.size(), 33);
-    const FolhaEtiquetas& folha = reports::folha(Folha::Pendular);
+    // Columns at 16, 62, 108 and 154 mm, labels 131 units high.
+    const double colunas[] = {16, 62, 108, 154};
+    const double alturaEtiqueta = mm(131);
     const auto palavras = relatorio::teste::palavrasPdf(pdf);
     for (int i = 0; i < 40 && i < nomesLinhas.size(); ++i) {
         const int c = i % 32 + 1;
         const double coluna = c <= 8 ? 5 : c <= 24 ? 0 : -3;
         const double d = (c - 1) % 8 >= 5 ? 8 : 3;
         const int linha = i % 8, col = (i % 32) / 8;
-        const double esquerda = folha.colunas.at(col) + mm(8 + 0 + coluna);
-        const double topoEtiqueta = 18 + linha * folha.alturaEtiqueta;
+        const double esquerda = colunas[col] + mm(8 + 0 + coluna);
+        const double topoEtiqueta = 18 + linha * alturaEtiqueta;
         const double topos[] = {topoEtiqueta + mm(24 + d), topoEtiqueta + mm(83 + d)};
         const QString palavra = primeiraPalavra(nomesLinhas.at(i));
         for (double topo : topos) {

@@ -7,6 +7,8 @@
 
 #include "platform/db/Conexao.h"
 #include "reports/base/FixtureRelatorios.h"
+#include "reports/fichas/CaixasImpressas.h"
+#include "reports/fichas/FichaCadastralPensionista.h"
 #include "reports/fichas/FichaPensionista.h"
 #include "reports/fichas/TFormRelFichaCadastralPension.h"
 #include "support/PdfTexto.h"
@@ -143,6 +145,48 @@ TEST_F(FichaPensionistaTest, PensionistaInexistenteAvisaENaoImprime) {
     EXPECT_FALSE(reports::FichaPensionista(contexto()).imprimir(987654, nullptr, pdf));
     EXPECT_EQ(dialogos.textos(), QStringList{"PENSIONISTA NÃO ENCONTRADO"});
     EXPECT_FALSE(QFile::exists(pdf));
+}
+
+TEST_F(FichaPensionistaTest, FichaCadastralCadaCampoNaSuaCaixa) {
+    inserirCompleto(QStringLiteral("ZÉLIA D'ÁVILA"));
+    const QString pdf = arquivo(QStringLiteral("caixas.pdf"));
+    ASSERT_TRUE(
+        reports::FichaCadastralPensionista(contexto())
+            .imprimir(reports::FichaCadastralPensionista::porMatricula(QStringLiteral("6001")),
+                      false, nullptr, pdf));
+    const struct {
+        const char* rotulo;
+        const char* valor;
+    } caixas[] = {{"NOME PENSIONISTA:", "ZÉLIA D'ÁVILA"},
+                  {"MATRÍCULA", "6001"},
+                  {"NATURALIDADE:", "PONTA GROSSA SC"},
+                  {"DATA DE NASCIMENTO:", "07/03/1961"},
+                  {"ENDEREÇO:", "RUA ITAPEMA, 45"},
+                  {"BAIRRO", "VILA NOVA"},
+                  {"CIDADE", "CURITIBA"},
+                  {"UF:", "PR"},
+                  {"CEP", "80000-123"},
+                  {"FONE:", "(41) 3333-4444"},
+                  {"CELULAR", "(41) 99999-1111"},
+                  {"CPF:", "12345678901"},
+                  {"CARTEIRA DE IDENTIDADE:", "RG9988776"},
+                  {"DATA DA EXPEDIÇÃO:", "09/04/1980"},
+                  {"ORIGEM:", "SSP/PR"},
+                  {"TÍTULO DE ELEITOR Nº", "998877665544"},
+                  {"ZONA:", "123"},
+                  {"SEÇÃO:", "045"},
+                  {"EST.CIVIL:", "VIUVO"},
+                  {"E-MAIL:", "zelia@exemplo.org"}};
+    QStringList rotulos;
+    for (const auto& c : caixas) rotulos << QString::fromUtf8(c.rotulo);
+    const auto palavras = relatorio::teste::palavrasPdf(pdf);
+    const auto impressos = teste::rotulosImpressos(palavras, rotulos);
+    for (const auto& c : caixas) {
+        const QStringList onde =
+            teste::caixasDoValor(palavras, impressos, QString::fromUtf8(c.valor));
+        EXPECT_TRUE(onde.contains(QString::fromUtf8(c.rotulo)))
+            << c.rotulo << ": " << c.valor << " found in " << onde.join(" | ").toStdString();
+    }
 }
 
 TEST_F(FichaPensionistaTest, JanelaDaFichaImprimePorMatriculaFaixaOuEmBranco) {

@@ -12,6 +12,7 @@
 #include "platform/db/Conexao.h"
 #include "platform/db/Dataset.h"
 #include "reports/base/FixtureRelatorios.h"
+#include "reports/fichas/CaixasImpressas.h"
 #include "reports/fichas/FichaServidor.h"
 #include "reports/fichas/JanelasFichas.h"
 #include "reports/fichas/TFormRelFichaCadastral.h"
@@ -75,6 +76,117 @@ TEST_F(FichaServidorTest, PorMatriculaImprimeOsDadosESoAUnidadeDoUsuario) {
               Resultado::NenhumServidor);
     EXPECT_EQ(imprimir(FichaServidor::porMatricula(QString::number(m), "A", 2), pdf),
               Resultado::Impressa);
+}
+
+// Every box of the sheet, by its caption, with the column it prints.
+struct CaixaFicha {
+    const char* rotulo;
+    const char* coluna;
+    bool data = false;
+};
+
+TEST_F(FichaServidorTest, CadaCampoNaSuaCaixa) {
+    // A servant of campus 1 with an active assignment, every field given a
+    // value of its own. (The schooling area comes from the degrees' view of
+    // the servants' module, which this database does not hold: that box
+    // prints empty here.)
+    const qlonglong m = matriculaLotada();
+    ASSERT_GT(m, 0);
+    const QVariant cod = servidor("CODUSUARIO", m);
+    teste::preencherServidor(conexao(), cod);
+    const QString pdf = arquivo(QStringLiteral("caixas.pdf"));
+    ASSERT_EQ(imprimir(FichaServidor::porMatricula(QString::number(m), "A", 1), pdf),
+              Resultado::Impressa);
+    const CaixaFicha caixas[] = {
+        {"NOME SERVIDOR", "NOME"},
+        {"MATRÍCULA", "NUMMATRIC"},
+        {"DATA ADMISSÃO NO QOZ", "DTADMISSAO", true},
+        {"DATA ADMISSÃO SERV.PÚBLICO", "DTADM_SERVPUBL_FED", true},
+        {"DATA DA POSSE", "DTPOSSE", true},
+        {"CARGO", "DESCRCARGO"},
+        {"C.H.", "CARGAHORARIA"},
+        {"LOTACAO", "NOMESETOR"},
+        {"UNIDADE", "UNIDADE"},
+        {"PAI", "PAI"},
+        {"MAE", "MAE"},
+        {"DATA DE NASCIMENTO", "DTNASC", true},
+        {"NATURALIDADE", "CIDADENASC"},
+        {"UF", "ESTADONASC"},
+        {"ENDEREÇO", "ENDERECO"},
+        {"BAIRRO", "BAIRRO"},
+        {"CIDADE", "CIDADE"},
+        {"UF", "ESTADO"},
+        {"CEP", "CEP"},
+        {"FONE", "FONERES"},
+        {"CELULAR", "CELULAR"},
+        {"CPF", "CPF"},
+        {"ESCOLARIDADE", "ESCOLARIDADE"},
+        {"BANCO", "BANCO"},
+        {"AGENCIA", "AGENCIA"},
+        {"CONTA", "CONTA"},
+        {"PIS/PASEP Nº", "PISPASEP"},
+        {"CERTIFICADO MILITAR", "CERTMILITAR"},
+        {"CSM", "SERIEMILITAR"},
+        {"CATEGORIA", "CATEGMILITAR"},
+        {"CARTEIRA DE IDENTIDADE", "IDENTIDADE"},
+        {"DATA DA EXPEDIÇÃO", "DTEMISSAO", true},
+        {"ORGÃO EXPEDIDOR", "ORGAOEMISSOR"},
+        {"TÍTULO DE ELEITOR Nº", "TITELEITOR"},
+        {"ZONA", "ZONAELEITORAL"},
+        {"SEÇÃO", "SECAOELEITORAL"},
+        {"CIDADE ELEITORAL", "CIDADEELEITORAL"},
+        {"UF:", "ESTADOELEITORAL"},
+        {"DATA DE EMISSÃO", "DTEMISTITELEITORAL", true},
+        {"ESTADO CIVIL", "ESTADOCIVIL"},
+        {"NOME DO CONJUGE", "CONJUGE"},
+        {"DATA DO CASAMENTO", "DATACASAMENTO", true},
+        {"UF", "ESTADOCASAMENTO"},
+        {"TIPO SANGUÍNEO", "TIPOSANGUINEO"},
+        {"SITUAÇÃO", "SITUACAOSERVIDOR"},
+        {"REGISTRO PROFISSIONAL", "NUMREGFISCAL"},
+        {"DATA", "DATAFISCAL", true},
+        {"LOCAL", "LOCALFISCAL"},
+        {"UF", "ESTADOFISCAL"},
+        {"PLANO DE SAÚDE", "NOMEPLANO"},
+        {"QTD.DEPENDENTES", "QTD_DEPENDENTES"},
+        {"EMAIL INSTITUCIONAL", "EMAIL"},
+        {"EMAIL ALTERNATIVO", "EMAIL_ALTERNATIVO"},
+    };
+    // The dependent's line, under the dependents' captions.
+    const struct {
+        const char* rotulo;
+        QString valor;
+    } outras[] = {{"NOME DO DEPENDENTE", QStringLiteral("DEPZACARIAS FILHO")},
+                  {"CPF", QStringLiteral("98798798700")},
+                  {"DATA DE", QStringLiteral("11/09/2005")},
+                  {"PAREN-", QStringLiteral("ENT")},
+                  {"NATURALIDADE", QStringLiteral("DEPCIDADE")},
+                  {"UF", QStringLiteral("ES")},
+                  {"IRPF", QStringLiteral("N")}};
+
+    QStringList rotulos;
+    for (const CaixaFicha& c : caixas) rotulos << QString::fromUtf8(c.rotulo);
+    for (const auto& o : outras) rotulos << QString::fromUtf8(o.rotulo);
+    const auto palavras = relatorio::teste::palavrasPdf(pdf);
+    const auto impressos = teste::rotulosImpressos(palavras, rotulos);
+    QStringList vistos;
+    const auto conferir = [&](const QString& rotulo, const QString& valor) {
+        ASSERT_FALSE(valor.trimmed().isEmpty()) << rotulo.toStdString() << " has no value";
+        EXPECT_FALSE(vistos.contains(valor)) << valor.toStdString() << " given to two fields";
+        vistos << valor;
+        EXPECT_TRUE(teste::caixasDoValor(palavras, impressos, valor).contains(rotulo))
+            << rotulo.toStdString() << ": " << valor.toStdString() << " found in "
+            << teste::caixasDoValor(palavras, impressos, valor).join(" | ").toStdString();
+    };
+    for (const CaixaFicha& c : caixas) {
+        const QVariant v = servidor(QString::fromLatin1(c.coluna), m);
+        const QString texto =
+            c.data ? v.toDate().toString(QStringLiteral("dd/MM/yyyy"))
+                   : (QString::fromLatin1(c.coluna) == "UNIDADE" ? v.toString().toUpper()
+                                                                 : v.toString());
+        conferir(QString::fromUtf8(c.rotulo), texto);
+    }
+    for (const auto& o : outras) conferir(QString::fromUtf8(o.rotulo), o.valor);
 }
 
 TEST_F(FichaServidorTest, ServidorQueSaiuNaoMostraLotacao) {

@@ -13,6 +13,7 @@
 #include "platform/relatorio/ExibicaoRelatorio.h"
 #include "platform/ui/ComboLista.h"
 #include "reports/base/FixtureRelatorios.h"
+#include "reports/fichas/CaixasImpressas.h"
 #include "reports/fichas/CamposRecadastramento.h"
 #include "reports/fichas/CartaRecadastramento.h"
 #include "reports/fichas/TFormRelRecadastramento.h"
@@ -121,6 +122,84 @@ TEST_F(RecadastramentoTest, FormularioUmAposentadoPorPaginaEEmBranco) {
     texto = relatorio::teste::textoPdf(pdf);
     EXPECT_TRUE(texto.contains("Matrícula Siape nº:"));
     EXPECT_FALSE(texto.contains(kNomeApostrofo));
+}
+
+TEST_F(RecadastramentoTest, FormularioDoAposentadoCadaCampoNaSuaCaixa) {
+    const QVariant cod = conexao().valor(
+        "SELECT CODUSUARIO FROM VORK_USUARIOS WHERE NUMMATRIC = :M", {{"M", kMatriculaApostrofo}});
+    teste::preencherServidor(conexao(), cod);
+    reports::TFormRelRecadastramento j(contexto());
+    j.show();
+    const QString pdf = arquivo(QStringLiteral("caixas.pdf"));
+    j.exibicao().defineArquivoPdf(pdf);
+    j.periodo().mesInicial()->setCurrentIndex(0);
+    j.periodo().mesFinal()->setCurrentIndex(11);
+    j.periodo().dataInicial()->setText("01/03/2026");
+    j.periodo().dataFinal()->setText("30/04/2026");
+    j.nomeIndividual().setCurrentIndex(j.nomeIndividual().findText(kNomeApostrofo));
+    j.paginasNome().setCurrentIndex(1);
+    j.acrescentarNome();
+    j.executar(reports::TMasterRelatorio::Destino::Imprimir);
+    ASSERT_TRUE(dialogos.textos(Tipo::Aviso).isEmpty())
+        << dialogos.textos().join('|').toStdString();
+
+    const auto doServidor = [&](const char* coluna) {
+        return conexao()
+            .valor(QStringLiteral("SELECT %1 FROM VORK_VW_SERVIDORES WHERE CODUSUARIO = :C")
+                       .arg(QString::fromLatin1(coluna)),
+                   {{"C", cod}})
+            .toString();
+    };
+    const struct {
+        const char* rotulo;
+        QString valor;
+    } caixas[] = {
+        {"Nome:", kNomeApostrofo},
+        {"Filiação:", QStringLiteral("MAEZULMIRA SOUZA e PAIXAVIER SOUZA")},
+        {"Matrícula Siape nº:", QString::number(kMatriculaApostrofo)},
+        {"Data de nascimento:", QStringLiteral("06/04/1970")},
+        {"Sexo:",
+         doServidor("SEXO") == "F" ? QStringLiteral("FEMININO") : QStringLiteral("MASCULINO")},
+        {"Estado Civil:", doServidor("ESTADOCIVIL")},
+        {"Tipo Sanguíneo:", QStringLiteral("AB+")},
+        {"Título de Eleitor nº:", QStringLiteral("TE5566")},
+        {"Cidade de Expedição:", QStringLiteral("CIDELEIT")},
+        {"Zona:", QStringLiteral("Z12")},
+        {"Seção:", QStringLiteral("S34")},
+        {"Expedido em:", QStringLiteral("08/06/1988")},
+        {"CPF:", QStringLiteral("12312312399")},
+        {"Carteira de Identidade nº:", QStringLiteral("RG4455")},
+        {"Órgão Expedidor:", QStringLiteral("SSPX")},
+        {"Data de expedição:", QStringLiteral("07/05/1990")},
+        {"Endereço:", QStringLiteral("RUAUM 10")},
+        {"Bairro:", QStringLiteral("BAIRROUM")},
+        {"Cidade:", QStringLiteral("CIDADEUM")},
+        {"UF:", QStringLiteral("BA")},
+        {"CEP:", QStringLiteral("66000-111")},
+        {"Telefone(s):", QStringLiteral("91-3333")},
+        {"Telefone(s):", QStringLiteral("91-99999")},
+        {"Banco nº:", QStringLiteral("237")},
+        {"Agência nº:", QStringLiteral("A1234")},
+        {"Conta corrente nº:", QStringLiteral("C556677")},
+        {"Email no QOZ:", QStringLiteral("inst@qoz.edu.br")},
+        {"Email alternativo:", QStringLiteral("alt@correio.br")},
+        // The dependent's line, under the dependents' captions.
+        {"Nome:", QStringLiteral("DEPZACARIAS FILHO")},
+        {"Parentesco:", QStringLiteral("ENT")},
+        {"Data de", QStringLiteral("11/09/2005")},
+        {"Dependente", QStringLiteral("N")},
+    };
+    QStringList rotulos;
+    for (const auto& c : caixas) rotulos << QString::fromUtf8(c.rotulo);
+    const auto palavras = relatorio::teste::palavrasPdf(pdf);
+    const auto impressos = teste::rotulosImpressos(palavras, rotulos);
+    for (const auto& c : caixas) {
+        ASSERT_FALSE(c.valor.isEmpty()) << c.rotulo;
+        const QStringList onde = teste::caixasDoValor(palavras, impressos, c.valor);
+        EXPECT_TRUE(onde.contains(QString::fromUtf8(c.rotulo)))
+            << c.rotulo << ": " << c.valor.toStdString() << " found in "
+            << onde.join(" | ").toStdString();
+    }
 }
 
 TEST_F(RecadastramentoTest, PensionistasPorSexoMesesENomes) {

@@ -442,7 +442,7 @@ TEST_F(EnviarEmailTest, RecusadoSemArrobaOuSemConfirmacao) {
 
 TEST_F(EnviarEmailTest, AvisoChegaAoServidorSmtpComCopiasOcultas) {
     const auto smtp = teste::servidorSmtpDeTeste();
-    if (!smtp) GTEST_SKIP() << "sem servidor SMTP de teste";
+    if (!smtp) GTEST_SKIP() << teste::kSemServidorSmtp;
     carregarAna(QStringLiteral("ana@gmail.com"));
     dialogos.planejar(Resposta::Sim);
     janela->BtnEnviarClick();

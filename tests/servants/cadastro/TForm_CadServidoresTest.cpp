@@ -377,6 +377,52 @@ TEST_F(CadServidoresTest, PesquisarEditarECancelar) {
     EXPECT_EQ(j.situacao(), SituacaoCadastro::Vazio);
 }
 
+TEST_F(CadServidoresTest, EditarAbreCedidoSoParaAsSituacoesDeCessao) {
+    // Editar opens Cedido only for "7" and "8"; the situations that open it
+    // when chosen ("R", "3", "S") leave it closed until a situation is chosen.
+    const struct {
+        const char* codigo;
+        bool aberto;
+    } casos[] = {{"7", true}, {"8", true}, {"R", false}, {"3", false}, {"S", false}, {"A", false}};
+    for (const auto& caso : casos) {
+        conexao().executar(
+            QStringLiteral("UPDATE VORK_SERVIDORES SET SITUACAO = :S WHERE CODSERVIDOR = :C"),
+            {{"S", QString::fromLatin1(caso.codigo)}, {"C", kCarla}});
+        auto& j = abrir();
+        ASSERT_TRUE(j.carregar(kCarla));
+        clicar(BotaoServidor::Editar);
+        EXPECT_EQ(ctl("CEDIDO")->isEnabled(), caso.aberto) << caso.codigo;
+        clicar(BotaoServidor::Cancelar);
+        delete janela;
+        janela = nullptr;
+    }
+}
+
+TEST_F(CadServidoresTest, CaixaDasLetrasDigitadas) {
+    // Names and documents turn into capitals; the spouse's name and the PIS
+    // place keep what is typed.
+    const struct {
+        const char* coluna;
+        const char* digitado;
+        const char* gravado;
+    } casos[] = {{"NOME", "ana souza", "ANA SOUZA"},
+                 {"CONJUGE", "João da Silva", "João da Silva"},
+                 {"CIDADEPIS", "Belém", "Belém"},
+                 {"ESTADOPIS", "pa", "pa"},
+                 {"EMAIL", "Ana@Marven.edu.br", "ana@marven.edu.br"}};
+    auto& j = abrir();
+    ASSERT_TRUE(j.carregar(kCarla));
+    clicar(BotaoServidor::Editar);
+    escolher("ESTADOCIVIL", QStringLiteral("Casado"));
+    for (const auto& caso : casos) {
+        digitar(caso.coluna, QString::fromUtf8(caso.digitado));
+        const QString coluna = QString::fromLatin1(caso.coluna);
+        const db::Dataset& ds = j.pessoal().procurarCampo(coluna) ? j.pessoal() : j.funcional();
+        EXPECT_EQ(ds.valor(coluna).toString(), QString::fromUtf8(caso.gravado)) << caso.coluna;
+    }
+    clicar(BotaoServidor::Cancelar);
+}
+
 TEST_F(CadServidoresTest, ExcluirEUmaExclusaoQueOBancoRecusa) {
     auto& j = abrir();
     ASSERT_TRUE(j.carregar(kBruno));
@@ -384,7 +430,9 @@ TEST_F(CadServidoresTest, ExcluirEUmaExclusaoQueOBancoRecusa) {
     clicar(BotaoServidor::Excluir);
     // The dependent refers to the servant: the database refuses, nothing is lost.
     ASSERT_EQ(dialogos.textos(Tipo::Erro).size(), 1);
-    EXPECT_TRUE(dialogos.textos(Tipo::Erro).at(0).startsWith("Não foi possível excluir!\n"));
+    // The database's reason itself, with no sentence of the window before it.
+    EXPECT_FALSE(dialogos.textos(Tipo::Erro).at(0).isEmpty());
+    EXPECT_FALSE(dialogos.textos(Tipo::Erro).at(0).contains("Não foi possível"));
     EXPECT_EQ(contar("VORK_USUARIOS", "CODUSUARIO = 502"), 1);
     EXPECT_EQ(contar("VORK_SERVIDORES", "CODSERVIDOR = 502"), 1);
     EXPECT_EQ(j.codigoServidor(), kBruno);

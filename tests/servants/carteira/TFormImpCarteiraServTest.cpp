@@ -339,14 +339,12 @@ TEST_F(CarteiraTest, AlteraViaQueFalhaNaoAlteraNenhumaEAvisa) {
     }
 }
 
-TEST_F(CarteiraTest, SemSelecaoAvisaENaoImprimeNemAltera) {
+TEST_F(CarteiraTest, SemSelecaoNadaAcontece) {
     janela->exibicao().defineArquivoPdf(pdf);
     janela->dbgServidores()->clearSelection();
     janela->btnImprimir()->click();
     janela->btnAlteraVia()->click();
-    EXPECT_EQ(dialogos.textos(Tipo::Informacao),
-              (QStringList{"Selecione os servidores cujas carteiras serão impressas.",
-                           "Selecione os servidores cuja via da carteira será alterada."}));
+    EXPECT_EQ(dialogos.textos(), QStringList{});
     EXPECT_FALSE(QFile::exists(pdf));
     EXPECT_EQ(via(101).toInt(), 12);
 }
