@@ -44,6 +44,9 @@ TForm_Principal::TForm_Principal(ContextoJanela& contexto, const RegistroJanelas
     m_contexto.executor.defineHospedeiroFilhas([this](QWidget& janela) {
         QMdiSubWindow* sub = m_area->addSubWindow(&janela);
         sub->setAttribute(Qt::WA_DeleteOnClose);
+        // A frame given no icon of its own draws the toolkit's logo in its
+        // title bar: it carries the window's (by default the program's).
+        sub->setWindowIcon(janela.windowIcon());
         // The frame's menu must not take a shortcut of the window's own
         // commands (Ctrl+W is both "Fechar" and the frame's "Close" on X11):
         // an ambiguous shortcut runs neither.

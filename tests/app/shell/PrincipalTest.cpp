@@ -2,10 +2,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QPointer>
 #include <QSet>
 #include <QTest>
@@ -110,10 +112,19 @@ TEST_F(PrincipalTest, SoAFilhaRegistradaFicaNaAreaAsOutrasSaoJanelasNovas) {
     QList<QWidget*> mostradas;
     QObject::connect(&executor, &ui::ExecutorJanelas::janelaMostrada,
                      [&](QWidget* w) { mostradas << w; });
+    QPixmap desenho(16, 16);
+    desenho.fill(Qt::darkGreen);
+    const QIcon icone(desenho);
+    QApplication::setWindowIcon(icone);
     p.AbrirJanelaFilha("QLabel");
     p.AbrirJanelaFilha("QLabel");
-    EXPECT_EQ(p.areaFilhas()->subWindowList().size(), 1);
+    ASSERT_EQ(p.areaFilhas()->subWindowList().size(), 1);
     EXPECT_EQ(mostradas.size(), 1);
+    // The frame in the area shows the program's icon, not the toolkit's.
+    const QMdiSubWindow* quadro = p.areaFilhas()->subWindowList().first();
+    EXPECT_TRUE(quadro->testAttribute(Qt::WA_SetWindowIcon));
+    EXPECT_EQ(quadro->windowIcon().cacheKey(), icone.cacheKey());
+    QApplication::setWindowIcon(QIcon());
     p.AbrirJanelaFilha("QLineEdit");
     p.AbrirJanelaFilha("QLineEdit");
     p.abrir("QLineEdit", ModoAbertura::CriadaMostrada);
