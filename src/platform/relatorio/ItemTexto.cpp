@@ -68,6 +68,23 @@ PrimitivaTexto ItemTexto::montar(const ContextoItem& contexto, const QString& te
             quebra = MedidorTexto::quebrar(final, p.fonte, larguraLinha, m_estilo.quebraLinha);
         }
     }
+    if (cresce && m_estilo.quebraLinha == QuebraLinha::Sim && quebra.linhas.size() > 1) {
+        // A cell that grows keeps its words whole: a word wider than the
+        // column ("EEEMPC" under SIGLA) prints in a smaller letter, down to
+        // three quarters of the column's, rather than cut in two.
+        double maisLarga = 0;
+        for (const QStringView palavra : QStringView(final).split(u' ', Qt::SkipEmptyParts))
+            maisLarga = std::max(maisLarga, MedidorTexto::largura(palavra.toString(), p.fonte));
+        if (maisLarga > larguraLinha + 0.01) {
+            const int tamanho = p.fonte.pixelSize();
+            const int reduzido = int(tamanho * larguraLinha / maisLarga);
+            if (reduzido >= qRound(tamanho * 0.75) && reduzido < tamanho) {
+                p.fonte.setPixelSize(reduzido);
+                p.alturaLinha = MedidorTexto::alturaLinha(p.fonte);
+                quebra = MedidorTexto::quebrar(final, p.fonte, larguraLinha, m_estilo.quebraLinha);
+            }
+        }
+    }
     p.linhas = quebra.linhas;
     for (int i = 0; i < quebra.linhas.size(); ++i) {
         p.justificar << (m_estilo.alinhamento == Alinhamento::Justificado &&

@@ -416,6 +416,36 @@ TEST_F(RelatorioPdf, QuebraEntrePalavrasESoCortaAPalavraMaisLargaQueACaixa) {
     }
 }
 
+// A detail cell that grows with its text keeps a word a little wider than
+// the column whole, in a smaller letter; one far wider is still cut.
+TEST_F(RelatorioPdf, CelulaQueEsticaNaoCortaPalavraPoucoMaisLargaQueAColuna) {
+    EstiloTexto estilo;
+    estilo.tamanho = 8;
+    const QFont fonte = Fontes::fonteReferencia(estilo);
+    const double sigla =
+        Unidades::mmDeReferencia(MedidorTexto::largura(QStringLiteral("EEEMPC"), fonte));
+    FonteDadosMemoria dados({QStringLiteral("TEXTO")}, {{QStringLiteral("ESCOLA EEEMPC")},
+                                                        {QStringLiteral("A REDISTRIBUÍDO")}});
+    Relatorio relatorio;
+    relatorio.setFonteDados(&dados);
+    relatorio.detalhe().setAltura(5);
+    auto& campo = relatorio.detalhe().adicionar<ItemCampo>(QRectF(0, 0, sigla * 0.9, 4),
+                                                           QStringLiteral("TEXTO"));
+    campo.setEstilo(estilo);
+    campo.estilo().quebraLinha = QuebraLinha::Sim;
+    campo.estilo().estica = true;
+    relatorio.pagina().setMargens({10, 10, 10, 10});
+
+    QStringList palavras;
+    for (const PalavraPdf& p : palavrasPdf(gerarPdf(relatorio))) {
+        EXPECT_LE(p.direita, 10 + sigla * 0.9 + 0.3) << p.texto.toStdString();
+        palavras << p.texto;
+    }
+    EXPECT_TRUE(palavras.contains(QStringLiteral("EEEMPC"))) << palavras.join('|').toStdString();
+    EXPECT_FALSE(palavras.contains(QStringLiteral("REDISTRIBUÍDO")))
+        << "a word that needs a letter under three quarters of the size is cut";
+}
+
 TEST_F(RelatorioPdf, TextoGiradoNoventaGrausLeParaCima) {
     Relatorio relatorio;
     relatorio.titulo().setAltura(40);
