@@ -1,13 +1,30 @@
 #include "platform/relatorio/ItemTexto.h"
 
-#include <QRegularExpression>
-
 #include "platform/relatorio/Fontes.h"
 #include "platform/relatorio/MedidorTexto.h"
 
 #include <algorithm>
 
 namespace rh::relatorio {
+
+namespace {
+
+// The width of the widest word of `texto` (words between white space).
+double larguraDaMaiorPalavra(const QString& texto, const QFont& fonte) {
+    double maior = 0;
+    qsizetype inicio = -1;
+    for (qsizetype i = 0; i <= texto.size(); ++i) {
+        const bool espaco = i == texto.size() || texto.at(i).isSpace();
+        if (!espaco && inicio < 0) inicio = i;
+        if (espaco && inicio >= 0) {
+            maior = std::max(maior, MedidorTexto::largura(texto.mid(inicio, i - inicio), fonte));
+            inicio = -1;
+        }
+    }
+    return maior;
+}
+
+}  // namespace
 
 ItemTexto::ItemTexto(const QRectF& retanguloMm, const QString& texto)
     : Item(retanguloMm), m_texto(texto) {}
@@ -48,17 +65,13 @@ PrimitivaTexto ItemTexto::montar(const ContextoItem& contexto, const QString& te
     if (m_estilo.encolheParaCaber && !cresce) {
         // Wrapped text fits when its lines fit the box and no word of it had
         // to be cut: a smaller font keeps every word whole.
-        const QStringList palavras =
-            m_estilo.quebraLinha == QuebraLinha::Sim
-                ? final.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)
-                : QStringList();
+        const bool palavrasInteiras = m_estilo.quebraLinha == QuebraLinha::Sim;
         const auto cabe = [&] {
             if (quebra.linhas.size() * p.alturaLinha > alturaDisponivel + 0.01) return false;
             for (const QString& l : quebra.linhas)
                 if (MedidorTexto::largura(l, p.fonte) > larguraLinha + 0.01) return false;
-            for (const QString& palavra : palavras)
-                if (MedidorTexto::largura(palavra, p.fonte) > larguraLinha + 0.01) return false;
-            return true;
+            return !palavrasInteiras ||
+                   larguraDaMaiorPalavra(final, p.fonte) <= larguraLinha + 0.01;
         };
         const int minimo = std::max(1, qRound(p.fonte.pixelSize() * 0.4));
         while (!cabe() && p.fonte.pixelSize() > minimo) {
@@ -72,9 +85,7 @@ PrimitivaTexto ItemTexto::montar(const ContextoItem& contexto, const QString& te
         // A cell that grows keeps its words whole: a word wider than the
         // column ("EEEMPC" under SIGLA) prints in a smaller letter, down to
         // three quarters of the column's, rather than cut in two.
-        double maisLarga = 0;
-        for (const QStringView palavra : QStringView(final).split(u' ', Qt::SkipEmptyParts))
-            maisLarga = std::max(maisLarga, MedidorTexto::largura(palavra.toString(), p.fonte));
+        const double maisLarga = larguraDaMaiorPalavra(final, p.fonte);
         if (maisLarga > larguraLinha + 0.01) {
             const int tamanho = p.fonte.pixelSize();
             const int reduzido = int(tamanho * larguraLinha / maisLarga);

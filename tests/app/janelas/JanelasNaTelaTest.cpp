@@ -22,7 +22,6 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
-#include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -38,7 +37,6 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QScreen>
@@ -46,7 +44,6 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextEdit>
 #include <QToolBar>
 #include <algorithm>
 #include <memory>
@@ -59,6 +56,7 @@
 #include "nucleo/ContextoJanela.h"
 #include "nucleo/RegistroJanelas.h"
 #include "nucleo/TDM.h"
+#include "platform/ui/Acessibilidade.h"
 #include "platform/ui/ExecutorJanelas.h"
 #include "platform/ui/GradeDataset.h"
 #include "platform/ui/RotulosCampos.h"
@@ -105,21 +103,6 @@ const QWidget* vistaQueRola(const QWidget& w, const QWidget& janela) {
             area && area->viewport() == p)
             return p;
     return nullptr;
-}
-
-bool campoEditavel(const QWidget& w) {
-    if (const auto* caixa = qobject_cast<const QLineEdit*>(&w)) {
-        // The edit inside a combo box or a spin box is named by its owner.
-        if (qobject_cast<const QComboBox*>(w.parentWidget()) ||
-            qobject_cast<const QAbstractSpinBox*>(w.parentWidget()))
-            return false;
-        return !caixa->isReadOnly();
-    }
-    if (qobject_cast<const QComboBox*>(&w) || qobject_cast<const QAbstractSpinBox*>(&w))
-        return true;
-    if (const auto* t = qobject_cast<const QPlainTextEdit*>(&w)) return !t->isReadOnly();
-    if (const auto* t = qobject_cast<const QTextEdit*>(&w)) return !t->isReadOnly();
-    return false;
 }
 
 // A field's name for a screen reader: its own, or its caption's (a label
@@ -292,7 +275,7 @@ protected:
             if (!vista && !limite.contains(r))
                 falha(onde + QStringLiteral(": ") + descrever(*c) + QLatin1Char(' ') + rect(r) +
                       QStringLiteral(" outside its window ") + rect(limite));
-            if (campoEditavel(*c) && nomeDoCampo(*c, janela).isEmpty())
+            if (ui::campoEditavel(*c) && nomeDoCampo(*c, janela).isEmpty())
                 falha(onde + QStringLiteral(": field ") + descrever(*c) +
                       QStringLiteral(" has no accessible name (no caption as its buddy)"));
             if (auto* b = qobject_cast<QAbstractButton*>(c); b && nomeDoBotao(*b).isEmpty())
@@ -350,7 +333,7 @@ protected:
              w = w->nextInFocusChain()) {
             vistos.insert(w);
             if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) &&
-                campoEditavel(*w) && janela.isAncestorOf(w) && !emBarra(*w))
+                ui::campoEditavel(*w) && janela.isAncestorOf(w) && !emBarra(*w))
                 campos << w;
         }
         return campos;
