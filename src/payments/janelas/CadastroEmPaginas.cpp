@@ -60,17 +60,9 @@ CadastroEmPaginas::CadastroEmPaginas(nucleo::ContextoJanela& contexto, QWidget* 
     setMinimumWidth(m_barra->sizeHint().width());
 }
 
-CadastroEmPaginas::~CadastroEmPaginas() {
-    // Destroyed without closing: the pending edit is abandoned (it holds no
-    // transaction).
-    for (const Pagina& p : m_lista) {
-        try {
-            if (p.lista->editando()) p.lista->cancelar();
-        } catch (const erros::Erro& e) {
-            qWarning() << "CadastroEmPaginas:" << e.mensagem();
-        }
-    }
-}
+// The pages' datasets belong to the derived window and are gone by now; a
+// pending edit dies with them (it holds no transaction).
+CadastroEmPaginas::~CadastroEmPaginas() = default;
 
 db::Conexao& CadastroEmPaginas::conexao() const {
     return m_contexto.dm.ADOConnecOracle();

@@ -208,6 +208,7 @@ bool EscritorCsv::anexarLatin1(QByteArrayView texto, qsizetype inicio, char sepa
 // Appends within the capacity the line keeps from row to row (cheaper than
 // QByteArray::append, which goes through a general insert).
 void EscritorCsv::acrescentar(QByteArrayView bytes) {
+    if (bytes.isEmpty()) return;  // an empty view may point nowhere
     const qsizetype tamanho = m_linha.size();
     m_linha.resize(tamanho + bytes.size());
     std::memcpy(m_linha.data() + tamanho, bytes.data(), size_t(bytes.size()));
