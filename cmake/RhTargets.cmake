@@ -72,11 +72,14 @@ function(rh_verificar_camadas)
   endforeach()
 endfunction()
 
-# rh_test(NAME SOURCES ... LIBS ...): one GoogleTest executable, registered
-# twice with CTest: once on SQLite and once on PostgreSQL. The PostgreSQL
-# run skips its database tests when RH_TEST_PG names no server.
+# rh_test(NAME SOURCES ... LIBS ... [SERVIDOR_X]): one GoogleTest executable,
+# registered twice with CTest on Qt's offscreen platform: once on SQLite and
+# once on PostgreSQL. The PostgreSQL run skips its database tests when
+# RH_TEST_PG names no server. SERVIDOR_X registers it once instead, on a real
+# X server of its own without a window manager (xvfb-run), for what only a
+# real window system shows (which window has the keyboard).
 function(rh_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(ARG "SERVIDOR_X" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} rh_testsupport GTest::gtest GTest::gmock)
@@ -85,6 +88,13 @@ function(rh_test name)
   set(limite 900)
   if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
     set(limite 2700)
+  endif()
+  if(ARG_SERVIDOR_X)
+    add_test(NAME ${name}
+      COMMAND xvfb-run -a -s "-screen 0 1366x768x24" $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES
+      ENVIRONMENT "RH_TEST_BACKEND=sqlite;QT_QPA_PLATFORM=xcb" TIMEOUT ${limite})
+    return()
   endif()
   foreach(backend sqlite postgres)
     add_test(NAME ${name}.${backend} COMMAND ${name})

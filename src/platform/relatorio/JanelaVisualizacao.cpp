@@ -4,6 +4,7 @@
 #include "platform/relatorio/Saida.h"
 #include "platform/relatorio/WidgetPagina.h"
 #include "platform/ui/Maximizar.h"
+#include "platform/ui/RetornoFoco.h"
 
 #include <QAction>
 #include <QFileDialog>
@@ -93,14 +94,17 @@ JanelaVisualizacao::JanelaVisualizacao(std::shared_ptr<const Documento> document
             [this](int numero) { irParaPagina(numero - 1); });
 
     m_escolherArquivo = [this] {
+        const ui::RetornoFoco retorno;
         return QFileDialog::getSaveFileName(this, QStringLiteral("Salvar como PDF"), QString(),
                                             QStringLiteral("Arquivos PDF (*.pdf)"));
     };
     m_prepararImpressora = [this](QPrinter& impressora) {
         QPrintDialog dialogo(&impressora, this);
+        const ui::RetornoFoco retorno;
         return dialogo.exec() == QDialog::Accepted;
     };
     m_avisarErro = [this](const QString& mensagem) {
+        const ui::RetornoFoco retorno;
         QMessageBox::warning(this, windowTitle(), mensagem);
     };
     atualizar();

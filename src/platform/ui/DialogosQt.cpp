@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include "platform/ui/RetornoFoco.h"
+
 namespace rh::ui {
 
 namespace {
@@ -26,6 +28,7 @@ void DialogosQt::mostrar(TipoMensagem tipo, const QString& texto, const QString&
     QMessageBox caixa(icone, titulo, comQuebras(texto), QMessageBox::NoButton,
                       QApplication::activeWindow());
     caixa.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole);
+    const RetornoFoco retorno;
     caixa.exec();
 }
 
@@ -36,6 +39,7 @@ bool DialogosQt::perguntarSimNao(const QString& texto, const QString& titulo) {
     QPushButton* nao = caixa.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
     caixa.setDefaultButton(sim);
     caixa.setEscapeButton(nao);  // closing the box is a "no"
+    const RetornoFoco retorno;
     caixa.exec();
     return caixa.clickedButton() == sim;
 }
@@ -49,6 +53,7 @@ Dialogos::Resposta DialogosQt::perguntarSimNaoCancelar(const QString& texto,
     QPushButton* cancelar = caixa.addButton(QStringLiteral("&Cancelar"), QMessageBox::RejectRole);
     caixa.setDefaultButton(sim);
     caixa.setEscapeButton(cancelar);  // closing the box changes nothing
+    const RetornoFoco retorno;
     caixa.exec();
     if (caixa.clickedButton() == sim) return Resposta::Sim;
     if (caixa.clickedButton() == nao) return Resposta::Nao;
@@ -64,12 +69,14 @@ QString DialogosQt::escolherArquivoParaSalvar(const QString& titulo, const QStri
     QString extensao = extensaoPadrao;
     if (extensao.startsWith('.')) extensao.remove(0, 1);
     dialogo.setDefaultSuffix(extensao);
+    const RetornoFoco retorno;
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
     return dialogo.selectedFiles().constFirst();
 }
 
 QString DialogosQt::escolherArquivoParaAbrir(const QString& titulo, const QString& pastaInicial,
                                              const QString& filtro) {
+    const RetornoFoco retorno;
     return QFileDialog::getOpenFileName(QApplication::activeWindow(), titulo, pastaInicial, filtro);
 }
 
@@ -86,6 +93,7 @@ Dialogos::ArquivoEscolhido DialogosQt::escolherArquivoParaAbrirOuLer(const QStri
     somenteLeitura->setObjectName(QStringLiteral("somenteLeitura"));
     if (auto* grade = qobject_cast<QGridLayout*>(dialogo.layout()))
         grade->addWidget(somenteLeitura, grade->rowCount(), 0, 1, grade->columnCount());
+    const RetornoFoco retorno;
     if (dialogo.exec() != QDialog::Accepted || dialogo.selectedFiles().isEmpty()) return {};
     return {dialogo.selectedFiles().constFirst(), somenteLeitura->isChecked()};
 }

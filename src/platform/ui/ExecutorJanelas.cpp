@@ -9,6 +9,7 @@
 
 #include "platform/ui/Acessibilidade.h"
 #include "platform/ui/Posicionamento.h"
+#include "platform/ui/RetornoFoco.h"
 #include "platform/ui/RotulosCampos.h"
 
 namespace rh::ui {
@@ -34,26 +35,6 @@ private:
     QEventLoop& m_laco;
 };
 
-// The control that had the focus before a modal window gets it back when
-// the window ends, so the opener's shortcuts work at once (a control that
-// went away or was disabled meanwhile leaves it to its window).
-class DevolveFoco {
-public:
-    DevolveFoco() : m_controle(QApplication::focusWidget()) {}
-    ~DevolveFoco() {
-        if (!m_controle) return;
-        if (m_controle->isVisible() && m_controle->isEnabled())
-            m_controle->setFocus(Qt::OtherFocusReason);
-        else if (QWidget* janela = m_controle->window(); janela && janela->isVisible())
-            janela->setFocus(Qt::OtherFocusReason);
-    }
-    DevolveFoco(const DevolveFoco&) = delete;
-    DevolveFoco& operator=(const DevolveFoco&) = delete;
-
-private:
-    QPointer<QWidget> m_controle;
-};
-
 void tornarJanela(QWidget& janela) {
     if (!janela.isWindow()) janela.setWindowFlag(Qt::Window, true);
 }
@@ -68,7 +49,7 @@ int ExecutorJanelas::exibirModal(QDialog& dialogo) {
     ordenarTabulacao(dialogo);
     ajustarAArea(dialogo, areaDasJanelas(dialogo));
     if (m_interceptador) return m_interceptador(dialogo);
-    const DevolveFoco devolve;
+    const RetornoFoco retorno;
     return dialogo.exec();
 }
 
@@ -87,7 +68,7 @@ void ExecutorJanelas::exibirModal(QWidget& janela) {
         m_interceptador(janela);
         return;
     }
-    const DevolveFoco devolve;
+    const RetornoFoco retorno;
     QPointer<QWidget> guarda(&janela);
     const Qt::WindowModality anterior = janela.windowModality();
     // Modality only takes effect while the window is hidden.
