@@ -1,4 +1,4 @@
-#include "app/percursos/Percurso.h"
+#include "app/comum/Percurso.h"
 
 #include <QAbstractItemView>
 #include <QAction>

@@ -32,10 +32,11 @@
 #include "app/AplicacaoCadastro.h"
 #include "app/JanelasDoPrograma.h"
 #include "app/ManualDoPrograma.h"
+#include "app/comum/Percurso.h"
+#include "app/comum/ProgramaEmTeste.h"
 #include "app/demo/InicializacaoBanco.h"
 #include "app/login/TForm_SelecionaUnidade.h"
 #include "app/login/TFrmSenha.h"
-#include "app/percursos/Percurso.h"
 #include "app/principal/TForm_MudarUnidade.h"
 #include "app/principal/TForm_Principal.h"
 #include "framework/cadastro/TFSobre.h"
@@ -72,41 +73,22 @@ QSet<QString> ancorasDoDocumento(const QTextDocument& doc) {
     return ancoras;
 }
 
-class AjudaTest : public teste::TesteComBanco {
+class AjudaTest : public teste::ProgramaEmTeste {
 protected:
-    std::shared_ptr<const db::Catalogo> catalogo() override {
-        return app::esquemasDoPrograma().catalogo();
-    }
-    void prepararEsquema(db::Conexao& c) override {
-        app::inicializarBanco(c, app::esquemasDoPrograma(), 8);
-    }
+    AjudaTest() : ProgramaEmTeste({QStringLiteral("A"), 8, false}) {}
     void SetUp() override {
-        TesteComBanco::SetUp();
+        ProgramaEmTeste::SetUp();
         if (IsSkipped()) return;
-        if (auto* a = qobject_cast<app::AplicacaoCadastro*>(qApp)) a->defineDialogos(&m_dialogos);
-        m_config = nucleo::Configuracao::padrao();
-        m_config.banco = banco().configuracao();
-        m_config.textos.pastaExportacao = m_pasta.path();
-        app::registrarJanelasDoPrograma(m_registro);
-        m_dm = std::make_unique<nucleo::TDM>(m_config, catalogo());
-        m_contexto = std::make_unique<nucleo::ContextoJanela>(
-            nucleo::ContextoJanela{*m_dm, m_sessao, m_dialogos, m_executor, m_config, m_campoNome});
         m_ajuda =
             std::make_unique<ui::Ajuda>(indiceDoManual(), QStringList(), m_dialogos, m_executor);
         m_ajuda->instalarTeclaF1(*qApp);
-        m_principal = std::make_unique<app::TForm_Principal>(*m_contexto, m_registro);
-        m_principal->maximizar();
-        QCoreApplication::processEvents();
+        abrirPrincipal();
     }
     void TearDown() override {
         m_executor.defineInterceptador({});
         m_principal.reset();
         m_ajuda.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_contexto.reset();
-        m_dm.reset();
-        if (auto* a = qobject_cast<app::AplicacaoCadastro*>(qApp)) a->defineDialogos(nullptr);
-        TesteComBanco::TearDown();
+        ProgramaEmTeste::TearDown();
     }
 
     // The viewer shows the manual's first page at `topico`, a section the
@@ -130,17 +112,7 @@ protected:
         }
     }
 
-    QTemporaryDir m_pasta;
-    teste::DialogosDoPercurso m_dialogos;
-    ui::ExecutorJanelas m_executor;
-    nucleo::Configuracao m_config;
-    nucleo::Sessao m_sessao{2, 1, 2, "ESTACAO01", "A", "2"};
-    QString m_campoNome;
-    nucleo::RegistroJanelas m_registro;
-    std::unique_ptr<nucleo::TDM> m_dm;
-    std::unique_ptr<nucleo::ContextoJanela> m_contexto;
     std::unique_ptr<ui::Ajuda> m_ajuda;
-    std::unique_ptr<app::TForm_Principal> m_principal;
 };
 
 // Every window the registry knows (and the main window and login, which it

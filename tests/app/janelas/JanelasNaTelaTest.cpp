@@ -50,8 +50,9 @@
 
 #include "app/AplicacaoCadastro.h"
 #include "app/JanelasDoPrograma.h"
+#include "app/comum/Percurso.h"
+#include "app/comum/ProgramaEmTeste.h"
 #include "app/demo/InicializacaoBanco.h"
-#include "app/percursos/Percurso.h"
 #include "app/principal/TForm_Principal.h"
 #include "nucleo/ContextoJanela.h"
 #include "nucleo/RegistroJanelas.h"
@@ -174,51 +175,21 @@ QString nomeDoBotao(QAbstractButton& b) {
     return {};
 }
 
-class JanelasNaTelaTest : public teste::TesteComBanco {
+class JanelasNaTelaTest : public teste::ProgramaEmTeste {
 protected:
-    std::shared_ptr<const db::Catalogo> catalogo() override {
-        return app::esquemasDoPrograma().catalogo();
-    }
-    void prepararEsquema(db::Conexao& c) override {
-        app::inicializarBanco(c, app::esquemasDoPrograma(), kServidoresDemo);
-    }
+    JanelasNaTelaTest() : ProgramaEmTeste({QStringLiteral("A"), kServidoresDemo, true}) {}
     void SetUp() override {
-        TesteComBanco::SetUp();
+        ProgramaEmTeste::SetUp();
         if (IsSkipped()) return;
-        if (auto* a = qobject_cast<app::AplicacaoCadastro*>(qApp)) a->defineDialogos(&m_dialogos);
-        m_config = nucleo::Configuracao::padrao();
-        m_config.banco = banco().configuracao();
-        m_config.textos.pastaExportacao = m_pasta.path();
-        m_bancoAcademico = std::make_unique<teste::BancoTemporario>();
-        m_config.academico = m_bancoAcademico->configuracao();
-        m_academico = m_bancoAcademico->conectar();
-        servants::prepararBancoAcademico(*m_academico, nucleo::ParametrosDemo{5, 1});
-        app::registrarJanelasDoPrograma(m_registro);
-        m_dm = std::make_unique<nucleo::TDM>(m_config, catalogo());
-        m_contexto = std::make_unique<nucleo::ContextoJanela>(
-            nucleo::ContextoJanela{*m_dm, m_sessao, m_dialogos, m_executor, m_config, m_campoNome});
         m_executor.defineInterceptador([this](QWidget& w) {
             examinar(w);
             return int(QDialog::Rejected);
         });
         QObject::connect(&m_executor, &ui::ExecutorJanelas::janelaMostrada, &m_executor,
                          [this](QWidget* w) { m_mostradas << w; });
-        m_principal = std::make_unique<app::TForm_Principal>(*m_contexto, m_registro);
-        m_principal->maximizar();
-        QCoreApplication::processEvents();
+        abrirPrincipal();
         m_capturas = qEnvironmentVariable("RH_CAPTURAS");
         if (!m_capturas.isEmpty()) QDir().mkpath(m_capturas);
-    }
-    void TearDown() override {
-        m_executor.defineInterceptador({});
-        m_principal.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_contexto.reset();
-        m_dm.reset();
-        m_academico.reset();
-        m_bancoAcademico.reset();
-        if (auto* a = qobject_cast<app::AplicacaoCadastro*>(qApp)) a->defineDialogos(nullptr);
-        TesteComBanco::TearDown();
     }
 
     // The frame the user sees: the main window's sub-window holding it, or
@@ -442,18 +413,6 @@ protected:
         }
     }
 
-    QTemporaryDir m_pasta;
-    std::unique_ptr<teste::BancoTemporario> m_bancoAcademico;
-    std::unique_ptr<db::Conexao> m_academico;
-    teste::DialogosDoPercurso m_dialogos;
-    ui::ExecutorJanelas m_executor;
-    nucleo::Configuracao m_config;
-    nucleo::Sessao m_sessao{2, 1, 2, "ESTACAO01", "A", "2"};
-    QString m_campoNome;
-    nucleo::RegistroJanelas m_registro;
-    std::unique_ptr<nucleo::TDM> m_dm;
-    std::unique_ptr<nucleo::ContextoJanela> m_contexto;
-    std::unique_ptr<app::TForm_Principal> m_principal;
     QList<QPointer<QWidget>> m_mostradas;
     QString m_capturas;
     int m_falhasDaJanela = 0;

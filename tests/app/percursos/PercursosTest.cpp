@@ -34,8 +34,9 @@
 
 #include "app/AplicacaoCadastro.h"
 #include "app/JanelasDoPrograma.h"
+#include "app/comum/Percurso.h"
+#include "app/comum/ProgramaEmTeste.h"
 #include "app/demo/InicializacaoBanco.h"
-#include "app/percursos/Percurso.h"
 #include "nucleo/ContextoJanela.h"
 #include "nucleo/RegistroJanelas.h"
 #include "nucleo/TDM.h"
@@ -62,42 +63,18 @@ bool fechaAJanela(const QString& texto) {
            t == QLatin1String("exit") || t == QLatin1String("retornar texto");
 }
 
-class PercursoTest : public teste::TesteComBanco {
+class PercursoTest : public teste::ProgramaEmTeste {
 protected:
-    std::shared_ptr<const db::Catalogo> catalogo() override {
-        return app::esquemasDoPrograma().catalogo();
-    }
-    void prepararEsquema(db::Conexao& c) override {
-        app::inicializarBanco(c, app::esquemasDoPrograma(), kServidoresDemo);
-    }
+    PercursoTest() : ProgramaEmTeste({QStringLiteral("C"), kServidoresDemo, true}) {}
     void SetUp() override {
-        TesteComBanco::SetUp();
+        ProgramaEmTeste::SetUp();
         if (IsSkipped()) return;
-        if (auto* a = qobject_cast<app::AplicacaoCadastro*>(qApp)) a->defineDialogos(&m_dialogos);
-        m_config = nucleo::Configuracao::padrao();
-        m_config.banco = banco().configuracao();
-        // Files the windows write go to a folder of the test's own, and the
-        // academic system's stand-in is a database of the test's own too.
-        m_config.textos.pastaExportacao = m_pasta.path();
-        m_bancoAcademico = std::make_unique<teste::BancoTemporario>();
-        m_config.academico = m_bancoAcademico->configuracao();
-        m_academico = m_bancoAcademico->conectar();
-        servants::prepararBancoAcademico(*m_academico, nucleo::ParametrosDemo{5, 1});
-        app::registrarJanelasDoPrograma(m_registro);
-        m_dm = std::make_unique<nucleo::TDM>(m_config, catalogo());
-        m_contexto = std::make_unique<nucleo::ContextoJanela>(
-            nucleo::ContextoJanela{*m_dm, m_sessao, m_dialogos, m_executor, m_config, m_campoNome});
         m_executor.defineInterceptador([this](QWidget& w) { return modal(w); });
     }
     void TearDown() override {
         m_executor.defineInterceptador({});
         fecharJanela();
-        m_contexto.reset();
-        m_dm.reset();
-        m_academico.reset();
-        m_bancoAcademico.reset();
-        if (auto* a = qobject_cast<app::AplicacaoCadastro*>(qApp)) a->defineDialogos(nullptr);
-        TesteComBanco::TearDown();
+        ProgramaEmTeste::TearDown();
     }
 
     db::Conexao& principal() { return m_dm->ADOConnecOracle(); }
@@ -191,17 +168,6 @@ protected:
         }
     }
 
-    QTemporaryDir m_pasta;
-    std::unique_ptr<teste::BancoTemporario> m_bancoAcademico;
-    std::unique_ptr<db::Conexao> m_academico;  // what the academic export writes
-    teste::DialogosDoPercurso m_dialogos;
-    ui::ExecutorJanelas m_executor;
-    nucleo::Configuracao m_config;
-    nucleo::Sessao m_sessao{2, 1, 2, "ESTACAO01", "C", "2"};
-    QString m_campoNome;
-    nucleo::RegistroJanelas m_registro;
-    std::unique_ptr<nucleo::TDM> m_dm;
-    std::unique_ptr<nucleo::ContextoJanela> m_contexto;
     QPointer<QWidget> m_janela;
     bool m_andarNasModais = false;
     int m_profundidadeModal = 0;
