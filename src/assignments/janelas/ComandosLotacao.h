@@ -49,7 +49,7 @@ struct DefComando {
 // (a command's id is its position), each enabled by its flag of `estado()`.
 template <class Janela>
 QList<QAction*> criarComandos(Janela& janela, ui::TabelaComandos& tabela,
-                              std::function<EstadoBotoes()> estado,
+                              const std::function<EstadoBotoes()>& estado,
                               std::initializer_list<DefComando<Janela>> comandos) {
     QList<QAction*> acoes;
     int id = 0;

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QWidget>
 #include <stdexcept>
+#include <utility>
 
 #include "platform/db/Dataset.h"
 #include "platform/ui/Acessibilidade.h"
@@ -178,7 +179,7 @@ ui::EditorCampo* ConstrutorFormulario::campo(const QString& rotulo, db::Dataset&
                                              const QString& nomeCampo,
                                              ui::EditorCampo::Opcoes opcoes) {
     auto* e = new ui::EditorCampo(dialogos(), pai());
-    e->defineOpcoes(opcoes);
+    e->defineOpcoes(std::move(opcoes));
     e->vincular(dataset, nomeCampo);
     return linha(rotulo, e);
 }

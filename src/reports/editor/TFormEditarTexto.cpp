@@ -146,8 +146,9 @@ void TFormEditarTexto::montarAcoes() {
     using A = Acao;
     using P = QStyle::StandardPixmap;
     m_comandos = new ui::TabelaComandos(*this, m_protecao);
-    const auto c = [](A id, const char* texto, const char* dica, QKeySequence atalho, P icone,
-                      std::function<void()> executar, std::function<bool()> habilitado = {}) {
+    const auto c = [](A id, const char* texto, const char* dica, const QKeySequence& atalho,
+                      P icone, std::function<void()> executar,
+                      std::function<bool()> habilitado = {}) {
         return ui::Comando{
             .id = int(id),
             .texto = QString::fromUtf8(texto),

@@ -97,7 +97,7 @@ TFormImpCarteiraServ::TFormImpCarteiraServ(nucleo::ContextoJanela& contexto, QWi
 
     // Recording a copy writes: a read-only session only prints.
     m_comandos = new ui::TabelaComandos(*this, m_protecao);
-    const auto botao = [this](QAction* a, const char* nome) {
+    const auto botao = [](QAction* a, const char* nome) {
         auto* b = new QPushButton(a->text());
         b->setObjectName(QString::fromLatin1(nome));
         b->setEnabled(a->isEnabled());
