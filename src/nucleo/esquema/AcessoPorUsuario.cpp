@@ -269,17 +269,27 @@ void concederPermissoes(Conexao& c) {
     QSet<QString> comVisaoDeAcesso;
     for (const auto& v : kVisoesDeAcesso) comVisaoDeAcesso << QString::fromLatin1(v.relacao);
 
+    // Every relation of the schema with its columns other than passwords.
+    QStringList senhas;
+    for (const auto& col : colunasForaDoHistorico()) senhas << "'" + col.toUpper() + "'";
+    const QString ehSenha = "UPPER(a.attname) IN (" + senhas.join(QStringLiteral(", ")) + ")";
     struct Relacao {
         QString nome;
-        bool visao;
+        bool visao, temSenha;
+        QString semSenha;
     };
     std::vector<Relacao> relacoes;
     {
         QSqlQuery q = c.executar(
-            QStringLiteral("SELECT UPPER(relname), relkind IN ('v', 'm') FROM pg_class WHERE "
-                           "relnamespace = CAST(current_schema() AS regnamespace) AND relkind "
-                           "IN ('r', 'p', 'v', 'm') ORDER BY relname"));
-        while (q.next()) relacoes.push_back({q.value(0).toString(), q.value(1).toBool()});
+            "SELECT UPPER(c.relname), c.relkind IN ('v', 'm'), bool_or(" + ehSenha +
+            "), string_agg(CASE WHEN NOT " + ehSenha +
+            " THEN quote_ident(a.attname) END, ', ' ORDER BY a.attnum) FROM pg_class c JOIN "
+            "pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped WHERE "
+            "c.relnamespace = CAST(current_schema() AS regnamespace) AND c.relkind IN ('r', 'p', "
+            "'v', 'm') GROUP BY c.relname, c.relkind ORDER BY 1");
+        while (q.next())
+            relacoes.push_back({q.value(0).toString(), q.value(1).toBool(), q.value(2).toBool(),
+                                q.value(3).toString()});
     }
     const QString banco =
         c.valor(QStringLiteral("SELECT quote_ident(current_database())")).toString();
@@ -290,23 +300,14 @@ void concederPermissoes(Conexao& c) {
     for (const auto& r : relacoes) {
         comandos << "REVOKE ALL ON " + r.nome + " FROM " + todos;
         if (r.nome == QLatin1String(kTabelaPapeis)) continue;
-        QStringList semSenha;
-        bool temSenha = false;
-        for (const auto& col : colunasDe(c, esquema, r.nome)) {
-            if (ehColunaDeSenha(col.nome))
-                temSenha = true;
-            else
-                semSenha << col.nome;
-        }
         if (r.visao) {
             // A view of the organisation that shows a campus's rows (the
             // users read their own copy) or a password is no user's.
-            if (!comVisaoDeAcesso.contains(r.nome) && !temSenha)
+            if (!comVisaoDeAcesso.contains(r.nome) && !r.temSenha)
                 comandos << "GRANT SELECT ON " + r.nome + " TO " + todos;
             continue;
         }
-        const QString lista =
-            temSenha ? " (" + semSenha.join(QStringLiteral(", ")) + ")" : QString();
+        const QString lista = r.temSenha ? " (" + r.semSenha + ")" : QString();
         comandos << "GRANT SELECT" + lista + " ON " + r.nome + " TO " + todos;
         // The usage audit is written by every login, read-only profile too.
         const QString quemEscreve = r.nome == QLatin1String("VORK_AUDITUSOS") ? todos : escritores;
@@ -379,7 +380,10 @@ RelatorioSincronizacao sincronizarUsuarios(Conexao& c, const QString& executavel
     };
     QSet<QString> ativos;
     for (const auto& a : autorizados) {
+        // A profile the program does not know gives no rights: no role (one
+        // left from an earlier profile is disabled below).
         const auto meuGrupo = grupoDoPerfil(a.perfil);
+        if (!meuGrupo) continue;
         const bool existe = !c.valor(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :R"),
                                      {{QStringLiteral("R"), a.papel}})
                                  .isNull();
@@ -393,12 +397,12 @@ RelatorioSincronizacao sincronizarUsuarios(Conexao& c, const QString& executavel
                 c.executar("CREATE ROLE " + a.papel + " LOGIN");
             relatorio.criados << a.papel + " (" + a.perfil + ")";
         } else {
-            c.executar("ALTER ROLE " + a.papel + (meuGrupo ? " LOGIN" : " NOLOGIN"));
+            c.executar("ALTER ROLE " + a.papel + " LOGIN");
             relatorio.atualizados << a.papel + " (" + a.perfil + ")";
         }
         for (const auto& p : kPerfis)
-            if (grupo(p) != meuGrupo.value_or(QString())) tirarDoGrupo(c, a.papel, grupo(p));
-        if (meuGrupo) c.executar("GRANT " + *meuGrupo + " TO " + a.papel);
+            if (grupo(p) != *meuGrupo) tirarDoGrupo(c, a.papel, grupo(p));
+        c.executar("GRANT " + *meuGrupo + " TO " + a.papel);
         c.executar("ALTER ROLE " + a.papel + " IN DATABASE " + banco +
                    " SET search_path = " + kEsquemaAcesso + ", " + esquema);
         // Profile "A" keeps the campus it chose last; the others work on

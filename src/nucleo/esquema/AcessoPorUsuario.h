@@ -62,7 +62,8 @@ struct RelatorioSincronizacao {
 // Creates or updates a login role for every user authorised for the
 // executable (VORK_AUTAPLICACOES with VORK_APLICACOES.EXECUTAVEL), puts it in
 // its profile's group only, records its campus, and disables (NOLOGIN, no
-// group) the roles of users no longer authorised. A new role gets
+// group) the roles of users no longer authorised or whose profile the program
+// does not know. A new role gets
 // `senhaInicial` when given (a role created without it cannot log in until
 // the DBA sets one). Run by the DBA, in one transaction.
 RelatorioSincronizacao sincronizarUsuarios(db::Conexao& conexao, const QString& executavel,

@@ -1,10 +1,9 @@
 #include "nucleo/esquema/EsquemaCentral.h"
 
-#include "nucleo/esquema/AcessoPorUsuario.h"
-
 #include <QHash>
 #include <QPair>
 
+#include "nucleo/esquema/AcessoPorUsuario.h"
 #include "nucleo/esquema/CodigosCentrais.h"
 #include "nucleo/esquema/FuncoesCentrais.h"
 #include "nucleo/esquema/RegrasDoBanco.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
+#include <QCoreApplication>
 #include <QSqlQuery>
 #include <map>
 #include <memory>
@@ -114,6 +115,16 @@ protected:
                         {QStringLiteral("U"), q.value(0)},
                         {QStringLiteral("P"), perfil}});
             m_usuarios.push_back({perfil, q.value(1).toLongLong(), q.value(2).toInt()});
+        }
+        // Roles belong to the whole test server, where other test programs
+        // make the demo users' roles too: matriculations of this process.
+        const qlonglong base = 800'000'000LL + QCoreApplication::applicationPid() % 1'000'000 * 100;
+        for (auto& u : m_usuarios) {
+            const qlonglong nova = base + qlonglong(&u - m_usuarios.data());
+            c.executar(
+                QStringLiteral("UPDATE VORK_USUARIOS SET NUMMATRIC = :N WHERE NUMMATRIC = :M"),
+                {{QStringLiteral("N"), nova}, {QStringLiteral("M"), u.matricula}});
+            u.matricula = nova;
         }
         m_relatorio = sincronizarUsuarios(c, QString::fromLatin1(app::kExecutavelDemo),
                                           QString::fromLatin1(kSenhaInicial));
