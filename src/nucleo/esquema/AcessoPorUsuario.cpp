@@ -218,8 +218,13 @@ bool podeCriarPapeis(Conexao& c) {
         .toBool();
 }
 
-bool gruposInstalados(Conexao& c) {
+// The groups are the server's, the rest is this database's (a database not
+// yet upgraded to it has none of it).
+bool acessoInstalado(Conexao& c) {
     return !c.valor(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = 'rh_perfil_a'"))
+                .isNull() &&
+           !c.valor(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = '") +
+                    QLatin1String(kEsquemaAcesso) + "'")
                 .isNull();
 }
 
@@ -260,7 +265,7 @@ void instalarAcessoPorUsuario(Conexao& c) {
 }
 
 void concederPermissoes(Conexao& c) {
-    if (!noServidor(c) || !gruposInstalados(c)) return;
+    if (!noServidor(c) || !acessoInstalado(c)) return;
     const QString esquema = esquemaDoHistorico(c);
     const QString todos = grupos(kPerfis).join(QStringLiteral(", "));
     const QString escritores =

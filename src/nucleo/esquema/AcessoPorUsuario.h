@@ -49,8 +49,8 @@ QString papelDoUsuario(qlonglong matricula);
 // grants (PostgreSQL only; nothing on SQLite).
 void instalarAcessoPorUsuario(db::Conexao& conexao);
 // Grants the groups their rights on every table and view of the schema as it
-// stands (run again after later migrations add relations). Nothing when the
-// groups were never installed.
+// stands (run again after later migrations add relations). Nothing before
+// the migration that installs them, or while the server has no groups.
 void concederPermissoes(db::Conexao& conexao);
 
 // What the synchronisation did, one line per role.
