@@ -21,7 +21,6 @@
 #include <QPointer>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QScopeGuard>
 #include <QSet>
 #include <QSqlQuery>
 #include <QTabWidget>
@@ -45,6 +44,7 @@
 #include "platform/ui/GrupoOpcoes.h"
 #include "reports/base/TMasterRelatorio.h"
 #include "support/BancoDeTeste.h"
+#include "support/nucleo/PapeisDeTeste.h"
 
 using namespace rh;
 
@@ -434,38 +434,23 @@ TEST_F(EscopoUnidadeTest, PerfilUNaoVeLinhasDeOutrasUnidadesComPapelProprio) {
     if (!ehPostgres()) GTEST_SKIP() << "papéis por usuário existem somente no PostgreSQL";
     // A servant of the session's campus for each profile, authorised and
     // given a role by the DBA's synchronisation.
-    QHash<QString, std::pair<int, qlonglong>> usuarios;  // profile: person, matriculation
+    QHash<QString, int> usuarios;  // profile: person
     QSqlQuery q = conexao().executar(
-        "SELECT U.CODUSUARIO, U.NUMMATRIC FROM VORK_USUARIOS U JOIN VORK_SERVIDORES S ON "
-        "S.CODSERVIDOR = U.CODUSUARIO WHERE S.CODUNIDADE = :U AND NOT EXISTS (SELECT 1 FROM "
-        "VORK_AUTAPLICACOES A WHERE A.CODUSUARIO = U.CODUSUARIO) ORDER BY U.CODUSUARIO LIMIT 2",
+        "SELECT U.CODUSUARIO FROM VORK_USUARIOS U JOIN VORK_SERVIDORES S ON S.CODSERVIDOR = "
+        "U.CODUSUARIO WHERE S.CODUNIDADE = :U AND NOT EXISTS (SELECT 1 FROM VORK_AUTAPLICACOES A "
+        "WHERE A.CODUSUARIO = U.CODUSUARIO) ORDER BY U.CODUSUARIO LIMIT 2",
         {{"U", kUnidadeDaSessao}});
     for (const char* perfil : {"U", "C"}) {
         ASSERT_TRUE(q.next());
         conexao().executar(
             "INSERT INTO VORK_AUTAPLICACOES (CODAPLICACAO, CODUSUARIO, PERFIL) VALUES (:A, :C, :P)",
             {{"A", app::kCodAplicacaoDemo}, {"C", q.value(0)}, {"P", QString::fromLatin1(perfil)}});
-        usuarios.insert(perfil, {q.value(0).toInt(), q.value(1).toLongLong()});
+        usuarios.insert(perfil, q.value(0).toInt());
     }
-    // Roles belong to the whole test server, where other test programs make
-    // the demo users' roles too: the authorised users get matriculations of
-    // this process.
-    const qlonglong base = 910'000'000LL + QCoreApplication::applicationPid() % 10'000 * 100'000;
-    conexao().executar(
-        "UPDATE VORK_USUARIOS SET NUMMATRIC = :B + CODUSUARIO WHERE CODUSUARIO IN (SELECT "
-        "CODUSUARIO FROM VORK_AUTAPLICACOES)",
-        {{"B", base}});
-    for (auto& [codUsuario, matricula] : usuarios) matricula = base + codUsuario;
-    const auto relatorio =
-        nucleo::sincronizarUsuarios(conexao(), app::kExecutavelDemo, QStringLiteral("senha-1"));
-    const auto apagarPapeis = qScopeGuard([&] {
-        for (const QString& linha : relatorio.criados)
-            conexao().executar("DROP ROLE IF EXISTS " + linha.section(' ', 0, 0));
-    });
+    const teste::PapeisDeTeste papeis(conexao(), app::kExecutavelDemo, QStringLiteral("senha-1"));
     percorrerTodasAsJanelas([&](const QString& perfil) {
-        const auto [codUsuario, matricula] = usuarios.value(perfil);
-        m_sessao.CodUsuario = codUsuario;
-        m_config.usarPapelDoUsuario(nucleo::papelDoUsuario(matricula), QStringLiteral("senha-1"));
+        m_sessao.CodUsuario = usuarios.value(perfil);
+        m_config.usarPapelDoUsuario(papeis.papel(m_sessao.CodUsuario), papeis.senha());
     });
 }
 

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
-#include <QCoreApplication>
 #include <QSqlQuery>
 #include <map>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "platform/db/Conexao.h"
 #include "platform/db/ErroBanco.h"
 #include "support/BancoDeTeste.h"
+#include "support/nucleo/PapeisDeTeste.h"
 
 using namespace rh;
 using namespace rh::nucleo;
@@ -99,14 +99,20 @@ protected:
         TesteComBanco::SetUp();
         if (IsSkipped()) return;
         auto& c = conexao();
-        for (const auto& d : app::usuariosDemo())
-            m_usuarios.push_back({d.perfil, d.matricula, d.codUnidade});
+        std::vector<int> pessoas;
+        for (const auto& d : app::usuariosDemo()) {
+            pessoas.push_back(c.valor(QStringLiteral("SELECT CODUSUARIO FROM VORK_USUARIOS WHERE "
+                                                     "NUMMATRIC = :M"),
+                                      {{QStringLiteral("M"), d.matricula}})
+                                  .toInt());
+            m_usuarios.push_back({d.perfil, 0, d.codUnidade});
+        }
         // Profiles "G" and "D": two more servants of a campus of their own.
         QSqlQuery q = c.executar(QStringLiteral(
-            "SELECT U.CODUSUARIO, U.NUMMATRIC, S.CODUNIDADE FROM VORK_USUARIOS U JOIN "
-            "VORK_SERVIDORES S ON S.CODSERVIDOR = U.CODUSUARIO WHERE S.CODUNIDADE = 3 AND NOT "
-            "EXISTS (SELECT 1 FROM VORK_AUTAPLICACOES A WHERE A.CODUSUARIO = U.CODUSUARIO) "
-            "ORDER BY U.CODUSUARIO LIMIT 2"));
+            "SELECT U.CODUSUARIO, S.CODUNIDADE FROM VORK_USUARIOS U JOIN VORK_SERVIDORES S ON "
+            "S.CODSERVIDOR = U.CODUSUARIO WHERE S.CODUNIDADE = 3 AND NOT EXISTS (SELECT 1 FROM "
+            "VORK_AUTAPLICACOES A WHERE A.CODUSUARIO = U.CODUSUARIO) ORDER BY U.CODUSUARIO LIMIT "
+            "2"));
         for (const QString& perfil : {QStringLiteral("G"), QStringLiteral("D")}) {
             EXPECT_TRUE(q.next());
             c.executar(QStringLiteral("INSERT INTO VORK_AUTAPLICACOES (CODAPLICACAO, CODUSUARIO, "
@@ -114,25 +120,16 @@ protected:
                        {{QStringLiteral("A"), app::kCodAplicacaoDemo},
                         {QStringLiteral("U"), q.value(0)},
                         {QStringLiteral("P"), perfil}});
-            m_usuarios.push_back({perfil, q.value(1).toLongLong(), q.value(2).toInt()});
+            pessoas.push_back(q.value(0).toInt());
+            m_usuarios.push_back({perfil, 0, q.value(1).toInt()});
         }
-        // Roles belong to the whole test server, where other test programs
-        // make the demo users' roles too: matriculations of this process.
-        const qlonglong base = 800'000'000LL + QCoreApplication::applicationPid() % 1'000'000 * 100;
-        for (auto& u : m_usuarios) {
-            const qlonglong nova = base + qlonglong(&u - m_usuarios.data());
-            c.executar(
-                QStringLiteral("UPDATE VORK_USUARIOS SET NUMMATRIC = :N WHERE NUMMATRIC = :M"),
-                {{QStringLiteral("N"), nova}, {QStringLiteral("M"), u.matricula}});
-            u.matricula = nova;
-        }
-        m_relatorio = sincronizarUsuarios(c, QString::fromLatin1(app::kExecutavelDemo),
-                                          QString::fromLatin1(kSenhaInicial));
+        m_papeis = std::make_unique<teste::PapeisDeTeste>(
+            c, QString::fromLatin1(app::kExecutavelDemo), QString::fromLatin1(kSenhaInicial));
+        for (std::size_t i = 0; i < m_usuarios.size(); ++i)
+            m_usuarios[i].matricula = m_papeis->matricula(pessoas[i]);
     }
     void TearDown() override {
-        if (!IsSkipped() && ehPostgres()) {
-            for (const auto& u : m_usuarios) conexao().executar("DROP ROLE IF EXISTS " + u.papel());
-        }
+        m_papeis.reset();
         TesteComBanco::TearDown();
     }
 
@@ -156,7 +153,7 @@ protected:
     int contar(const QString& sql) { return conexao().valor(sql).toInt(); }
 
     std::vector<Usuario> m_usuarios;
-    RelatorioSincronizacao m_relatorio;
+    std::unique_ptr<teste::PapeisDeTeste> m_papeis;
 };
 
 TEST_F(AcessoPorUsuarioTest, CadaPerfilLeSoASuaUnidadeESoOPerfilAVeTodas) {
@@ -213,6 +210,10 @@ TEST_F(AcessoPorUsuarioTest, CadaPerfilERecusadoNasEscritasQueNaoLheCabem) {
         Recusa recusa = Recusa::Erro;
     };
     const Caso casos[] = {
+        // Through the users' view of the table, as the servant window writes.
+        {"incluir pessoa",
+         "INSERT INTO VORK_USUARIOS (CATEGORIA, NOME) VALUES ('S', 'X') RETURNING CODUSUARIO",
+         "AUGD"},
         {"alterar servidor da própria unidade",
          "UPDATE VORK_SERVIDORES SET CARGAHORARIA = CARGAHORARIA WHERE CODSERVIDOR = {proprio}",
          "AUGD"},
@@ -309,7 +310,7 @@ TEST_F(AcessoPorUsuarioTest, OAutorDoHistoricoEODoPapelMesmoComOutroNomeDadoPelo
 }
 
 TEST_F(AcessoPorUsuarioTest, SincronizacaoCriaDesativaEASenhaEDoPapel) {
-    EXPECT_EQ(m_relatorio.criados.size(), qsizetype(m_usuarios.size()));
+    EXPECT_EQ(m_papeis->relatorio().criados.size(), qsizetype(m_usuarios.size()));
     for (const auto& u : m_usuarios) {
         SCOPED_TRACE(u.perfil.toStdString());
         // SCRAM: the server keeps a verifier, and a wrong password is refused.
