@@ -39,15 +39,17 @@ const QSet<QString> kSomenteLeitura{"VORK_UNIDADES",      "VORK_APLICACOES",
                                     "VORK_AUTAPLICACOES", "RECH_HISTORICOSERVIDORES",
                                     "RECH_MIGRACOES",     "DUAL"};
 
-// How a campus-scoped table's rows are tied to a campus.
-// The conditions of the rows a session sees. The sub-selects without a
-// column of the row are computed once per statement, so a session that is not
-// held to a campus pays one call per statement, not one per row.
-#define RH_LIVRE "(SELECT NOT RECH_SESSAO_RESTRITA()) OR "
-constexpr char kPorUnidade[] = RH_LIVRE "CODUNIDADE = (SELECT RECH_UNIDADE_DA_SESSAO())";
-constexpr char kPorServidor[] = RH_LIVRE "RECH_VE_SERVIDOR(CODSERVIDOR)";
-constexpr char kPorUsuario[] = RH_LIVRE "RECH_VE_SERVIDOR(CODUSUARIO)";
-#undef RH_LIVRE
+// The rows a session sees. The sub-select that names no column of the row is
+// computed once per statement: a session not held to a campus (the shared
+// account, the organisation's other systems) pays one call per statement,
+// not one per row.
+constexpr char kPorUnidade[] =
+    "(SELECT NOT RECH_SESSAO_RESTRITA()) OR CODUNIDADE = (SELECT RECH_UNIDADE_DA_SESSAO())";
+// A person, dependent, assignment or head goes with its servant.
+constexpr char kPorServidor[] =
+    "(SELECT NOT RECH_SESSAO_RESTRITA()) OR RECH_VE_SERVIDOR(CODSERVIDOR)";
+constexpr char kPorUsuario[] =
+    "(SELECT NOT RECH_SESSAO_RESTRITA()) OR RECH_VE_SERVIDOR(CODUSUARIO)";
 
 struct TabelaComEscopo {
     const char* tabela;
@@ -171,10 +173,9 @@ QStringList comandosDasFuncoes(const QString& esquema) {
             meu.arg("CODUSUARIO") +
             ";\nIF NOT FOUND THEN\nRAISE EXCEPTION 'Papel sem usuário: %', session_user;\n"
             "END IF;\nEND\n$$",
+        // Their users are granted them with the groups (concederPermissoes).
         "REVOKE ALL ON FUNCTION RECH_MUDA_UNIDADE(NUMERIC) FROM PUBLIC",
-        "GRANT EXECUTE ON FUNCTION RECH_MUDA_UNIDADE(NUMERIC) TO rh_usuarios",
         "REVOKE ALL ON FUNCTION RECH_GRAVA_SENHA(VARCHAR, VARCHAR) FROM PUBLIC",
-        "GRANT EXECUTE ON FUNCTION RECH_GRAVA_SENHA(VARCHAR, VARCHAR) TO rh_usuarios",
     };
 }
 
@@ -301,7 +302,10 @@ void concederPermissoes(Conexao& c) {
     QStringList comandos{
         "GRANT CONNECT ON DATABASE " + banco + " TO " + kGrupoUsuarios,
         "GRANT USAGE ON SCHEMA " + esquema + " TO " + kGrupoUsuarios,
-        "GRANT USAGE ON SCHEMA " + QLatin1String(kEsquemaAcesso) + " TO " + kGrupoUsuarios};
+        "GRANT USAGE ON SCHEMA " + QLatin1String(kEsquemaAcesso) + " TO " + kGrupoUsuarios,
+        "GRANT EXECUTE ON FUNCTION RECH_MUDA_UNIDADE(NUMERIC) TO " + QLatin1String(kGrupoUsuarios),
+        "GRANT EXECUTE ON FUNCTION RECH_GRAVA_SENHA(VARCHAR, VARCHAR) TO " +
+            QLatin1String(kGrupoUsuarios)};
     for (const auto& r : relacoes) {
         comandos << "REVOKE ALL ON " + r.nome + " FROM " + todos;
         if (r.nome == QLatin1String(kTabelaPapeis)) continue;
