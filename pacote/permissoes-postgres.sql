@@ -21,4 +21,7 @@ GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA public TO :"app";
 REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON rech_historicoservidores FROM :"app";
 -- As migrações aplicadas: somente leitura (o programa as confere ao abrir).
 REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON rech_migracoes FROM :"app";
+-- O papel e o campus de cada usuário (autenticacao=por_usuario): somente o DBA.
+SELECT format('REVOKE ALL ON rech_papeis_usuarios FROM %I', :'app')
+ WHERE to_regclass('rech_papeis_usuarios') IS NOT NULL \gexec
 COMMIT;

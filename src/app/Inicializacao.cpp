@@ -1,6 +1,7 @@
 #include "app/Inicializacao.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileInfo>
 #include <QTextStream>
 #include <cstdio>
@@ -27,6 +28,7 @@
 #include "nucleo/ContextoJanela.h"
 #include "nucleo/TDM.h"
 #include "nucleo/configuracao/Configuracao.h"
+#include "nucleo/esquema/AcessoPorUsuario.h"
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "nucleo/esquema/HistoricoServidores.h"
 #include "platform/db/ErroBanco.h"
@@ -115,6 +117,49 @@ int inicializarPorLinhaDeComando(const Configuracao& configuracao, std::optional
     return 0;
 }
 
+// The DBA's synchronisation of the users' roles (--sincronizar-usuarios),
+// on the configured connection. The initial password is read from the
+// file's first line and never written anywhere.
+int sincronizarPorLinhaDeComando(const Configuracao& configuracao, const LinhaDeComando& linha) {
+    std::optional<QString> senhaInicial;
+    if (!linha.arquivoSenhaInicial.isEmpty()) {
+        QFile arquivo(linha.arquivoSenhaInicial);
+        if (!arquivo.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            std::fprintf(stderr, "%s\n",
+                         QStringLiteral("Não foi possível ler a senha inicial em \"%1\": %2")
+                             .arg(linha.arquivoSenhaInicial, arquivo.errorString())
+                             .toUtf8()
+                             .constData());
+            return 1;
+        }
+        const QString senha = QString::fromUtf8(arquivo.readLine()).remove(QLatin1Char('\n'));
+        if (senha.isEmpty()) {
+            std::fprintf(stderr, "%s\n",
+                         QStringLiteral("A primeira linha de \"%1\" não tem senha.")
+                             .arg(linha.arquivoSenhaInicial)
+                             .toUtf8()
+                             .constData());
+            return 1;
+        }
+        senhaInicial = senha;
+    }
+    db::Conexao conexao(configuracao.banco, esquemasDoPrograma().catalogo());
+    conexao.abrir();
+    const auto relatorio =
+        sincronizarUsuarios(conexao,
+                            ServicoLogin::nomeExecutavel(QCoreApplication::applicationFilePath(),
+                                                         linha.argumentosLogin),
+                            senhaInicial);
+    QTextStream saida(stdout);
+    for (const auto& l : relatorio.linhas()) saida << l << Qt::endl;
+    saida << QStringLiteral("Papéis: %1 criado(s), %2 atualizado(s), %3 desativado(s).")
+                 .arg(relatorio.criados.size())
+                 .arg(relatorio.atualizados.size())
+                 .arg(relatorio.desativados.size())
+          << Qt::endl;
+    return 0;
+}
+
 }  // namespace
 
 int executarPrograma(QCoreApplication& app, const LinhaDeComando& linha) {
@@ -159,6 +204,15 @@ int executarPrograma(QCoreApplication& app, const LinhaDeComando& linha) {
         }
     }
 
+    if (linha.tarefa == TarefaPrograma::SincronizarUsuarios) {
+        try {
+            return sincronizarPorLinhaDeComando(configuracao, linha);
+        } catch (const db::ErroBanco& e) {
+            std::fprintf(stderr, "%s\n", e.what());
+            return 1;
+        }
+    }
+
     // File jobs: no window; the status and the message tell the result.
     const QStringList argumentosLogin = linha.argumentosLogin;
     const auto tarefaDeLinha = [&](const std::function<void(ContextoTarefa&)>& tarefa) {
@@ -189,10 +243,13 @@ int executarPrograma(QCoreApplication& app, const LinhaDeComando& linha) {
 
     ui::DialogosQt dialogos;
     const LimiteDeErros limite(app, dialogos);
+    // Each user with a role of their own: no connection before the login
+    // (the user's password opens it), and the schema is the DBA's (--init-db).
+    const bool porUsuario = configuracao.autenticacao == Configuracao::Autenticacao::PorUsuario;
     // The schema is brought up to date on every start (nothing is done when
     // no step is pending); the embedded demo database is also filled on
     // first use.
-    {
+    if (!porUsuario) {
         const bool demoNovo =
             configuracao.bancoDemo && !QFileInfo::exists(configuracao.banco.banco);
         db::Conexao conexao(configuracao.banco, esquemasDoPrograma().catalogo());
@@ -224,6 +281,29 @@ int executarPrograma(QCoreApplication& app, const LinhaDeComando& linha) {
         }
     }
 
+    ui::ExecutorJanelas executor;
+    OpcoesLogin opcoes;
+    opcoes.caminhoExecutavel = QApplication::applicationFilePath();
+    opcoes.argumentos = argumentosLogin;
+    opcoes.senhaEmClaro = configuracao.gravarSenhaEmClaro ? ServicoLogin::SenhaEmClaro::Gravar
+                                                          : ServicoLogin::SenhaEmClaro::Apagar;
+    ResultadoLogin login;
+    if (porUsuario) {
+        opcoes.conectarComoUsuario = [&configuracao](const QString& papel, const QString& senha) {
+            return conectarComoUsuario(configuracao.banco, esquemasDoPrograma().catalogo(), papel,
+                                       senha);
+        };
+        try {
+            login = ExecutarLogin(nullptr, dialogos, executor, opcoes);
+        } catch (const db::ErroBanco& e) {
+            dialogos.erro(e.mensagem());
+            return 1;
+        }
+        if (!login.ok) return 0;
+        // Every connection of the session logs in as the user's role.
+        configuracao.usarPapelDoUsuario(login.papel, login.senha);
+    }
+
     std::unique_ptr<TDM> dm;
     try {
         dm = std::make_unique<TDM>(configuracao, esquemasDoPrograma().catalogo());
@@ -234,7 +314,6 @@ int executarPrograma(QCoreApplication& app, const LinhaDeComando& linha) {
     // A lost connection is restored with a visible wait.
     dm->defineAvisoReconexao(std::make_shared<ui::AvisoReconexaoJanela>());
 
-    ui::ExecutorJanelas executor;
     Sessao sessao;
     QString campoNomeRelatorio;
     ContextoJanela contexto{*dm, sessao, dialogos, executor, configuracao, campoNomeRelatorio};
@@ -253,19 +332,15 @@ int executarPrograma(QCoreApplication& app, const LinhaDeComando& linha) {
     registrarJanelasDoPrograma(registro);
     TForm_Principal principal(contexto, registro);
 
-    OpcoesLogin opcoes;
-    opcoes.caminhoExecutavel = QApplication::applicationFilePath();
-    opcoes.argumentos = argumentosLogin;
-    opcoes.senhaEmClaro = configuracao.gravarSenhaEmClaro ? ServicoLogin::SenhaEmClaro::Gravar
-                                                          : ServicoLogin::SenhaEmClaro::Apagar;
-    ResultadoLogin login;
-    try {
-        login = ExecutarLogin(dm->novaConexaoPrivada(), dialogos, executor, opcoes);
-    } catch (const db::ErroBanco& e) {
-        dialogos.erro(e.mensagem());
-        return 1;
+    if (!porUsuario) {
+        try {
+            login = ExecutarLogin(dm->novaConexaoPrivada(), dialogos, executor, opcoes);
+        } catch (const db::ErroBanco& e) {
+            dialogos.erro(e.mensagem());
+            return 1;
+        }
+        if (!login.ok) return 0;
     }
-    if (!login.ok) return 0;
     sessao = login.sessao;
     if (sessao.Versao != QLatin1String("2")) {
         dialogos.informacao(

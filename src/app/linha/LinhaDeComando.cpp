@@ -25,7 +25,7 @@ struct Opcao {
 
 constexpr TarefaPrograma kGeral = TarefaPrograma::Janelas;
 
-const std::array<Opcao, 13> kOpcoes = {{
+const std::array<Opcao, 15> kOpcoes = {{
     {"help", nullptr, TarefaPrograma::Ajuda, kGeral, false,
      "Mostra esta ajuda e termina (também -h)."},
     {"version", nullptr, TarefaPrograma::Versao, kGeral, false,
@@ -54,6 +54,11 @@ const std::array<Opcao, 13> kOpcoes = {{
      "Com --relatorio: o arquivo PDF gravado."},
     {"unidade", "CODUNIDADE", kGeral, TarefaPrograma::Relatorio, false,
      "Com --relatorio: a unidade (somente o perfil A)."},
+    {"sincronizar-usuarios", nullptr, TarefaPrograma::SincronizarUsuarios, kGeral, false,
+     "Cria, atualiza ou desativa o papel do PostgreSQL de cada usuário autorizado (para "
+     "autenticacao=por_usuario; executado pelo DBA) e termina."},
+    {"senha-inicial", "ARQUIVO", kGeral, TarefaPrograma::SincronizarUsuarios, false,
+     "Com --sincronizar-usuarios: a senha dos papéis novos, lida da primeira linha do ARQUIVO."},
 }};
 
 // The argument the login reads when it comes first (see ServicoLogin).
@@ -257,6 +262,9 @@ LinhaDeComando interpretarLinhaDeComando(const QStringList& argumentos) {
                             .arg(linha.codUnidadePonto));
             if (linha.saida.isEmpty())
                 recusar(QStringLiteral("INFORME O NOME DO ARQUIVO DE SAÍDA (--saida)"));
+            break;
+        case TarefaPrograma::SincronizarUsuarios:
+            linha.arquivoSenhaInicial = valorDe("senha-inicial");
             break;
         case TarefaPrograma::Relatorio: {
             linha.relatorio = valorDe("relatorio").trimmed();

@@ -10,13 +10,14 @@ namespace rh::app {
 
 // What a run of the program does, as its command line says.
 enum class TarefaPrograma {
-    Janelas,           // the windows: login, main window
-    Ajuda,             // --help
-    Versao,            // --version
-    InicializarBanco,  // --init-db [--demo N]
-    GerarRemessa,      // --gerar-remessa CODREMESSA --pasta DIR
-    ListaPonto,        // --lista-ponto CODUNIDADE --saida ARQUIVO
-    Relatorio,         // --relatorio NOME --pdf ARQUIVO [--filtro chave=valor ...] [--unidade N]
+    Janelas,              // the windows: login, main window
+    Ajuda,                // --help
+    Versao,               // --version
+    InicializarBanco,     // --init-db [--demo N]
+    GerarRemessa,         // --gerar-remessa CODREMESSA --pasta DIR
+    ListaPonto,           // --lista-ponto CODUNIDADE --saida ARQUIVO
+    Relatorio,            // --relatorio NOME --pdf ARQUIVO [--filtro chave=valor ...] [--unidade N]
+    SincronizarUsuarios,  // --sincronizar-usuarios [--senha-inicial ARQUIVO]
 };
 
 // The screen a run needs: a display for the windows, Qt's offscreen platform
@@ -34,6 +35,7 @@ struct LinhaDeComando {
     QString relatorio, pdf;             // --relatorio, --pdf
     QStringList filtros;                // --filtro, in order ("chave=valor")
     QString unidade;                    // --unidade (of --relatorio), empty for none
+    QString arquivoSenhaInicial;        // --senha-inicial, empty for none
     // The arguments the login reads: "//FBBOMY" when it came first.
     QStringList argumentosLogin;
 

@@ -4,8 +4,10 @@
 
 #include "app/login/ServicoLogin.h"
 #include "nucleo/configuracao/Configuracao.h"
+#include "nucleo/esquema/AcessoPorUsuario.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/ErroBanco.h"
+#include "platform/db/SondaServidor.h"
 
 namespace rh::app {
 
@@ -22,7 +24,11 @@ void SaidaLinhaComando::progresso(const QString& texto) {
     m_progressoMostrado = !texto.isEmpty();
 }
 
-nucleo::Sessao autenticarPeloAmbiente(db::Conexao& conexao, const IdentidadePrograma& programa) {
+namespace {
+struct Credenciais {
+    QString matricula, senha;
+};
+Credenciais credenciaisDoAmbiente() {
     const QString matricula = qEnvironmentVariable(kVariavelUsuario).trimmed();
     const QString senha = qEnvironmentVariable(kVariavelSenha);
     if (matricula.isEmpty())
@@ -31,9 +37,16 @@ nucleo::Sessao autenticarPeloAmbiente(db::Conexao& conexao, const IdentidadeProg
     if (senha.isEmpty())
         throw ErroTarefa(QStringLiteral("A Senha não foi Informada! (variável de ambiente ") +
                          QString::fromLatin1(kVariavelSenha) + QStringLiteral(")"));
+    return {matricula, senha};
+}
+}  // namespace
+
+nucleo::Sessao autenticarPeloAmbiente(db::Conexao& conexao, const IdentidadePrograma& programa,
+                                      nucleo::Configuracao::Autenticacao autenticacao) {
+    const auto [matricula, senha] = credenciaisDoAmbiente();
     bool numero = false;
     matricula.toLongLong(&numero);
-    ServicoLogin servico(conexao);
+    ServicoLogin servico(conexao, autenticacao);
     const auto usuario = numero ? servico.buscarUsuario(matricula, senha) : std::nullopt;
     if (!usuario) throw ErroTarefa(QStringLiteral("Matrícula / Senha Inválida!"));
     const auto autorizacao = servico.buscarAutorizacao(
@@ -89,11 +102,33 @@ int executarTarefa(const nucleo::Configuracao& configuracao,
                    std::shared_ptr<const db::Catalogo> catalogo, const IdentidadePrograma& programa,
                    SaidaLinhaComando& saida, const std::function<void(ContextoTarefa&)>& tarefa) {
     try {
-        db::Conexao conexao(configuracao.banco, std::move(catalogo));
+        db::ConfiguracaoConexao banco = configuracao.banco;
+        const bool porUsuario =
+            configuracao.autenticacao == nucleo::Configuracao::Autenticacao::PorUsuario;
+        if (porUsuario) {
+            // The job logs in as the user's own role, with the user's password.
+            const auto [matricula, senha] = credenciaisDoAmbiente();
+            bool numero = false;
+            const qlonglong m = matricula.toLongLong(&numero);
+            if (!numero) throw ErroTarefa(QStringLiteral("Matrícula / Senha Inválida!"));
+            banco.usuario = nucleo::papelDoUsuario(m);
+            banco.senha = senha;
+        }
+        db::Conexao conexao(banco, std::move(catalogo));
         conexao.defineAvisoReconexao(std::make_shared<AvisoReconexaoLinha>(saida));
+        // Credentials the server refuses are not worth waiting for.
+        if (porUsuario) {
+            try {
+                conexao.abrir();
+            } catch (const db::ErroBanco&) {
+                if (db::servidorResponde(banco))
+                    throw ErroTarefa(QStringLiteral("Matrícula / Senha Inválida!"));
+            }
+        }
         // A scheduled run that starts while the server restarts waits for it.
         conexao.abrirComTentativas();
-        const nucleo::Sessao sessao = autenticarPeloAmbiente(conexao, programa);
+        const nucleo::Sessao sessao =
+            autenticarPeloAmbiente(conexao, programa, configuracao.autenticacao);
         ContextoTarefa contexto{conexao, sessao, configuracao, saida};
         tarefa(contexto);
         return 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "nucleo/configuracao/Configuracao.h"
+
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -70,7 +72,11 @@ inline constexpr const char* kVariavelSenha = "RH_SENHA";
 // RH_USUARIO and RH_SENHA, checked as the login checks them (password
 // digest, authorisation for this executable, the version gate "2"). The
 // campus is the servant's own. Throws ErroTarefa with the reason.
-nucleo::Sessao autenticarPeloAmbiente(db::Conexao& conexao, const IdentidadePrograma& programa);
+// With nucleo::Configuracao::Autenticacao::PorUsuario the connection is
+// already the user's own role, which the server accepted with that password.
+nucleo::Sessao autenticarPeloAmbiente(db::Conexao& conexao, const IdentidadePrograma& programa,
+                                      nucleo::Configuracao::Autenticacao autenticacao =
+                                          nucleo::Configuracao::Autenticacao::ContaCompartilhada);
 
 // The frame of every command-line job: opens the main connection, signs
 // the user in, runs the job, and turns every failure into its message on

@@ -3,12 +3,16 @@
 #include <QCryptographicHash>
 #include <QDateTime>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QSysInfo>
 
 #include "nucleo/Sessao.h"
+#include "nucleo/esquema/AcessoPorUsuario.h"
 #include "nucleo/esquema/HistoricoServidores.h"
 #include "platform/db/Conexao.h"
+#include "platform/db/ErroBanco.h"
 #include "platform/db/GuardaTransacao.h"
+#include "platform/db/SondaServidor.h"
 #include "platform/erros/Erro.h"
 #include "platform/texto/Windows1252.h"
 
@@ -53,23 +57,33 @@ QString ServicoLogin::nomeExecutavel(const QString& caminhoExecutavel,
 
 std::optional<UsuarioLogin> ServicoLogin::buscarUsuario(const QString& matricula,
                                                         const QString& senha) {
-    if (!rh::texto::representavelEmWindows1252(senha)) return std::nullopt;
-    const QString digest = digestSenha(senha);
     bool ok = false;
     const qlonglong numero = matricula.toLongLong(&ok);
     if (!ok) return std::nullopt;  // not a number: no such matriculation
-    auto q = m_conexao.executar(
-        QStringLiteral(
-            "SELECT A.CODUSUARIO, A.NOME, A.NUMMATRIC, A.SENHA, A.PASSWORD, B.CODUNIDADE "
-            "FROM VORK_USUARIOS A, VORK_SERVIDORES B WHERE A.CODUSUARIO = B.CODSERVIDOR "
-            "AND A.NUMMATRIC = :pNUMMATRICULA AND A.SENHA = :pSENHA"),
-        {{QStringLiteral("pNUMMATRICULA"), numero}, {QStringLiteral("pSENHA"), digest}});
+    QSqlQuery q;
+    if (m_autenticacao == Autenticacao::PorUsuario) {
+        q = m_conexao.executar(
+            QStringLiteral("SELECT A.CODUSUARIO, A.NOME, A.NUMMATRIC, B.CODUNIDADE "
+                           "FROM VORK_USUARIOS A, VORK_SERVIDORES B WHERE A.CODUSUARIO = "
+                           "B.CODSERVIDOR AND A.NUMMATRIC = :pNUMMATRICULA"),
+            {{QStringLiteral("pNUMMATRICULA"), numero}});
+    } else {
+        if (!rh::texto::representavelEmWindows1252(senha)) return std::nullopt;
+        q = m_conexao.executar(
+            QStringLiteral("SELECT A.CODUSUARIO, A.NOME, A.NUMMATRIC, A.SENHA, A.PASSWORD, "
+                           "B.CODUNIDADE FROM VORK_USUARIOS A, VORK_SERVIDORES B WHERE "
+                           "A.CODUSUARIO = B.CODSERVIDOR AND A.NUMMATRIC = :pNUMMATRICULA AND "
+                           "A.SENHA = :pSENHA"),
+            {{QStringLiteral("pNUMMATRICULA"), numero},
+             {QStringLiteral("pSENHA"), digestSenha(senha)}});
+    }
     if (!q.next()) return std::nullopt;
     UsuarioLogin u;
     u.CODUSUARIO = q.value(0).toInt();
     u.NOME = q.value(1).toString();
     u.NUMMATRIC = q.value(2).toLongLong();
-    u.CODUNIDADE = q.value(5).isNull() ? -1 : q.value(5).toInt();
+    const int unidade = m_autenticacao == Autenticacao::PorUsuario ? 3 : 5;
+    u.CODUNIDADE = q.value(unidade).isNull() ? -1 : q.value(unidade).toInt();
     return u;
 }
 
@@ -179,6 +193,19 @@ void ServicoLogin::alterarSenha(int codUsuario, const QString& novaSenha, SenhaE
     quem.NomeMaquina = ObterNomeMaquina();
     nucleo::identificarSessao(m_conexao, quem);
     db::GuardaTransacao guarda(m_conexao);
+    if (m_autenticacao == Autenticacao::PorUsuario) {
+        // The role's password and the digest the organisation's other
+        // systems read change together, or neither does.
+        m_conexao.executar(
+            QStringLiteral("SELECT RECH_GRAVA_SENHA(CAST(:SENHA AS VARCHAR), CAST(:PASSWORD AS "
+                           "VARCHAR))"),
+            {{QStringLiteral("SENHA"), digestSenha(novaSenha)},
+             {QStringLiteral("PASSWORD"),
+              emClaro == SenhaEmClaro::Gravar ? QVariant(novaSenha) : QVariant()}});
+        nucleo::alterarSenhaDoPapel(m_conexao, novaSenha);
+        guarda.confirmar();
+        return;
+    }
     m_conexao.executar(
         QStringLiteral("UPDATE VORK_USUARIOS SET SENHA = :SENHA, PASSWORD = :PASSWORD, "
                        "DTSENHA = :DTSENHA WHERE CODUSUARIO = :CODUSUARIO"),
@@ -188,6 +215,22 @@ void ServicoLogin::alterarSenha(int codUsuario, const QString& novaSenha, SenhaE
          {QStringLiteral("DTSENHA"), QDate::currentDate()},
          {QStringLiteral("CODUSUARIO"), codUsuario}});
     guarda.confirmar();
+}
+
+std::unique_ptr<db::Conexao> conectarComoUsuario(const db::ConfiguracaoConexao& banco,
+                                                 std::shared_ptr<const db::Catalogo> catalogo,
+                                                 const QString& papel, const QString& senha) {
+    db::ConfiguracaoConexao propria = banco;
+    propria.usuario = papel;
+    propria.senha = senha;
+    auto conexao = std::make_unique<db::Conexao>(propria, std::move(catalogo));
+    try {
+        conexao->abrir();
+    } catch (const db::ErroBanco&) {
+        if (db::servidorResponde(propria)) return nullptr;
+        throw;
+    }
+    return conexao;
 }
 
 }  // namespace rh::app

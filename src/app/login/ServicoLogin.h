@@ -3,11 +3,16 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
+#include "nucleo/configuracao/Configuracao.h"
+
 namespace rh::db {
+class Catalogo;
 class Conexao;
-}
+struct ConfiguracaoConexao;
+}  // namespace rh::db
 namespace rh::nucleo {
 struct Sessao;
 }
@@ -39,7 +44,14 @@ struct UsoNaoFinalizado {
 // given (the login window's private one); shows nothing.
 class ServicoLogin {
 public:
-    explicit ServicoLogin(db::Conexao& conexao) : m_conexao(conexao) {}
+    using Autenticacao = nucleo::Configuracao::Autenticacao;
+    // With Autenticacao::PorUsuario the connection is the user's own role,
+    // already accepted by the server with the typed password: the user is
+    // found by matriculation alone (nobody reads the digests then), and a
+    // password change also changes the role's.
+    explicit ServicoLogin(db::Conexao& conexao,
+                          Autenticacao autenticacao = Autenticacao::ContaCompartilhada)
+        : m_conexao(conexao), m_autenticacao(autenticacao) {}
 
     // 32 lower-case hexadecimal digits of the MD5 of the password's
     // Windows-1252 bytes, exactly as typed (so digests stored by the
@@ -81,7 +93,16 @@ public:
 
 private:
     db::Conexao& m_conexao;
+    Autenticacao m_autenticacao;
 };
+
+// A connection as the user's own role (the main database's address, the
+// role and the typed password), open; nothing when the server refused the
+// role or the password (the server answers, but not to these credentials).
+// Any other failure throws db::ErroBanco.
+std::unique_ptr<db::Conexao> conectarComoUsuario(const db::ConfiguracaoConexao& banco,
+                                                 std::shared_ptr<const db::Catalogo> catalogo,
+                                                 const QString& papel, const QString& senha);
 
 // What a session sets up on the main connection after the login, now and
 // again on every connection that replaces a lost one: who works on it (the

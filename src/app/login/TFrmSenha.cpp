@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 
 #include "app/login/TForm_SelecionaUnidade.h"
+#include "nucleo/esquema/AcessoPorUsuario.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/Dialogos.h"
@@ -37,7 +38,6 @@ TFrmSenha::TFrmSenha(std::unique_ptr<db::Conexao> conexao, ui::Dialogos& dialogo
                      ui::ExecutorJanelas& executor, OpcoesLogin opcoes, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       m_conexao(std::move(conexao)),
-      m_servico(*m_conexao),
       m_dialogos(dialogos),
       m_executor(executor),
       m_opcoes(std::move(opcoes)) {
@@ -157,9 +157,31 @@ void TFrmSenha::falhaContada() {
         encerrar(false);
 }
 
+ServicoLogin TFrmSenha::servico() {
+    return ServicoLogin(*m_conexao, m_opcoes.conectarComoUsuario
+                                        ? ServicoLogin::Autenticacao::PorUsuario
+                                        : ServicoLogin::Autenticacao::ContaCompartilhada);
+}
+
+bool TFrmSenha::conectar() {
+    if (!m_opcoes.conectarComoUsuario) {
+        if (!m_conexao->aberta()) m_conexao->abrir();
+        return true;
+    }
+    bool numero = false;
+    const qlonglong matricula = EdtMatricula->text().toLongLong(&numero);
+    if (!numero) return false;
+    auto conexao = m_opcoes.conectarComoUsuario(papelDoUsuario(matricula), EdtSenha->text());
+    if (!conexao) return false;
+    m_conexao = std::move(conexao);
+    m_papel = papelDoUsuario(matricula);
+    m_senhaDoPapel = EdtSenha->text();
+    return true;
+}
+
 void TFrmSenha::BtnOKClick() {
     if (!BtnOK->isEnabled()) return;
-    if (!m_conexao->aberta()) m_conexao->abrir();
+    if (!m_opcoes.conectarComoUsuario && !m_conexao->aberta()) m_conexao->abrir();
     if (!camposPreenchidos()) return;
     const QString maquina = m_opcoes.nomeMaquina();
     if (maquina.isEmpty()) {
@@ -168,14 +190,18 @@ void TFrmSenha::BtnOKClick() {
         encerrar(false);
         return;
     }
-    const auto usuario = m_servico.buscarUsuario(EdtMatricula->text(), EdtSenha->text());
+    if (!conectar()) {
+        falhaContada();
+        return;
+    }
+    const auto usuario = servico().buscarUsuario(EdtMatricula->text(), EdtSenha->text());
     if (!usuario) {
         falhaContada();
         return;
     }
     const QString executavel =
         ServicoLogin::nomeExecutavel(m_opcoes.caminhoExecutavel, m_opcoes.argumentos);
-    const auto autorizacao = m_servico.buscarAutorizacao(usuario->CODUSUARIO, executavel);
+    const auto autorizacao = servico().buscarAutorizacao(usuario->CODUSUARIO, executavel);
     m_sessao.CodUnidade = -1;
     if (!autorizacao) {
         m_dialogos.informacao(QStringLiteral("O usuário ") + usuario->NOME +
@@ -191,7 +217,7 @@ void TFrmSenha::BtnOKClick() {
     m_sessao.Versao = autorizacao->VERSAO;
     m_sessao.NomeMaquina = maquina;
     if (const auto anterior =
-            m_servico.IniciaUsoAplicacao(m_sessao.CodUsuario, m_sessao.CodAplicacao, maquina))
+            servico().IniciaUsoAplicacao(m_sessao.CodUsuario, m_sessao.CodAplicacao, maquina))
         m_dialogos.informacao(QStringLiteral("O usuário ") + usuario->NOME +
                               QStringLiteral("\rnão finalizou esta aplicação no dia (") +
                               anterior->inicio.date().toString(QStringLiteral("dd/MM/yyyy")) +
@@ -222,6 +248,9 @@ void TFrmSenha::escolherUnidade(const UsuarioLogin& usuario, const AutorizacaoLo
                               ? int(unidades.campo(QStringLiteral("CODUNIDADE")).comoInteiro())
                               : usuario.CODUNIDADE;
     unidades.fechar();
+    // The server keeps the campus of a user's own role.
+    if (escolher && m_opcoes.conectarComoUsuario)
+        mudarUnidadeDoPapel(*m_conexao, m_sessao.CodUnidade);
 }
 
 void TFrmSenha::BtnCancelarClick() {
@@ -230,9 +259,13 @@ void TFrmSenha::BtnCancelarClick() {
 
 void TFrmSenha::BtnAlterarSenhaClick() {
     if (!BtnAlterarSenha->isEnabled()) return;
-    if (!m_conexao->aberta()) m_conexao->abrir();
+    if (!m_opcoes.conectarComoUsuario && !m_conexao->aberta()) m_conexao->abrir();
     if (!camposPreenchidos()) return;
-    const auto usuario = m_servico.buscarUsuario(EdtMatricula->text(), EdtSenha->text());
+    if (!conectar()) {
+        falhaContada();
+        return;
+    }
+    const auto usuario = servico().buscarUsuario(EdtMatricula->text(), EdtSenha->text());
     if (!usuario) {
         falhaContada();
         return;
@@ -264,7 +297,7 @@ void TFrmSenha::BtnOKAlteracaoClick() {
         EdtNovaSenha->setFocus();
         return;
     }
-    m_servico.alterarSenha(m_usuarioEmAlteracao, nova, m_opcoes.senhaEmClaro);
+    servico().alterarSenha(m_usuarioEmAlteracao, nova, m_opcoes.senhaEmClaro);
     m_alterandoSenha = false;
     ui::mostrarGrupo(*GrpAlteracaoSenha, false);
     Habilita(true);
@@ -285,7 +318,7 @@ ResultadoLogin ExecutarLogin(std::unique_ptr<db::Conexao> conexao, ui::Dialogos&
                              ui::ExecutorJanelas& executor, OpcoesLogin opcoes) {
     TFrmSenha janela(std::move(conexao), dialogos, executor, std::move(opcoes));
     executor.exibirModal(janela);
-    return {janela.resultado(), janela.sessao()};
+    return {janela.resultado(), janela.sessao(), janela.papel(), janela.senhaDoPapel()};
 }
 
 }  // namespace rh::app

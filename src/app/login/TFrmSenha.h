@@ -26,6 +26,12 @@ struct OpcoesLogin {
     QStringList argumentos;     // command-line arguments after the program
     std::function<QString()> nomeMaquina = &ServicoLogin::ObterNomeMaquina;
     ServicoLogin::SenhaEmClaro senhaEmClaro = ServicoLogin::SenhaEmClaro::Apagar;
+    // Set when each user logs in with a role of their own: makes the
+    // connection as the role with the typed password, or nothing when the
+    // server refuses them (see conectarComoUsuario). The login window then
+    // starts without a connection.
+    std::function<std::unique_ptr<db::Conexao>(const QString& papel, const QString& senha)>
+        conectarComoUsuario;
 };
 
 // The login window: matriculation and password, three failed attempts at
@@ -41,6 +47,9 @@ public:
 
     bool resultado() const { return m_resultado; }
     const nucleo::Sessao& sessao() const { return m_sessao; }
+    // The user's own role and password after a successful login in that mode.
+    const QString& papel() const { return m_papel; }
+    const QString& senhaDoPapel() const { return m_senhaDoPapel; }
     int tentativasFalhas() const { return m_tentativas; }
 
     void BtnOKClick();
@@ -69,12 +78,16 @@ public:
 
 private:
     bool camposPreenchidos();
+    // The connection of this attempt: the window's own, opened if needed,
+    // or a new one as the typed user's role; false when the server refused
+    // that role's password.
+    bool conectar();
+    ServicoLogin servico();
     void falhaContada();
     void encerrar(bool ok);
     void escolherUnidade(const UsuarioLogin& usuario, const AutorizacaoLogin& autorizacao);
 
     std::unique_ptr<db::Conexao> m_conexao;
-    ServicoLogin m_servico;
     ui::Dialogos& m_dialogos;
     ui::ExecutorJanelas& m_executor;
     OpcoesLogin m_opcoes;
@@ -83,12 +96,16 @@ private:
     bool m_resultado = false;
     int m_usuarioEmAlteracao = 0;
     bool m_alterandoSenha = false;  // the "Alteração de Senha" group is open
+    QString m_papel, m_senhaDoPapel;
 };
 
 // Runs the login modally and returns whether it succeeded and the session.
 struct ResultadoLogin {
     bool ok = false;
     nucleo::Sessao sessao;
+    // The role and password the user logged in with, when each user has a
+    // role of their own (the session's connections log in the same way).
+    QString papel, senha;
 };
 ResultadoLogin ExecutarLogin(std::unique_ptr<db::Conexao> conexao, ui::Dialogos& dialogos,
                              ui::ExecutorJanelas& executor, OpcoesLogin opcoes);

@@ -17,6 +17,7 @@
 #include "app/login/ServicoLogin.h"
 #include "app/principal/TForm_MudarUnidade.h"
 #include "framework/cadastro/TFSobre.h"
+#include "nucleo/esquema/AcessoPorUsuario.h"
 #include "platform/db/ErroBanco.h"
 #include "platform/ui/Ajuda.h"
 #include "platform/ui/Dialogos.h"
@@ -354,6 +355,9 @@ void TForm_Principal::MudarUnidade1Click() {
         auto conexao = m_contexto.dm.novaConexaoPrivada();
         TForm_MudarUnidade janela(*conexao, m_contexto.sessao.CodUnidade, this);
         m_contexto.executor.exibirModal(janela);
+        // The server keeps the campus of a user's own role.
+        if (m_contexto.configuracao.autenticacao == Configuracao::Autenticacao::PorUsuario)
+            nucleo::mudarUnidadeDoPapel(*conexao, janela.unidadeEscolhida());
         m_contexto.sessao.CodUnidade = janela.unidadeEscolhida();
     }
     try {

@@ -193,6 +193,20 @@ Configuracao Configuracao::lerArquivo(const QString& caminho) {
     c.academicoConfigurado = c.bancoDemo || s.childGroups().contains(QStringLiteral("academico"));
     c.carteiraUsaBancoPrincipal = !s.childGroups().contains(QStringLiteral("carteira"));
     c.carteira = lerConexao(s, QStringLiteral("carteira"), c.banco);
+    const QString autenticacao =
+        texto(s, "banco/autenticacao", QStringLiteral("compartilhada")).trimmed().toLower();
+    if (autenticacao == QLatin1String("por_usuario"))
+        c.autenticacao = Autenticacao::PorUsuario;
+    else if (autenticacao != QLatin1String("compartilhada"))
+        throw std::runtime_error(
+            QStringLiteral("Configuração [banco]: autenticacao \"%1\" desconhecida (use "
+                           "compartilhada ou por_usuario).")
+                .arg(autenticacao)
+                .toStdString());
+    if (c.autenticacao == Autenticacao::PorUsuario && c.banco.driver != QLatin1String("postgres"))
+        throw std::runtime_error(
+            QStringLiteral("Configuração [banco]: autenticacao=por_usuario exige driver=postgres.")
+                .toStdString());
     s.beginGroup(QStringLiteral("email"));
     auto& e = c.email;
     e.remetenteNome = texto(s, "remetente_nome", e.remetenteNome);
@@ -250,6 +264,12 @@ Configuracao Configuracao::lerArquivo(const QString& caminho) {
     t.sufixoSenhaInicialEmail = texto(s, "sufixo_senha_inicial_email", t.sufixoSenhaInicialEmail);
     s.endGroup();
     return c;
+}
+
+void Configuracao::usarPapelDoUsuario(const QString& papel, const QString& senha) {
+    banco.usuario = papel;
+    banco.senha = senha;
+    if (carteiraUsaBancoPrincipal) carteira = banco;
 }
 
 QString Configuracao::caminhoConfiguracaoSistema() {

@@ -62,6 +62,14 @@ struct ConfiguracaoEmail {
 // libpq's own variables and service files.
 struct Configuracao {
     db::ConfiguracaoConexao banco;  // the main database
+    // How the workstations log in to PostgreSQL ([banco] autenticacao): all
+    // with the one account of [banco] ("compartilhada", the default), or each
+    // user with a role of their own and the password typed at login
+    // ("por_usuario"), so that the server itself holds the user to the
+    // profile and campus. The role is named from the matriculation
+    // (nucleo::papelDoUsuario).
+    enum class Autenticacao { ContaCompartilhada, PorUsuario };
+    Autenticacao autenticacao = Autenticacao::ContaCompartilhada;
     // The academic system's database: SQL Server in production ("sqlserver"),
     // a stand-in on SQLite or PostgreSQL for the demo and the tests.
     db::ConfiguracaoConexao academico;
@@ -91,6 +99,9 @@ struct Configuracao {
     static QString caminhoConfiguracaoSistema();
     static Configuracao lerArquivo(const QString& caminho);
     static Configuracao padrao();
+    // After a login as the user's own role: the main connection, and the
+    // identity card's when it is the main database, log in as that role.
+    void usarPapelDoUsuario(const QString& papel, const QString& senha);
     static QString caminhoBancoDemo();
     // The stand-in of the academic system's database beside the demo database.
     static QString caminhoAcademicoDemo();

@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QPair>
 
+#include "nucleo/esquema/AcessoPorUsuario.h"
 #include "nucleo/esquema/CodigosCentrais.h"
 #include "nucleo/esquema/FuncoesCentrais.h"
 #include "nucleo/esquema/RegrasDoBanco.h"
@@ -773,6 +774,15 @@ std::vector<Migracao> migracoesCentrais() {
          QStringLiteral("gatilhos do histórico refeitos (no servidor, o esquema temporário por "
                         "último)"),
          [](Conexao& c) { instalarHistorico(c, tabelasAuditadasCentrais()); }},
+        // Each user may log in with a role of their own: the server holds the
+        // profiles and the campus, and names the history's author itself.
+        {kModuloCentral, 12,
+         QStringLiteral("papéis por perfil, unidade por segurança de linhas, autor do histórico "
+                        "pelo servidor"),
+         [](Conexao& c) {
+             instalarHistorico(c, tabelasAuditadasCentrais());
+             instalarAcessoPorUsuario(c);
+         }},
     };
 }
 

@@ -75,6 +75,9 @@ std::vector<Migracao> migracoesPensionistas() {
             {QString::fromLatin1(kModuloPensionistas), 5,
              QStringLiteral("gatilhos do histórico refeitos (no servidor, o esquema temporário "
                             "por último)"),
+             [](Conexao& c) { instalarHistorico(c, pensionistasAuditados()); }},
+            {QString::fromLatin1(kModuloPensionistas), 6,
+             QStringLiteral("gatilhos do histórico refeitos (autor dado pelo servidor)"),
              [](Conexao& c) { instalarHistorico(c, pensionistasAuditados()); }}};
 }
 

@@ -15,7 +15,7 @@ using namespace db;
 namespace {
 
 const QString kColunasDestino = QStringLiteral(
-    "DTALTERACAO, USUARIO, MAQUINA, TABELA, OPERACAO, CHAVE, CODSERVIDOR, COLUNA, "
+    "DTALTERACAO, USUARIO, PAPEL, MAQUINA, TABELA, OPERACAO, CHAVE, CODSERVIDOR, COLUNA, "
     "VALORANTERIOR, VALORNOVO");
 
 bool auditada(const DefColuna& c) {
@@ -45,8 +45,38 @@ bool embutido(const Dialeto& d) {
 // function the program registers would make every write of another program
 // (the sqlite3 client) fail: there the triggers write no author, and a
 // trigger of the program's own connections (comandoAutoriaSqlite) fills it in.
+// On the server the user is RECH_AUTOR_DA_SESSAO()'s (funcaoAutor).
 QString autor(const Dialeto& d, Dialeto::ItemIdentidade item) {
-    return embutido(d) ? QStringLiteral("CAST(NULL AS TEXT)") : d.identidade(item);
+    if (embutido(d)) return QStringLiteral("CAST(NULL AS TEXT)");
+    return item == Dialeto::ItemIdentidade::Usuario ? QStringLiteral("RECH_AUTOR_DA_SESSAO()")
+                                                    : d.identidade(item);
+}
+
+// The database role that wrote the row (the server's own word; none on SQLite).
+QString papel(const Dialeto& d) {
+    return embutido(d) ? QStringLiteral("CAST(NULL AS TEXT)")
+                       : QStringLiteral("CAST(session_user AS VARCHAR(63))");
+}
+
+// The history's author on the server. A session of a user's own role
+// (RECH_PAPEIS_USUARIOS, see AcessoPorUsuario) is that user's matriculation,
+// whatever the client sets; a role of the users' groups that table does not
+// know is named itself; only on other roles (the shared account) does the
+// program's setting rh.usuario say who works. Written for a database with
+// or without the users' roles.
+QString funcaoAutor(const QString& esquema) {
+    return "CREATE OR REPLACE FUNCTION RECH_AUTOR_DA_SESSAO() RETURNS varchar LANGUAGE plpgsql "
+           "STABLE SECURITY DEFINER SET search_path = " +
+           esquema +
+           ", pg_temp AS $$\nDECLARE m varchar;\nBEGIN\n"
+           "IF to_regclass('rech_papeis_usuarios') IS NOT NULL THEN\n"
+           "SELECT CAST(NUMMATRIC AS VARCHAR(20)) INTO m FROM RECH_PAPEIS_USUARIOS WHERE PAPEL = "
+           "session_user;\nIF m IS NOT NULL THEN RETURN m; END IF;\nEND IF;\n"
+           "IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'rh_usuarios') THEN\n"
+           "IF pg_has_role(session_user, 'rh_usuarios', 'MEMBER') AND NOT (SELECT rolsuper FROM "
+           "pg_roles WHERE rolname = session_user) THEN\n"
+           "RETURN CAST(LEFT(session_user, 20) AS VARCHAR(20));\nEND IF;\nEND IF;\n"
+           "RETURN CAST(NULLIF(current_setting('rh.usuario', true), '') AS VARCHAR(20));\nEND\n$$";
 }
 
 // "INSERT INTO <history> (...) SELECT <when>, <who>, <where>, <table>,
@@ -56,9 +86,9 @@ QString inicioDaInsercao(const Dialeto& d, const TabelaAuditada& a, const char* 
                          const QString& linha) {
     return "INSERT INTO " + QString::fromLatin1(kTabelaHistorico) + " (" + kColunasDestino +
            ")\nSELECT " + d.agora() + ", " + autor(d, Dialeto::ItemIdentidade::Usuario) + ", " +
-           autor(d, Dialeto::ItemIdentidade::Maquina) + ", '" + a.tabela.nome + "', '" +
-           QLatin1String(operacao) + "', " + chaveDaLinha(d, a.tabela, linha) + ", " + linha + "." +
-           a.colunaServidor;
+           papel(d) + ", " + autor(d, Dialeto::ItemIdentidade::Maquina) + ", '" + a.tabela.nome +
+           "', '" + QLatin1String(operacao) + "', " + chaveDaLinha(d, a.tabela, linha) + ", " +
+           linha + "." + a.colunaServidor;
 }
 
 // The author of the history rows a connection of the program writes on
@@ -173,10 +203,10 @@ QStringList comandosPostgres(const Dialeto& d, const TabelaAuditada& a, const QS
     if (esquema.isEmpty())
         throw ErroBanco(QStringLiteral("O esquema do histórico no servidor não foi informado."));
     const QString t = a.tabela.nome, f = "RECH_FN_HIST_" + t;
-    QStringList comandos =
-        funcaoDeGatilho(f, esquema,
-                        "IF TG_OP = 'INSERT' THEN\n" + inclusaoOuExclusao(d, a, true) +
-                            ";\nELSE\n" + inclusaoOuExclusao(d, a, false) + ";\nEND IF");
+    QStringList comandos{funcaoAutor(esquema)};
+    comandos += funcaoDeGatilho(f, esquema,
+                                "IF TG_OP = 'INSERT' THEN\n" + inclusaoOuExclusao(d, a, true) +
+                                    ";\nELSE\n" + inclusaoOuExclusao(d, a, false) + ";\nEND IF");
     comandos << "CREATE TRIGGER " + nomeGatilho(t) + " AFTER INSERT OR DELETE ON " + t +
                     " FOR EACH ROW EXECUTE FUNCTION " + f + "()";
     // Trigger names belong to their table on the server: the column names one.
@@ -229,7 +259,8 @@ DefTabela tabelaHistorico() {
         QString::fromLatin1(kTabelaHistorico),
         {chaveGerada(QStringLiteral("CODHISTORICO")),
          obrigatoria(dataHora(QStringLiteral("DTALTERACAO"))), texto(QStringLiteral("USUARIO"), 20),
-         texto(QStringLiteral("MAQUINA"), 15), obrigatoria(texto(QStringLiteral("TABELA"), 40)),
+         texto(QStringLiteral("MAQUINA"), 15), texto(QStringLiteral("PAPEL"), 63),
+         obrigatoria(texto(QStringLiteral("TABELA"), 40)),
          obrigatoria(texto(QStringLiteral("OPERACAO"), 1)), texto(QStringLiteral("CHAVE"), 60),
          inteiro(QStringLiteral("CODSERVIDOR")), obrigatoria(texto(QStringLiteral("COLUNA"), 40)),
          memo(QStringLiteral("VALORANTERIOR")), memo(QStringLiteral("VALORNOVO"))},
@@ -256,7 +287,27 @@ QString esquemaDoHistorico(Conexao& conexao) {
     return conexao.valor(QStringLiteral("SELECT quote_ident(current_schema())")).toString();
 }
 
+// The role that wrote a history row came later than the table: an older
+// table gets the column before triggers that write it.
+void garantirColunaPapel(Conexao& conexao) {
+    const bool servidor = conexao.dialeto().nome() == QLatin1String("postgres");
+    const QString existe =
+        servidor ? QStringLiteral(
+                       "SELECT 1 FROM information_schema.columns WHERE table_schema = "
+                       "current_schema() AND UPPER(table_name) = :T AND "
+                       "UPPER(column_name) = 'PAPEL'")
+                 : QStringLiteral(
+                       "SELECT 1 FROM pragma_table_info(:T) WHERE UPPER(name) = "
+                       "'PAPEL'");
+    if (!conexao.valor(existe, {{QStringLiteral("T"), QString::fromLatin1(kTabelaHistorico)}})
+             .isNull())
+        return;
+    conexao.executar(QStringLiteral("ALTER TABLE ") + QLatin1String(kTabelaHistorico) +
+                     " ADD COLUMN PAPEL VARCHAR(63)");
+}
+
 void instalarHistorico(Conexao& conexao, const std::vector<TabelaAuditada>& tabelas) {
+    garantirColunaPapel(conexao);
     const QString esquema = esquemaDoHistorico(conexao);
     for (const auto& t : tabelas) {
         remover(conexao, t.tabela.nome);

@@ -1,5 +1,6 @@
 #include "nucleo/esquema/RegistroEsquemas.h"
 
+#include "nucleo/esquema/AcessoPorUsuario.h"
 #include "platform/db/Conexao.h"
 
 namespace rh::nucleo {
@@ -28,7 +29,10 @@ int RegistroEsquemas::aplicarMigracoes(db::Conexao& conexao) const {
         if (!m.migracoes) continue;
         for (auto& passo : m.migracoes()) migrador.adicionar(std::move(passo));
     }
-    return migrador.aplicarPendentes();
+    const int aplicadas = migrador.aplicarPendentes();
+    // Relations a later module added get the profiles' rights too.
+    if (aplicadas > 0) concederPermissoes(conexao);
+    return aplicadas;
 }
 
 void RegistroEsquemas::registrarFuncoesLocais(db::Conexao& conexao) const {

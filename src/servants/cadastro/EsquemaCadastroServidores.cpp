@@ -169,6 +169,8 @@ std::vector<Migracao> migracoes() {
         {modulo, 7,
          QStringLiteral("gatilhos do histórico refeitos (no servidor, o esquema temporário por "
                         "último)"),
+         [](Conexao& c) { nucleo::instalarHistorico(c, auditadas()); }},
+        {modulo, 8, QStringLiteral("gatilhos do histórico refeitos (autor dado pelo servidor)"),
          [](Conexao& c) { nucleo::instalarHistorico(c, auditadas()); }}};
 }
 

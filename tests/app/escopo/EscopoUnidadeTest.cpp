@@ -24,16 +24,19 @@
 #include <QSet>
 #include <QSqlQuery>
 #include <QTabWidget>
+#include <functional>
 #include <memory>
 
 #include "app/AplicacaoCadastro.h"
 #include "app/JanelasDoPrograma.h"
+#include "app/demo/Demo.h"
 #include "app/demo/InicializacaoBanco.h"
 #include "framework/pesquisa/TFpesqPadrao.h"
 #include "framework/pesquisa/TfrmPesquisaTabelas.h"
 #include "nucleo/ContextoJanela.h"
 #include "nucleo/RegistroJanelas.h"
 #include "nucleo/TDM.h"
+#include "nucleo/esquema/AcessoPorUsuario.h"
 #include "platform/db/Campo.h"
 #include "platform/db/Dataset.h"
 #include "platform/ui/DialogosSemTela.h"
@@ -41,6 +44,7 @@
 #include "platform/ui/GrupoOpcoes.h"
 #include "reports/base/TMasterRelatorio.h"
 #include "support/BancoDeTeste.h"
+#include "support/nucleo/PapeisDeTeste.h"
 
 using namespace rh;
 
@@ -389,6 +393,10 @@ protected:
         }
     }
 
+    // Walks every registered window as a "U" and then a "C" user of the
+    // session's campus (`entrarComo`, when given, logs each profile in).
+    void percorrerTodasAsJanelas(const std::function<void(const QString& perfil)>& entrarComo);
+
     DialogosDoPercurso m_dialogos;
     ui::ExecutorJanelas m_executor;
     nucleo::Configuracao m_config;
@@ -416,6 +424,38 @@ TEST_F(EscopoUnidadeTest, DemoTemServidoresEmTodasAsUnidades) {
 // As a profile-"U" user, and as a read-only "C" user (held to the campus
 // alike), of campus 2.
 TEST_F(EscopoUnidadeTest, PerfilUNaoVeLinhasDeOutrasUnidadesEmNenhumaJanela) {
+    percorrerTodasAsJanelas({});
+}
+
+// The same walk with each user logged in as a PostgreSQL role of their own
+// (autenticacao=por_usuario): the server's grants, row security and views
+// let every window work, and hold it to the campus as well.
+TEST_F(EscopoUnidadeTest, PerfilUNaoVeLinhasDeOutrasUnidadesComPapelProprio) {
+    if (!ehPostgres()) GTEST_SKIP() << "papéis por usuário existem somente no PostgreSQL";
+    // A servant of the session's campus for each profile, authorised and
+    // given a role by the DBA's synchronisation.
+    QHash<QString, int> usuarios;  // profile: person
+    QSqlQuery q = conexao().executar(
+        "SELECT U.CODUSUARIO FROM VORK_USUARIOS U JOIN VORK_SERVIDORES S ON S.CODSERVIDOR = "
+        "U.CODUSUARIO WHERE S.CODUNIDADE = :U AND NOT EXISTS (SELECT 1 FROM VORK_AUTAPLICACOES A "
+        "WHERE A.CODUSUARIO = U.CODUSUARIO) ORDER BY U.CODUSUARIO LIMIT 2",
+        {{"U", kUnidadeDaSessao}});
+    for (const char* perfil : {"U", "C"}) {
+        ASSERT_TRUE(q.next());
+        conexao().executar(
+            "INSERT INTO VORK_AUTAPLICACOES (CODAPLICACAO, CODUSUARIO, PERFIL) VALUES (:A, :C, :P)",
+            {{"A", app::kCodAplicacaoDemo}, {"C", q.value(0)}, {"P", QString::fromLatin1(perfil)}});
+        usuarios.insert(perfil, q.value(0).toInt());
+    }
+    const teste::PapeisDeTeste papeis(conexao(), app::kExecutavelDemo, QStringLiteral("senha-1"));
+    percorrerTodasAsJanelas([&](const QString& perfil) {
+        m_sessao.CodUsuario = usuarios.value(perfil);
+        m_config.usarPapelDoUsuario(papeis.papel(m_sessao.CodUsuario), papeis.senha());
+    });
+}
+
+void EscopoUnidadeTest::percorrerTodasAsJanelas(
+    const std::function<void(const QString& perfil)>& entrarComo) {
     nucleo::RegistroJanelas registro;
     app::registrarJanelasDoPrograma(registro);
     QStringList classes = registro.classes();
@@ -425,6 +465,7 @@ TEST_F(EscopoUnidadeTest, PerfilUNaoVeLinhasDeOutrasUnidadesEmNenhumaJanela) {
         EXPECT_TRUE(registro.conhece(it.key())) << it.key().toStdString() << " is not registered";
     for (const char* perfil : {"U", "C"}) {
         m_sessao.Perfil = QString::fromLatin1(perfil);
+        if (entrarComo) entrarComo(m_sessao.Perfil);
         for (const QString& classe : classes) {
             SCOPED_TRACE(std::string(perfil) + ": " + classe.toStdString());
             percorrerJanela(classe, registro);

@@ -43,6 +43,11 @@ TEST(LinhaDeComando, AceitaCadaTarefaComSeusValoresEATelaQuePrecisa) {
          [](auto& l) { EXPECT_FALSE(l.servidoresDemo); }},
         {"--init-db --demo=5000", TarefaPrograma::InicializarBanco, TelaPrograma::Nenhuma,
          [](auto& l) { EXPECT_EQ(l.servidoresDemo.value_or(-1), 5000); }},
+        {"--sincronizar-usuarios", TarefaPrograma::SincronizarUsuarios, TelaPrograma::Nenhuma,
+         [](auto& l) { EXPECT_TRUE(l.arquivoSenhaInicial.isEmpty()); }},
+        {"--sincronizar-usuarios --senha-inicial=/root/senha.txt",
+         TarefaPrograma::SincronizarUsuarios, TelaPrograma::Nenhuma,
+         [](auto& l) { EXPECT_EQ(l.arquivoSenhaInicial, "/root/senha.txt"); }},
         {"--lista-ponto=1 --saida=/tmp/p.txt", TarefaPrograma::ListaPonto, TelaPrograma::Nenhuma,
          [](auto& l) {
              EXPECT_EQ(l.codUnidadePonto, "1");
@@ -116,6 +121,8 @@ TEST(LinhaDeComando, RecusaComMensagemQueNomeiaOArgumento) {
          "A opção --pasta só vale com "
          "--gerar-remessa."},
         {"--demo 10", "A opção --demo só vale com --init-db."},
+        {"--init-db --senha-inicial s.txt",
+         "A opção --senha-inicial só vale com --sincronizar-usuarios."},
         {"--filtro sexo=M", "A opção --filtro só vale com --relatorio."},
         {"--gerar-remessa 1", "Informe a pasta do arquivo para envio! (--pasta)"},
         {"--lista-ponto 1", "INFORME O NOME DO ARQUIVO DE SAÍDA (--saida)"},

@@ -36,6 +36,7 @@
 #include "app/JanelasDoPrograma.h"
 #include "app/comum/Percurso.h"
 #include "app/comum/ProgramaEmTeste.h"
+#include "app/demo/Demo.h"
 #include "app/demo/InicializacaoBanco.h"
 #include "nucleo/ContextoJanela.h"
 #include "nucleo/RegistroJanelas.h"
@@ -46,6 +47,7 @@
 #include "servants/academico/EsquemaAcademico.h"
 #include "support/BancoDeTeste.h"
 #include "support/RecusaDoBanco.h"
+#include "support/nucleo/PapeisDeTeste.h"
 
 using namespace rh;
 using Tipo = ui::Dialogos::TipoMensagem;
@@ -75,6 +77,42 @@ protected:
         m_executor.defineInterceptador({});
         fecharJanela();
         ProgramaEmTeste::TearDown();
+    }
+
+    // As a read-only user no command of any window changes a row: every
+    // action and button is triggered, with plausible input, every question
+    // answered Sim.
+    void percorrerComoConsulta() {
+        m_sessao.Perfil = QStringLiteral("C");
+        m_andarNasModais = true;
+        QStringList classes = m_registro.classes();
+        classes.sort();
+        QByteArray antes = resumoDosBancos();
+        for (const QString& classe : classes) {
+            SCOPED_TRACE(classe.toStdString());
+            QWidget* janela = abrirJanela(classe);
+            ASSERT_TRUE(janela);
+            acionarTudo(*janela, classe);
+            fecharJanela();
+            const QByteArray depois = resumoDosBancos();
+            EXPECT_EQ(depois, antes) << classe.toStdString() << " changed the database";
+            antes = depois;
+        }
+        // The windows the servant window opens for its loaded servant, by name.
+        const qlonglong servidor =
+            conexao()
+                .valor(QStringLiteral("SELECT MIN(S.CODSERVIDOR) FROM VORK_SERVIDORES S JOIN "
+                                      "RECH_LOTACOES L ON L.CODSERVIDOR = S.CODSERVIDOR AND "
+                                      "L.SITUACAO = 'A' WHERE S.CODUNIDADE = 2"))
+                .toLongLong();
+        ASSERT_GT(servidor, 0);
+        for (const QString& nome : m_registro.acoes()) {
+            SCOPED_TRACE(nome.toStdString());
+            m_dialogos.limpar();
+            m_registro.executarAcao(nome, *m_contexto, {nullptr, servidor});
+            EXPECT_EQ(resumoDosBancos(), antes) << nome.toStdString() << " changed the database";
+        }
+        EXPECT_GE(m_acionados, 300) << "the walk stopped triggering commands";
     }
 
     db::Conexao& principal() { return m_dm->ADOConnecOracle(); }
@@ -179,36 +217,37 @@ protected:
 // As a read-only user no command of any window changes a row: every action
 // and button is triggered, with plausible input, every question answered Sim.
 TEST_F(PercursoTest, PerfilConsultaNaoMudaNenhumaLinhaEmNenhumaJanela) {
-    m_sessao.Perfil = QStringLiteral("C");
-    m_andarNasModais = true;
-    QStringList classes = m_registro.classes();
-    classes.sort();
-    QByteArray antes = resumoDosBancos();
-    for (const QString& classe : classes) {
-        SCOPED_TRACE(classe.toStdString());
-        QWidget* janela = abrirJanela(classe);
-        ASSERT_TRUE(janela);
-        acionarTudo(*janela, classe);
-        fecharJanela();
-        const QByteArray depois = resumoDosBancos();
-        EXPECT_EQ(depois, antes) << classe.toStdString() << " changed the database";
-        antes = depois;
-    }
-    // The windows the servant window opens for its loaded servant, by name.
-    const qlonglong servidor =
+    percorrerComoConsulta();
+}
+
+// The same as a profile-"C" user logged in as a PostgreSQL role of their own
+// (autenticacao=por_usuario): every window works through the server's grants,
+// and still nothing changes.
+TEST_F(PercursoTest, PerfilConsultaComPapelProprioNaoMudaNenhumaLinha) {
+    if (!ehPostgres()) GTEST_SKIP() << "papéis por usuário existem somente no PostgreSQL";
+    const int consulta =
         conexao()
-            .valor(QStringLiteral("SELECT MIN(S.CODSERVIDOR) FROM VORK_SERVIDORES S JOIN "
-                                  "RECH_LOTACOES L ON L.CODSERVIDOR = S.CODSERVIDOR AND "
-                                  "L.SITUACAO = 'A' WHERE S.CODUNIDADE = 2"))
-            .toLongLong();
-    ASSERT_GT(servidor, 0);
-    for (const QString& nome : m_registro.acoes()) {
-        SCOPED_TRACE(nome.toStdString());
-        m_dialogos.limpar();
-        m_registro.executarAcao(nome, *m_contexto, {nullptr, servidor});
-        EXPECT_EQ(resumoDosBancos(), antes) << nome.toStdString() << " changed the database";
-    }
-    EXPECT_GE(m_acionados, 300) << "the walk stopped triggering commands";
+            .valor(QStringLiteral(
+                "SELECT MIN(S.CODSERVIDOR) FROM VORK_SERVIDORES S WHERE S.CODUNIDADE = 2 AND NOT "
+                "EXISTS (SELECT 1 FROM VORK_AUTAPLICACOES A WHERE A.CODUSUARIO = S.CODSERVIDOR)"))
+            .toInt();
+    conexao().executar(
+        QStringLiteral("INSERT INTO VORK_AUTAPLICACOES (CODAPLICACAO, CODUSUARIO, "
+                       "PERFIL) VALUES (:A, :C, 'C')"),
+        {{QStringLiteral("A"), app::kCodAplicacaoDemo}, {QStringLiteral("C"), consulta}});
+    const teste::PapeisDeTeste papeis(conexao(), app::kExecutavelDemo, QStringLiteral("senha-1"));
+    m_sessao.CodUsuario = consulta;
+    m_config.usarPapelDoUsuario(papeis.papel(consulta), papeis.senha());
+    m_contexto.reset();
+    m_dm = std::make_unique<nucleo::TDM>(m_config, catalogo());
+    m_contexto = std::make_unique<nucleo::ContextoJanela>(
+        nucleo::ContextoJanela{*m_dm, m_sessao, m_dialogos, m_executor, m_config, m_campoNome});
+    EXPECT_EQ(principal().valor(QStringLiteral("SELECT session_user")).toString(),
+              papeis.papel(consulta));
+    percorrerComoConsulta();
+    fecharJanela();
+    m_contexto.reset();
+    m_dm.reset();
 }
 
 // ---------------------------------------------------------------- refused saves

@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "EsquemaAnterior.h"
@@ -191,6 +192,41 @@ TEST_F(BancoDeProducaoTest, ODbaCriaAtualizaEOProgramaSoTemSuasPermissoes) {
           "CREATE INDEX IX_ALHEIO ON VORK_USUARIOS (NOME)"}) {
         EXPECT_THROW(doPrograma.executar(QString::fromLatin1(proibido)), db::ErroBanco) << proibido;
     }
+
+    // Each user with a role of their own: the owner may create roles, the
+    // DBA synchronises the authorised users with an initial password from a
+    // file, and a file job runs as the user's own role with that password.
+    const SaidaCliente createRole =
+        executarNoCliente(m_servidor, QStringLiteral("ALTER ROLE %1 CREATEROLE;\n").arg(m_admin));
+    ASSERT_EQ(createRole.status, 0) << createRole.erros.toStdString();
+    const auto apagarPapeis = qScopeGuard([&] {
+        executarNoCliente(
+            m_servidor,
+            QStringLiteral("DROP ROLE IF EXISTS rh_1000001, rh_1000002, rh_1000003;\n"));
+    });
+    const QString arquivoSenha = m_pasta.filePath(QStringLiteral("senha-inicial.txt"));
+    {
+        QFile f(arquivoSenha);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("admin123\n");
+    }
+    const Execucao sincronizada =
+        programa({"--config", configuracao(m_admin), "--sincronizar-usuarios", "--senha-inicial",
+                  arquivoSenha});
+    ASSERT_EQ(sincronizada.status, 0) << sincronizada.erros.toStdString();
+    EXPECT_TRUE(sincronizada.saida.contains(QStringLiteral("criado: rh_1000001 (A)")))
+        << sincronizada.saida.toStdString();
+    EXPECT_FALSE(
+        QString(sincronizada.saida + sincronizada.erros).contains(QStringLiteral("admin123")));
+    QFile porUsuario(configuracao(m_app));
+    ASSERT_TRUE(porUsuario.open(QIODevice::Append));
+    porUsuario.write("autenticacao=por_usuario\n");
+    porUsuario.close();
+    const QString pontoDoUsuario = m_pasta.filePath(QStringLiteral("ponto-usuario.txt"));
+    const Execucao doUsuario = programa(
+        {"--config", porUsuario.fileName(), "--lista-ponto", "-1", "--saida", pontoDoUsuario});
+    EXPECT_EQ(doUsuario.status, 0) << doUsuario.erros.toStdString();
+    EXPECT_GT(QFile(pontoDoUsuario).size(), 0);
 }
 
 }  // namespace

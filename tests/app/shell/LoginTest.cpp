@@ -10,6 +10,7 @@
 #include "ShellFixture.h"
 #include "app/login/TForm_SelecionaUnidade.h"
 #include "app/login/TFrmSenha.h"
+#include "nucleo/esquema/AcessoPorUsuario.h"
 #include "platform/erros/Erro.h"
 
 using namespace rh;
@@ -27,6 +28,12 @@ protected:
         o.argumentos = std::move(argumentos);
         o.nomeMaquina = [maquina] { return maquina; };
         o.senhaEmClaro = m_emClaro;
+        if (m_porUsuario) {
+            o.conectarComoUsuario = [this](const QString& papel, const QString& senha) {
+                return app::conectarComoUsuario(banco().configuracao(), catalogo(), papel, senha);
+            };
+            return std::make_unique<TFrmSenha>(nullptr, dialogos, executor, o);
+        }
         return std::make_unique<TFrmSenha>(banco().conectar(), dialogos, executor, o);
     }
     void entrar(TFrmSenha& j, int matricula, const QString& senha) {
@@ -35,6 +42,7 @@ protected:
         j.BtnOKClick();
     }
     ServicoLogin::SenhaEmClaro m_emClaro = ServicoLogin::SenhaEmClaro::Apagar;
+    bool m_porUsuario = false;  // each user logs in with a role of their own
 };
 
 TEST(ServicoLoginRegras, DigestEmWindows1252ENomeDoExecutavel) {
@@ -402,6 +410,89 @@ TEST_F(LoginTest, GrupoDeAlteracaoDevolveAAlturaESenhasAparecemComAsteriscos) {
     EXPECT_TRUE(j->GrpAlteracaoSenha->isHidden());
     EXPECT_EQ(j->height(), altura);
     EXPECT_TRUE(dialogos.textos().isEmpty()) << dialogos.textos().join('|').toStdString();
+}
+
+// Each user logs in with a PostgreSQL role of their own (autenticacao=
+// por_usuario): the server checks the password (SCRAM on the test server),
+// the window the rest as before.
+class LoginPorUsuarioTest : public LoginTest {
+protected:
+    void SetUp() override {
+        if (!ehPostgres()) GTEST_SKIP() << "papéis por usuário existem somente no PostgreSQL";
+        LoginTest::SetUp();
+        if (IsSkipped()) return;
+        nucleo::sincronizarUsuarios(conexao(), "cadastro-rh", QStringLiteral("senha1"));
+        m_porUsuario = true;
+    }
+    void TearDown() override {
+        if (!IsSkipped())
+            for (int m : {kAdmin, kUsuario, kConsulta, kOutro, kSemAutorizacao})
+                conexao().executar("DROP ROLE IF EXISTS " + nucleo::papelDoUsuario(m));
+        LoginTest::TearDown();
+    }
+    bool entraComoPapel(int matricula, const QString& senha) {
+        return app::conectarComoUsuario(banco().configuracao(), catalogo(),
+                                        nucleo::papelDoUsuario(matricula), senha) != nullptr;
+    }
+};
+
+TEST_F(LoginPorUsuarioTest, CadaPerfilEntraComOProprioPapelEAUnidadeDoAFicaNoServidor) {
+    const std::pair<int, const char*> casos[] = {{kAdmin, "A"}, {kUsuario, "U"}, {kConsulta, "C"}};
+    executor.defineInterceptador([](QWidget& w) {
+        auto* u = qobject_cast<app::TForm_SelecionaUnidade*>(&w);
+        if (!u) return 0;
+        if (u->DBLookupComboBoxUnidades->isVisibleTo(u))
+            u->DBLookupComboBoxUnidades->setCurrentIndex(1);
+        return 1;
+    });
+    for (const auto& [matricula, perfil] : casos) {
+        auto j = janela();
+        entrar(*j, matricula, "senha1");
+        EXPECT_TRUE(j->resultado()) << perfil << dialogos.textos().join("|").toStdString();
+        EXPECT_EQ(j->sessao().Perfil, perfil);
+        EXPECT_EQ(j->papel(), nucleo::papelDoUsuario(matricula));
+        EXPECT_EQ(j->senhaDoPapel(), "senha1");
+    }
+    EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join("|").toStdString();
+    EXPECT_EQ(auditorias(), 3);
+    EXPECT_EQ(conexao()
+                  .valor("SELECT CODUNIDADE FROM RECH_PAPEIS_USUARIOS WHERE PAPEL = :P",
+                         {{"P", nucleo::papelDoUsuario(kAdmin)}})
+                  .toInt(),
+              2);
+}
+
+TEST_F(LoginPorUsuarioTest, SenhaRecusadaPeloServidorContaComoInvalida) {
+    auto j = janela();
+    entrar(*j, kConsulta, "SENHA1");        // the server refuses the password
+    entrar(*j, kSemAutorizacao, "senha1");  // no role for who is not authorised
+    EXPECT_EQ(dialogos.textos(),
+              (QStringList{"Matrícula / Senha Inválida!", "Matrícula / Senha Inválida!"}));
+    entrar(*j, kOutro, "Senha1x");  // nor for a profile the program does not know
+    EXPECT_FALSE(j->resultado());
+    EXPECT_EQ(dialogos.textos().size(), 2);
+    EXPECT_EQ(auditorias(), 0);
+}
+
+TEST_F(LoginPorUsuarioTest, AlterarSenhaMudaASenhaDoPapelEODigestJuntos) {
+    auto j = janela();
+    j->EdtMatricula->setText(QString::number(kUsuario));
+    j->EdtSenha->setText("senha1");
+    j->BtnAlterarSenhaClick();
+    ASSERT_TRUE(j->GrpAlteracaoSenha->isVisibleTo(j.get()));
+    j->EdtNovaSenha->setText("Nova'senha2");
+    j->EdtConfirmacao->setText("Nova'senha2");
+    j->BtnOKAlteracaoClick();
+    EXPECT_TRUE(dialogos.vazio()) << dialogos.textos().join("|").toStdString();
+    EXPECT_FALSE(entraComoPapel(kUsuario, "senha1"));
+    EXPECT_TRUE(entraComoPapel(kUsuario, "Nova'senha2"));
+    EXPECT_EQ(
+        conexao().valor("SELECT SENHA FROM VORK_USUARIOS WHERE NUMMATRIC = :M", {{"M", kUsuario}}),
+        ServicoLogin::digestSenha("Nova'senha2"));
+    executor.defineInterceptador(
+        [](QWidget& w) { return qobject_cast<app::TForm_SelecionaUnidade*>(&w) ? 1 : 0; });
+    entrar(*j, kUsuario, "Nova'senha2");
+    EXPECT_TRUE(j->resultado());
 }
 
 }  // namespace

@@ -151,6 +151,40 @@ TEST(Configuracao, ErrosDizemOQueEstaErrado) {
                  std::runtime_error);
 }
 
+// How the workstations log in: the shared account unless the file asks for
+// each user's own role, which only PostgreSQL has; after the login the role
+// is the session's, the identity card's connection included.
+TEST(Configuracao, AutenticacaoCompartilhadaOuPorUsuario) {
+    QTemporaryDir dir;
+    using A = Configuracao::Autenticacao;
+    const struct {
+        const char* ini;
+        std::optional<A> esperada;  // nothing: refused
+    } casos[] = {
+        {"[banco]\ndriver=postgres\nusuario=rh_app\n", A::ContaCompartilhada},
+        {"[banco]\ndriver=postgres\nautenticacao=compartilhada\n", A::ContaCompartilhada},
+        {"[banco]\ndriver=postgres\nautenticacao=Por_Usuario\n", A::PorUsuario},
+        {"[banco]\ndriver=postgres\nautenticacao=kerberos\n", std::nullopt},
+        {"[banco]\ndriver=sqlite\nbanco=x.db\nautenticacao=por_usuario\n", std::nullopt},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.ini);
+        const QString arquivo = escrever(dir, caso.ini);
+        if (!caso.esperada) {
+            EXPECT_THROW(Configuracao::lerArquivo(arquivo), std::runtime_error);
+            continue;
+        }
+        EXPECT_EQ(Configuracao::lerArquivo(arquivo).autenticacao, *caso.esperada);
+    }
+    Configuracao c = Configuracao::lerArquivo(
+        escrever(dir, "[banco]\ndriver=postgres\nservidor=db\nautenticacao=por_usuario\n"));
+    c.usarPapelDoUsuario("rh_1000002", "segredo");
+    EXPECT_EQ(c.banco.usuario, "rh_1000002");
+    EXPECT_EQ(c.banco.senha, "segredo");
+    EXPECT_EQ(c.carteira.usuario, "rh_1000002");
+    EXPECT_EQ(c.carteira.servidor, "db");
+}
+
 TEST(Configuracao, ArquivoSqliteRelativoAoIni) {
     QTemporaryDir dir;
     const Configuracao c =

@@ -1,0 +1,466 @@
+#include "nucleo/esquema/AcessoPorUsuario.h"
+
+#include <QSet>
+#include <QSqlQuery>
+
+#include "nucleo/esquema/HistoricoServidores.h"
+#include "platform/db/Conexao.h"
+#include "platform/db/Dialeto.h"
+#include "platform/db/ErroBanco.h"
+#include "platform/db/GuardaTransacao.h"
+
+namespace rh::nucleo {
+
+using namespace db;
+
+namespace {
+
+const QStringList kPerfis{QStringLiteral("A"), QStringLiteral("C"), QStringLiteral("U"),
+                          QStringLiteral("G"), QStringLiteral("D")};
+
+QString grupo(const QString& perfil) {
+    return "rh_perfil_" + perfil.toLower();
+}
+
+QStringList grupos(const QStringList& perfis) {
+    QStringList r;
+    for (const auto& p : perfis) r << grupo(p);
+    return r;
+}
+
+bool noServidor(Conexao& c) {
+    return c.dialeto().nome() == QLatin1String("postgres");
+}
+
+// Tables every profile reads and none writes: the organisation's campuses
+// and applications, the authorisations, the history (its triggers write
+// it), the migrations' record and DUAL.
+const QSet<QString> kSomenteLeitura{"VORK_UNIDADES",      "VORK_APLICACOES",
+                                    "VORK_AUTAPLICACOES", "RECH_HISTORICOSERVIDORES",
+                                    "RECH_MIGRACOES",     "DUAL"};
+
+// The rows a session sees. The sub-select that names no column of the row is
+// computed once per statement: a session not held to a campus (the shared
+// account, the organisation's other systems) pays one call per statement,
+// not one per row.
+constexpr char kPorUnidade[] =
+    "(SELECT NOT RECH_SESSAO_RESTRITA()) OR CODUNIDADE = (SELECT RECH_UNIDADE_DA_SESSAO())";
+// A person, dependent, assignment or head goes with its servant.
+constexpr char kPorServidor[] =
+    "(SELECT NOT RECH_SESSAO_RESTRITA()) OR RECH_VE_SERVIDOR(CODSERVIDOR)";
+constexpr char kPorUsuario[] =
+    "(SELECT NOT RECH_SESSAO_RESTRITA()) OR RECH_VE_SERVIDOR(CODUSUARIO)";
+
+struct TabelaComEscopo {
+    const char* tabela;
+    const char* condicao;
+};
+const TabelaComEscopo kTabelasComEscopo[] = {
+    {"VORK_SERVIDORES", kPorUnidade}, {"VORK_SETORES", kPorUnidade},
+    {"VORK_USUARIOS", kPorUsuario},   {"VORK_DEPENDENTES", kPorServidor},
+    {"RECH_LOTACOES", kPorServidor},  {"RECH_RESPONSAVEIS", kPorUsuario},
+};
+
+// The users' views of rh_acesso. A view over a table runs with the user's
+// rights (the table's row security and column grants apply, and it can be
+// written through); a view over a view of the organisation keeps only the
+// rows of the user's campus.
+struct VisaoDeAcesso {
+    const char* relacao;
+    const char* filtro;  // nullptr: the user's own rights filter
+};
+const VisaoDeAcesso kVisoesDeAcesso[] = {
+    {"VORK_USUARIOS", nullptr},          {"VORK_SERVIDORES", nullptr},
+    {"VORK_VW_SERVIDORES", kPorUnidade}, {"VORK_VW_SERVIDORES_COM_PENS", kPorUnidade},
+    {"RECH_VW_SERVIDORES", kPorUsuario}, {"VORK_VW_SETORES", kPorUnidade},
+    {"RECH_VW_LOTACOES", kPorServidor},  {"VORK_VW_DEPENDENTES", kPorUnidade},
+};
+
+bool ehColunaDeSenha(const QString& coluna) {
+    return colunasForaDoHistorico().contains(coluna, Qt::CaseInsensitive);
+}
+
+struct ColunaDoBanco {
+    QString nome, tipo;
+};
+
+std::vector<ColunaDoBanco> colunasDe(Conexao& c, const QString& esquema, const QString& relacao) {
+    QSqlQuery q = c.executar(
+        QStringLiteral("SELECT attname, format_type(atttypid, atttypmod) FROM pg_attribute "
+                       "WHERE attrelid = CAST(:R AS regclass) AND attnum > 0 AND NOT "
+                       "attisdropped ORDER BY attnum"),
+        {{QStringLiteral("R"), QString(esquema + "." + relacao.toLower())}});
+    std::vector<ColunaDoBanco> r;
+    while (q.next()) r.push_back({q.value(0).toString(), q.value(1).toString()});
+    return r;
+}
+
+QString funcao(const QString& esquema, const QString& assinatura, const QString& retorno,
+               const QString& linguagem, const QString& corpo) {
+    return "CREATE OR REPLACE FUNCTION " + assinatura + " RETURNS " + retorno + " LANGUAGE " +
+           linguagem + " STABLE SECURITY DEFINER SET search_path = " + esquema +
+           ", pg_temp AS $$\n" + corpo + "\n$$";
+}
+
+// Roles belong to the whole server: databases migrated at the same time
+// may create the same group, and the second one to commit finds it made.
+QStringList comandosDosGrupos() {
+    QString corpo = "DO $$\nBEGIN\n";
+    auto seFaltar = [&](const QString& condicao, const QString& comando) {
+        corpo += "IF NOT EXISTS (" + condicao + ") THEN\nBEGIN " + comando +
+                 ";\nEXCEPTION WHEN duplicate_object OR unique_violation THEN NULL;\nEND;\nEND "
+                 "IF;\n";
+    };
+    for (const auto& g : QStringList{kGrupoUsuarios} + grupos(kPerfis))
+        seFaltar("SELECT 1 FROM pg_roles WHERE rolname = '" + g + "'",
+                 "CREATE ROLE " + g + " NOLOGIN");
+    for (const auto& g : grupos(kPerfis))
+        seFaltar("SELECT 1 FROM pg_auth_members WHERE roleid = CAST('" +
+                     QLatin1String(kGrupoUsuarios) + "' AS regrole) AND member = CAST('" + g +
+                     "' AS regrole)",
+                 "GRANT " + QLatin1String(kGrupoUsuarios) + " TO " + g);
+    return {corpo + "END\n$$"};
+}
+
+// Whether the session's role is a member of a group, null when the group
+// does not exist.
+QString membro(const QString& grupoDoServidor) {
+    return "pg_has_role(session_user, (SELECT oid FROM pg_roles WHERE rolname = '" +
+           grupoDoServidor + "'), 'MEMBER')";
+}
+
+QStringList comandosDasFuncoes(const QString& esquema) {
+    const QString t = QString::fromLatin1(kTabelaPapeis);
+    const QString meu = "(SELECT %1 FROM " + t + " WHERE PAPEL = session_user)";
+    return {
+        // Whether the session is held to one campus: a user's own role of a
+        // profile other than "A". The shared account, the organisation's
+        // other systems and the owner are not. A group the server lacks
+        // counts as no membership.
+        funcao(esquema, "RECH_SESSAO_RESTRITA()", "boolean", "sql",
+               "SELECT CASE WHEN COALESCE(" + membro("rh_perfil_a") +
+                   ", false) THEN false\nWHEN EXISTS " + meu.arg("1") +
+                   " THEN true\nELSE COALESCE(" + membro(kGrupoUsuarios) + ", false) END"),
+        funcao(esquema, "RECH_UNIDADE_DA_SESSAO()", "numeric", "sql",
+               "SELECT " + meu.arg("CAST(CODUNIDADE AS NUMERIC)")),
+        funcao(esquema, "RECH_VE_UNIDADE(u NUMERIC)", "boolean", "sql",
+               "SELECT NOT RECH_SESSAO_RESTRITA() OR COALESCE(u = RECH_UNIDADE_DA_SESSAO(), "
+               "false)"),
+        // A person is seen when not a servant, or a servant of a campus seen.
+        funcao(esquema, "RECH_VE_SERVIDOR(s NUMERIC)", "boolean", "sql",
+               "SELECT COALESCE((SELECT RECH_VE_UNIDADE(CODUNIDADE) FROM VORK_SERVIDORES WHERE "
+               "CODSERVIDOR = s), true)"),
+        "CREATE OR REPLACE FUNCTION RECH_MUDA_UNIDADE(u NUMERIC) RETURNS void LANGUAGE plpgsql "
+        "SECURITY DEFINER SET search_path = " +
+            esquema +
+            ", pg_temp AS $$\nBEGIN\n"
+            "IF NOT COALESCE(" +
+            membro("rh_perfil_a") +
+            ", false) THEN\n"
+            "RAISE EXCEPTION 'Somente o perfil A muda de unidade.';\nEND IF;\n"
+            "IF NOT EXISTS (SELECT 1 FROM VORK_UNIDADES WHERE CODUNIDADE = u) THEN\n"
+            "RAISE EXCEPTION 'Unidade inexistente: %', u;\nEND IF;\n"
+            "UPDATE " +
+            t + " SET CODUNIDADE = u WHERE PAPEL = session_user;\nEND\n$$",
+        // The user's own password digest (no group may read or write the
+        // column itself).
+        "CREATE OR REPLACE FUNCTION RECH_GRAVA_SENHA(p_senha VARCHAR, p_password VARCHAR) "
+        "RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = " +
+            esquema +
+            ", pg_temp AS $$\nBEGIN\n"
+            "UPDATE VORK_USUARIOS SET SENHA = p_senha, PASSWORD = p_password, DTSENHA = "
+            "CURRENT_DATE WHERE CODUSUARIO = " +
+            meu.arg("CODUSUARIO") +
+            ";\nIF NOT FOUND THEN\nRAISE EXCEPTION 'Papel sem usuário: %', session_user;\n"
+            "END IF;\nEND\n$$",
+        // Their users are granted them with the groups (concederPermissoes).
+        "REVOKE ALL ON FUNCTION RECH_MUDA_UNIDADE(NUMERIC) FROM PUBLIC",
+        "REVOKE ALL ON FUNCTION RECH_GRAVA_SENHA(VARCHAR, VARCHAR) FROM PUBLIC",
+    };
+}
+
+// Row security: the policy names every role (so the organisation's other
+// systems keep reading through it: for them the condition is true); the
+// owner of the tables is not subject to it.
+QStringList comandosDaSeguranca() {
+    QStringList r;
+    for (const auto& [tabela, condicao] : kTabelasComEscopo) {
+        const QString t = QString::fromLatin1(tabela), cond = QString::fromLatin1(condicao);
+        r << "ALTER TABLE " + t + " ENABLE ROW LEVEL SECURITY"
+          << "DROP POLICY IF EXISTS RH_UNIDADE ON " + t
+          << "CREATE POLICY RH_UNIDADE ON " + t + " FOR ALL TO PUBLIC USING (" + cond +
+                 ") WITH CHECK (" + cond + ")";
+    }
+    return r;
+}
+
+void criarVisoesDeAcesso(Conexao& c, const QString& esquema) {
+    c.executar("CREATE SCHEMA IF NOT EXISTS " + QLatin1String(kEsquemaAcesso));
+    for (const auto& [relacao, filtro] : kVisoesDeAcesso) {
+        const QString nome = QString::fromLatin1(relacao);
+        QStringList colunas;
+        for (const auto& col : colunasDe(c, esquema, nome))
+            colunas << (ehColunaDeSenha(col.nome) ? "CAST(NULL AS " + col.tipo + ") AS " + col.nome
+                                                  : col.nome);
+        const QString destino = QLatin1String(kEsquemaAcesso) + "." + nome;
+        c.executar("DROP VIEW IF EXISTS " + destino);
+        c.executar("CREATE VIEW " + destino +
+                   (filtro ? QStringLiteral(" WITH (security_barrier)")
+                           : QStringLiteral(" WITH (security_invoker)")) +
+                   " AS SELECT " + colunas.join(QStringLiteral(", ")) + " FROM " + esquema + "." +
+                   nome + (filtro ? " WHERE " + QString::fromLatin1(filtro) : QString()));
+    }
+}
+
+bool podeCriarPapeis(Conexao& c) {
+    return c
+        .valor(QStringLiteral("SELECT rolsuper OR rolcreaterole FROM pg_roles WHERE rolname = "
+                              "current_user"))
+        .toBool();
+}
+
+// The groups are the server's, the rest is this database's (a database not
+// yet upgraded to it has none of it).
+bool acessoInstalado(Conexao& c) {
+    return !c.valor(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = 'rh_perfil_a'"))
+                .isNull() &&
+           !c.valor(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = '") +
+                    QLatin1String(kEsquemaAcesso) + "'")
+                .isNull();
+}
+
+void tirarDoGrupo(Conexao& c, const QString& papel, const QString& grupoDoPapel) {
+    const bool membro =
+        !c.valor(QStringLiteral("SELECT 1 FROM pg_auth_members WHERE roleid = CAST(CAST(:G AS "
+                                "TEXT) AS regrole) AND member = CAST(CAST(:P AS TEXT) AS regrole)"),
+                 {{QStringLiteral("G"), grupoDoPapel}, {QStringLiteral("P"), papel}})
+             .isNull();
+    if (membro) c.executar("REVOKE " + grupoDoPapel + " FROM " + papel);
+}
+
+}  // namespace
+
+std::optional<QString> grupoDoPerfil(const QString& perfil) {
+    if (!kPerfis.contains(perfil)) return std::nullopt;
+    return grupo(perfil);
+}
+
+QString papelDoUsuario(qlonglong matricula) {
+    return "rh_" + QString::number(matricula);
+}
+
+void instalarAcessoPorUsuario(Conexao& c) {
+    if (!noServidor(c)) return;
+    const QString esquema = esquemaDoHistorico(c);
+    // An owner without the right to create roles (the production's
+    // rh_admin) leaves the groups to the DBA's synchronisation.
+    if (podeCriarPapeis(c)) c.executarTodos(comandosDosGrupos());
+    c.executar("CREATE TABLE IF NOT EXISTS " + QLatin1String(kTabelaPapeis) +
+               " (PAPEL VARCHAR(63) PRIMARY KEY, CODUSUARIO INTEGER NOT NULL, NUMMATRIC BIGINT "
+               "NOT NULL, CODUNIDADE INTEGER)");
+    c.executar("REVOKE ALL ON " + QLatin1String(kTabelaPapeis) + " FROM PUBLIC");
+    c.executarTodos(comandosDasFuncoes(esquema));
+    c.executarTodos(comandosDaSeguranca());
+    criarVisoesDeAcesso(c, esquema);
+    concederPermissoes(c);
+}
+
+void concederPermissoes(Conexao& c) {
+    if (!noServidor(c) || !acessoInstalado(c)) return;
+    const QString esquema = esquemaDoHistorico(c);
+    const QString todos = grupos(kPerfis).join(QStringLiteral(", "));
+    const QString escritores =
+        grupos({QStringLiteral("A"), QStringLiteral("U"), QStringLiteral("G"), QStringLiteral("D")})
+            .join(QStringLiteral(", "));
+    QSet<QString> comVisaoDeAcesso;
+    for (const auto& v : kVisoesDeAcesso) comVisaoDeAcesso << QString::fromLatin1(v.relacao);
+
+    // Every relation of the schema with its columns other than passwords.
+    QStringList senhas;
+    for (const auto& col : colunasForaDoHistorico()) senhas << "'" + col.toUpper() + "'";
+    const QString ehSenha = "UPPER(a.attname) IN (" + senhas.join(QStringLiteral(", ")) + ")";
+    struct Relacao {
+        QString nome;
+        bool visao, temSenha;
+        QString semSenha;
+    };
+    std::vector<Relacao> relacoes;
+    {
+        QSqlQuery q = c.executar(
+            "SELECT UPPER(c.relname), c.relkind IN ('v', 'm'), bool_or(" + ehSenha +
+            "), string_agg(CASE WHEN NOT " + ehSenha +
+            " THEN quote_ident(a.attname) END, ', ' ORDER BY a.attnum) FROM pg_class c JOIN "
+            "pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped WHERE "
+            "c.relnamespace = CAST(current_schema() AS regnamespace) AND c.relkind IN ('r', 'p', "
+            "'v', 'm') GROUP BY c.relname, c.relkind ORDER BY 1");
+        while (q.next())
+            relacoes.push_back({q.value(0).toString(), q.value(1).toBool(), q.value(2).toBool(),
+                                q.value(3).toString()});
+    }
+    const QString banco =
+        c.valor(QStringLiteral("SELECT quote_ident(current_database())")).toString();
+    QStringList comandos{
+        "GRANT CONNECT ON DATABASE " + banco + " TO " + kGrupoUsuarios,
+        "GRANT USAGE ON SCHEMA " + esquema + " TO " + kGrupoUsuarios,
+        "GRANT USAGE ON SCHEMA " + QLatin1String(kEsquemaAcesso) + " TO " + kGrupoUsuarios,
+        "GRANT EXECUTE ON FUNCTION RECH_MUDA_UNIDADE(NUMERIC) TO " + QLatin1String(kGrupoUsuarios),
+        "GRANT EXECUTE ON FUNCTION RECH_GRAVA_SENHA(VARCHAR, VARCHAR) TO " +
+            QLatin1String(kGrupoUsuarios)};
+    for (const auto& r : relacoes) {
+        comandos << "REVOKE ALL ON " + r.nome + " FROM " + todos;
+        if (r.nome == QLatin1String(kTabelaPapeis)) continue;
+        if (r.visao) {
+            // A view of the organisation that shows a campus's rows (the
+            // users read their own copy) or a password is no user's.
+            if (!comVisaoDeAcesso.contains(r.nome) && !r.temSenha)
+                comandos << "GRANT SELECT ON " + r.nome + " TO " + todos;
+            continue;
+        }
+        const QString lista = r.temSenha ? " (" + r.semSenha + ")" : QString();
+        comandos << "GRANT SELECT" + lista + " ON " + r.nome + " TO " + todos;
+        // The usage audit is written by every login, read-only profile too.
+        const QString quemEscreve = r.nome == QLatin1String("VORK_AUDITUSOS") ? todos : escritores;
+        if (!kSomenteLeitura.contains(r.nome))
+            comandos << "GRANT INSERT" + lista + ", UPDATE" + lista + ", DELETE ON " + r.nome +
+                            " TO " + quemEscreve;
+    }
+    comandos << "GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA " + esquema + " TO " + escritores;
+    for (const auto& [relacao, filtro] : kVisoesDeAcesso) {
+        const QString v = QLatin1String(kEsquemaAcesso) + "." + QLatin1String(relacao);
+        comandos << "REVOKE ALL ON " + v + " FROM " + todos
+                 << "GRANT SELECT ON " + v + " TO " + todos;
+        if (!filtro) comandos << "GRANT INSERT, UPDATE, DELETE ON " + v + " TO " + escritores;
+    }
+    c.executarTodos(comandos);
+}
+
+QStringList RelatorioSincronizacao::linhas() const {
+    QStringList r;
+    for (const auto& p : criados) r << QStringLiteral("criado: ") + p;
+    for (const auto& p : atualizados) r << QStringLiteral("atualizado: ") + p;
+    for (const auto& p : desativados) r << QStringLiteral("desativado: ") + p;
+    return r;
+}
+
+RelatorioSincronizacao sincronizarUsuarios(Conexao& c, const QString& executavel,
+                                           const std::optional<QString>& senhaInicial) {
+    if (!noServidor(c))
+        throw ErroBanco(QStringLiteral("Os papéis dos usuários existem somente no PostgreSQL."));
+    if (c.valor("SELECT to_regclass('" + QString::fromLatin1(kTabelaPapeis).toLower() + "')")
+            .isNull())
+        throw ErroBanco(QStringLiteral(
+            "O banco ainda não tem os papéis por usuário: atualize-o antes (--init-db)."));
+    if (!podeCriarPapeis(c))
+        throw ErroBanco(QStringLiteral(
+            "Somente um papel com o direito de criar papéis (CREATEROLE) sincroniza os usuários."));
+    c.executarTodos(comandosDosGrupos());
+    concederPermissoes(c);
+    const QString esquema = esquemaDoHistorico(c);
+    const QString banco =
+        c.valor(QStringLiteral("SELECT quote_ident(current_database())")).toString();
+    struct Autorizado {
+        QString papel, perfil;
+        int codUsuario = 0, codUnidade = 0;
+        qlonglong matricula = 0;
+    };
+    std::vector<Autorizado> autorizados;
+    {
+        QSqlQuery q = c.executar(
+            QStringLiteral(
+                "SELECT U.CODUSUARIO, U.NUMMATRIC, A.PERFIL, S.CODUNIDADE FROM VORK_AUTAPLICACOES "
+                "A JOIN VORK_APLICACOES B ON B.CODAPLICACAO = A.CODAPLICACAO JOIN VORK_USUARIOS U "
+                "ON U.CODUSUARIO = A.CODUSUARIO JOIN VORK_SERVIDORES S ON S.CODSERVIDOR = "
+                "U.CODUSUARIO WHERE UPPER(B.EXECUTAVEL) = UPPER(:E) AND U.NUMMATRIC IS NOT NULL "
+                "ORDER BY U.NUMMATRIC, A.CODAPLICACAO"),
+            {{QStringLiteral("E"), executavel}});
+        QSet<qlonglong> vistos;
+        while (q.next()) {
+            const qlonglong m = q.value(1).toLongLong();
+            if (vistos.contains(m)) continue;  // the first authorisation counts, as at login
+            vistos << m;
+            autorizados.push_back({papelDoUsuario(m), q.value(2).toString().trimmed(),
+                                   q.value(0).toInt(), q.value(3).toInt(), m});
+        }
+    }
+    RelatorioSincronizacao relatorio;
+    GuardaTransacao guarda(c);
+    auto executarFormatado = [&](const QString& formato, const Parametros& p) {
+        c.executar(c.valor("SELECT format(" + formato + ")", p).toString());
+    };
+    QSet<QString> ativos;
+    for (const auto& a : autorizados) {
+        // A profile the program does not know gives no rights: no role (one
+        // left from an earlier profile is disabled below).
+        const auto meuGrupo = grupoDoPerfil(a.perfil);
+        if (!meuGrupo) continue;
+        const bool existe = !c.valor(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :R"),
+                                     {{QStringLiteral("R"), a.papel}})
+                                 .isNull();
+        if (!existe) {
+            if (senhaInicial)
+                executarFormatado(
+                    QStringLiteral(
+                        "'CREATE ROLE %I LOGIN PASSWORD %L', CAST(:R AS TEXT), CAST(:S AS TEXT)"),
+                    {{QStringLiteral("R"), a.papel}, {QStringLiteral("S"), *senhaInicial}});
+            else
+                c.executar("CREATE ROLE " + a.papel + " LOGIN");
+            relatorio.criados << a.papel + " (" + a.perfil + ")";
+        } else {
+            c.executar("ALTER ROLE " + a.papel + " LOGIN");
+            relatorio.atualizados << a.papel + " (" + a.perfil + ")";
+        }
+        for (const auto& p : kPerfis)
+            if (grupo(p) != *meuGrupo) tirarDoGrupo(c, a.papel, grupo(p));
+        c.executar("GRANT " + *meuGrupo + " TO " + a.papel);
+        c.executar("ALTER ROLE " + a.papel + " IN DATABASE " + banco +
+                   " SET search_path = " + kEsquemaAcesso + ", " + esquema);
+        // Profile "A" keeps the campus it chose last; the others work on
+        // their servant row's.
+        c.executar(
+            "INSERT INTO " + QLatin1String(kTabelaPapeis) +
+                " (PAPEL, CODUSUARIO, NUMMATRIC, CODUNIDADE) VALUES (:P, :U, :M, :C) ON "
+                "CONFLICT (PAPEL) DO UPDATE SET CODUSUARIO = EXCLUDED.CODUSUARIO, "
+                "NUMMATRIC = EXCLUDED.NUMMATRIC, CODUNIDADE = CASE WHEN CAST(:A AS BOOLEAN) THEN " +
+                kTabelaPapeis + ".CODUNIDADE ELSE EXCLUDED.CODUNIDADE END",
+            {{QStringLiteral("P"), a.papel},
+             {QStringLiteral("U"), a.codUsuario},
+             {QStringLiteral("M"), a.matricula},
+             {QStringLiteral("C"), a.codUnidade},
+             {QStringLiteral("A"), a.perfil == QLatin1String("A")}});
+        ativos << a.papel;
+    }
+    QStringList conhecidos;
+    {
+        QSqlQuery q =
+            c.executar("SELECT PAPEL FROM " + QLatin1String(kTabelaPapeis) + " ORDER BY PAPEL");
+        while (q.next()) conhecidos << q.value(0).toString();
+    }
+    for (const auto& papel : conhecidos) {
+        if (ativos.contains(papel)) continue;
+        // Kept in the table, so the role stays held to its campus should a
+        // group ever be given back by hand.
+        const bool existe = !c.valor(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :R "
+                                                    "AND rolcanlogin"),
+                                     {{QStringLiteral("R"), papel}})
+                                 .isNull();
+        if (!existe) continue;
+        c.executar("ALTER ROLE " + papel + " NOLOGIN");
+        for (const auto& p : kPerfis) tirarDoGrupo(c, papel, grupo(p));
+        relatorio.desativados << papel;
+    }
+    guarda.confirmar();
+    return relatorio;
+}
+
+void alterarSenhaDoPapel(Conexao& c, const QString& novaSenha) {
+    c.executar(c.valor(QStringLiteral("SELECT format('ALTER ROLE %I PASSWORD %L', session_user, "
+                                      "CAST(:S AS TEXT))"),
+                       {{QStringLiteral("S"), novaSenha}})
+                   .toString());
+}
+
+void mudarUnidadeDoPapel(Conexao& c, int codUnidade) {
+    c.executar(QStringLiteral("SELECT RECH_MUDA_UNIDADE(:U)"), {{QStringLiteral("U"), codUnidade}});
+}
+
+}  // namespace rh::nucleo
