@@ -315,6 +315,21 @@ void defineLinhaDasPesquisas(int linha) {
     g_linhaDasPesquisas = linha;
 }
 
+void localizarTodos(framework::TFpesqPadrao& p) {
+    for (int i = 0; i < p.comboCampos()->count(); ++i) {
+        p.comboCampos()->setCurrentIndex(i);
+        if (p.grupoTipo()->isEnabled()) break;
+    }
+    if (p.grupoTipo()->isEnabled()) {
+        p.opcaoTipo(framework::TipoBusca::Aproximada)->setChecked(true);
+        p.editValor()->clear();
+    } else {
+        p.comboCampos()->setCurrentIndex(0);
+        p.editValor()->setText(QStringLiteral("0"));
+    }
+    p.localizar();
+}
+
 int responderModal(QWidget& w) {
     // As a modal run would: shown, so the dialog prepares its fields.
     w.show();
@@ -334,18 +349,7 @@ int responderModal(QWidget& w) {
         return p->result();
     }
     if (auto* p = qobject_cast<framework::TFpesqPadrao*>(&w)) {
-        for (int i = 0; i < p->comboCampos()->count(); ++i) {
-            p->comboCampos()->setCurrentIndex(i);
-            if (p->grupoTipo()->isEnabled()) break;
-        }
-        if (p->grupoTipo()->isEnabled()) {
-            p->opcaoTipo(framework::TipoBusca::Aproximada)->setChecked(true);
-            p->editValor()->clear();
-        } else {
-            p->comboCampos()->setCurrentIndex(0);
-            p->editValor()->setText(QStringLiteral("0"));
-        }
-        p->localizar();
+        localizarTodos(*p);
         if (QAbstractItemView* g = p->grade(); g && g->model() && g->model()->rowCount() > 0)
             g->setCurrentIndex(
                 g->model()->index(linhaEscolhida(g->model()->rowCount(), p->windowTitle()), 0));

@@ -16,6 +16,9 @@
 class QAction;
 class QWidget;
 
+namespace rh::framework {
+class TFpesqPadrao;
+}
 namespace rh::db {
 class Conexao;
 class Dataset;
@@ -85,6 +88,10 @@ void preencherRegistros(QWidget& janela);
 // window is closed as it stands (it is walked through the registry on its
 // own).
 int responderModal(QWidget& janela);
+// Runs a standard search so that it finds every record: an approximate
+// search for nothing on its first text field, or the first field's exact 0
+// when it has none.
+void localizarTodos(framework::TFpesqPadrao& pesquisa);
 // Which row the searches pick (clamped to the last): a walk that did not
 // reach a write with the first rows tries the next ones.
 void defineLinhaDasPesquisas(int linha);

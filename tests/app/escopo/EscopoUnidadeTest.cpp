@@ -29,6 +29,7 @@
 
 #include "app/AplicacaoCadastro.h"
 #include "app/JanelasDoPrograma.h"
+#include "app/comum/Percurso.h"
 #include "app/demo/Demo.h"
 #include "app/demo/InicializacaoBanco.h"
 #include "framework/pesquisa/TFpesqPadrao.h"
@@ -231,20 +232,7 @@ protected:
             return 0;
         }
         if (auto* p = qobject_cast<framework::TFpesqPadrao*>(&w)) {
-            // An approximate search for nothing on a text field finds every
-            // record; without a text field the first field's exact 0.
-            for (int i = 0; i < p->comboCampos()->count(); ++i) {
-                p->comboCampos()->setCurrentIndex(i);
-                if (p->grupoTipo()->isEnabled()) break;
-            }
-            if (p->grupoTipo()->isEnabled()) {
-                p->opcaoTipo(framework::TipoBusca::Aproximada)->setChecked(true);
-                p->editValor()->clear();
-            } else {
-                p->comboCampos()->setCurrentIndex(0);
-                p->editValor()->setText(QStringLiteral("0"));
-            }
-            p->localizar();
+            teste::localizarTodos(*p);
             ++m_pesquisasPadrao;
             verificarDatasets("standard search " + w.windowTitle());
             p->fechar();
