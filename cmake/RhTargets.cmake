@@ -90,10 +90,16 @@ function(rh_test name)
     set(limite 2700)
   endif()
   if(ARG_SERVIDOR_X)
+    set(ambiente "RH_TEST_BACKEND=sqlite;QT_QPA_PLATFORM=xcb")
+    if(CMAKE_CXX_FLAGS MATCHES "-fsanitize=")
+      # Without strict string checks: xcb's keyboard library hands strndup a
+      # name that is not NUL-terminated, which strndup allows and the strict
+      # check reports as an overflow.
+      list(APPEND ambiente "ASAN_OPTIONS=detect_leaks=1:abort_on_error=1")
+    endif()
     add_test(NAME ${name}
       COMMAND xvfb-run -a -s "-screen 0 1366x768x24" $<TARGET_FILE:${name}>)
-    set_tests_properties(${name} PROPERTIES
-      ENVIRONMENT "RH_TEST_BACKEND=sqlite;QT_QPA_PLATFORM=xcb" TIMEOUT ${limite})
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${ambiente}" TIMEOUT ${limite})
     return()
   endif()
   foreach(backend sqlite postgres)
