@@ -118,12 +118,13 @@ int executarTarefa(const nucleo::Configuracao& configuracao,
         conexao.defineAvisoReconexao(std::make_shared<AvisoReconexaoLinha>(saida));
         // Credentials the server refuses are not worth waiting for.
         if (porUsuario) {
+            bool aceitas = true;
             try {
-                conexao.abrir();
+                aceitas = db::abrirSalvoCredenciaisRecusadas(conexao);
             } catch (const db::ErroBanco&) {
-                if (db::servidorResponde(banco))
-                    throw ErroTarefa(QStringLiteral("Matrícula / Senha Inválida!"));
+                // The server is out of reach: waited for below.
             }
+            if (!aceitas) throw ErroTarefa(QStringLiteral("Matrícula / Senha Inválida!"));
         }
         // A scheduled run that starts while the server restarts waits for it.
         conexao.abrirComTentativas();

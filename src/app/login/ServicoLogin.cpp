@@ -10,7 +10,6 @@
 #include "nucleo/esquema/AcessoPorUsuario.h"
 #include "nucleo/esquema/HistoricoServidores.h"
 #include "platform/db/Conexao.h"
-#include "platform/db/ErroBanco.h"
 #include "platform/db/GuardaTransacao.h"
 #include "platform/db/SondaServidor.h"
 #include "platform/erros/Erro.h"
@@ -82,8 +81,8 @@ std::optional<UsuarioLogin> ServicoLogin::buscarUsuario(const QString& matricula
     u.CODUSUARIO = q.value(0).toInt();
     u.NOME = q.value(1).toString();
     u.NUMMATRIC = q.value(2).toLongLong();
-    const int unidade = m_autenticacao == Autenticacao::PorUsuario ? 3 : 5;
-    u.CODUNIDADE = q.value(unidade).isNull() ? -1 : q.value(unidade).toInt();
+    const QVariant unidade = q.value(QStringLiteral("CODUNIDADE"));
+    u.CODUNIDADE = unidade.isNull() ? -1 : unidade.toInt();
     return u;
 }
 
@@ -224,12 +223,7 @@ std::unique_ptr<db::Conexao> conectarComoUsuario(const db::ConfiguracaoConexao& 
     propria.usuario = papel;
     propria.senha = senha;
     auto conexao = std::make_unique<db::Conexao>(propria, std::move(catalogo));
-    try {
-        conexao->abrir();
-    } catch (const db::ErroBanco&) {
-        if (db::servidorResponde(propria)) return nullptr;
-        throw;
-    }
+    if (!db::abrirSalvoCredenciaisRecusadas(*conexao)) return nullptr;
     return conexao;
 }
 

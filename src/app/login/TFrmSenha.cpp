@@ -164,10 +164,8 @@ ServicoLogin TFrmSenha::servico() {
 }
 
 bool TFrmSenha::conectar() {
-    if (!m_opcoes.conectarComoUsuario) {
-        if (!m_conexao->aberta()) m_conexao->abrir();
-        return true;
-    }
+    // The window's own connection was opened when the button was pressed.
+    if (!m_opcoes.conectarComoUsuario) return true;
     bool numero = false;
     const qlonglong matricula = EdtMatricula->text().toLongLong(&numero);
     if (!numero) return false;

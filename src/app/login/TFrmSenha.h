@@ -78,7 +78,7 @@ public:
 
 private:
     bool camposPreenchidos();
-    // The connection of this attempt: the window's own, opened if needed,
+    // The connection of this attempt: the window's own (the button opened it),
     // or a new one as the typed user's role; false when the server refused
     // that role's password.
     bool conectar();

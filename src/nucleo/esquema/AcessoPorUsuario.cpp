@@ -95,11 +95,11 @@ std::vector<ColunaDoBanco> colunasDe(Conexao& c, const QString& esquema, const Q
     return r;
 }
 
+// A function the policies call: the owner's rights, a pinned search path.
 QString funcao(const QString& esquema, const QString& assinatura, const QString& retorno,
                const QString& linguagem, const QString& corpo) {
-    return "CREATE OR REPLACE FUNCTION " + assinatura + " RETURNS " + retorno + " LANGUAGE " +
-           linguagem + " STABLE SECURITY DEFINER SET search_path = " + esquema +
-           ", pg_temp AS $$\n" + corpo + "\n$$";
+    return funcaoComDireitosDoDono(assinatura, retorno, linguagem, esquema, corpo,
+                                   QStringLiteral("STABLE"));
 }
 
 // Roles belong to the whole server: databases migrated at the same time
@@ -150,29 +150,26 @@ QStringList comandosDasFuncoes(const QString& esquema) {
         funcao(esquema, "RECH_VE_SERVIDOR(s NUMERIC)", "boolean", "sql",
                "SELECT COALESCE((SELECT RECH_VE_UNIDADE(CODUNIDADE) FROM VORK_SERVIDORES WHERE "
                "CODSERVIDOR = s), true)"),
-        "CREATE OR REPLACE FUNCTION RECH_MUDA_UNIDADE(u NUMERIC) RETURNS void LANGUAGE plpgsql "
-        "SECURITY DEFINER SET search_path = " +
-            esquema +
-            ", pg_temp AS $$\nBEGIN\n"
-            "IF NOT COALESCE(" +
-            membro("rh_perfil_a") +
-            ", false) THEN\n"
-            "RAISE EXCEPTION 'Somente o perfil A muda de unidade.';\nEND IF;\n"
-            "IF NOT EXISTS (SELECT 1 FROM VORK_UNIDADES WHERE CODUNIDADE = u) THEN\n"
-            "RAISE EXCEPTION 'Unidade inexistente: %', u;\nEND IF;\n"
-            "UPDATE " +
-            t + " SET CODUNIDADE = u WHERE PAPEL = session_user;\nEND\n$$",
+        funcaoComDireitosDoDono(
+            QStringLiteral("RECH_MUDA_UNIDADE(u NUMERIC)"), QStringLiteral("void"),
+            QStringLiteral("plpgsql"), esquema,
+            "BEGIN\nIF NOT COALESCE(" + membro("rh_perfil_a") +
+                ", false) THEN\n"
+                "RAISE EXCEPTION 'Somente o perfil A muda de unidade.';\nEND IF;\n"
+                "IF NOT EXISTS (SELECT 1 FROM VORK_UNIDADES WHERE CODUNIDADE = u) THEN\n"
+                "RAISE EXCEPTION 'Unidade inexistente: %', u;\nEND IF;\n"
+                "UPDATE " +
+                t + " SET CODUNIDADE = u WHERE PAPEL = session_user;\nEND"),
         // The user's own password digest (no group may read or write the
         // column itself).
-        "CREATE OR REPLACE FUNCTION RECH_GRAVA_SENHA(p_senha VARCHAR, p_password VARCHAR) "
-        "RETURNS void LANGUAGE plpgsql SECURITY DEFINER SET search_path = " +
-            esquema +
-            ", pg_temp AS $$\nBEGIN\n"
-            "UPDATE VORK_USUARIOS SET SENHA = p_senha, PASSWORD = p_password, DTSENHA = "
+        funcaoComDireitosDoDono(
+            QStringLiteral("RECH_GRAVA_SENHA(p_senha VARCHAR, p_password VARCHAR)"),
+            QStringLiteral("void"), QStringLiteral("plpgsql"), esquema,
+            "BEGIN\nUPDATE VORK_USUARIOS SET SENHA = p_senha, PASSWORD = p_password, DTSENHA = "
             "CURRENT_DATE WHERE CODUSUARIO = " +
-            meu.arg("CODUSUARIO") +
-            ";\nIF NOT FOUND THEN\nRAISE EXCEPTION 'Papel sem usuário: %', session_user;\n"
-            "END IF;\nEND\n$$",
+                meu.arg("CODUSUARIO") +
+                ";\nIF NOT FOUND THEN\nRAISE EXCEPTION 'Papel sem usuário: %', session_user;\n"
+                "END IF;\nEND"),
         // Their users are granted them with the groups (concederPermissoes).
         "REVOKE ALL ON FUNCTION RECH_MUDA_UNIDADE(NUMERIC) FROM PUBLIC",
         "REVOKE ALL ON FUNCTION RECH_GRAVA_SENHA(VARCHAR, VARCHAR) FROM PUBLIC",
@@ -212,6 +209,18 @@ void criarVisoesDeAcesso(Conexao& c, const QString& esquema) {
     }
 }
 
+// Runs the statement the server's format() builds: role names and
+// passwords go through %I and %L, never pasted by the program.
+void executarFormatado(Conexao& c, const QString& formato, const Parametros& parametros) {
+    c.executar(c.valor("SELECT format(" + formato + ")", parametros).toString());
+}
+
+bool papelExiste(Conexao& c, const QString& papel, const QString& condicao = {}) {
+    return !c.valor("SELECT 1 FROM pg_roles WHERE rolname = :R" + condicao,
+                    {{QStringLiteral("R"), papel}})
+                .isNull();
+}
+
 bool podeCriarPapeis(Conexao& c) {
     return c
         .valor(QStringLiteral("SELECT rolsuper OR rolcreaterole FROM pg_roles WHERE rolname = "
@@ -222,8 +231,7 @@ bool podeCriarPapeis(Conexao& c) {
 // The groups are the server's, the rest is this database's (a database not
 // yet upgraded to it has none of it).
 bool acessoInstalado(Conexao& c) {
-    return !c.valor(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = 'rh_perfil_a'"))
-                .isNull() &&
+    return papelExiste(c, grupo(QStringLiteral("A"))) &&
            !c.valor(QStringLiteral("SELECT 1 FROM pg_namespace WHERE nspname = '") +
                     QLatin1String(kEsquemaAcesso) + "'")
                 .isNull();
@@ -384,21 +392,16 @@ RelatorioSincronizacao sincronizarUsuarios(Conexao& c, const QString& executavel
     }
     RelatorioSincronizacao relatorio;
     GuardaTransacao guarda(c);
-    auto executarFormatado = [&](const QString& formato, const Parametros& p) {
-        c.executar(c.valor("SELECT format(" + formato + ")", p).toString());
-    };
     QSet<QString> ativos;
     for (const auto& a : autorizados) {
         // A profile the program does not know gives no rights: no role (one
         // left from an earlier profile is disabled below).
         const auto meuGrupo = grupoDoPerfil(a.perfil);
         if (!meuGrupo) continue;
-        const bool existe = !c.valor(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :R"),
-                                     {{QStringLiteral("R"), a.papel}})
-                                 .isNull();
-        if (!existe) {
+        if (!papelExiste(c, a.papel)) {
             if (senhaInicial)
                 executarFormatado(
+                    c,
                     QStringLiteral(
                         "'CREATE ROLE %I LOGIN PASSWORD %L', CAST(:R AS TEXT), CAST(:S AS TEXT)"),
                     {{QStringLiteral("R"), a.papel}, {QStringLiteral("S"), *senhaInicial}});
@@ -439,11 +442,7 @@ RelatorioSincronizacao sincronizarUsuarios(Conexao& c, const QString& executavel
         if (ativos.contains(papel)) continue;
         // Kept in the table, so the role stays held to its campus should a
         // group ever be given back by hand.
-        const bool existe = !c.valor(QStringLiteral("SELECT 1 FROM pg_roles WHERE rolname = :R "
-                                                    "AND rolcanlogin"),
-                                     {{QStringLiteral("R"), papel}})
-                                 .isNull();
-        if (!existe) continue;
+        if (!papelExiste(c, papel, QStringLiteral(" AND rolcanlogin"))) continue;
         c.executar("ALTER ROLE " + papel + " NOLOGIN");
         for (const auto& p : kPerfis) tirarDoGrupo(c, papel, grupo(p));
         relatorio.desativados << papel;
@@ -453,10 +452,9 @@ RelatorioSincronizacao sincronizarUsuarios(Conexao& c, const QString& executavel
 }
 
 void alterarSenhaDoPapel(Conexao& c, const QString& novaSenha) {
-    c.executar(c.valor(QStringLiteral("SELECT format('ALTER ROLE %I PASSWORD %L', session_user, "
-                                      "CAST(:S AS TEXT))"),
-                       {{QStringLiteral("S"), novaSenha}})
-                   .toString());
+    executarFormatado(c,
+                      QStringLiteral("'ALTER ROLE %I PASSWORD %L', session_user, CAST(:S AS TEXT)"),
+                      {{QStringLiteral("S"), novaSenha}});
 }
 
 void mudarUnidadeDoPapel(Conexao& c, int codUnidade) {

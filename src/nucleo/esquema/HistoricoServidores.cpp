@@ -65,18 +65,19 @@ QString papel(const Dialeto& d) {
 // program's setting rh.usuario say who works. Written for a database with
 // or without the users' roles.
 QString funcaoAutor(const QString& esquema) {
-    return "CREATE OR REPLACE FUNCTION RECH_AUTOR_DA_SESSAO() RETURNS varchar LANGUAGE plpgsql "
-           "STABLE SECURITY DEFINER SET search_path = " +
-           esquema +
-           ", pg_temp AS $$\nDECLARE m varchar;\nBEGIN\n"
-           "IF to_regclass('rech_papeis_usuarios') IS NOT NULL THEN\n"
-           "SELECT CAST(NUMMATRIC AS VARCHAR(20)) INTO m FROM RECH_PAPEIS_USUARIOS WHERE PAPEL = "
-           "session_user;\nIF m IS NOT NULL THEN RETURN m; END IF;\nEND IF;\n"
-           "IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'rh_usuarios') THEN\n"
-           "IF pg_has_role(session_user, 'rh_usuarios', 'MEMBER') AND NOT (SELECT rolsuper FROM "
-           "pg_roles WHERE rolname = session_user) THEN\n"
-           "RETURN CAST(LEFT(session_user, 20) AS VARCHAR(20));\nEND IF;\nEND IF;\n"
-           "RETURN CAST(NULLIF(current_setting('rh.usuario', true), '') AS VARCHAR(20));\nEND\n$$";
+    return funcaoComDireitosDoDono(
+        QStringLiteral("RECH_AUTOR_DA_SESSAO()"), QStringLiteral("varchar"),
+        QStringLiteral("plpgsql"), esquema,
+        "DECLARE m varchar;\nBEGIN\n"
+        "IF to_regclass('rech_papeis_usuarios') IS NOT NULL THEN\n"
+        "SELECT CAST(NUMMATRIC AS VARCHAR(20)) INTO m FROM RECH_PAPEIS_USUARIOS WHERE PAPEL = "
+        "session_user;\nIF m IS NOT NULL THEN RETURN m; END IF;\nEND IF;\n"
+        "IF EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'rh_usuarios') THEN\n"
+        "IF pg_has_role(session_user, 'rh_usuarios', 'MEMBER') AND NOT (SELECT rolsuper FROM "
+        "pg_roles WHERE rolname = session_user) THEN\n"
+        "RETURN CAST(LEFT(session_user, 20) AS VARCHAR(20));\nEND IF;\nEND IF;\n"
+        "RETURN CAST(NULLIF(current_setting('rh.usuario', true), '') AS VARCHAR(20));\nEND",
+        QStringLiteral("STABLE"));
 }
 
 // "INSERT INTO <history> (...) SELECT <when>, <who>, <where>, <table>,
@@ -180,23 +181,20 @@ QStringList comandosSqlite(const Dialeto& d, const TabelaAuditada& a) {
     return comandos;
 }
 
-// A trigger function on the server. SECURITY DEFINER: the rows are written
-// with the rights of the function's owner, so the program's role needs no
-// right to write the history table itself (it only reads it). Such a
-// function runs with the search path it is given: the schema of the tables,
-// then the session's temporary schema named last, since a temporary schema
-// left implicit is searched first and a caller's temporary table named like
-// the history would receive its rows. A generic plan: its statement is
-// planned once per session instead of at each of its first calls.
+// A trigger function on the server, with its owner's rights: the program's
+// role needs no right to write the history table itself (it only reads it),
+// and a caller's temporary table named like the history receives nothing. A
+// generic plan: its statement is planned once per session instead of at
+// each of its first calls.
 QStringList funcaoDeGatilho(const QString& nome, const QString& esquema, const QString& corpo) {
     // The server cuts longer names, and two columns could then share one.
     if (nome.size() > 63)
         throw ErroBanco(QStringLiteral("Nome longo demais para o histórico: ") + nome);
-    return {"CREATE OR REPLACE FUNCTION " + nome +
-                "() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER SET search_path = " +
-                esquema + ", pg_temp SET plan_cache_mode = force_generic_plan AS $$\nBEGIN\n" +
-                corpo + ";\nRETURN NULL;\nEND\n$$",
-            "REVOKE ALL ON FUNCTION " + nome + "() FROM PUBLIC"};
+    return {
+        funcaoComDireitosDoDono(nome + "()", QStringLiteral("trigger"), QStringLiteral("plpgsql"),
+                                esquema, "BEGIN\n" + corpo + ";\nRETURN NULL;\nEND",
+                                QStringLiteral("SET plan_cache_mode = force_generic_plan")),
+        "REVOKE ALL ON FUNCTION " + nome + "() FROM PUBLIC"};
 }
 
 QStringList comandosPostgres(const Dialeto& d, const TabelaAuditada& a, const QString& esquema) {
@@ -285,6 +283,14 @@ QStringList comandosHistorico(const Dialeto& dialeto, const TabelaAuditada& tabe
 QString esquemaDoHistorico(Conexao& conexao) {
     if (conexao.dialeto().nome() != QLatin1String("postgres")) return {};
     return conexao.valor(QStringLiteral("SELECT quote_ident(current_schema())")).toString();
+}
+
+QString funcaoComDireitosDoDono(const QString& assinatura, const QString& retorno,
+                                const QString& linguagem, const QString& esquema,
+                                const QString& corpo, const QString& atributos) {
+    return "CREATE OR REPLACE FUNCTION " + assinatura + " RETURNS " + retorno + " LANGUAGE " +
+           linguagem + (atributos.isEmpty() ? QString() : " " + atributos) +
+           " SECURITY DEFINER SET search_path = " + esquema + ", pg_temp AS $$\n" + corpo + "\n$$";
 }
 
 // The role that wrote a history row came later than the table: an older

@@ -58,6 +58,15 @@ QStringList comandosHistorico(const db::Dialeto& dialeto, const TabelaAuditada& 
                               const QString& esquema);
 // The schema the connection creates its tables in, quoted (empty on SQLite).
 QString esquemaDoHistorico(db::Conexao& conexao);
+// The definition of a function on the server that runs with its owner's
+// rights (SECURITY DEFINER), its search path pinned to `esquema` (quoted)
+// and then the session's temporary schema: left implicit, the temporary
+// schema is searched first, and a caller's temporary table named like one
+// of ours would stand in for it. `atributos` adds to the definition
+// (STABLE, SET ...).
+QString funcaoComDireitosDoDono(const QString& assinatura, const QString& retorno,
+                                const QString& linguagem, const QString& esquema,
+                                const QString& corpo, const QString& atributos = {});
 
 // Hands the session's user (the matriculation of CodUsuario) and
 // workstation to the connection, for the history's "who".

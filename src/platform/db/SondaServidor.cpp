@@ -5,6 +5,9 @@
 #include <QByteArrayList>
 #include <vector>
 
+#include "platform/db/Conexao.h"
+#include "platform/db/ErroBanco.h"
+
 namespace rh::db {
 
 bool servidorResponde(const ConfiguracaoConexao& c) {
@@ -27,6 +30,16 @@ bool servidorResponde(const ConfiguracaoConexao& c) {
     k.push_back(nullptr);
     v.push_back(nullptr);
     return PQpingParams(k.data(), v.data(), 0) == PQPING_OK;
+}
+
+bool abrirSalvoCredenciaisRecusadas(Conexao& conexao) {
+    try {
+        conexao.abrir();
+    } catch (const ErroBanco&) {
+        if (servidorResponde(conexao.configuracao())) return false;
+        throw;
+    }
+    return true;
 }
 
 }  // namespace rh::db
