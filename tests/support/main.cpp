@@ -3,7 +3,10 @@
 #include <gmock/gmock.h>
 #include <QApplication>
 
+#include "support/ProgramasFilhos.h"
+
 int main(int argc, char** argv) {
+    rh::teste::semVerificacaoDeVazamentosNosProgramasFilhos();
     QApplication app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();

@@ -5,8 +5,10 @@
 #include <gmock/gmock.h>
 
 #include "app/AplicacaoCadastro.h"
+#include "support/ProgramasFilhos.h"
 
 int main(int argc, char** argv) {
+    rh::teste::semVerificacaoDeVazamentosNosProgramasFilhos();
     rh::app::AplicacaoCadastro app(argc, argv);
     ::testing::InitGoogleMock(&argc, argv);
     return RUN_ALL_TESTS();

@@ -10,8 +10,10 @@
 #include <QTemporaryFile>
 
 #include "app/AplicacaoCadastro.h"
+#include "support/ProgramasFilhos.h"
 
 int main(int argc, char** argv) {
+    rh::teste::semVerificacaoDeVazamentosNosProgramasFilhos();
     const QByteArray plataforma = qgetenv("QT_QPA_PLATFORM");
     QTemporaryFile tela(QDir::tempPath() + QStringLiteral("/rh-tela-XXXXXX.json"));
     if ((plataforma.isEmpty() || plataforma == "offscreen") && tela.open()) {
