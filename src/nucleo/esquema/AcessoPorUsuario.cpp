@@ -51,30 +51,11 @@ constexpr char kPorServidor[] =
 constexpr char kPorUsuario[] =
     "(SELECT NOT RECH_SESSAO_RESTRITA()) OR RECH_VE_SERVIDOR(CODUSUARIO)";
 
-struct TabelaComEscopo {
-    const char* tabela;
-    const char* condicao;
-};
-const TabelaComEscopo kTabelasComEscopo[] = {
-    {"VORK_SERVIDORES", kPorUnidade}, {"VORK_SETORES", kPorUnidade},
-    {"VORK_USUARIOS", kPorUsuario},   {"VORK_DEPENDENTES", kPorServidor},
-    {"RECH_LOTACOES", kPorServidor},  {"RECH_RESPONSAVEIS", kPorUsuario},
-};
-
-// The users' views of rh_acesso. A view over a table runs with the user's
-// rights (the table's row security and column grants apply, and it can be
-// written through); a view over a view of the organisation keeps only the
-// rows of the user's campus.
-struct VisaoDeAcesso {
-    const char* relacao;
-    const char* filtro;  // nullptr: the user's own rights filter
-};
-const VisaoDeAcesso kVisoesDeAcesso[] = {
-    {"VORK_USUARIOS", nullptr},          {"VORK_SERVIDORES", nullptr},
-    {"VORK_VW_SERVIDORES", kPorUnidade}, {"VORK_VW_SERVIDORES_COM_PENS", kPorUnidade},
-    {"RECH_VW_SERVIDORES", kPorUsuario}, {"VORK_VW_SETORES", kPorUnidade},
-    {"RECH_VW_LOTACOES", kPorServidor},  {"VORK_VW_DEPENDENTES", kPorUnidade},
-};
+// The organisation's tables every campus shares, though they name a campus
+// or a person: the campuses, the applications and who may use them, and the
+// users' roles (no group reads that one at all).
+const QSet<QString> kSemEscopo{"VORK_UNIDADES", "VORK_APLICACOES", "VORK_AUTAPLICACOES",
+                               "RECH_PAPEIS_USUARIOS"};
 
 bool ehColunaDeSenha(const QString& coluna) {
     return colunasForaDoHistorico().contains(coluna, Qt::CaseInsensitive);
@@ -176,36 +157,91 @@ QStringList comandosDasFuncoes(const QString& esquema) {
     };
 }
 
+// A table or view of the schema, as row security and the users' views see it.
+struct RelacaoDoEsquema {
+    QString nome;
+    bool visao = false, temSenha = false;
+    const char* escopo = nullptr;  // the condition of its campus, nullptr: none
+    QString semSenha;              // its columns other than passwords
+};
+
+// Every table and view of the schema. A relation is held to a campus by the
+// first of its columns CODUNIDADE (its own campus), CODSERVIDOR or CODUSUARIO
+// (its servant's), so a module's new table of a servant's file is held as
+// soon as it exists.
+std::vector<RelacaoDoEsquema> relacoesDoEsquema(Conexao& c) {
+    QStringList senhas;
+    for (const auto& col : colunasForaDoHistorico()) senhas << "'" + col.toUpper() + "'";
+    const QString ehSenha = "UPPER(a.attname) IN (" + senhas.join(QStringLiteral(", ")) + ")";
+    QSqlQuery q = c.executar(
+        "SELECT UPPER(c.relname), c.relkind IN ('v', 'm'), bool_or(" + ehSenha +
+        "), bool_or(UPPER(a.attname) = 'CODUNIDADE'), bool_or(UPPER(a.attname) = "
+        "'CODSERVIDOR'), bool_or(UPPER(a.attname) = 'CODUSUARIO'), string_agg(CASE WHEN NOT " +
+        ehSenha +
+        " THEN quote_ident(a.attname) END, ', ' ORDER BY a.attnum) FROM pg_class c JOIN "
+        "pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped WHERE "
+        "c.relnamespace = CAST(current_schema() AS regnamespace) AND c.relkind IN ('r', 'p', 'v', "
+        "'m') GROUP BY c.relname, c.relkind ORDER BY 1");
+    std::vector<RelacaoDoEsquema> r;
+    while (q.next()) {
+        RelacaoDoEsquema rel{q.value(0).toString(), q.value(1).toBool(), q.value(2).toBool(),
+                             nullptr, q.value(6).toString()};
+        if (!kSemEscopo.contains(rel.nome))
+            rel.escopo = q.value(3).toBool()   ? kPorUnidade
+                         : q.value(4).toBool() ? kPorServidor
+                         : q.value(5).toBool() ? kPorUsuario
+                                               : nullptr;
+        r.push_back(std::move(rel));
+    }
+    return r;
+}
+
+// Whether the users read a relation through a view of rh_acesso of the same
+// name: a view held to a campus or showing a password (a view of the schema
+// runs with its owner's rights, past the row security of its tables), and a
+// table showing a password (read with the user's rights, without the
+// password, so that "SELECT *" keeps working).
+bool temVisaoDeAcesso(const RelacaoDoEsquema& r) {
+    return r.temSenha || (r.visao && r.escopo);
+}
+
 // Row security: the policy names every role (so the organisation's other
 // systems keep reading through it: for them the condition is true); the
 // owner of the tables is not subject to it.
-QStringList comandosDaSeguranca() {
+QStringList comandosDaSeguranca(const std::vector<RelacaoDoEsquema>& relacoes) {
     QStringList r;
-    for (const auto& [tabela, condicao] : kTabelasComEscopo) {
-        const QString t = QString::fromLatin1(tabela), cond = QString::fromLatin1(condicao);
-        r << "ALTER TABLE " + t + " ENABLE ROW LEVEL SECURITY"
-          << "DROP POLICY IF EXISTS RH_UNIDADE ON " + t
-          << "CREATE POLICY RH_UNIDADE ON " + t + " FOR ALL TO PUBLIC USING (" + cond +
+    for (const auto& rel : relacoes) {
+        if (rel.visao || !rel.escopo) continue;
+        const QString cond = QString::fromLatin1(rel.escopo);
+        r << "ALTER TABLE " + rel.nome + " ENABLE ROW LEVEL SECURITY"
+          << "DROP POLICY IF EXISTS RH_UNIDADE ON " + rel.nome
+          << "CREATE POLICY RH_UNIDADE ON " + rel.nome + " FOR ALL TO PUBLIC USING (" + cond +
                  ") WITH CHECK (" + cond + ")";
     }
     return r;
 }
 
-void criarVisoesDeAcesso(Conexao& c, const QString& esquema) {
+// The users' views of rh_acesso. A view over a table runs with the user's
+// rights (the table's row security and column grants apply, and it can be
+// written through); a view over a view of the schema keeps only the rows of
+// the user's campus.
+void criarVisoesDeAcesso(Conexao& c, const QString& esquema,
+                         const std::vector<RelacaoDoEsquema>& relacoes) {
     c.executar("CREATE SCHEMA IF NOT EXISTS " + QLatin1String(kEsquemaAcesso));
-    for (const auto& [relacao, filtro] : kVisoesDeAcesso) {
-        const QString nome = QString::fromLatin1(relacao);
+    for (const auto& rel : relacoes) {
+        if (!temVisaoDeAcesso(rel)) continue;
         QStringList colunas;
-        for (const auto& col : colunasDe(c, esquema, nome))
+        for (const auto& col : colunasDe(c, esquema, rel.nome))
             colunas << (ehColunaDeSenha(col.nome) ? "CAST(NULL AS " + col.tipo + ") AS " + col.nome
                                                   : col.nome);
-        const QString destino = QLatin1String(kEsquemaAcesso) + "." + nome;
+        const bool filtrada = rel.visao && rel.escopo;
+        const QString destino = QLatin1String(kEsquemaAcesso) + "." + rel.nome;
         c.executar("DROP VIEW IF EXISTS " + destino);
         c.executar("CREATE VIEW " + destino +
-                   (filtro ? QStringLiteral(" WITH (security_barrier)")
-                           : QStringLiteral(" WITH (security_invoker)")) +
+                   (filtrada ? QStringLiteral(" WITH (security_barrier)")
+                             : QStringLiteral(" WITH (security_invoker)")) +
                    " AS SELECT " + colunas.join(QStringLiteral(", ")) + " FROM " + esquema + "." +
-                   nome + (filtro ? " WHERE " + QString::fromLatin1(filtro) : QString()));
+                   rel.nome + (filtrada ? " WHERE " + QString::fromLatin1(rel.escopo) : QString()));
     }
 }
 
@@ -268,8 +304,17 @@ void instalarAcessoPorUsuario(Conexao& c) {
                "NOT NULL, CODUNIDADE INTEGER)");
     c.executar("REVOKE ALL ON " + QLatin1String(kTabelaPapeis) + " FROM PUBLIC");
     c.executarTodos(comandosDasFuncoes(esquema));
-    c.executarTodos(comandosDaSeguranca());
-    criarVisoesDeAcesso(c, esquema);
+    protegerRelacoes(c);
+}
+
+void protegerRelacoes(Conexao& c) {
+    if (!noServidor(c) ||
+        c.valor("SELECT to_regclass('" + QString::fromLatin1(kTabelaPapeis).toLower() + "')")
+            .isNull())
+        return;
+    const auto relacoes = relacoesDoEsquema(c);
+    c.executarTodos(comandosDaSeguranca(relacoes));
+    criarVisoesDeAcesso(c, esquemaDoHistorico(c), relacoes);
     concederPermissoes(c);
 }
 
@@ -280,31 +325,6 @@ void concederPermissoes(Conexao& c) {
     const QString escritores =
         grupos({QStringLiteral("A"), QStringLiteral("U"), QStringLiteral("G"), QStringLiteral("D")})
             .join(QStringLiteral(", "));
-    QSet<QString> comVisaoDeAcesso;
-    for (const auto& v : kVisoesDeAcesso) comVisaoDeAcesso << QString::fromLatin1(v.relacao);
-
-    // Every relation of the schema with its columns other than passwords.
-    QStringList senhas;
-    for (const auto& col : colunasForaDoHistorico()) senhas << "'" + col.toUpper() + "'";
-    const QString ehSenha = "UPPER(a.attname) IN (" + senhas.join(QStringLiteral(", ")) + ")";
-    struct Relacao {
-        QString nome;
-        bool visao, temSenha;
-        QString semSenha;
-    };
-    std::vector<Relacao> relacoes;
-    {
-        QSqlQuery q = c.executar(
-            "SELECT UPPER(c.relname), c.relkind IN ('v', 'm'), bool_or(" + ehSenha +
-            "), string_agg(CASE WHEN NOT " + ehSenha +
-            " THEN quote_ident(a.attname) END, ', ' ORDER BY a.attnum) FROM pg_class c JOIN "
-            "pg_attribute a ON a.attrelid = c.oid AND a.attnum > 0 AND NOT a.attisdropped WHERE "
-            "c.relnamespace = CAST(current_schema() AS regnamespace) AND c.relkind IN ('r', 'p', "
-            "'v', 'm') GROUP BY c.relname, c.relkind ORDER BY 1");
-        while (q.next())
-            relacoes.push_back({q.value(0).toString(), q.value(1).toBool(), q.value(2).toBool(),
-                                q.value(3).toString()});
-    }
     const QString banco =
         c.valor(QStringLiteral("SELECT quote_ident(current_database())")).toString();
     QStringList comandos{
@@ -314,14 +334,21 @@ void concederPermissoes(Conexao& c) {
         "GRANT EXECUTE ON FUNCTION RECH_MUDA_UNIDADE(NUMERIC) TO " + QLatin1String(kGrupoUsuarios),
         "GRANT EXECUTE ON FUNCTION RECH_GRAVA_SENHA(VARCHAR, VARCHAR) TO " +
             QLatin1String(kGrupoUsuarios)};
-    for (const auto& r : relacoes) {
+    for (const auto& r : relacoesDoEsquema(c)) {
         comandos << "REVOKE ALL ON " + r.nome + " FROM " + todos;
         if (r.nome == QLatin1String(kTabelaPapeis)) continue;
+        if (temVisaoDeAcesso(r)) {
+            // Read through the copy of rh_acesso (made by protegerRelacoes
+            // as the owner; the DBA's synchronisation finds it made).
+            const QString v = QLatin1String(kEsquemaAcesso) + "." + r.nome;
+            if (c.valor("SELECT to_regclass('" + v.toLower() + "')").isNull()) continue;
+            comandos << "REVOKE ALL ON " + v + " FROM " + todos
+                     << "GRANT SELECT ON " + v + " TO " + todos;
+            if (!r.visao && !kSomenteLeitura.contains(r.nome))
+                comandos << "GRANT INSERT, UPDATE, DELETE ON " + v + " TO " + escritores;
+        }
         if (r.visao) {
-            // A view of the organisation that shows a campus's rows (the
-            // users read their own copy) or a password is no user's.
-            if (!comVisaoDeAcesso.contains(r.nome) && !r.temSenha)
-                comandos << "GRANT SELECT ON " + r.nome + " TO " + todos;
+            if (!temVisaoDeAcesso(r)) comandos << "GRANT SELECT ON " + r.nome + " TO " + todos;
             continue;
         }
         const QString lista = r.temSenha ? " (" + r.semSenha + ")" : QString();
@@ -333,12 +360,6 @@ void concederPermissoes(Conexao& c) {
                             " TO " + quemEscreve;
     }
     comandos << "GRANT USAGE, SELECT ON ALL SEQUENCES IN SCHEMA " + esquema + " TO " + escritores;
-    for (const auto& [relacao, filtro] : kVisoesDeAcesso) {
-        const QString v = QLatin1String(kEsquemaAcesso) + "." + QLatin1String(relacao);
-        comandos << "REVOKE ALL ON " + v + " FROM " + todos
-                 << "GRANT SELECT ON " + v + " TO " + todos;
-        if (!filtro) comandos << "GRANT INSERT, UPDATE, DELETE ON " + v + " TO " + escritores;
-    }
     c.executarTodos(comandos);
 }
 

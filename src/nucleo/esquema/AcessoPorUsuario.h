@@ -24,15 +24,20 @@ namespace rh::nucleo {
 // - RECH_PAPEIS_USUARIOS: each user's role, person, matriculation and
 //   campus, written only by the DBA's synchronisation and by the campus
 //   change (RECH_MUDA_UNIDADE, profile "A" only); no group reads it directly.
-// - Row security on the campus-scoped tables: a role of the table above that
-//   is not of profile "A" sees and writes rows of its campus only (servants
-//   by CODUNIDADE; persons, dependents, assignments and heads by their
-//   servant; sectors by CODUNIDADE). Any other role (the shared account, the
-//   organisation's other systems) is not affected.
-// - The schema rh_acesso holds views named like the servant, sector and
-//   assignment views and the person and servant tables, without passwords
-//   and limited to the campus; the users' roles search it first and are
-//   refused the originals.
+// - Row security on every table of the schema that names a campus or a
+//   servant, but for the organisation's campus, application and
+//   authorisation tables: a role of the table above that is not of profile
+//   "A" sees and writes rows of its campus only (a table with CODUNIDADE by
+//   it, such as servants and sectors; the others by their servant,
+//   CODSERVIDOR or else CODUSUARIO: persons, dependents, assignments, heads,
+//   leaves, processes, schooling, pensioners, medical batches, payments,
+//   history). Any other role (the shared account, the organisation's other
+//   systems) is not affected.
+// - The schema rh_acesso holds a view named like each view of the schema that
+//   names a campus or a servant (limited to the campus, since a view runs
+//   with its owner's rights) and like each relation showing a password
+//   (without it); the users' roles search it first and are refused the
+//   originals.
 //
 // Nothing of this exists on SQLite.
 
@@ -48,6 +53,11 @@ QString papelDoUsuario(qlonglong matricula);
 // The migration: groups, the users' table, functions, row security, views,
 // grants (PostgreSQL only; nothing on SQLite).
 void instalarAcessoPorUsuario(db::Conexao& conexao);
+// Row security, the users' views and the grants over every table and view of
+// the schema as it stands, run by the owner after every upgrade (a later
+// migration's relations are held as soon as they exist). Nothing before the
+// migration that installs the access.
+void protegerRelacoes(db::Conexao& conexao);
 // Grants the groups their rights on every table and view of the schema as it
 // stands (run again after later migrations add relations). Nothing before
 // the migration that installs them, or while the server has no groups.

@@ -783,6 +783,11 @@ std::vector<Migracao> migracoesCentrais() {
              instalarHistorico(c, tabelasAuditadasCentrais());
              instalarAcessoPorUsuario(c);
          }},
+        // Every table of a servant's file and every view naming a campus held
+        // to the campus, the subsystems' too (12 held the core's only).
+        {kModuloCentral, 13,
+         QStringLiteral("unidade por segurança de linhas em todas as tabelas e visões"),
+         [](Conexao& c) { protegerRelacoes(c); }},
     };
 }
 

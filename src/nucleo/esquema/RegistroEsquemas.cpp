@@ -30,8 +30,9 @@ int RegistroEsquemas::aplicarMigracoes(db::Conexao& conexao) const {
         for (auto& passo : m.migracoes()) migrador.adicionar(std::move(passo));
     }
     const int aplicadas = migrador.aplicarPendentes();
-    // Relations a later module added get the profiles' rights too.
-    if (aplicadas > 0) concederPermissoes(conexao);
+    // Relations a later module added are held to the campus and get the
+    // profiles' rights too.
+    if (aplicadas > 0) protegerRelacoes(conexao);
     return aplicadas;
 }
 

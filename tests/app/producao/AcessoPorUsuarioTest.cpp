@@ -8,7 +8,9 @@
 #include <map>
 #include <memory>
 
+#include "app/JanelasDoPrograma.h"
 #include "app/demo/Demo.h"
+#include "app/demo/InicializacaoBanco.h"
 #include "nucleo/esquema/AcessoPorUsuario.h"
 #include "nucleo/esquema/EsquemaCentral.h"
 #include "platform/db/Conexao.h"
@@ -67,6 +69,20 @@ public:
         PQclear(r);
         return saida;
     }
+    // Every row read, each as its columns' text.
+    std::vector<QStringList> ler(const QString& sql) {
+        PGresult* r = PQexec(m_conexao, sql.toUtf8().constData());
+        std::vector<QStringList> linhas;
+        if (PQresultStatus(r) == PGRES_TUPLES_OK)
+            for (int i = 0; i < PQntuples(r); ++i) {
+                QStringList colunas;
+                for (int j = 0; j < PQnfields(r); ++j)
+                    colunas << QString::fromUtf8(PQgetvalue(r, i, j));
+                linhas.push_back(colunas);
+            }
+        PQclear(r);
+        return linhas;
+    }
     // A statement whose effect is undone at once.
     Resultado experimentar(const QString& sql) {
         executar(QStringLiteral("BEGIN"));
@@ -88,11 +104,12 @@ struct Usuario {
 
 class AcessoPorUsuarioTest : public teste::TesteComBanco {
 protected:
-    std::shared_ptr<const db::Catalogo> catalogo() override { return catalogoCentral(); }
+    // The whole program's schema: the subsystems' tables are held too.
+    std::shared_ptr<const db::Catalogo> catalogo() override {
+        return app::esquemasDoPrograma().catalogo();
+    }
     void prepararEsquema(db::Conexao& c) override {
-        registrarFuncoesLocais(c);
-        aplicarMigracoes(c);
-        app::preencherDemo(c, 60);
+        app::inicializarBanco(c, app::esquemasDoPrograma(), 60);
     }
     void SetUp() override {
         if (!ehPostgres()) GTEST_SKIP() << "papéis por usuário existem somente no PostgreSQL";
@@ -170,12 +187,24 @@ TEST_F(AcessoPorUsuarioTest, CadaPerfilLeSoASuaUnidadeESoOPerfilAVeTodas) {
         {"VORK_DEPENDENTES", "CODSERVIDOR" + deServidores},
         {"RECH_LOTACOES", "CODSERVIDOR" + deServidores},
         {"RECH_RESPONSAVEIS", "CODUSUARIO" + deServidores},
+        // The subsystems': leaves, processes, schooling, pensioners, medical
+        // batches, payments, history.
+        {"RECH_LICENCASSERVIDORES", "CODUSUARIO" + deServidores},
+        {"RECH_PROCESSOSSERVIDORES", "CODSERVIDOR" + deServidores},
+        {"RECH_ESCOLARSERVIDORES", "CODSERVIDOR" + deServidores},
+        {"RECH_PENSIONISTAS", "CODUSUARIO" + deServidores},
+        {"RECH_REMESSASSERVIDORES", "CODUSUARIO" + deServidores},
+        {"RECH_REMESSASPROCEDIMENTOS", "CODUSUARIO" + deServidores},
+        {"RECH_PGTO_ATIVIDADES", "CODSERVIDOR" + deServidores},
         {"VORK_VW_SERVIDORES", "CODUNIDADE = %1"},
         {"VORK_VW_SERVIDORES_COM_PENS", "CODUNIDADE = %1"},
         {"RECH_VW_SERVIDORES", "CODUSUARIO" + deServidores},
         {"VORK_VW_SETORES", "CODUNIDADE = %1"},
         {"RECH_VW_LOTACOES", "CODSERVIDOR" + deServidores},
         {"VORK_VW_DEPENDENTES", "CODUNIDADE = %1"},
+        {"RECH_VW_ESCOLARSERVIDORES", "CODSERVIDOR" + deServidores},
+        {"RECH_VW_REMESSASPROCEDIMENTOS", "CODUSUARIO" + deServidores},
+        {"RECH_VW_RESPONSAVEIS_SEMFILTRO", "CODUNIDADE = %1"},
     };
     for (const auto& u : m_usuarios) {
         auto c = entrar(u);
@@ -198,6 +227,51 @@ TEST_F(AcessoPorUsuarioTest, CadaPerfilLeSoASuaUnidadeESoOPerfilAVeTodas) {
             "SELECT COUNT(*) FROM VORK_USUARIOS WHERE SENHA IS NOT NULL OR PASSWORD IS NOT NULL"));
         ASSERT_TRUE(senhas.ok) << senhas.erro.toStdString();
         EXPECT_EQ(senhas.valor, QStringLiteral("0")) << u.perfil.toStdString();
+    }
+}
+
+// Whatever statement a user held to a campus sends: no relation the role may
+// read, in either schema, shows a row of another campus or of a servant of
+// another campus (a row's campus is its CODUNIDADE, else its servant's by
+// CODSERVIDOR, else by CODUSUARIO). The organisation's campus, application
+// and authorisation tables are everyone's.
+TEST_F(AcessoPorUsuarioTest, NenhumaRelacaoLegivelMostraLinhaDeOutraUnidade) {
+    const QStringList deTodos{"VORK_UNIDADES", "VORK_APLICACOES", "VORK_AUTAPLICACOES"};
+    for (const auto& u : m_usuarios) {
+        if (u.perfil == QLatin1String("A")) continue;
+        auto c = entrar(u);
+        ASSERT_TRUE(c->aberta()) << c->erro().toStdString();
+        QStringList outros;
+        QSqlQuery q = conexao().executar(
+            QStringLiteral("SELECT CODSERVIDOR FROM VORK_SERVIDORES WHERE COALESCE(CODUNIDADE, "
+                           "-1) <> :U"),
+            {{QStringLiteral("U"), u.codUnidade}});
+        while (q.next()) outros << q.value(0).toString();
+        ASSERT_FALSE(outros.isEmpty());
+        const QString deOutros = " IN (" + outros.join(QLatin1Char(',')) + ")";
+        const auto relacoes = c->ler(QStringLiteral(
+            "SELECT table_schema, UPPER(table_name), string_agg(UPPER(column_name), ',') FROM "
+            "information_schema.columns WHERE table_schema IN ('public', 'rh_acesso') AND "
+            "UPPER(column_name) IN ('CODUNIDADE', 'CODSERVIDOR', 'CODUSUARIO') AND "
+            "has_column_privilege(quote_ident(table_schema) || '.' || quote_ident(table_name), "
+            "column_name, 'SELECT') GROUP BY 1, 2 ORDER BY 1, 2"));
+        ASSERT_GT(relacoes.size(), 20U);
+        for (const auto& r : relacoes) {
+            if (deTodos.contains(r[1])) continue;
+            SCOPED_TRACE(u.perfil.toStdString() + " " + r[0].toStdString() + "." +
+                         r[1].toStdString());
+            const QStringList colunas = r[2].split(QLatin1Char(','));
+            const QString condicao =
+                colunas.contains(QStringLiteral("CODUNIDADE"))
+                    ? "COALESCE(CODUNIDADE, -1) <> " + QString::number(u.codUnidade)
+                : colunas.contains(QStringLiteral("CODSERVIDOR"))
+                    ? QString("CODSERVIDOR" + deOutros)
+                    : QString("CODUSUARIO" + deOutros);
+            const Resultado contagem =
+                c->executar("SELECT COUNT(*) FROM " + r[0] + "." + r[1] + " WHERE " + condicao);
+            ASSERT_TRUE(contagem.ok) << contagem.erro.toStdString();
+            EXPECT_EQ(contagem.valor, QStringLiteral("0"));
+        }
     }
 }
 
@@ -249,6 +323,16 @@ TEST_F(AcessoPorUsuarioTest, CadaPerfilERecusadoNasEscritasQueNaoLheCabem) {
         {"registrar o uso do programa", "DELETE FROM VORK_AUDITUSOS WHERE CODUSUARIO = {proprio}",
          "ACUGD"},
         {"criar tabela", "CREATE TABLE RECH_INTRUSA (X INTEGER)", ""},
+        {"incluir processo de servidor da própria unidade",
+         "INSERT INTO RECH_PROCESSOSSERVIDORES (CODSERVIDOR, NUMPROCESSO) VALUES ({proprio}, 'X')",
+         "AUGD"},
+        {"incluir processo de servidor de outra unidade",
+         "INSERT INTO RECH_PROCESSOSSERVIDORES (CODSERVIDOR, NUMPROCESSO) VALUES ({outro}, 'X')",
+         "A"},
+        {"apagar licenças de servidores de outra unidade",
+         "DELETE FROM RECH_LICENCASSERVIDORES WHERE CODUSUARIO NOT IN (SELECT CODSERVIDOR FROM "
+         "public.VORK_SERVIDORES)",
+         "", Recusa::NenhumaLinha},
     };
     for (const auto& u : m_usuarios) {
         auto c = entrar(u);
