@@ -126,7 +126,7 @@ TEST_F(TFormCadPortariasEDecretosTest, DecretoOuPortariaDeAtividadePrincipalNaoE
     EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_PORTARIAS"), 4);
 }
 
-TEST_F(TFormCadPortariasEDecretosTest, SemDecretoNaoHaPortariaESalvarRecusadoNaoFicaEmEdicao) {
+TEST_F(TFormCadPortariasEDecretosTest, SemDecretoNaoHaPortariaESalvarRecusadoGuardaODigitado) {
     conexao().executar(QStringLiteral("DELETE FROM RECH_PORTARIAS"));
     conexao().executar(QStringLiteral("DELETE FROM RECH_DECRETOS"));
     J j(contexto());
@@ -137,8 +137,9 @@ TEST_F(TFormCadPortariasEDecretosTest, SemDecretoNaoHaPortariaESalvarRecusadoNao
               QStringList{"Pesquise primeiro o decreto desta portaria!"});
     EXPECT_FALSE(j.QryPortarias().editando());
 
-    // The database refuses the value: the edit is cancelled before the
-    // message, and nothing is written.
+    // The database refuses the value: nothing is written, the transaction
+    // is undone, and what was typed stays in edit (it was once cancelled
+    // before the message, so the user had to type it all again).
     dialogos.limpar();
     j.mostrarPagina(J::kDecretos);
     j.novo();
@@ -149,9 +150,19 @@ TEST_F(TFormCadPortariasEDecretosTest, SemDecretoNaoHaPortariaESalvarRecusadoNao
     EXPECT_FALSE(j.SalvouOK());
     ASSERT_EQ(dialogos.textos(Tipo::Erro).size(), 1);
     EXPECT_TRUE(dialogos.textos(Tipo::Erro)[0].startsWith("Não foi possível salvar!\rErro:"));
+    EXPECT_TRUE(j.QryDecretos().editando());
+    EXPECT_EQ(j.edtNrDecreto()->text(), QStringLiteral("1"));
+    EXPECT_FALSE(j.paginas()->isTabEnabled(J::kPortarias));
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_DECRETOS"), 0);
+    EXPECT_EQ(conexao().ProfundidadeTransacao(), 0);
+
+    // Corrected, the same record saves.
+    j.QryDecretos().campo("EMVIGOR").defineValor(QStringLiteral("S"));
+    j.salvar();
+    EXPECT_TRUE(j.SalvouOK());
     EXPECT_FALSE(j.QryDecretos().editando());
     EXPECT_TRUE(j.paginas()->isTabEnabled(J::kPortarias));
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_DECRETOS"), 0);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM RECH_DECRETOS WHERE NRDECRETO = 1"), 1);
     EXPECT_EQ(conexao().ProfundidadeTransacao(), 0);
 }
 

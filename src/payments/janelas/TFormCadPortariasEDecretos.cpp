@@ -210,8 +210,8 @@ void TFormCadPortariasEDecretos::salvar() {
     try {
         gravado = gravarLista(pagina, chave);
     } catch (const erros::Erro& e) {
-        // Nothing stays in edit: the edit is cancelled, then the reason shown.
-        cancelar();
+        // The write was rolled back; the record stays in edit with what the
+        // user typed, to be corrected or saved again (or cancelled).
         defineSalvou(false);
         contexto().dialogos.erro(QStringLiteral("Não foi possível salvar!\rErro:") + e.mensagem());
         return;
