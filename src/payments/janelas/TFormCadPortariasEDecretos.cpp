@@ -210,8 +210,11 @@ void TFormCadPortariasEDecretos::salvar() {
     try {
         gravado = gravarLista(pagina, chave);
     } catch (const erros::Erro& e) {
-        // The write was rolled back; the record stays in edit with what the
-        // user typed, to be corrected or saved again (or cancelled).
+        // The write was rolled back. A refused statement leaves the record
+        // in edit with what the user typed, to be corrected or saved again;
+        // a write refused only at commit has left the edit, and the list
+        // shows again what the database holds.
+        if (!l.editando()) cancelar();
         defineSalvou(false);
         contexto().dialogos.erro(QStringLiteral("Não foi possível salvar!\rErro:") + e.mensagem());
         return;
