@@ -273,6 +273,13 @@ bool acessoInstalado(Conexao& c) {
                 .isNull();
 }
 
+// Whether this database was upgraded to the per-user access (its users'
+// table exists).
+bool temTabelaDePapeis(Conexao& c) {
+    return !c.valor("SELECT to_regclass('" + QString::fromLatin1(kTabelaPapeis).toLower() + "')")
+                .isNull();
+}
+
 void tirarDoGrupo(Conexao& c, const QString& papel, const QString& grupoDoPapel) {
     const bool membro =
         !c.valor(QStringLiteral("SELECT 1 FROM pg_auth_members WHERE roleid = CAST(CAST(:G AS "
@@ -293,33 +300,11 @@ QString papelDoUsuario(qlonglong matricula) {
     return "rh_" + QString::number(matricula);
 }
 
-void instalarAcessoPorUsuario(Conexao& c) {
-    if (!noServidor(c)) return;
-    const QString esquema = esquemaDoHistorico(c);
-    // An owner without the right to create roles (the production's
-    // rh_admin) leaves the groups to the DBA's synchronisation.
-    if (podeCriarPapeis(c)) c.executarTodos(comandosDosGrupos());
-    c.executar("CREATE TABLE IF NOT EXISTS " + QLatin1String(kTabelaPapeis) +
-               " (PAPEL VARCHAR(63) PRIMARY KEY, CODUSUARIO INTEGER NOT NULL, NUMMATRIC BIGINT "
-               "NOT NULL, CODUNIDADE INTEGER)");
-    c.executar("REVOKE ALL ON " + QLatin1String(kTabelaPapeis) + " FROM PUBLIC");
-    c.executarTodos(comandosDasFuncoes(esquema));
-    protegerRelacoes(c);
-}
+namespace {
 
-void protegerRelacoes(Conexao& c) {
-    if (!noServidor(c) ||
-        c.valor("SELECT to_regclass('" + QString::fromLatin1(kTabelaPapeis).toLower() + "')")
-            .isNull())
-        return;
-    const auto relacoes = relacoesDoEsquema(c);
-    c.executarTodos(comandosDaSeguranca(relacoes));
-    criarVisoesDeAcesso(c, esquemaDoHistorico(c), relacoes);
-    concederPermissoes(c);
-}
-
-void concederPermissoes(Conexao& c) {
-    if (!noServidor(c) || !acessoInstalado(c)) return;
+// The grants of every group on the relations of the schema as it stands.
+void concederPermissoes(Conexao& c, const std::vector<RelacaoDoEsquema>& relacoes) {
+    if (!acessoInstalado(c)) return;
     const QString esquema = esquemaDoHistorico(c);
     const QString todos = grupos(kPerfis).join(QStringLiteral(", "));
     const QString escritores =
@@ -334,14 +319,21 @@ void concederPermissoes(Conexao& c) {
         "GRANT EXECUTE ON FUNCTION RECH_MUDA_UNIDADE(NUMERIC) TO " + QLatin1String(kGrupoUsuarios),
         "GRANT EXECUTE ON FUNCTION RECH_GRAVA_SENHA(VARCHAR, VARCHAR) TO " +
             QLatin1String(kGrupoUsuarios)};
-    for (const auto& r : relacoesDoEsquema(c)) {
+    // The copies of rh_acesso, made by protegerRelacoes as the owner (the
+    // DBA's synchronisation finds them made).
+    QSet<QString> copias;
+    {
+        QSqlQuery q = c.executar(
+            "SELECT UPPER(relname) FROM pg_class WHERE relnamespace = "
+            "CAST('" +
+            QLatin1String(kEsquemaAcesso) + "' AS regnamespace)");
+        while (q.next()) copias << q.value(0).toString();
+    }
+    for (const auto& r : relacoes) {
         comandos << "REVOKE ALL ON " + r.nome + " FROM " + todos;
         if (r.nome == QLatin1String(kTabelaPapeis)) continue;
-        if (temVisaoDeAcesso(r)) {
-            // Read through the copy of rh_acesso (made by protegerRelacoes
-            // as the owner; the DBA's synchronisation finds it made).
+        if (temVisaoDeAcesso(r) && copias.contains(r.nome)) {
             const QString v = QLatin1String(kEsquemaAcesso) + "." + r.nome;
-            if (c.valor("SELECT to_regclass('" + v.toLower() + "')").isNull()) continue;
             comandos << "REVOKE ALL ON " + v + " FROM " + todos
                      << "GRANT SELECT ON " + v + " TO " + todos;
             if (!r.visao && !kSomenteLeitura.contains(r.nome))
@@ -363,6 +355,34 @@ void concederPermissoes(Conexao& c) {
     c.executarTodos(comandos);
 }
 
+}  // namespace
+
+void instalarAcessoPorUsuario(Conexao& c) {
+    if (!noServidor(c)) return;
+    const QString esquema = esquemaDoHistorico(c);
+    // An owner without the right to create roles (the production's
+    // rh_admin) leaves the groups to the DBA's synchronisation.
+    if (podeCriarPapeis(c)) c.executarTodos(comandosDosGrupos());
+    c.executar("CREATE TABLE IF NOT EXISTS " + QLatin1String(kTabelaPapeis) +
+               " (PAPEL VARCHAR(63) PRIMARY KEY, CODUSUARIO INTEGER NOT NULL, NUMMATRIC BIGINT "
+               "NOT NULL, CODUNIDADE INTEGER)");
+    c.executar("REVOKE ALL ON " + QLatin1String(kTabelaPapeis) + " FROM PUBLIC");
+    c.executarTodos(comandosDasFuncoes(esquema));
+    protegerRelacoes(c);
+}
+
+void protegerRelacoes(Conexao& c) {
+    if (!noServidor(c) || !temTabelaDePapeis(c)) return;
+    const auto relacoes = relacoesDoEsquema(c);
+    c.executarTodos(comandosDaSeguranca(relacoes));
+    criarVisoesDeAcesso(c, esquemaDoHistorico(c), relacoes);
+    concederPermissoes(c, relacoes);
+}
+
+void concederPermissoes(Conexao& c) {
+    if (noServidor(c)) concederPermissoes(c, relacoesDoEsquema(c));
+}
+
 QStringList RelatorioSincronizacao::linhas() const {
     QStringList r;
     for (const auto& p : criados) r << QStringLiteral("criado: ") + p;
@@ -375,8 +395,7 @@ RelatorioSincronizacao sincronizarUsuarios(Conexao& c, const QString& executavel
                                            const std::optional<QString>& senhaInicial) {
     if (!noServidor(c))
         throw ErroBanco(QStringLiteral("Os papéis dos usuários existem somente no PostgreSQL."));
-    if (c.valor("SELECT to_regclass('" + QString::fromLatin1(kTabelaPapeis).toLower() + "')")
-            .isNull())
+    if (!temTabelaDePapeis(c))
         throw ErroBanco(QStringLiteral(
             "O banco ainda não tem os papéis por usuário: atualize-o antes (--init-db)."));
     if (!podeCriarPapeis(c))

@@ -12,7 +12,6 @@
 #include "app/demo/Demo.h"
 #include "app/demo/InicializacaoBanco.h"
 #include "nucleo/esquema/AcessoPorUsuario.h"
-#include "nucleo/esquema/EsquemaCentral.h"
 #include "platform/db/Conexao.h"
 #include "platform/db/ErroBanco.h"
 #include "support/BancoDeTeste.h"
